@@ -1,0 +1,69 @@
+#pragma once
+// Base of everything attached to a GameObject. The object owns its components.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const noexcept { return gameObject_; }
+    Transform* transform() const;
+    const std::string& name() const noexcept override;
+    void setName(std::string name) override;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+    std::string ToString() const override;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+protected:
+    Component() = default;
+    Component(const Component& other);
+
+    // Engine-side life hooks, in the engine's order: woken once when the object first becomes
+    // active, enabled and disabled as the object's activity and the component's enabled flag
+    // change, destroying once before the component goes.
+    virtual void onAwake() {}
+    virtual void onEnabled() {}
+    virtual void onDisabled() {}
+    virtual void onDestroying() {}
+    // The component's own enabled flag; behaviours, renderers and colliders have one.
+    virtual bool lifecycleEnabled() const noexcept { return true; }
+    // Call after the enabled flag changed, to raise the enable or disable hook.
+    void refreshLifecycle();
+
+    bool awoken() const noexcept { return awoken_; }
+    // True between the enable hook and the disable hook.
+    bool lifecycleActive() const noexcept { return active_; }
+
+private:
+    friend class GameObject;
+    friend class detail::World;
+
+    GameObject* gameObject_ = nullptr;
+    bool awoken_ = false;
+    bool active_ = false;
+};
+
+}  // namespace engine
+
+// GameObject.h defines the component search templates declared above.
+#include "engine/core/GameObject.h"

@@ -1,0 +1,137 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace detail {
+GameObject* CreateGameObject(std::string name) { return World::get().create(std::move(name)); }
+}  // namespace detail
+
+GameObject::GameObject(std::string name) : Object(std::move(name)) {
+    auto transform = std::unique_ptr<Transform>(new Transform());
+    transform_ = transform.get();
+    transform_->gameObject_ = this;
+    transform_->awoken_ = true;  // nothing to wake; keeps the life passes short
+    components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+    // Components go in reverse order of addition, the Transform last.
+    while (!components_.empty()) components_.pop_back();
+}
+
+std::string GameObject::ToString() const { return name() + " (GameObject)"; }
+
+void GameObject::setLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]", this);
+        return;
+    }
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    activeSelf_ = value;
+    if (!constructing_) detail::World::get().refreshTree(this);
+}
+
+int GameObject::sceneHandle() const noexcept { return transform_->root()->gameObject()->scene_; }
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+    if (!component) return nullptr;
+    Ref<Component> added(component.get());
+    attach(std::move(component), nullptr);
+    return added.get();
+}
+
+Component* GameObject::attach(std::unique_ptr<Component> component, CloneFunction clone) {
+    Component* c = component.get();
+    c->gameObject_ = this;
+    if (clone && !c->cloneFunction_) c->cloneFunction_ = clone;
+    components_.push_back(std::move(component));
+    if (!constructing_) detail::World::get().refreshComponent(c);
+    return c;
+}
+
+void GameObject::collectInChildren(Match match, bool includeInactive, bool firstOnly,
+                                   std::vector<Component*>& out) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_) {
+        if (match(c.get())) {
+            out.push_back(c.get());
+            if (firstOnly) return;
+        }
+    }
+    for (Transform* child : transform_->children_) {
+        child->gameObject()->collectInChildren(match, includeInactive, firstOnly, out);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+void GameObject::collectInParent(Match match, bool includeInactive, bool firstOnly,
+                                 std::vector<Component*>& out) const {
+    for (const Transform* t = transform_; t; t = t->parent_) {
+        const GameObject* go = t->gameObject();
+        if (!includeInactive && !go->activeInHierarchy_) continue;
+        for (const auto& c : go->components_) {
+            if (match(c.get())) {
+                out.push_back(c.get());
+                if (firstOnly) return;
+            }
+        }
+    }
+}
+
+namespace {
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos) slash = path.size();
+        if (slash > start) parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+// Whether the chain of names ending at `t` matches `parts`; `fromRoot` demands that it starts at a root.
+bool MatchesPath(const Transform* t, const std::vector<std::string_view>& parts, bool fromRoot) {
+    for (std::size_t i = parts.size(); i-- > 0;) {
+        if (!t || t->gameObject()->name() != parts[i]) return false;
+        t = t->parent();
+    }
+    return !fromRoot || t == nullptr;
+}
+
+}  // namespace
+
+GameObject* GameObject::Find(std::string_view name) {
+    const bool isPath = name.find('/') != std::string_view::npos;
+    const bool fromRoot = !name.empty() && name.front() == '/';
+    const std::vector<std::string_view> parts = isPath ? SplitPath(name) : std::vector<std::string_view>{};
+    for (GameObject* go : detail::World::get().gameObjects()) {
+        if (!go->activeInHierarchy_ || go->isDestroyed()) continue;
+        if (isPath ? (!parts.empty() && MatchesPath(go->transform_, parts, fromRoot)) : go->name() == name) return go;
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* go : detail::World::get().gameObjects())
+        if (go->activeInHierarchy_ && !go->isDestroyed() && go->tag_ == tag) return go;
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (GameObject* go : detail::World::get().gameObjects())
+        if (go->activeInHierarchy_ && !go->isDestroyed() && go->tag_ == tag) out.push_back(go);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// The engine's object world: owns every GameObject and asset, runs the life calls and the
+// per-frame passes, and carries out destruction. Internal to the stand-in.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/log/Debug.h"
+
+namespace engine::detail {
+
+// Scene handle of objects kept across scene loads.
+inline constexpr int kDontDestroyOnLoadScene = -1;
+// Scene handle of asset objects (prefabs): in no scene, never woken, found by no search.
+inline constexpr int kAssetScene = -2;
+
+class World {
+public:
+    static World& get();
+
+    GameObject* create(std::string name);
+    // A GameObject that is an asset, as a prefab is: it is in no scene, its components are
+    // never woken and no search finds it; Instantiate makes live copies of it. Children
+    // parented under it share that state.
+    GameObject* createAsset(std::string name);
+    void adoptAsset(std::unique_ptr<Object> asset);
+    void registerBehaviour(MonoBehaviour* behaviour);
+    void unregisterBehaviour(MonoBehaviour* behaviour) noexcept;
+    void queueStart(MonoBehaviour* behaviour);
+
+    // Activity: recompute the cached hierarchy flags below `root`, then raise the life calls
+    // of every component whose state changed.
+    void refreshTree(GameObject* root);
+    void refreshComponent(Component* component);
+
+    void destroy(Object* object, float delay);
+    void destroyImmediate(Object* object);
+
+    Object* instantiate(const Object* original, const Vector3* position, const Quaternion* rotation, Transform* parent,
+                        bool worldPositionStays);
+
+    // Per-frame passes.
+    void runStarts();
+    void fixedUpdate();
+    void update();
+    void lateUpdate();
+    void endOfFrame();
+    // The game clock that delayed destruction counts against; set by the loop each frame.
+    void setGameTime(double time) noexcept { gameTime_ = time; }
+    void applicationQuit();
+
+    // Destroys everything and empties every list.
+    void clear();
+
+    const std::vector<GameObject*>& roots() const noexcept { return roots_; }
+    void addRoot(GameObject* go, int index = -1);
+    void removeRoot(GameObject* go) noexcept;
+    // Every living GameObject in creation order.
+    std::vector<GameObject*> gameObjects() const;
+    std::vector<Object*> assets() const;
+    int activeScene() const noexcept { return activeScene_; }
+    void setActiveScene(int handle) noexcept { activeScene_ = handle; }
+
+    // Runs a message, logging what it throws as the engine does.
+    template <class F>
+    static void call(const Object* context, F&& message) {
+        try {
+            message();
+        } catch (...) {
+            // The context may have destroyed itself before throwing.
+            Ref<const Object> alive(context);
+            Debug::LogException(std::current_exception(), alive.get());
+        }
+    }
+
+private:
+    void destroyGameObject(GameObject* go);
+    void destroyComponent(Component* component);
+    void release(GameObject* go);
+    GameObject* cloneTree(const GameObject* source, Transform* parent);
+    void collect(GameObject* root, std::vector<GameObject*>& out) const;
+    template <class Message>
+    void runPass(Message message);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where released
+    std::vector<std::unique_ptr<Object>> assets_;
+    std::vector<GameObject*> roots_;
+    std::vector<MonoBehaviour*> behaviours_;  // creation order; null where gone
+    std::vector<Ref<MonoBehaviour>> pendingStart_;
+    std::vector<Ref<Object>> destroyQueue_;
+    struct Delayed {
+        Ref<Object> object;
+        double due;
+    };
+    std::vector<Delayed> delayed_;
+    double gameTime_ = 0.0;
+    int activeScene_ = 1;
+};
+
+}  // namespace engine::detail
