@@ -184,7 +184,7 @@ bool Mathf::IsPowerOfTwo(int value) {
 
 namespace {
 
-// Ken Perlin's reference permutation, repeated to spare the wrap-around.
+// The reference permutation of classic gradient noise; indexes wrap at 256.
 constexpr unsigned char kPermutation[256] = {
     151, 160, 137, 91,  90,  15,  131, 13,  201, 95,  96,  53,  194, 233, 7,   225, 140, 36,  103, 30,  69,  142,
     8,   99,  37,  240, 21,  10,  23,  190, 6,   148, 247, 120, 234, 75,  0,   26,  197, 62,  94,  252, 219, 203,

@@ -263,10 +263,9 @@ Matrix4x4 Matrix4x4::LookAt(Vector3 from, Vector3 to, Vector3 up) {
     float zMag = z.magnitude();
     Vector3 x = zMag < Vector3::kEpsilon ? Vector3::zero : Vector3::Cross(up, z / zMag);
     float xMag = x.magnitude();
-    if (zMag < Vector3::kEpsilon || xMag < Vector3::kEpsilon) {
-        // No direction, or up along it: the same fallbacks as LookRotation.
-        return TRS(from, Quaternion::LookRotation(z, up), Vector3::one);
-    }
+    // No direction: keep the axes. Up along the direction: the shortest turn onto it.
+    if (zMag < Vector3::kEpsilon) return Translate(from);
+    if (xMag < Vector3::kEpsilon) return TRS(from, Quaternion::FromToRotation(Vector3::forward, z), Vector3::one);
     z /= zMag;
     x /= xMag;
     Vector3 y = Vector3::Cross(z, x);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/log/Debug.h"
 #include "engine/math/MathText.h"
 #include "engine/math/Mathf.h"
 
@@ -204,7 +205,10 @@ Quaternion Quaternion::AngleAxis(float angle, Vector3 axis) {
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 upwards) {
     float mag = forward.magnitude();
-    if (mag < Vector3::kEpsilon) return identity;
+    if (mag < Vector3::kEpsilon) {
+        Debug::Log("Look rotation viewing vector is zero");
+        return identity;
+    }
     Vector3 zAxis = forward / mag;
     Vector3 xAxis = Vector3::Cross(upwards, zAxis);
     float xMag = xAxis.magnitude();

@@ -59,8 +59,8 @@ struct Quaternion {
     // Rotation by angle degrees about axis; identity when the axis is zero.
     static Quaternion AngleAxis(float angle, Vector3 axis);
     // Rotation whose forward is `forward` and whose up lies in the plane of forward and `upwards`.
-    // A zero forward gives identity; an up parallel to forward gives the shortest rotation from
-    // the z axis onto forward. (The engine also logs "Look rotation viewing vector is zero".)
+    // A zero forward gives identity and logs "Look rotation viewing vector is zero"; an up
+    // parallel to forward gives the shortest rotation from the z axis onto forward.
     static Quaternion LookRotation(Vector3 forward, Vector3 upwards = Vector3::up);
     // Shortest rotation taking fromDirection onto toDirection (identity when either is zero).
     static Quaternion FromToRotation(Vector3 fromDirection, Vector3 toDirection);

@@ -29,12 +29,6 @@ float& Vector2::operator[](int index) {
     }
 }
 
-Vector2 Vector2::normalized() const {
-    float mag = magnitude();
-    if (mag > kEpsilon) return *this / mag;
-    return zero;
-}
-
 float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
 
 float Vector2::Angle(Vector2 from, Vector2 to) {

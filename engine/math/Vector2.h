@@ -41,7 +41,10 @@ struct Vector2 {
     float magnitude() const { return std::sqrt(x * x + y * y); }
     constexpr float sqrMagnitude() const { return x * x + y * y; }
     // Unit vector in this direction, or zero when the length is not above 1e-5.
-    Vector2 normalized() const;
+    Vector2 normalized() const {
+        float mag = magnitude();
+        return mag > kEpsilon ? Vector2(x / mag, y / mag) : Vector2();
+    }
     void Normalize() { *this = normalized(); }
     constexpr void Scale(Vector2 scale) {
         x *= scale.x;

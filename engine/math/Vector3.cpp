@@ -80,12 +80,6 @@ float& Vector3::operator[](int index) {
     }
 }
 
-Vector3 Vector3::normalized() const {
-    float mag = magnitude();
-    if (mag > kEpsilon) return *this / mag;
-    return zero;
-}
-
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {

@@ -51,7 +51,10 @@ struct Vector3 {
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     // Unit vector in this direction, or zero when the length is not above 1e-5.
-    Vector3 normalized() const;
+    Vector3 normalized() const {
+        float mag = magnitude();
+        return mag > kEpsilon ? Vector3(x / mag, y / mag, z / mag) : Vector3();
+    }
     void Normalize() { *this = normalized(); }
     constexpr void Scale(Vector3 scale) {
         x *= scale.x;

@@ -36,12 +36,6 @@ float& Vector4::operator[](int index) {
     }
 }
 
-Vector4 Vector4::normalized() const {
-    float mag = magnitude();
-    if (mag > kEpsilon) return *this / mag;
-    return zero;
-}
-
 float Vector4::Distance(Vector4 a, Vector4 b) { return (a - b).magnitude(); }
 
 Vector4 Vector4::Project(Vector4 a, Vector4 b) {

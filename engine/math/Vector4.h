@@ -50,7 +50,10 @@ struct Vector4 {
     float magnitude() const { return std::sqrt(x * x + y * y + z * z + w * w); }
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z + w * w; }
     // Unit vector in this direction, or zero when the length is not above 1e-5.
-    Vector4 normalized() const;
+    Vector4 normalized() const {
+        float mag = magnitude();
+        return mag > kEpsilon ? Vector4(x / mag, y / mag, z / mag, w / mag) : Vector4();
+    }
     void Normalize() { *this = normalized(); }
     constexpr void Scale(Vector4 scale) {
         x *= scale.x;
