@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/reflection/Messages.h"
+#include "engine/reflection/Value.h"
 
 namespace engine {
 
@@ -13,6 +15,8 @@ class Transform;
 
 class Component : public Object {
 public:
+    static void Describe(reflection::ClassBuilder<Component, Object>& c);
+
     GameObject* gameObject() const noexcept { return gameObject_; }
     Transform* transform() const;
     const std::string& name() const noexcept override;
@@ -33,6 +37,22 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+    // By class name (short or with namespaces), through the run-time descriptions.
+    Component* GetComponent(std::string_view typeName) const;
+
+    // Messages by name to this component's object (see reflection/Messages.h).
+    void SendMessage(std::string_view methodName,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    void SendMessage(std::string_view methodName, const reflection::Value& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    void SendMessageUpwards(std::string_view methodName,
+                            SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    void SendMessageUpwards(std::string_view methodName, const reflection::Value& value,
+                            SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    void BroadcastMessage(std::string_view methodName,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
+    void BroadcastMessage(std::string_view methodName, const reflection::Value& value,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver) const;
 
 protected:
     Component() = default;
@@ -45,6 +65,9 @@ protected:
     virtual void onEnabled() {}
     virtual void onDisabled() {}
     virtual void onDestroying() {}
+    // The object is inactive in the hierarchy now (raised on every activity refresh that finds
+    // it so, whether or not the component was enabled).
+    virtual void onObjectInactive() {}
     // The component's own enabled flag; behaviours, renderers and colliders have one.
     virtual bool lifecycleEnabled() const noexcept { return true; }
     // Call after the enabled flag changed, to raise the enable or disable hook.

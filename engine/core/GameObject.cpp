@@ -2,12 +2,23 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/reflection/ClassBuilder.h"
 
 namespace engine {
 
 namespace detail {
 GameObject* CreateGameObject(std::string name) { return World::get().create(std::move(name)); }
 }  // namespace detail
+
+void GameObject::Describe(reflection::ClassBuilder<GameObject, Object>& c) {
+    c.property("transform", &GameObject::transform);
+    c.property("tag", &GameObject::tag, &GameObject::setTag);
+    c.property("layer", &GameObject::layer, &GameObject::setLayer);
+    c.property("isStatic", &GameObject::isStatic, &GameObject::setIsStatic);
+    c.property("activeSelf", &GameObject::activeSelf);
+    c.property("activeInHierarchy", &GameObject::activeInHierarchy);
+    c.method("SetActive", &GameObject::SetActive).parameterNames({"value"});
+}
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
     auto transform = std::unique_ptr<Transform>(new Transform());
@@ -45,6 +56,63 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     Ref<Component> added(component.get());
     attach(std::move(component), nullptr);
     return added.get();
+}
+
+Component* GameObject::AddComponent(std::string_view typeName) {
+    const std::string name(typeName);
+    const reflection::ClassInfo* type = reflection::FindClass(typeName);
+    if (!type) {
+        Debug::LogError("AddComponent: there is no component class named '" + name + "'.", this);
+        return nullptr;
+    }
+    if (!type->isA(reflection::ClassOf<Component>())) {
+        Debug::LogError("AddComponent: " + name + " is not a component class.", this);
+        return nullptr;
+    }
+    if (type->isA(reflection::ClassOf<Transform>())) {
+        Debug::LogError("AddComponent: every GameObject has its Transform already.", this);
+        return nullptr;
+    }
+    if (!type->canCreate()) {
+        Debug::LogError("AddComponent: " + name +
+                            " cannot be created by name (it is abstract or has no public "
+                            "default constructor).",
+                        this);
+        return nullptr;
+    }
+    auto component = std::unique_ptr<Component>(dynamic_cast<Component*>(type->create().release()));
+    Ref<Component> added(component.get());
+    attach(std::move(component), type->copyFunction());
+    return added.get();
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+    const reflection::ClassInfo* type = reflection::FindClass(typeName);
+    if (!type) return nullptr;
+    for (const auto& c : components_)
+        if (type->isInstance(c.get())) return c.get();
+    return nullptr;
+}
+
+void GameObject::SendMessage(std::string_view methodName, SendMessageOptions options) {
+    detail::DeliverMessage(this, detail::MessageReach::Self, methodName, nullptr, options);
+}
+void GameObject::SendMessage(std::string_view methodName, const reflection::Value& value, SendMessageOptions options) {
+    detail::DeliverMessage(this, detail::MessageReach::Self, methodName, &value, options);
+}
+void GameObject::SendMessageUpwards(std::string_view methodName, SendMessageOptions options) {
+    detail::DeliverMessage(this, detail::MessageReach::Upwards, methodName, nullptr, options);
+}
+void GameObject::SendMessageUpwards(std::string_view methodName, const reflection::Value& value,
+                                    SendMessageOptions options) {
+    detail::DeliverMessage(this, detail::MessageReach::Upwards, methodName, &value, options);
+}
+void GameObject::BroadcastMessage(std::string_view methodName, SendMessageOptions options) {
+    detail::DeliverMessage(this, detail::MessageReach::Broadcast, methodName, nullptr, options);
+}
+void GameObject::BroadcastMessage(std::string_view methodName, const reflection::Value& value,
+                                  SendMessageOptions options) {
+    detail::DeliverMessage(this, detail::MessageReach::Broadcast, methodName, &value, options);
 }
 
 Component* GameObject::attach(std::unique_ptr<Component> component, CloneFunction clone) {

@@ -15,9 +15,11 @@
 namespace engine {
 
 class Transform;
+enum class PrimitiveType;
 
 class GameObject final : public Object {
 public:
+    static void Describe(reflection::ClassBuilder<GameObject, Object>& c);
     ~GameObject() override;
 
     // A new active object at the root of the active scene, with the components Ts added in order.
@@ -49,6 +51,10 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     Component* AddComponent(std::unique_ptr<Component> component);
+    // By class name (short or with namespaces), through the class's description and its
+    // factory. Logs an error and answers null for an unknown name, a class that is no
+    // component, cannot be created, or is the Transform.
+    Component* AddComponent(std::string_view typeName);
 
     template <class T>
     T* GetComponent() const;
@@ -64,13 +70,31 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+    // The first component of the named class or a class derived from it; null for an unknown name.
+    Component* GetComponent(std::string_view typeName) const;
     int componentCount() const noexcept { return static_cast<int>(components_.size()); }
+
+    // Messages by name (see reflection/Messages.h): to this object's behaviours, also to each
+    // parent's, or also to the behaviours of its active children, depth first.
+    void SendMessage(std::string_view methodName, SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessage(std::string_view methodName, const reflection::Value& value,
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessageUpwards(std::string_view methodName,
+                            SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void SendMessageUpwards(std::string_view methodName, const reflection::Value& value,
+                            SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void BroadcastMessage(std::string_view methodName,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver);
+    void BroadcastMessage(std::string_view methodName, const reflection::Value& value,
+                          SendMessageOptions options = SendMessageOptions::RequireReceiver);
 
     // Active objects only. A name with '/' is a path of names from a root ("/A/B") or below any object.
     static GameObject* Find(std::string_view name);
     static GameObject* FindWithTag(std::string_view tag);
     static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // A new active object with the primitive's mesh, renderer and collider (engine/render/Primitives.h).
+    static GameObject* CreatePrimitive(PrimitiveType type);
 
 private:
     friend class Transform;
@@ -116,6 +140,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component class");
     static_assert(!std::is_same_v<T, Transform>, "every GameObject has its Transform already");
+    reflection::ClassOf<T>();  // exact run-time class for messages and searches by name
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     Ref<T> added(component.get());
     CloneFunction clone = nullptr;

@@ -7,10 +7,19 @@
 // The other messages are raised by the stand-in's areas (physics, rendering, GUI, ...).
 // Their default bodies mark the message as not handled, so an area can tell whether a
 // behaviour implements one (a camera blits only through components that handle OnRenderImage).
+// Every message is published in the class's description, so SendMessage reaches overrides.
+//
+// Coroutines run on a behaviour: they keep running while it is disabled, and stop when its
+// object is deactivated or it is destroyed. Invoke calls a method by name after a delay of game
+// time; pending calls survive disabling and deactivation, and end with the behaviour.
 
 #include <cstddef>
+#include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/coroutines/Coroutine.h"
+#include "engine/coroutines/IEnumerator.h"
+#include "engine/coroutines/Waits.h"
 
 namespace engine {
 
@@ -25,10 +34,12 @@ namespace detail {
 // Set by a default message body; read and cleared by the area that raised the message.
 inline thread_local bool messageNotHandled = false;
 inline void MessageNotHandled() noexcept { messageNotHandled = true; }
+class CoroutineScheduler;
 }  // namespace detail
 
 class MonoBehaviour : public Behaviour {
 public:
+    static void Describe(reflection::ClassBuilder<MonoBehaviour, Behaviour>& c);
     ~MonoBehaviour() override;
 
     // Life and frame.
@@ -92,6 +103,29 @@ public:
 
     bool started() const noexcept { return started_; }
 
+    // Runs the body at once up to its first wait; refused (empty handle, error logged) while
+    // the object is inactive.
+    Coroutine StartCoroutine(IEnumerator routine);
+    // A described method of this behaviour's class that returns an IEnumerator and takes no
+    // parameter, or one of the value's exact type. An unknown name or a wrong argument logs an
+    // error and answers an empty handle.
+    Coroutine StartCoroutine(std::string_view methodName);
+    Coroutine StartCoroutine(std::string_view methodName, const reflection::Value& value);
+    // Stops that coroutine, whichever behaviour runs it.
+    void StopCoroutine(const Coroutine& routine);
+    // Stops the coroutines this behaviour started by that name.
+    void StopCoroutine(std::string_view methodName);
+    void StopAllCoroutines();
+
+    // Calls the parameterless method of that name after `time` seconds of game time, then (for
+    // InvokeRepeating) every `repeatRate` seconds.
+    void Invoke(std::string_view methodName, float time);
+    void InvokeRepeating(std::string_view methodName, float time, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view methodName);
+    bool IsInvoking() const;
+    bool IsInvoking(std::string_view methodName) const;
+
 protected:
     MonoBehaviour();
     MonoBehaviour(const MonoBehaviour& other);
@@ -100,11 +134,14 @@ protected:
     void onEnabled() override;
     void onDisabled() override;
     void onDestroying() override;
+    void onObjectInactive() override;
 
 private:
     friend class detail::World;
+    friend class detail::CoroutineScheduler;
 
     std::size_t worldIndex_ = 0;  // place in the world's update list
+    int coroutineCount_ = 0;      // running coroutines hosted here
     bool started_ = false;
     bool startQueued_ = false;
 };

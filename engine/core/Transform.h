@@ -2,6 +2,7 @@
 // Position, rotation and scale of a GameObject, relative to its parent, and the hierarchy.
 // World values are composed from the parent chain on demand.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -82,6 +83,9 @@ public:
 
     bool hasChanged() const noexcept { return hasChanged_; }
     void setHasChanged(bool value) noexcept { hasChanged_ = value; }
+    // Counts every pose or hierarchy change of any transform, so that caches (the physics
+    // world's shapes) can tell cheaply whether anything moved since they last looked.
+    static std::uint64_t changeCount() noexcept { return changeCount_; }
 
 protected:
     Transform() = default;
@@ -94,7 +98,10 @@ private:
 
     void unlinkFromParent();
     void linkToParent(Transform* parent, int index = -1);
-    void changed() noexcept { hasChanged_ = true; }
+    void changed() noexcept {
+        hasChanged_ = true;
+        ++changeCount_;
+    }
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
@@ -102,6 +109,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool hasChanged_ = true;
+    static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/core/Transform.h"
+#include "engine/coroutines/CoroutineScheduler.h"
+#include "engine/coroutines/InvokeScheduler.h"
+#include "engine/reflection/ClassInfo.h"
 
 namespace engine::detail {
 
@@ -24,11 +29,50 @@ GameObject* World::create(std::string name) {
     go->worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     addRoot(go);
+    if (deferDepth_ > 0) {
+        go->constructing_ = true;
+        go->activeInHierarchy_ = false;
+        deferred_.emplace_back(go);
+    }
     return go;
+}
+
+void World::beginDeferredWake() { ++deferDepth_; }
+
+void World::endDeferredWake() {
+    if (deferDepth_ == 0 || --deferDepth_ > 0) return;
+    std::vector<Ref<GameObject>> created;
+    created.swap(deferred_);
+    std::unordered_set<const GameObject*> members;
+    for (const Ref<GameObject>& ref : created)
+        if (GameObject* go = ref.get()) {
+            go->constructing_ = false;
+            members.insert(go);
+        }
+    // Every object's activity is known before the first Awake, so searches there see the whole scene.
+    std::vector<GameObject*> tops;
+    for (const Ref<GameObject>& ref : created) {
+        GameObject* go = ref.get();
+        if (!go || go->sceneHandle() == kAssetScene) continue;
+        const Transform* parent = go->transform_->parent_;
+        if (parent && members.contains(parent->gameObject())) continue;
+        tops.push_back(go);
+        std::vector<GameObject*> tree;
+        collect(go, tree);
+        for (GameObject* member : tree) {
+            const Transform* up = member->transform_->parent_;
+            member->activeInHierarchy_ = !member->constructing_ && member->activeSelf_ &&
+                                         (!up || up->gameObject()->activeInHierarchy_);
+        }
+    }
+    std::vector<Ref<GameObject>> topRefs(tops.begin(), tops.end());
+    for (const Ref<GameObject>& ref : topRefs)
+        if (GameObject* go = ref.get()) refreshTree(go);
 }
 
 GameObject* World::createAsset(std::string name) {
     GameObject* go = create(std::move(name));
+    std::erase_if(deferred_, [go](const Ref<GameObject>& r) { return r.get() == go; });
     removeRoot(go);
     go->scene_ = kAssetScene;
     go->constructing_ = true;
@@ -112,6 +156,8 @@ void World::refreshComponent(Component* c) {
             c->active_ = false;
             call(c, [c] { c->onDisabled(); });
         }
+        // Also for components that were disabled: an inactive object runs nothing.
+        call(c, [c] { c->onObjectInactive(); });
         return;
     }
     if (!c->awoken_) {
@@ -223,7 +269,7 @@ void World::release(GameObject* root) {
 // ---------------------------------------------------------------------------------------------
 // Copies
 
-GameObject* World::cloneTree(const GameObject* source, Transform* parent) {
+GameObject* World::cloneTree(const GameObject* source, Transform* parent, CopyMap& copies) {
     GameObject* copy = create(source->name());
     copy->constructing_ = true;
     copy->activeInHierarchy_ = false;
@@ -241,6 +287,8 @@ GameObject* World::cloneTree(const GameObject* source, Transform* parent) {
         ct->unlinkFromParent();
         ct->linkToParent(parent);
     }
+    copies.emplace(source, copy);
+    copies.emplace(st, ct);
     for (std::size_t i = 1; i < source->components_.size(); ++i) {
         const Component* c = source->components_[i].get();
         if (!c->cloneFunction_) {
@@ -250,10 +298,28 @@ GameObject* World::cloneTree(const GameObject* source, Transform* parent) {
             continue;
         }
         auto clone = std::unique_ptr<Component>(static_cast<Component*>(c->cloneFunction_(*c)));
+        copies.emplace(c, clone.get());
         copy->attach(std::move(clone), nullptr);
     }
-    for (const Transform* child : st->children_) cloneTree(child->gameObject(), ct);
+    for (const Transform* child : st->children_) cloneTree(child->gameObject(), ct, copies);
     return copy;
+}
+
+void World::remapReferences(const CopyMap& copies) {
+    // References into the copied tree follow the copy; references elsewhere stay.
+    reflection::ObjectRemap remap;
+    remap.context = const_cast<CopyMap*>(&copies);
+    remap.map = [](void* context, Object* original) -> Object* {
+        const CopyMap& map = *static_cast<const CopyMap*>(context);
+        auto it = map.find(original);
+        return it == map.end() ? original : it->second;
+    };
+    for (const auto& [original, copy] : copies) {
+        auto* component = dynamic_cast<Component*>(copy);
+        if (!component || dynamic_cast<Transform*>(component)) continue;
+        for (const reflection::FieldInfo* field : reflection::ClassOf(*component).fields())
+            if (field->holdsObjectReferences() && !field->isStatic()) field->remapObjects(component, remap);
+    }
 }
 
 Object* World::instantiate(const Object* original, const Vector3* position, const Quaternion* rotation,
@@ -272,7 +338,9 @@ Object* World::instantiate(const Object* original, const Vector3* position, cons
         return raw;
     }
 
-    GameObject* root = cloneTree(sourceObject, nullptr);
+    CopyMap copies;
+    GameObject* root = cloneTree(sourceObject, nullptr, copies);
+    remapReferences(copies);
     root->setName(sourceObject->name() + "(Clone)");
     Transform* rt = root->transform_;
     const Transform* st = sourceObject->transform_;
@@ -379,6 +447,9 @@ void World::endOfFrame() {
 }
 
 void World::clear() {
+    // Coroutine bodies go first, while everything their locals may refer to still exists.
+    CoroutineScheduler::Clear();
+    InvokeScheduler::Clear();
     // Everything goes without life calls: this is a fresh start, not a scene change.
     for (auto& go : objects_)
         if (go) {
@@ -393,6 +464,8 @@ void World::clear() {
     pendingStart_.clear();
     destroyQueue_.clear();
     delayed_.clear();
+    deferred_.clear();
+    deferDepth_ = 0;
     gameTime_ = 0.0;
     activeScene_ = 1;
 }

@@ -3,6 +3,7 @@
 // per-frame passes, and carries out destruction. Internal to the stand-in.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -27,6 +28,11 @@ public:
     // parented under it share that state.
     GameObject* createAsset(std::string name);
     void adoptAsset(std::unique_ptr<Object> asset);
+    // While a scene is being built, the objects created wake only when the outermost scope
+    // ends, all together, as the engine wakes a loaded scene: an Awake then finds every
+    // object of its scene.
+    void beginDeferredWake();
+    void endDeferredWake();
     void registerBehaviour(MonoBehaviour* behaviour);
     void unregisterBehaviour(MonoBehaviour* behaviour) noexcept;
     void queueStart(MonoBehaviour* behaviour);
@@ -58,6 +64,13 @@ public:
     const std::vector<GameObject*>& roots() const noexcept { return roots_; }
     void addRoot(GameObject* go, int index = -1);
     void removeRoot(GameObject* go) noexcept;
+    // Calls f on every living behaviour in creation order, allocating nothing; f must not
+    // create behaviours.
+    template <class F>
+    void forEachBehaviour(F&& f) const {
+        for (MonoBehaviour* b : behaviours_)
+            if (b) f(b);
+    }
     // Every living GameObject in creation order.
     std::vector<GameObject*> gameObjects() const;
     std::vector<Object*> assets() const;
@@ -80,7 +93,10 @@ private:
     void destroyGameObject(GameObject* go);
     void destroyComponent(Component* component);
     void release(GameObject* go);
-    GameObject* cloneTree(const GameObject* source, Transform* parent);
+    // Original object (GameObject, Transform or component) to its copy.
+    using CopyMap = std::unordered_map<const Object*, Object*>;
+    GameObject* cloneTree(const GameObject* source, Transform* parent, CopyMap& copies);
+    void remapReferences(const CopyMap& copies);
     void collect(GameObject* root, std::vector<GameObject*>& out) const;
     template <class Message>
     void runPass(Message message);
@@ -96,6 +112,8 @@ private:
         double due;
     };
     std::vector<Delayed> delayed_;
+    std::vector<Ref<GameObject>> deferred_;
+    int deferDepth_ = 0;
     double gameTime_ = 0.0;
     int activeScene_ = 1;
 };

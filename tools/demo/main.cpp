@@ -37,19 +37,20 @@ class Spawner : public MonoBehaviour {
 public:
     Ref<GameObject> prefab;
     int spawned = 0;
-    void Start() override { next_ = Time::time() + 2.0f; }
-    void Update() override {
-        if (Time::time() < next_) return;
-        next_ += 2.0f;
-        GameObject* crate = Object::Instantiate(prefab.get(), Vector3(0.0f, 5.0f, 0.0f), Quaternion::identity);
-        crate->SetActive(true);
-        ++spawned;
-        Debug::Log(Format("  spawned %s", crate->name().c_str()));
-        Object::Destroy(crate, 3.0f);
-    }
+    void Start() override { StartCoroutine(SpawnLoop()); }
 
 private:
-    float next_ = 0.0f;
+    IEnumerator SpawnLoop() {
+        WaitForSeconds interval(2.0f);
+        while (true) {
+            co_await interval;
+            GameObject* crate = Object::Instantiate(prefab.get(), Vector3(0.0f, 5.0f, 0.0f), Quaternion::identity);
+            crate->SetActive(true);
+            ++spawned;
+            Debug::Log(Format("  spawned %s", crate->name().c_str()));
+            Object::Destroy(crate, 3.0f);
+        }
+    }
 };
 
 // Falls at a constant speed.
