@@ -1,0 +1,128 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/runtime/Time.h"
+
+namespace engine {
+namespace {
+
+struct GraphicsLog {
+    std::vector<BlitRecord> blits;
+    std::vector<DrawMeshRecord> draws;
+    std::vector<CameraRenderRecord> renders;
+    int totalBlits = 0;
+};
+
+GraphicsLog& log() {
+    static GraphicsLog l;
+    return l;
+}
+
+}  // namespace
+
+namespace detail {
+void ResetGraphics() {
+    log() = GraphicsLog();
+    ResetGL();
+}
+void RetargetBlits(std::size_t begin, std::size_t end, const RenderTexture* from, RenderTexture* to) {
+    auto& blits = log().blits;
+    for (std::size_t k = begin; k < end && k < blits.size(); ++k) {
+        BlitRecord& b = blits[k];
+        if (b.destination.get() != from) continue;
+        b.destination = Ref<RenderTexture>(to);
+        b.toScreen = to == nullptr;
+        b.destinationName = to ? to->name() : std::string();
+        b.destinationWidth = to ? to->width() : Screen::width();
+        b.destinationHeight = to ? to->height() : Screen::height();
+    }
+}
+
+void BeginGraphicsFrame() {
+    GraphicsLog& l = log();
+    l.blits.clear();
+    l.draws.clear();
+    l.renders.clear();
+    BeginGLFrame();
+}
+}  // namespace detail
+
+void Graphics::Blit(Texture* source, RenderTexture* destination) { Blit(source, destination, nullptr, -1); }
+
+void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {
+    detail::EnsureRenderHooks();
+    BlitRecord r;
+    r.frame = Time::frameCount();
+    r.source = Ref<Texture>(source);
+    if (source) {
+        r.sourceName = source->name();
+        r.sourceWidth = source->width();
+        r.sourceHeight = source->height();
+    }
+    r.destination = Ref<RenderTexture>(destination);
+    r.toScreen = destination == nullptr;
+    if (destination) {
+        if (!destination->IsCreated()) destination->Create();
+        r.destinationName = destination->name();
+        r.destinationWidth = destination->width();
+        r.destinationHeight = destination->height();
+    } else {
+        r.destinationWidth = Screen::width();
+        r.destinationHeight = Screen::height();
+    }
+    if (material) {
+        material->setMainTexture(source);
+        r.material = Ref<Material>(material);
+        r.shaderName = material->shader() ? material->shader()->name() : std::string();
+        r.properties = material->properties();
+        r.keywords = material->shaderKeywords();
+    }
+    r.pass = pass;
+    if (Camera* c = Camera::current()) r.camera = c->name();
+    RenderTexture::setActive(destination);
+    GraphicsLog& l = log();
+    l.blits.push_back(std::move(r));
+    ++l.totalBlits;
+}
+
+void Graphics::SetRenderTarget(RenderTexture* target) { RenderTexture::setActive(target); }
+
+void Graphics::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material, int layer, Camera*, int submeshIndex) {
+    detail::EnsureRenderHooks();
+    log().draws.push_back(
+        {Time::frameCount(), Ref<Mesh>(mesh), matrix, Ref<Material>(material), layer, submeshIndex, false});
+}
+
+void Graphics::DrawMeshNow(Mesh* mesh, const Matrix4x4& matrix, int submeshIndex) {
+    detail::EnsureRenderHooks();
+    log().draws.push_back({Time::frameCount(), Ref<Mesh>(mesh), matrix, Ref<Material>(), 0, submeshIndex, true});
+}
+
+void Graphics::DrawTexture(Rect r, Texture* texture, Material* material) {
+    GL::Record("DrawTexture", {r.x, r.y, r.width, r.height},
+               texture ? texture->name() : (material ? material->name() : std::string()));
+}
+
+const std::vector<BlitRecord>& Graphics::blits() { return log().blits; }
+const std::vector<DrawMeshRecord>& Graphics::meshDraws() { return log().draws; }
+const std::vector<CameraRenderRecord>& Graphics::cameraRenders() { return log().renders; }
+int Graphics::totalBlits() { return log().totalBlits; }
+
+void Graphics::ClearLog() {
+    GraphicsLog& l = log();
+    l.blits.clear();
+    l.draws.clear();
+    l.renders.clear();
+    GL::ClearLog();
+}
+
+void Graphics::RecordCameraRender(CameraRenderRecord record) { log().renders.push_back(std::move(record)); }
+
+}  // namespace engine
