@@ -1,0 +1,50 @@
+#pragma once
+// The interpreter's fixed texts: messages, the text forms of values that have no text of their
+// own, and names that other code (the libraries, the dialogue engine) must agree with.
+
+namespace lua::texts {
+
+// Text forms.
+inline constexpr const char* kTablePrefix = "table: ";
+inline constexpr const char* kFunctionText = "function";
+inline constexpr const char* kMethodFunctionText = "function: host method";
+inline constexpr const char* kMultiValueText = "multiple values";
+
+// Metamethods this dialect adds for > and >=.
+inline constexpr const char* kGreaterThanMetamethod = "__gt";
+inline constexpr const char* kGreaterOrEqualMetamethod = "__ge";
+
+// The name under which a call scope holds a function's extra arguments (the vararg token).
+inline constexpr const char* kVarargName = "...";
+
+// Values.
+inline constexpr const char* kAbsentValueMessage = "Attempt to use a missing value (an operation that gave no value)";
+inline constexpr const char* kMultiValueTypeMessage = "A multiple value has no type name";
+inline constexpr const char* kIndexMessage = "Attempt to index a value that is not a table (key '{0}')";
+inline constexpr const char* kEmptyMultiValueMessage = "No value where one was expected: an empty multiple value";
+inline constexpr const char* kAbsentUserdataMessage = "Attempt to compare userdata without a host object";
+inline constexpr const char* kIndexChainMessage = "An __index or __newindex chain is too long (a loop?)";
+inline constexpr const char* kEnumerationChangedMessage = "The table was changed while its keys were enumerated";
+inline constexpr const char* kInsertRangeMessage = "Insert position out of range";
+inline constexpr const char* kRemoveRangeMessage = "Remove position out of range";
+inline constexpr const char* kNotAFunctionMessage = "Attempt to call a value that is not a function";
+
+// Expressions and statements.
+inline constexpr const char* kNotCallableMessage = "Attempt to call a value that is not a function";
+inline constexpr const char* kMethodNotCallableMessage = "Attempt to call a method that is not a function";
+inline constexpr const char* kAssignToNilFieldMessage = "Attempt to assign a field of a nil value";
+inline constexpr const char* kUserdataAssignMessage = "Attempt to assign a field of a userdata that has no __newindex";
+inline constexpr const char* kAssignTargetMessage = "Attempt to assign a field of a value that is not a table";
+inline constexpr const char* kFunctionPathMessage = "Function name does not lead to a table: ";
+inline constexpr const char* kMethodPathMessage = "Method name does not lead to a table: ";
+inline constexpr const char* kForNumberMessage = "A numeric for needs numbers for its start, end and step";
+inline constexpr const char* kForInValuesMessage =
+    "A generic for needs an iterator function, a state and a control value";
+inline constexpr const char* kHexOverflowMessage = "Hexadecimal number too large for 32 bits: 0x";
+inline constexpr const char* kNotImplementedMessage = "This kind of expression cannot be evaluated";
+
+// Entry.
+inline constexpr const char* kParseErrorPrefix = "Lua syntax error:\n";
+inline constexpr const char* kRunFileWarning = "Running Lua from files is not supported";
+
+}  // namespace lua::texts

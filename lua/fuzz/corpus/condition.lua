@@ -1,0 +1,1 @@
+return Variable["Gold"] >= 10 and Actor["Player"].Visited == true

@@ -1,0 +1,7 @@
+#include "lua/libraries/OsLibrary.h"
+
+namespace lua {
+
+void OsLibrary::RegisterFunctions(LuaTable&) {}
+
+}  // namespace lua

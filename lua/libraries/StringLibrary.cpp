@@ -1,0 +1,7 @@
+#include "lua/libraries/StringLibrary.h"
+
+namespace lua {
+
+void StringLibrary::RegisterFunctions(LuaTable&) {}
+
+}  // namespace lua

@@ -1,0 +1,7 @@
+#include "lua/libraries/TableLibrary.h"
+
+namespace lua {
+
+void TableLibrary::RegisterFunctions(LuaTable&) {}
+
+}  // namespace lua

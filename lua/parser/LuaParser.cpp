@@ -1,0 +1,1438 @@
+#include "lua/parser/LuaParser.h"
+
+#include <algorithm>
+#include <array>
+
+#include "lua/values/LuaString.h"
+
+namespace lua {
+
+enum class LuaParser::Rule : std::uint8_t {
+    Chunk,
+    Statement,
+    Assignment,
+    FunctionStatement,
+    LocalAssignment,
+    LocalFunction,
+    Return,
+    Break,
+    Do,
+    If,
+    ElseIfBlock,
+    For,
+    ForIn,
+    While,
+    Repeat,
+    ExpressionStatement,
+    FunctionName,
+    FunctionBody,
+    ParamList,
+    VarList,
+    ExprList,
+    NameList,
+    FullName,
+    Expr,
+    Operation,
+    UnaryOperator,
+    BinaryOperator,
+    Term,
+    NilLiteral,
+    BooleanLiteral,
+    NumberLiteral,
+    HexNumber,
+    DecimalNumber,
+    StringLiteral,
+    DoubleQuotedText,
+    SingleQuotedText,
+    LongBracket,
+    Name,
+    VarargLiteral,
+    FunctionExpression,
+    TableConstructor,
+    FieldList,
+    Field,
+    KeyedField,
+    NamedField,
+    PositionalField,
+    PrimaryExpression,
+    Var,
+    BaseExpr,
+    ParenthesizedExpression,
+    VariableName,
+    Access,
+    NameAccess,
+    KeyAccess,
+    MethodCallAccess,
+    CallAccess,
+    Arguments,
+    ArgList,
+};
+
+namespace {
+
+constexpr std::array<std::string_view, 21> kKeywords = {
+    "and",   "break", "do",  "elseif", "else",   "end",    "false", "for",  "function", "if",   "in",
+    "local", "nil",   "not", "or",     "repeat", "return", "then",  "true", "until",    "while"};
+
+bool isLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isHexDigit(char16_t c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool isNameChar(char16_t c) { return isLetter(c) || isDigit(c); }
+bool isWhiteSpace(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+
+std::string ascii(std::u16string_view s) { return std::string(s.begin(), s.end()); }
+
+}  // namespace
+
+// Bounds the depth of nested rules; past it the parse fails.
+class LuaParser::Nesting {
+public:
+    explicit Nesting(LuaParser& p) : p_(p) {
+        ok_ = ++p_.nesting_ <= kMaxNesting;
+        if (!ok_) p_.nestingExceeded_ = true;
+    }
+    ~Nesting() { --p_.nesting_; }
+    bool ok() const noexcept { return ok_; }
+
+private:
+    LuaParser& p_;
+    bool ok_;
+};
+
+LuaParser::LuaParser() = default;
+
+// ---- input, errors, memo -----------------------------------------------------------------------
+
+void LuaParser::SetInput(const ParserInput& input) {
+    input_ = &input;
+    if (const char16_t* d = input.Data()) {
+        text_ = std::u16string_view(d, static_cast<std::size_t>(input.Length()));
+    } else {
+        copy_ = input.GetSubSection(0, input.Length());
+        text_ = copy_;
+    }
+    pos_ = 0;
+    memo_.clear();
+    errors_.clear();
+    errorCountStack_.clear();
+    nesting_ = 0;
+    nestingExceeded_ = false;
+}
+
+std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success) {
+    SetInput(input);
+    memo_.reserve(std::min<std::size_t>(text_.size() * 4 + 16, 1u << 16));
+    std::shared_ptr<Chunk> chunk;
+    ParseChunk(chunk);
+    success = !nestingExceeded_;
+    if (nestingExceeded_) {
+        AddError("the text is nested too deeply");
+    } else if (pos_ < static_cast<int>(text_.size())) {
+        success = false;
+        AddError("a statement was expected here (the text from here on could not be read)");
+    }
+    // The tree now belongs to the chunk alone.
+    memo_.clear();
+    return chunk;
+}
+
+std::string LuaParser::ErrorReport() const {
+    std::string out;
+    if (!input_) return out;
+    for (const auto& e : errors_) {
+        out += input_->FormErrorMessage(e.First(), e.Second());
+        out += '\n';
+    }
+    return out;
+}
+
+int LuaParser::AddError(const char* message) {
+    errors_.emplace_back(pos_, message);
+    return static_cast<int>(errors_.size());
+}
+
+void LuaParser::ClearErrors(std::size_t count) {
+    if (count < errors_.size()) errors_.erase(errors_.begin() + static_cast<std::ptrdiff_t>(count), errors_.end());
+}
+
+bool LuaParser::Fail(const char* message) {
+    AddError(message);
+    return false;
+}
+
+std::uint64_t LuaParser::Key(int position, Rule rule) noexcept {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position)) << 8) | static_cast<std::uint8_t>(rule);
+}
+
+template <class T>
+bool LuaParser::Recall(Rule rule, std::shared_ptr<T>& out, bool& success) {
+    auto it = memo_.find(Key(pos_, rule));
+    if (it == memo_.end()) return false;
+    pos_ = it->second.end;
+    success = it->second.success;
+    out = std::static_pointer_cast<T>(it->second.node);
+    return true;
+}
+
+template <class T>
+void LuaParser::Remember(Rule rule, int start, const std::shared_ptr<T>& result, bool success) {
+    MemoEntry& e = memo_[Key(start, rule)];
+    e.node = std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(result));
+    e.end = success ? pos_ : start;
+    e.success = success;
+}
+
+bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
+    auto it = memo_.find(Key(pos_, rule));
+    if (it == memo_.end()) return false;
+    pos_ = it->second.end;
+    success = it->second.success;
+    out = it->second.text;
+    return true;
+}
+
+void LuaParser::RememberText(Rule rule, int start, const std::string& text, bool success) {
+    MemoEntry& e = memo_[Key(start, rule)];
+    e.text = text;
+    e.end = success ? pos_ : start;
+    e.success = success;
+}
+
+// The rule template: memo lookup, then the body; a failing body returns to the start. Rules that
+// end with a required element discard the errors recorded inside them when they succeed.
+template <class T, class Body>
+bool LuaParser::Sequence(Rule rule, std::shared_ptr<T>& out, bool clearsOnSuccess, Body&& body) {
+    bool ok = false;
+    if (Recall(rule, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    std::shared_ptr<T> result;
+    ok = body(result);
+    if (ok) {
+        if (clearsOnSuccess) ClearErrors(errors);
+    } else {
+        pos_ = start;
+        result = nullptr;
+    }
+    Remember(rule, start, result, ok);
+    out = result;
+    return ok;
+}
+
+template <class Body>
+bool LuaParser::TextSequence(Rule rule, std::string& out, bool clearsOnSuccess, Body&& body) {
+    bool ok = false;
+    if (RecallText(rule, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    std::string result;
+    ok = body(result);
+    if (ok) {
+        if (clearsOnSuccess) ClearErrors(errors);
+    } else {
+        pos_ = start;
+        result.clear();
+    }
+    RememberText(rule, start, result, ok);
+    out = result;
+    return ok;
+}
+
+// ---- terminals ---------------------------------------------------------------------------------
+
+bool LuaParser::MatchChar(char16_t c) {
+    if (pos_ < static_cast<int>(text_.size()) && text_[static_cast<std::size_t>(pos_)] == c) {
+        ++pos_;
+        return true;
+    }
+    return false;
+}
+
+bool LuaParser::MatchCharRange(char16_t low, char16_t high) {
+    if (pos_ < static_cast<int>(text_.size())) {
+        char16_t c = text_[static_cast<std::size_t>(pos_)];
+        if (c >= low && c <= high) {
+            ++pos_;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LuaParser::MatchCharSet(std::u16string_view set, bool negate) {
+    if (pos_ >= static_cast<int>(text_.size())) return false;
+    bool in = set.find(text_[static_cast<std::size_t>(pos_)]) != std::u16string_view::npos;
+    if (in == negate) return false;
+    ++pos_;
+    return true;
+}
+
+bool LuaParser::MatchString(std::string_view text) {
+    if (text.size() > text_.size() - static_cast<std::size_t>(pos_)) return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text_[static_cast<std::size_t>(pos_) + i] != static_cast<char16_t>(text[i])) return false;
+    pos_ += static_cast<int>(text.size());
+    return true;
+}
+
+bool LuaParser::PeekChar(char16_t c, int position) const {
+    return position >= 0 && position < static_cast<int>(text_.size()) && text_[static_cast<std::size_t>(position)] == c;
+}
+
+bool LuaParser::LookAheadWord(std::string_view word) const {
+    std::size_t p = static_cast<std::size_t>(pos_);
+    if (word.size() > text_.size() - p) return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (text_[p + i] != static_cast<char16_t>(word[i])) return false;
+    std::size_t after = p + word.size();
+    return after >= text_.size() || !isNameChar(text_[after]);
+}
+
+bool LuaParser::MatchWord(std::string_view word) {
+    if (!LookAheadWord(word)) return false;
+    pos_ += static_cast<int>(word.size());
+    return true;
+}
+
+// ---- lexical rules -----------------------------------------------------------------------------
+
+bool LuaParser::AtWhiteSpace() const noexcept {
+    return pos_ < static_cast<int>(text_.size()) && isWhiteSpace(text_[static_cast<std::size_t>(pos_)]);
+}
+
+void LuaParser::SkipSpace() {
+    for (;;) {
+        if (AtWhiteSpace()) {
+            ++pos_;
+            continue;
+        }
+        errorCountStack_.push_back(errors_.size());
+        bool comment = ParseComment();
+        ClearErrors(errorCountStack_.back());
+        errorCountStack_.pop_back();
+        if (!comment) return;
+    }
+}
+
+bool LuaParser::RequireSpace() {
+    int start = pos_;
+    SkipSpace();
+    if (pos_ > start || pos_ >= static_cast<int>(text_.size())) return true;
+    return Fail("white space expected");
+}
+
+bool LuaParser::ParseNewLine() { return MatchString("\r\n") || MatchChar(u'\n') || MatchChar(u'\r'); }
+
+bool LuaParser::ParseComment() {
+    if (!MatchString("--")) return false;
+    std::string text;
+    if (ParseLongBracket(text)) return true;
+    while (pos_ < static_cast<int>(text_.size()) && text_[static_cast<std::size_t>(pos_)] != u'\r' &&
+           text_[static_cast<std::size_t>(pos_)] != u'\n')
+        ++pos_;
+    ParseNewLine();
+    return true;
+}
+
+bool LuaParser::ParseLongBracket(std::string& out) {
+    return TextSequence(Rule::LongBracket, out, false, [&](std::string& r) {
+        if (!MatchChar(u'[')) return false;
+        int level = 0;
+        while (MatchChar(u'=')) ++level;
+        if (!MatchChar(u'[')) return Fail("'[' expected to open a long bracket");
+        ParseNewLine();
+        std::u16string collected;
+        const int n = static_cast<int>(text_.size());
+        while (pos_ < n) {
+            if (text_[static_cast<std::size_t>(pos_)] == u']') {
+                int p = pos_ + 1;
+                int k = 0;
+                while (k < level && p < n && text_[static_cast<std::size_t>(p)] == u'=') {
+                    ++p;
+                    ++k;
+                }
+                if (k == level && p < n && text_[static_cast<std::size_t>(p)] == u']') {
+                    pos_ = p + 1;
+                    r = Utf16ToUtf8(collected);
+                    return true;
+                }
+            }
+            collected += text_[static_cast<std::size_t>(pos_++)];
+        }
+        r = Utf16ToUtf8(collected);  // unterminated: runs to the end of the text
+        return true;
+    });
+}
+
+bool LuaParser::IsReservedWordAt(int position) const noexcept {
+    std::size_t p = static_cast<std::size_t>(position);
+    std::size_t e = p;
+    while (e < text_.size() && isNameChar(text_[e])) ++e;
+    std::size_t len = e - p;
+    if (len < 2 || len > 8) return false;
+    for (std::string_view k : kKeywords) {
+        if (k.size() != len) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < len && same; ++i) same = text_[p + i] == static_cast<char16_t>(k[i]);
+        if (same) return true;
+    }
+    return false;
+}
+
+bool LuaParser::ParseName(std::string& out) {
+    return TextSequence(Rule::Name, out, false, [&](std::string& r) {
+        if (IsReservedWordAt(pos_)) return false;
+        if (pos_ >= static_cast<int>(text_.size()) || !isLetter(text_[static_cast<std::size_t>(pos_)]))
+            return Fail("name expected");
+        int start = pos_;
+        while (pos_ < static_cast<int>(text_.size()) && isNameChar(text_[static_cast<std::size_t>(pos_)])) ++pos_;
+        r = ascii(text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(pos_ - start)));
+        return true;
+    });
+}
+
+// ---- chunks and statements ---------------------------------------------------------------------
+
+bool LuaParser::ParseChunk(std::shared_ptr<Chunk>& out) {
+    bool ok = false;
+    if (Recall(Rule::Chunk, out, ok)) return ok;
+    Nesting nesting(*this);
+    if (!nesting.ok()) {
+        out = std::make_shared<Chunk>();
+        return true;  // the parse as a whole fails
+    }
+    int start = pos_;
+    auto chunk = std::make_shared<Chunk>();
+    SkipSpace();
+    for (;;) {
+        if (LookAheadWord("end") || LookAheadWord("else") || LookAheadWord("elseif")) {
+            out = chunk;  // ends at a block-ending word: not remembered
+            return true;
+        }
+        for (int i = 0; i < 10 && MatchChar(u';'); ++i)
+            while (MatchChar(u' ')) {
+            }
+        StmtPtr statement;
+        if (!ParseStatement(statement)) break;
+        chunk->Statements.push_back(std::move(statement));
+        if (MatchChar(u';')) SkipSpace();
+    }
+    Remember(Rule::Chunk, start, chunk, true);
+    out = chunk;
+    return true;
+}
+
+bool LuaParser::ParseStatement(StmtPtr& out) {
+    bool ok = false;
+    if (Recall(Rule::Statement, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    StmtPtr s;
+    if (ParseAssignment(s) || ParseFunctionStatement(s) || ParseLocalAssignment(s) || ParseLocalFunction(s) ||
+        ParseReturnStatement(s) || ParseBreakStatement(s) || ParseDoStatement(s) || ParseIfStatement(s) ||
+        ParseForStatement(s) || ParseForInStatement(s) || ParseWhileStatement(s) || ParseRepeatStatement(s) ||
+        ParseExpressionStatement(s)) {
+        ClearErrors(errors);
+        Remember(Rule::Statement, start, s, true);
+        out = s;
+        return true;
+    }
+    pos_ = start;
+    return false;
+}
+
+bool LuaParser::ParseAssignment(StmtPtr& out) {
+    return Sequence(Rule::Assignment, out, true, [&](StmtPtr& r) {
+        auto n = std::make_shared<Assignment>();
+        if (!ParseVarList(n->VarList)) return false;
+        SkipSpace();
+        if (!MatchChar(u'=')) return Fail("'=' expected");
+        SkipSpace();
+        if (!ParseExprList(n->ExprList)) return Fail("expression expected after '='");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseFunctionStatement(StmtPtr& out) {
+    return Sequence(Rule::FunctionStatement, out, true, [&](StmtPtr& r) {
+        if (!MatchString("function")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'function'");
+        auto n = std::make_shared<FunctionStatement>();
+        if (!ParseFunctionName(n->Name)) return Fail("function name expected");
+        SkipSpace();
+        if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
+        if (n->Name->MethodName && !n->Body->SelfAdded) {
+            // A method takes self ahead of its declared parameters, once.
+            lua::ParamList& params = *n->Body->ParamList;
+            if (params.HasVarArgOnly()) {
+                params.VarArg.clear();
+                params.HasVarArg = true;
+            }
+            params.NameList.insert(params.NameList.begin(), "self");
+            n->Body->SelfAdded = true;
+        }
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseLocalAssignment(StmtPtr& out) {
+    return Sequence(Rule::LocalAssignment, out, false, [&](StmtPtr& r) {
+        if (!MatchString("local")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'local'");
+        auto n = std::make_shared<LocalAssignment>();
+        if (!ParseNameList(n->NameList)) return Fail("name expected after 'local'");
+        SkipSpace();
+        int optional = pos_;
+        if (MatchChar(u'=')) {
+            SkipSpace();
+            if (!ParseExprList(n->ExprList)) {
+                AddError("expression expected after '='");
+                pos_ = optional;
+            }
+        }
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseLocalFunction(StmtPtr& out) {
+    return Sequence(Rule::LocalFunction, out, true, [&](StmtPtr& r) {
+        if (!MatchString("local")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'local'");
+        if (!MatchString("function")) return Fail("'function' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'function'");
+        auto n = std::make_shared<LocalFunction>();
+        if (!ParseName(n->Name)) return Fail("function name expected");
+        SkipSpace();
+        if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseReturnStatement(StmtPtr& out) {
+    return Sequence(Rule::Return, out, false, [&](StmtPtr& r) {
+        if (!MatchString("return")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'return'");
+        auto n = std::make_shared<ReturnStatement>();
+        ParseExprList(n->ExprList);
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseBreakStatement(StmtPtr& out) {
+    return Sequence(Rule::Break, out, true, [&](StmtPtr& r) {
+        if (!MatchWord("break")) return false;
+        SkipSpace();
+        r = std::make_shared<BreakStatement>();
+        return true;
+    });
+}
+
+bool LuaParser::ParseDoStatement(StmtPtr& out) {
+    return Sequence(Rule::Do, out, true, [&](StmtPtr& r) {
+        if (!MatchString("do")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'do'");
+        auto n = std::make_shared<DoStatement>();
+        ParseChunk(n->Body);
+        if (!MatchString("end")) return Fail("'end' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseElseIfBlock(std::shared_ptr<ElseIfBlock>& out) {
+    return Sequence(Rule::ElseIfBlock, out, true, [&](std::shared_ptr<ElseIfBlock>& r) {
+        if (!MatchString("elseif")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'elseif'");
+        auto n = std::make_shared<ElseIfBlock>();
+        if (!ParseExpr(n->Condition)) return Fail("condition expected");
+        if (!MatchString("then")) return Fail("'then' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'then'");
+        ParseChunk(n->ThenBlock);
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseIfStatement(StmtPtr& out) {
+    return Sequence(Rule::If, out, true, [&](StmtPtr& r) {
+        if (!MatchString("if")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'if'");
+        auto n = std::make_shared<IfStatement>();
+        if (!ParseExpr(n->Condition)) return Fail("condition expected");
+        if (!MatchString("then")) return Fail("'then' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'then'");
+        ParseChunk(n->ThenBlock);
+        for (;;) {
+            std::shared_ptr<ElseIfBlock> e;
+            if (!ParseElseIfBlock(e)) break;
+            n->ElseIfs.push_back(std::move(e));
+        }
+        int optional = pos_;
+        if (MatchString("else")) {
+            std::shared_ptr<Chunk> block;
+            if (RequireSpace()) {
+                ParseChunk(block);
+                n->ElseBlock = block;
+            } else {
+                pos_ = optional;
+            }
+        }
+        if (!MatchString("end")) return Fail("'end' expected");
+        MatchChar(u';');
+        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseForStatement(StmtPtr& out) {
+    return Sequence(Rule::For, out, true, [&](StmtPtr& r) {
+        if (!MatchString("for")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'for'");
+        auto n = std::make_shared<ForStatement>();
+        if (!ParseName(n->VarName)) return Fail("name expected");
+        SkipSpace();
+        if (!MatchChar(u'=')) return Fail("'=' expected");
+        SkipSpace();
+        if (!ParseExpr(n->Start)) return Fail("start value expected");
+        if (!MatchChar(u',')) return Fail("',' expected");
+        SkipSpace();
+        if (!ParseExpr(n->End)) return Fail("end value expected");
+        int optional = pos_;
+        if (MatchChar(u',')) {
+            SkipSpace();
+            if (!ParseExpr(n->Step)) {
+                AddError("step value expected");
+                pos_ = optional;
+                n->Step = nullptr;
+            }
+        }
+        if (!MatchString("do")) return Fail("'do' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'do'");
+        ParseChunk(n->Body);
+        if (!MatchString("end")) return Fail("'end' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseForInStatement(StmtPtr& out) {
+    return Sequence(Rule::ForIn, out, true, [&](StmtPtr& r) {
+        if (!MatchString("for")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'for'");
+        auto n = std::make_shared<ForInStatement>();
+        if (!ParseNameList(n->NameList)) return Fail("names expected");
+        if (!RequireSpace()) return Fail("white space expected before 'in'");
+        if (!MatchString("in")) return Fail("'in' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'in'");
+        if (!ParseExprList(n->ExprList)) return Fail("expressions expected after 'in'");
+        if (!MatchString("do")) return Fail("'do' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'do'");
+        ParseChunk(n->Body);
+        if (!MatchString("end")) return Fail("'end' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseWhileStatement(StmtPtr& out) {
+    return Sequence(Rule::While, out, true, [&](StmtPtr& r) {
+        if (!MatchString("while")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'while'");
+        auto n = std::make_shared<WhileStatement>();
+        if (!ParseExpr(n->Condition)) return Fail("condition expected");
+        if (!MatchString("do")) return Fail("'do' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'do'");
+        ParseChunk(n->Body);
+        if (!MatchString("end")) return Fail("'end' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseRepeatStatement(StmtPtr& out) {
+    return Sequence(Rule::Repeat, out, true, [&](StmtPtr& r) {
+        if (!MatchString("repeat")) return false;
+        if (!RequireSpace()) return Fail("white space expected after 'repeat'");
+        auto n = std::make_shared<RepeatStatement>();
+        ParseChunk(n->Body);
+        if (!MatchString("until")) return Fail("'until' expected");
+        if (!RequireSpace()) return Fail("white space expected after 'until'");
+        if (!ParseExpr(n->Condition)) return Fail("condition expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseExpressionStatement(StmtPtr& out) {
+    return Sequence(Rule::ExpressionStatement, out, true, [&](StmtPtr& r) {
+        auto n = std::make_shared<ExpressionStatement>();
+        if (!ParseExpr(n->Expr)) return Fail("statement expected");
+        r = n;
+        return true;
+    });
+}
+
+// ---- lists and function parts ------------------------------------------------------------------
+
+bool LuaParser::ParseVarList(std::vector<std::shared_ptr<Var>>& out) {
+    using List = std::vector<std::shared_ptr<Var>>;
+    std::shared_ptr<List> list;
+    bool ok = Sequence(Rule::VarList, list, false, [&](std::shared_ptr<List>& r) {
+        auto l = std::make_shared<List>();
+        std::shared_ptr<Var> v;
+        if (!ParseVar(v)) return false;
+        l->push_back(v);
+        for (;;) {
+            int iteration = pos_;
+            SkipSpace();
+            if (!MatchChar(u',')) {
+                AddError("',' expected");
+                pos_ = iteration;
+                break;
+            }
+            SkipSpace();
+            if (!ParseVar(v)) {
+                AddError("variable expected after ','");
+                pos_ = iteration;
+                break;
+            }
+            l->push_back(v);
+        }
+        r = l;
+        return true;
+    });
+    if (ok) out = *list;
+    return ok;
+}
+
+bool LuaParser::ParseExprList(ExprList& out) {
+    std::shared_ptr<ExprList> list;
+    bool ok = Sequence(Rule::ExprList, list, false, [&](std::shared_ptr<ExprList>& r) {
+        auto l = std::make_shared<ExprList>();
+        ExprPtr e;
+        if (!ParseExpr(e)) return false;
+        l->push_back(e);
+        for (;;) {
+            int iteration = pos_;
+            SkipSpace();
+            if (!MatchChar(u',')) {
+                AddError("',' expected");
+                pos_ = iteration;
+                break;
+            }
+            SkipSpace();
+            if (!ParseExpr(e)) {
+                AddError("expression expected after ','");
+                pos_ = iteration;
+                break;
+            }
+            l->push_back(e);
+        }
+        r = l;
+        return true;
+    });
+    if (ok) out = *list;
+    return ok;
+}
+
+bool LuaParser::ParseNameListRule(Rule rule, const char* separator, std::vector<std::string>& out) {
+    using List = std::vector<std::string>;
+    std::shared_ptr<List> list;
+    bool ok = Sequence(rule, list, false, [&](std::shared_ptr<List>& r) {
+        auto l = std::make_shared<List>();
+        std::string name;
+        if (!ParseName(name)) return false;
+        l->push_back(name);
+        for (;;) {
+            int iteration = pos_;
+            SkipSpace();
+            if (!MatchString(separator)) {
+                AddError(*separator == ',' ? "',' expected" : "'.' expected");
+                pos_ = iteration;
+                break;
+            }
+            SkipSpace();
+            if (!ParseName(name)) {
+                AddError("name expected");
+                pos_ = iteration;
+                break;
+            }
+            l->push_back(name);
+        }
+        r = l;
+        return true;
+    });
+    if (ok) out = *list;
+    return ok;
+}
+
+bool LuaParser::ParseNameList(std::vector<std::string>& out) { return ParseNameListRule(Rule::NameList, ",", out); }
+bool LuaParser::ParseFullName(std::vector<std::string>& out) { return ParseNameListRule(Rule::FullName, ".", out); }
+
+bool LuaParser::ParseFunctionName(std::shared_ptr<FunctionName>& out) {
+    return Sequence(Rule::FunctionName, out, false, [&](std::shared_ptr<FunctionName>& r) {
+        auto n = std::make_shared<FunctionName>();
+        if (!ParseFullName(n->FullName)) return false;
+        int optional = pos_;
+        SkipSpace();
+        if (!MatchChar(u':')) {
+            AddError("':' expected");
+            pos_ = optional;
+        } else {
+            SkipSpace();
+            std::string method;
+            if (ParseName(method)) {
+                n->MethodName = method;
+            } else {
+                AddError("method name expected");
+                pos_ = optional;
+            }
+        }
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseFunctionBody(std::shared_ptr<FunctionBody>& out) {
+    return Sequence(Rule::FunctionBody, out, true, [&](std::shared_ptr<FunctionBody>& r) {
+        if (!MatchChar(u'(')) return false;
+        SkipSpace();
+        auto n = std::make_shared<FunctionBody>();
+        int optional = pos_;
+        if (ParseParamList(n->ParamList)) {
+            SkipSpace();
+        } else {
+            pos_ = optional;
+            n->ParamList = std::make_shared<lua::ParamList>();
+        }
+        if (!MatchChar(u')')) return Fail("')' expected");
+        ParseChunk(n->Body);
+        if (!MatchString("end")) return Fail("'end' expected");
+        SkipSpace();
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseParamList(std::shared_ptr<ParamList>& out) {
+    bool ok = false;
+    if (Recall(Rule::ParamList, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    auto n = std::make_shared<lua::ParamList>();
+    if (ParseNameList(n->NameList)) {
+        int optional = pos_;
+        SkipSpace();
+        if (MatchChar(u',')) {
+            SkipSpace();
+            if (MatchString("...")) {
+                n->HasVarArg = true;
+            } else {
+                AddError("'...' expected");
+                pos_ = optional;
+            }
+        } else {
+            pos_ = optional;
+        }
+    } else if (MatchString("...")) {
+        n->VarArg = "...";
+    } else {
+        pos_ = start;
+        return Fail("parameter expected");
+    }
+    ClearErrors(errors);
+    Remember(Rule::ParamList, start, n, true);
+    out = n;
+    return true;
+}
+
+// ---- expressions -------------------------------------------------------------------------------
+
+bool LuaParser::ParseExpr(ExprPtr& out) {
+    bool ok = false;
+    if (Recall(Rule::Expr, out, ok)) return ok;
+    Nesting nesting(*this);
+    if (!nesting.ok()) return Fail("the text is nested too deeply");
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    std::shared_ptr<Operation> operation;
+    if (ParseOperation(operation)) {
+        out = operation->Simplify();
+        return true;
+    }
+    ExprPtr term;
+    if (ParseTerm(term)) {
+        ClearErrors(errors);
+        Remember(Rule::Expr, start, term, true);
+        out = term;
+        return true;
+    }
+    pos_ = start;
+    return false;
+}
+
+bool LuaParser::ParseOperation(std::shared_ptr<Operation>& out) {
+    return Sequence(Rule::Operation, out, false, [&](std::shared_ptr<Operation>& r) {
+        auto n = std::make_shared<Operation>();
+        std::string op;
+        if (ParseUnaryOperator(op)) {
+            n->AddOperator(op);
+            SkipSpace();
+        }
+        ExprPtr term;
+        if (!ParseTerm(term)) return Fail("expression expected");
+        n->AddOperand(term);
+        SkipSpace();
+        for (;;) {
+            int iteration = pos_;
+            if (!ParseBinaryOperator(op)) break;
+            SkipSpace();
+            if (!ParseTerm(term)) {
+                AddError("operand expected after the operator");
+                pos_ = iteration;
+                break;
+            }
+            n->AddOperator(op);
+            n->AddOperand(term);
+            SkipSpace();
+        }
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseUnaryOperator(std::string& out) {
+    bool ok = false;
+    if (RecallText(Rule::UnaryOperator, out, ok)) return ok;
+    int start = pos_;
+    if (MatchChar(u'#'))
+        out = "#";
+    else if (MatchChar(u'-'))
+        out = "-";
+    else if (MatchWord("not"))
+        out = "not";
+    else
+        return false;
+    RememberText(Rule::UnaryOperator, start, out, true);
+    return true;
+}
+
+bool LuaParser::ParseBinaryOperator(std::string& out) {
+    static constexpr std::string_view kOperators[] = {"+",  "-",  "*",  "/",  "%", "^", "..",
+                                                      "==", "~=", "<=", ">=", "<", ">"};
+    bool ok = false;
+    if (RecallText(Rule::BinaryOperator, out, ok)) return ok;
+    int start = pos_;
+    for (std::string_view op : kOperators) {
+        if (MatchString(op)) {
+            out = std::string(op);
+            RememberText(Rule::BinaryOperator, start, out, true);
+            return true;
+        }
+    }
+    for (std::string_view word : {std::string_view("and"), std::string_view("or")}) {
+        if (MatchWord(word)) {
+            out = std::string(word);
+            RememberText(Rule::BinaryOperator, start, out, true);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LuaParser::ParseTerm(ExprPtr& out) {
+    bool ok = false;
+    if (Recall(Rule::Term, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    ExprPtr t;
+    std::shared_ptr<StringLiteral> s;
+    std::shared_ptr<TableConstructor> table;
+    bool found = ParseNilLiteral(t) || ParseBooleanLiteral(t) || ParseNumberLiteral(t);
+    if (!found && ParseStringLiteral(s)) {
+        t = s;
+        found = true;
+    }
+    if (!found) found = ParseFunctionExpression(t);
+    if (!found && ParseTableConstructor(table)) {
+        t = table;
+        found = true;
+    }
+    if (!found) found = ParseVarargLiteral(t) || ParsePrimaryExpression(t);
+    if (!found) {
+        pos_ = start;
+        return false;
+    }
+    ClearErrors(errors);
+    Remember(Rule::Term, start, t, true);
+    out = t;
+    return true;
+}
+
+bool LuaParser::ParseNilLiteral(ExprPtr& out) {
+    return Sequence(Rule::NilLiteral, out, true, [&](ExprPtr& r) {
+        if (!MatchWord("nil")) return Fail("'nil' expected");
+        r = std::make_shared<lua::NilLiteral>();
+        return true;
+    });
+}
+
+bool LuaParser::ParseBooleanLiteral(ExprPtr& out) {
+    return Sequence(Rule::BooleanLiteral, out, true, [&](ExprPtr& r) {
+        if (MatchWord("true"))
+            r = std::make_shared<lua::BooleanLiteral>("true");
+        else if (MatchWord("false"))
+            r = std::make_shared<lua::BooleanLiteral>("false");
+        else
+            return Fail("'true' or 'false' expected");
+        return true;
+    });
+}
+
+bool LuaParser::ParseNumberLiteral(ExprPtr& out) {
+    bool ok = false;
+    if (Recall(Rule::NumberLiteral, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    std::string text;
+    ExprPtr n;
+    if (ParseHexNumber(text))
+        n = std::make_shared<lua::NumberLiteral>(text, std::string());
+    else if (ParseDecimalNumber(text))
+        n = std::make_shared<lua::NumberLiteral>(std::string(), text);
+    else
+        return false;
+    ClearErrors(errors);
+    Remember(Rule::NumberLiteral, start, n, true);
+    out = n;
+    return true;
+}
+
+bool LuaParser::ParseHexNumber(std::string& out) {
+    return TextSequence(Rule::HexNumber, out, false, [&](std::string& r) {
+        if (!MatchString("0x")) return false;
+        int start = pos_;
+        if (pos_ >= static_cast<int>(text_.size()) || !isHexDigit(text_[static_cast<std::size_t>(pos_)]))
+            return Fail("hexadecimal digit expected");
+        while (pos_ < static_cast<int>(text_.size()) && isHexDigit(text_[static_cast<std::size_t>(pos_)])) ++pos_;
+        r = ascii(text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(pos_ - start)));
+        return true;
+    });
+}
+
+bool LuaParser::ParseDecimalNumber(std::string& out) {
+    return TextSequence(Rule::DecimalNumber, out, false, [&](std::string& r) {
+        int start = pos_;
+        const int n = static_cast<int>(text_.size());
+        auto digitAt = [&](int p) { return p < n && isDigit(text_[static_cast<std::size_t>(p)]); };
+        MatchChar(u'-');
+        if (!digitAt(pos_)) return Fail("digit expected");
+        while (digitAt(pos_)) ++pos_;
+        if (PeekChar(u'.')) {
+            if (digitAt(pos_ + 1)) {
+                ++pos_;
+                while (digitAt(pos_)) ++pos_;
+            } else {
+                ++pos_;
+                AddError("digit expected after '.'");
+                --pos_;
+            }
+        }
+        if (PeekChar(u'e') || PeekChar(u'E')) {
+            int optional = pos_;
+            ++pos_;
+            if (PeekChar(u'-') || PeekChar(u'+')) ++pos_;
+            if (digitAt(pos_)) {
+                while (digitAt(pos_)) ++pos_;
+            } else {
+                AddError("digit expected in the exponent");
+                pos_ = optional;
+            }
+        }
+        r = ascii(text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(pos_ - start)));
+        return true;
+    });
+}
+
+bool LuaParser::ParseEscape(char16_t& out) {
+    if (!MatchChar(u'\\')) return false;
+    static constexpr std::pair<char16_t, char16_t> kEscapes[] = {
+        {u'\\', u'\\'}, {u'\'', u'\''}, {u'"', u'"'}, {u'r', 13}, {u'n', 10}, {u't', 9},
+        {u'v', 11},     {u'a', 7},      {u'b', 8},    {u'f', 12}, {u'0', 0}};
+    for (auto [c, value] : kEscapes) {
+        if (MatchChar(c)) {
+            out = value;
+            return true;
+        }
+    }
+    --pos_;
+    return false;
+}
+
+bool LuaParser::ParseQuotedText(Rule rule, char16_t quote, std::string& out) {
+    return TextSequence(rule, out, false, [&](std::string& r) {
+        std::u16string collected;
+        const int n = static_cast<int>(text_.size());
+        for (;;) {
+            if (pos_ < n) {
+                char16_t c = text_[static_cast<std::size_t>(pos_)];
+                if (c != quote && c != u'\\') {
+                    collected += c;
+                    ++pos_;
+                    continue;
+                }
+            }
+            char16_t escaped;
+            if (ParseEscape(escaped)) {
+                collected += escaped;
+                continue;
+            }
+            break;
+        }
+        r = Utf16ToUtf8(collected);
+        return true;
+    });
+}
+
+bool LuaParser::ParseStringLiteral(std::shared_ptr<StringLiteral>& out) {
+    bool ok = false;
+    if (Recall(Rule::StringLiteral, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    std::string text;
+    bool found = false;
+    if (MatchChar(u'"')) {
+        ParseQuotedText(Rule::DoubleQuotedText, u'"', text);
+        if (MatchChar(u'"'))
+            found = true;
+        else {
+            AddError("closing '\"' expected");
+            pos_ = start;
+        }
+    }
+    if (!found && MatchChar(u'\'')) {
+        ParseQuotedText(Rule::SingleQuotedText, u'\'', text);
+        if (MatchChar(u'\''))
+            found = true;
+        else {
+            AddError("closing \"'\" expected");
+            pos_ = start;
+        }
+    }
+    if (!found) found = ParseLongBracket(text);
+    if (!found) {
+        pos_ = start;
+        return false;
+    }
+    ClearErrors(errors);
+    auto n = std::make_shared<StringLiteral>(text);
+    Remember(Rule::StringLiteral, start, n, true);
+    out = n;
+    return true;
+}
+
+bool LuaParser::ParseVarargLiteral(ExprPtr& out) {
+    return Sequence(Rule::VarargLiteral, out, true, [&](ExprPtr& r) {
+        if (!MatchString("...")) return Fail("'...' expected");
+        r = std::make_shared<VarargLiteral>();
+        return true;
+    });
+}
+
+bool LuaParser::ParseFunctionExpression(ExprPtr& out) {
+    return Sequence(Rule::FunctionExpression, out, true, [&](ExprPtr& r) {
+        if (!MatchString("function")) return false;
+        SkipSpace();
+        auto n = std::make_shared<FunctionExpression>();
+        if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseTableConstructor(std::shared_ptr<TableConstructor>& out) {
+    return Sequence(Rule::TableConstructor, out, true, [&](std::shared_ptr<TableConstructor>& r) {
+        if (!MatchChar(u'{')) return false;
+        SkipSpace();
+        auto n = std::make_shared<TableConstructor>();
+        ParseFieldList(n->FieldList);
+        if (!MatchChar(u'}')) return Fail("'}' expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseFieldList(std::vector<FieldPtr>& out) {
+    using List = std::vector<FieldPtr>;
+    std::shared_ptr<List> list;
+    bool ok = Sequence(Rule::FieldList, list, false, [&](std::shared_ptr<List>& r) {
+        auto l = std::make_shared<List>();
+        FieldPtr f;
+        if (!ParseField(f)) return false;
+        l->push_back(f);
+        for (;;) {
+            int iteration = pos_;
+            if (!MatchChar(u',') && !MatchChar(u';')) break;
+            SkipSpace();
+            if (!ParseField(f)) {
+                AddError("field expected");
+                pos_ = iteration;
+                break;
+            }
+            l->push_back(f);
+        }
+        if (MatchChar(u',') || MatchChar(u';')) SkipSpace();
+        r = l;
+        return true;
+    });
+    if (ok) out = *list;
+    return ok;
+}
+
+bool LuaParser::ParseField(FieldPtr& out) {
+    bool ok = false;
+    if (Recall(Rule::Field, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    FieldPtr f;
+    if (!(ParseKeyedField(f) || ParseNamedField(f) || ParsePositionalField(f))) {
+        pos_ = start;
+        return false;
+    }
+    ClearErrors(errors);
+    Remember(Rule::Field, start, f, true);
+    out = f;
+    return true;
+}
+
+bool LuaParser::ParseKeyedField(FieldPtr& out) {
+    return Sequence(Rule::KeyedField, out, true, [&](FieldPtr& r) {
+        if (!MatchChar(u'[')) return false;
+        SkipSpace();
+        auto n = std::make_shared<KeyedField>();
+        if (!ParseExpr(n->Key)) return Fail("key expected");
+        if (!MatchChar(u']')) return Fail("']' expected");
+        SkipSpace();
+        if (!MatchChar(u'=')) return Fail("'=' expected");
+        SkipSpace();
+        if (!ParseExpr(n->Value)) return Fail("value expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseNamedField(FieldPtr& out) {
+    return Sequence(Rule::NamedField, out, true, [&](FieldPtr& r) {
+        std::string name;
+        if (!ParseName(name)) return false;
+        SkipSpace();
+        if (!MatchChar(u'=')) return Fail("'=' expected");
+        SkipSpace();
+        auto n = std::make_shared<NamedField>(name);
+        if (!ParseExpr(n->Value)) return Fail("value expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParsePositionalField(FieldPtr& out) {
+    return Sequence(Rule::PositionalField, out, true, [&](FieldPtr& r) {
+        auto n = std::make_shared<PositionalField>();
+        if (!ParseExpr(n->Value)) return Fail("field expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParsePrimaryExpression(ExprPtr& out) {
+    return Sequence(Rule::PrimaryExpression, out, false, [&](ExprPtr& r) {
+        auto n = std::make_shared<PrimaryExpression>();
+        if (!ParseBaseExpr(n->Base)) return false;
+        for (;;) {
+            int iteration = pos_;
+            SkipSpace();
+            AccessPtr a;
+            if (!ParseAccess(a)) {
+                AddError("access expected");
+                pos_ = iteration;
+                break;
+            }
+            n->Accesses.push_back(std::move(a));
+        }
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseVar(std::shared_ptr<Var>& out) {
+    return Sequence(Rule::Var, out, false, [&](std::shared_ptr<Var>& r) {
+        auto n = std::make_shared<Var>();
+        if (!ParseBaseExpr(n->Base)) return false;
+        for (;;) {
+            int iteration = pos_;
+            SkipSpace();
+            AccessPtr a;
+            if (!ParseNameAccess(a) && !ParseKeyAccess(a)) {
+                AddError("'.' or '[' expected");
+                pos_ = iteration;
+                break;
+            }
+            n->Accesses.push_back(std::move(a));
+        }
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseBaseExpr(ExprPtr& out) {
+    bool ok = false;
+    if (Recall(Rule::BaseExpr, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    ExprPtr b;
+    if (!(ParseParenthesizedExpression(b) || ParseVariableName(b))) {
+        pos_ = start;
+        return false;
+    }
+    ClearErrors(errors);
+    Remember(Rule::BaseExpr, start, b, true);
+    out = b;
+    return true;
+}
+
+bool LuaParser::ParseParenthesizedExpression(ExprPtr& out) {
+    return Sequence(Rule::ParenthesizedExpression, out, true, [&](ExprPtr& r) {
+        if (!MatchChar(u'(')) return false;
+        SkipSpace();
+        auto n = std::make_shared<ParenthesizedExpression>();
+        if (!ParseExpr(n->Expr)) return Fail("expression expected after '('");
+        if (!MatchChar(u')')) return Fail("')' expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseVariableName(ExprPtr& out) {
+    return Sequence(Rule::VariableName, out, true, [&](ExprPtr& r) {
+        std::string name;
+        if (!ParseName(name)) return Fail("name expected");
+        r = std::make_shared<lua::VariableName>(name);
+        return true;
+    });
+}
+
+bool LuaParser::ParseAccess(AccessPtr& out) {
+    bool ok = false;
+    if (Recall(Rule::Access, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    AccessPtr a;
+    if (!(ParseNameAccess(a) || ParseKeyAccess(a) || ParseMethodCallAccess(a) || ParseCallAccess(a))) {
+        pos_ = start;
+        return false;
+    }
+    ClearErrors(errors);
+    Remember(Rule::Access, start, a, true);
+    out = a;
+    return true;
+}
+
+bool LuaParser::ParseNameAccess(AccessPtr& out) {
+    return Sequence(Rule::NameAccess, out, true, [&](AccessPtr& r) {
+        if (!MatchChar(u'.')) return false;
+        SkipSpace();
+        std::string name;
+        if (!ParseName(name)) return Fail("name expected after '.'");
+        r = std::make_shared<NameAccess>(name);
+        return true;
+    });
+}
+
+bool LuaParser::ParseKeyAccess(AccessPtr& out) {
+    return Sequence(Rule::KeyAccess, out, true, [&](AccessPtr& r) {
+        if (!MatchChar(u'[')) return false;
+        SkipSpace();
+        auto n = std::make_shared<KeyAccess>();
+        if (!ParseExpr(n->Key)) return Fail("key expected after '['");
+        if (!MatchChar(u']')) return Fail("']' expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseMethodCallAccess(AccessPtr& out) {
+    return Sequence(Rule::MethodCallAccess, out, true, [&](AccessPtr& r) {
+        if (!MatchChar(u':')) return false;
+        SkipSpace();
+        std::string name;
+        if (!ParseName(name)) return Fail("method name expected after ':'");
+        SkipSpace();
+        auto n = std::make_shared<MethodCallAccess>(name);
+        if (!ParseArguments(n->Args)) return Fail("arguments expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseCallAccess(AccessPtr& out) {
+    return Sequence(Rule::CallAccess, out, true, [&](AccessPtr& r) {
+        auto n = std::make_shared<CallAccess>();
+        if (!ParseArguments(n->Args)) return Fail("arguments expected");
+        r = n;
+        return true;
+    });
+}
+
+bool LuaParser::ParseArguments(std::shared_ptr<Arguments>& out) {
+    bool ok = false;
+    if (Recall(Rule::Arguments, out, ok)) return ok;
+    int start = pos_;
+    std::size_t errors = errors_.size();
+    auto n = std::make_shared<Arguments>();
+    std::shared_ptr<StringLiteral> s;
+    std::shared_ptr<TableConstructor> t;
+    if (ParseArgList(n->ArgList)) {
+    } else if (ParseStringLiteral(s)) {
+        n->StringArg = s;
+    } else if (ParseTableConstructor(t)) {
+        n->TableArg = t;
+    } else {
+        pos_ = start;
+        return false;
+    }
+    ClearErrors(errors);
+    Remember(Rule::Arguments, start, n, true);
+    out = n;
+    return true;
+}
+
+bool LuaParser::ParseArgList(ExprList& out) {
+    std::shared_ptr<ExprList> list;
+    bool ok = Sequence(Rule::ArgList, list, true, [&](std::shared_ptr<ExprList>& r) {
+        if (!MatchChar(u'(')) return false;
+        SkipSpace();
+        auto l = std::make_shared<ExprList>();
+        int optional = pos_;
+        if (ParseExprList(*l))
+            SkipSpace();
+        else
+            pos_ = optional;
+        if (!MatchChar(u')')) return Fail("')' expected");
+        r = l;
+        return true;
+    });
+    if (ok) out = *list;
+    return ok;
+}
+
+}  // namespace lua

@@ -1,0 +1,165 @@
+#pragma once
+// The Lua parser: a memoizing recursive-descent parser over a parsing-expression grammar. There is
+// no tokenizer; every rule reads characters, alternatives are tried in a fixed order and the first
+// that succeeds wins, and the outcome of most rules at each position is remembered for the rest of
+// the parse. Failed attempts record errors (position and message); when the parse fails, the
+// report lists those that no enclosing rule discarded, and last the unparsed remainder.
+//
+// One parser serves the whole program (see LuaInterpreter); a parse is not re-entrant. The memo
+// is emptied when a parse ends, so the tree belongs to the returned Chunk alone. Nesting (blocks,
+// parentheses, tables, functions) is bounded so that no text can exhaust the stack.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "lua/parser/Pair.h"
+#include "lua/parser/SourceText.h"
+#include "lua/syntax/Chunk.h"
+#include "lua/syntax/Expression.h"
+#include "lua/syntax/FunctionBody.h"
+#include "lua/syntax/Operators.h"
+#include "lua/syntax/Statement.h"
+
+namespace lua {
+
+class LuaParser {
+public:
+    static constexpr int kMaxNesting = 200;
+
+    LuaParser();
+
+    // Forgets the previous parse and starts at position 0 of the input.
+    void SetInput(const ParserInput& input);
+    // Parses a whole chunk; success is false when the text is not entirely a chunk.
+    std::shared_ptr<Chunk> Parse(const ParserInput& input, bool& success);
+    // One line per recorded error, each followed by a line break.
+    std::string ErrorReport() const;
+
+    int Position() const noexcept { return pos_; }
+    void SetPosition(int position) noexcept { pos_ = position; }
+    int AddError(const char* message);
+    void ClearErrors(std::size_t count);
+    const std::vector<Pair<int, const char*>>& Errors() const noexcept { return errors_; }
+
+    // Terminal matchers: on failure the position stays where it was.
+    bool MatchChar(char16_t c);
+    bool MatchCharRange(char16_t low, char16_t high);
+    bool MatchCharSet(std::u16string_view set, bool negate);
+    bool MatchString(std::string_view text);
+    bool LookAheadWord(std::string_view word) const;
+    bool PeekChar(char16_t c) const { return PeekChar(c, pos_); }
+    bool PeekChar(char16_t c, int position) const;
+
+    // Rules a caller may want on their own.
+    bool ParseChunk(std::shared_ptr<Chunk>& out);
+    bool ParseExpr(ExprPtr& out);
+
+private:
+    enum class Rule : std::uint8_t;
+    struct MemoEntry {
+        std::shared_ptr<void> node;
+        std::string text;
+        int end = 0;
+        bool success = false;
+    };
+    class Nesting;
+
+    static std::uint64_t Key(int position, Rule rule) noexcept;
+    template <class T>
+    bool Recall(Rule rule, std::shared_ptr<T>& out, bool& success);
+    template <class T>
+    void Remember(Rule rule, int start, const std::shared_ptr<T>& result, bool success);
+    bool RecallText(Rule rule, std::string& out, bool& success);
+    void RememberText(Rule rule, int start, const std::string& text, bool success);
+    template <class T, class Body>
+    bool Sequence(Rule rule, std::shared_ptr<T>& out, bool clearsOnSuccess, Body&& body);
+    template <class Body>
+    bool TextSequence(Rule rule, std::string& out, bool clearsOnSuccess, Body&& body);
+    bool Fail(const char* message);
+
+    // Lexical rules.
+    bool AtWhiteSpace() const noexcept;
+    void SkipSpace();
+    bool RequireSpace();
+    bool ParseComment();
+    bool ParseNewLine();
+    bool ParseLongBracket(std::string& out);
+    bool IsReservedWordAt(int position) const noexcept;
+    bool MatchWord(std::string_view word);
+    bool ParseName(std::string& out);
+
+    // Statements.
+    bool ParseStatement(StmtPtr& out);
+    bool ParseAssignment(StmtPtr& out);
+    bool ParseFunctionStatement(StmtPtr& out);
+    bool ParseLocalAssignment(StmtPtr& out);
+    bool ParseLocalFunction(StmtPtr& out);
+    bool ParseReturnStatement(StmtPtr& out);
+    bool ParseBreakStatement(StmtPtr& out);
+    bool ParseDoStatement(StmtPtr& out);
+    bool ParseIfStatement(StmtPtr& out);
+    bool ParseElseIfBlock(std::shared_ptr<ElseIfBlock>& out);
+    bool ParseForStatement(StmtPtr& out);
+    bool ParseForInStatement(StmtPtr& out);
+    bool ParseWhileStatement(StmtPtr& out);
+    bool ParseRepeatStatement(StmtPtr& out);
+    bool ParseExpressionStatement(StmtPtr& out);
+    bool ParseFunctionName(std::shared_ptr<FunctionName>& out);
+    bool ParseFunctionBody(std::shared_ptr<FunctionBody>& out);
+    bool ParseParamList(std::shared_ptr<ParamList>& out);
+    bool ParseVarList(std::vector<std::shared_ptr<Var>>& out);
+    bool ParseExprList(ExprList& out);
+    bool ParseNameList(std::vector<std::string>& out);
+    bool ParseFullName(std::vector<std::string>& out);
+    bool ParseNameListRule(Rule rule, const char* separator, std::vector<std::string>& out);
+
+    // Expressions.
+    bool ParseOperation(std::shared_ptr<Operation>& out);
+    bool ParseUnaryOperator(std::string& out);
+    bool ParseBinaryOperator(std::string& out);
+    bool ParseTerm(ExprPtr& out);
+    bool ParseNilLiteral(ExprPtr& out);
+    bool ParseBooleanLiteral(ExprPtr& out);
+    bool ParseNumberLiteral(ExprPtr& out);
+    bool ParseHexNumber(std::string& out);
+    bool ParseDecimalNumber(std::string& out);
+    bool ParseStringLiteral(std::shared_ptr<StringLiteral>& out);
+    bool ParseQuotedText(Rule rule, char16_t quote, std::string& out);
+    bool ParseEscape(char16_t& out);
+    bool ParseVarargLiteral(ExprPtr& out);
+    bool ParseFunctionExpression(ExprPtr& out);
+    bool ParseTableConstructor(std::shared_ptr<TableConstructor>& out);
+    bool ParseFieldList(std::vector<FieldPtr>& out);
+    bool ParseField(FieldPtr& out);
+    bool ParseKeyedField(FieldPtr& out);
+    bool ParseNamedField(FieldPtr& out);
+    bool ParsePositionalField(FieldPtr& out);
+    bool ParsePrimaryExpression(ExprPtr& out);
+    bool ParseVar(std::shared_ptr<Var>& out);
+    bool ParseBaseExpr(ExprPtr& out);
+    bool ParseParenthesizedExpression(ExprPtr& out);
+    bool ParseVariableName(ExprPtr& out);
+    bool ParseAccess(AccessPtr& out);
+    bool ParseNameAccess(AccessPtr& out);
+    bool ParseKeyAccess(AccessPtr& out);
+    bool ParseMethodCallAccess(AccessPtr& out);
+    bool ParseCallAccess(AccessPtr& out);
+    bool ParseArguments(std::shared_ptr<Arguments>& out);
+    bool ParseArgList(ExprList& out);
+
+    const ParserInput* input_ = nullptr;
+    std::u16string_view text_;
+    std::u16string copy_;  // for inputs that do not keep their characters in one piece
+    int pos_ = 0;
+    std::vector<Pair<int, const char*>> errors_;
+    std::vector<std::size_t> errorCountStack_;
+    std::unordered_map<std::uint64_t, MemoEntry> memo_;
+    int nesting_ = 0;
+    bool nestingExceeded_ = false;
+};
+
+}  // namespace lua

@@ -1,0 +1,200 @@
+#include "lua/syntax/Expression.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "lua/LuaTexts.h"
+#include "lua/syntax/FunctionBody.h"
+#include "lua/values/LuaError.h"
+#include "lua/values/LuaFunction.h"
+#include "lua/values/LuaMultiValue.h"
+
+namespace lua {
+
+ExprPtr Expression::Simplify() { return shared_from_this(); }
+
+LuaValue Term::Evaluate(LuaTable&) const { throw LuaError(texts::kNotImplementedMessage); }
+
+std::vector<LuaValue> EvaluateAll(const ExprList& expressions, LuaTable& scope) {
+    std::vector<LuaValue> out;
+    out.reserve(expressions.size());
+    for (const ExprPtr& e : expressions) out.push_back(e->Evaluate(scope));
+    return out;
+}
+
+// ---- literals ----------------------------------------------------------------------------------
+
+LuaValue NilLiteral::Evaluate(LuaTable&) const { return LuaNil::Nil; }
+
+LuaValue BooleanLiteral::Evaluate(LuaTable&) const { return LuaValue::FromBool(Text == "true"); }
+
+NumberLiteral::NumberLiteral(std::string hexText, std::string text)
+    : HexText(std::move(hexText)), Text(std::move(text)) {
+    // The value never changes, so it is worked out once; an oversized hexadecimal literal still
+    // fails at each evaluation.
+    if (!HexText.empty()) {
+        std::size_t first = HexText.find_first_not_of('0');
+        std::string_view digits =
+            first == std::string::npos ? std::string_view("0") : std::string_view(HexText).substr(first);
+        if (digits.size() > 8) {
+            overflow_ = true;
+        } else {
+            std::uint32_t bits = 0;
+            std::from_chars(digits.data(), digits.data() + digits.size(), bits, 16);
+            value_ = static_cast<double>(static_cast<std::int32_t>(bits));
+        }
+        return;
+    }
+    const char* begin = Text.data();
+    const char* end = begin + Text.size();
+    auto r = std::from_chars(begin, end, value_);
+    if (r.ec == std::errc::result_out_of_range) value_ = std::strtod(Text.c_str(), nullptr);  // inf or 0
+}
+
+LuaValue NumberLiteral::Evaluate(LuaTable&) const {
+    if (overflow_) throw LuaError(std::string(texts::kHexOverflowMessage) + HexText, LuaErrorKind::Overflow);
+    return LuaValue::FromNumber(value_);
+}
+
+StringLiteral::StringLiteral(std::string text)
+    : Text(std::move(text)), value_(LuaValue::From(LuaString::Intern(Text))) {}
+
+LuaValue StringLiteral::Evaluate(LuaTable&) const { return value_; }
+
+VarargLiteral::VarargLiteral() : Text(texts::kVarargName), key_(LuaString::Intern(texts::kVarargName)) {}
+
+LuaValue VarargLiteral::Evaluate(LuaTable& scope) const { return scope.GetValue(*key_); }
+
+VariableName::VariableName(std::string name) : Name(std::move(name)), key_(LuaString::Intern(Name)) {}
+
+LuaValue VariableName::Evaluate(LuaTable& scope) const { return scope.GetValue(*key_); }
+
+LuaValue ParenthesizedExpression::Evaluate(LuaTable& scope) const { return Expr->Evaluate(scope); }
+
+ExprPtr ParenthesizedExpression::Simplify() { return Expr->Simplify(); }
+
+// ---- accesses ----------------------------------------------------------------------------------
+
+std::vector<LuaValue> Arguments::Evaluate(LuaTable& scope, const LuaValue* self) const {
+    std::vector<LuaValue> args;
+    if (self) args.push_back(*self);
+    if (TableArg) {
+        args.push_back(TableArg->Evaluate(scope));
+    } else if (StringArg) {
+        args.push_back(StringArg->Evaluate(scope));
+    } else {
+        args.reserve(args.size() + ArgList.size());
+        for (const ExprPtr& e : ArgList) args.push_back(e->Evaluate(scope));
+        LuaMultiValue::ExpandInPlace(args);
+    }
+    return args;
+}
+
+NameAccess::NameAccess(std::string name) : Name(std::move(name)), key_(LuaValue::From(LuaString::Intern(Name))) {}
+
+LuaValue NameAccess::Evaluate(const LuaValue& base, LuaTable&) const { return LuaValue::Index(base, key_); }
+
+LuaValue KeyAccess::Evaluate(const LuaValue& base, LuaTable& scope) const {
+    LuaValue key = Key->Evaluate(scope);
+    return LuaValue::Index(base, key);
+}
+
+namespace {
+
+// Calls with a few plain arguments keep them on the stack.
+constexpr std::size_t kInlineArguments = 4;
+
+LuaValue invokeWith(const LuaFunction& f, const Arguments& a, LuaTable& scope, const LuaValue* self) {
+    std::size_t extra = self ? 1 : 0;
+    if (!a.TableArg && !a.StringArg && a.ArgList.size() + extra <= kInlineArguments) {
+        std::array<LuaValue, kInlineArguments> buffer;
+        std::size_t n = 0;
+        bool multi = false;
+        if (self) buffer[n++] = *self;
+        for (const ExprPtr& e : a.ArgList) {
+            buffer[n] = e->Evaluate(scope);
+            multi = multi || buffer[n].IsMultiValue();
+            ++n;
+        }
+        if (!multi) return f.Invoke(LuaArgs(buffer.data(), n));
+        std::vector<LuaValue> args(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+        LuaMultiValue::ExpandInPlace(args);
+        return f.Invoke(args);
+    }
+    std::vector<LuaValue> args = a.Evaluate(scope, self);
+    return f.Invoke(args);
+}
+
+}  // namespace
+
+LuaValue CallAccess::Evaluate(const LuaValue& base, LuaTable& scope) const {
+    LuaFunction* f = base.AsFunction();
+    if (!f) throw LuaError(texts::kNotCallableMessage);
+    LuaValue hold = base;
+    return invokeWith(*f, *Args, scope, nullptr);
+}
+
+MethodCallAccess::MethodCallAccess(std::string method)
+    : Method(std::move(method)), key_(LuaValue::From(LuaString::Intern(Method))) {}
+
+LuaValue MethodCallAccess::Evaluate(const LuaValue& base, LuaTable& scope) const {
+    LuaValue m = LuaValue::Index(base, key_);
+    LuaFunction* f = m.AsFunction();
+    if (!f) throw LuaError(texts::kMethodNotCallableMessage);
+    return invokeWith(*f, *Args, scope, &base);
+}
+
+LuaValue PrimaryExpression::Evaluate(LuaTable& scope) const {
+    LuaValue v = Base->Evaluate(scope);
+    for (const AccessPtr& a : Accesses) v = a->Evaluate(v, scope);
+    return v;
+}
+
+ExprPtr PrimaryExpression::Simplify() {
+    if (Accesses.empty()) return Base->Simplify();
+    return shared_from_this();
+}
+
+// ---- functions and tables ----------------------------------------------------------------------
+
+LuaValue FunctionExpression::Evaluate(LuaTable& scope) const { return Body->Evaluate(scope); }
+
+NamedField::NamedField(std::string name)
+    : TableField(Kind::Named), Name(std::move(name)), key_(LuaString::Intern(Name)) {}
+
+LuaValue TableConstructor::Evaluate(LuaTable& scope) const {
+    GcPtr<LuaTable> t = LuaTable::Make();
+    const TableField* lastPositional = nullptr;
+    for (const FieldPtr& f : FieldList)
+        if (f->kind == TableField::Kind::Positional) lastPositional = f.get();
+    for (const FieldPtr& f : FieldList) {
+        if (f->kind == TableField::Kind::Named) {
+            auto* named = static_cast<const NamedField*>(f.get());
+            LuaValue x = named->Value->Evaluate(scope);
+            t->SetValue(named->Key(), x);
+        } else if (f->kind == TableField::Kind::Keyed) {
+            auto* keyed = static_cast<const KeyedField*>(f.get());
+            LuaValue k = keyed->Key->Evaluate(scope);
+            LuaValue x = keyed->Value->Evaluate(scope);
+            t->SetEntry(k, x);
+        } else {
+            LuaValue x = f->Value->Evaluate(scope);
+            if (LuaMultiValue* m = x.AsMultiValue()) {
+                LuaValue hold = x;
+                if (f.get() == lastPositional) {
+                    for (const LuaValue& v : m->Values()) t->Append(v);
+                } else {
+                    if (m->Values().empty()) throw LuaError(texts::kEmptyMultiValueMessage, LuaErrorKind::Index);
+                    t->Append(m->Values()[0]);
+                }
+            } else {
+                t->Append(x);
+            }
+        }
+    }
+    return LuaValue::From(t);
+}
+
+}  // namespace lua

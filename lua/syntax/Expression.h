@@ -1,0 +1,226 @@
+#pragma once
+// Expression half of the syntax tree: literals, names, parenthesised and primary expressions with
+// their accesses (field by name, field by key, call, method call), table constructors and
+// function expressions. Every expression evaluates in a scope table to one value, a multi-value
+// (a call with several results) or the absent value (a call that gave nothing).
+//
+// Nodes are built by the parser and never change afterwards; they are shared (a function value
+// keeps its body alive) and the tree belongs to the Chunk that the parse returned.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lua/values/LuaString.h"
+#include "lua/values/LuaTable.h"
+#include "lua/values/LuaValue.h"
+
+namespace lua {
+
+class Expression;
+class FunctionBody;
+using ExprPtr = std::shared_ptr<Expression>;
+using ExprList = std::vector<ExprPtr>;
+
+class Expression : public std::enable_shared_from_this<Expression> {
+public:
+    virtual ~Expression() = default;
+    virtual LuaValue Evaluate(LuaTable& scope) const = 0;
+    // What the tree keeps in place of this expression (wrappers removed).
+    virtual ExprPtr Simplify();
+    virtual const class VariableName* AsVariableName() const noexcept { return nullptr; }
+};
+
+// The kinds that can stand as an operand.
+class Term : public Expression {
+public:
+    LuaValue Evaluate(LuaTable& scope) const override;
+};
+
+// The kinds that stand as the base of a primary expression or an assignment target.
+class BaseExpression : public Expression {};
+
+class NilLiteral final : public Term {
+public:
+    LuaValue Evaluate(LuaTable& scope) const override;
+};
+
+class BooleanLiteral final : public Term {
+public:
+    explicit BooleanLiteral(std::string text) : Text(std::move(text)) {}
+    std::string Text;
+    LuaValue Evaluate(LuaTable& scope) const override;
+};
+
+class NumberLiteral final : public Term {
+public:
+    // hexText: the digits after 0x, empty for a decimal literal, whose text is then text.
+    NumberLiteral(std::string hexText, std::string text);
+    std::string HexText;
+    std::string Text;
+    // Raises the overflow error for a hexadecimal literal beyond 32 bits.
+    LuaValue Evaluate(LuaTable& scope) const override;
+
+private:
+    double value_ = 0;
+    bool overflow_ = false;
+};
+
+class StringLiteral final : public Term {
+public:
+    explicit StringLiteral(std::string text);
+    std::string Text;  // UTF-8, escapes resolved
+    LuaValue Evaluate(LuaTable& scope) const override;
+
+private:
+    LuaValue value_;
+};
+
+class VarargLiteral final : public Term {
+public:
+    VarargLiteral();
+    std::string Text;
+    LuaValue Evaluate(LuaTable& scope) const override;
+
+private:
+    GcPtr<LuaString> key_;
+};
+
+class VariableName final : public BaseExpression {
+public:
+    explicit VariableName(std::string name);
+    std::string Name;
+    const LuaString& Key() const noexcept { return *key_; }
+    LuaValue KeyValue() const noexcept { return LuaValue::From(key_); }
+    LuaValue Evaluate(LuaTable& scope) const override;
+    const VariableName* AsVariableName() const noexcept override { return this; }
+
+private:
+    GcPtr<LuaString> key_;
+};
+
+class ParenthesizedExpression final : public BaseExpression {
+public:
+    ExprPtr Expr;
+    LuaValue Evaluate(LuaTable& scope) const override;
+    ExprPtr Simplify() override;
+};
+
+// ---- accesses ----------------------------------------------------------------------------------
+
+class StringLiteral;
+class TableConstructor;
+
+class Arguments {
+public:
+    ExprList ArgList;
+    std::shared_ptr<StringLiteral> StringArg;
+    std::shared_ptr<TableConstructor> TableArg;
+    // The argument values, adjusted; with self first for a method call.
+    std::vector<LuaValue> Evaluate(LuaTable& scope, const LuaValue* self = nullptr) const;
+};
+
+class NameAccess;
+
+class Access {
+public:
+    virtual ~Access() = default;
+    virtual LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const = 0;
+    virtual const NameAccess* AsNameAccess() const noexcept { return nullptr; }
+};
+using AccessPtr = std::shared_ptr<Access>;
+
+class NameAccess final : public Access {
+public:
+    explicit NameAccess(std::string name);
+    std::string Name;
+    const LuaValue& Key() const noexcept { return key_; }
+    LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const override;
+    const NameAccess* AsNameAccess() const noexcept override { return this; }
+
+private:
+    LuaValue key_;
+};
+
+class KeyAccess final : public Access {
+public:
+    ExprPtr Key;
+    LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const override;
+};
+
+class CallAccess final : public Access {
+public:
+    std::shared_ptr<Arguments> Args;
+    LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const override;
+};
+
+class MethodCallAccess final : public Access {
+public:
+    explicit MethodCallAccess(std::string method);
+    std::string Method;
+    std::shared_ptr<Arguments> Args;
+    LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const override;
+
+private:
+    LuaValue key_;
+};
+
+class PrimaryExpression final : public Term {
+public:
+    ExprPtr Base;
+    std::vector<AccessPtr> Accesses;
+    LuaValue Evaluate(LuaTable& scope) const override;
+    ExprPtr Simplify() override;
+};
+
+// ---- functions and tables ----------------------------------------------------------------------
+
+class FunctionExpression final : public Term {
+public:
+    std::shared_ptr<FunctionBody> Body;
+    LuaValue Evaluate(LuaTable& scope) const override;
+};
+
+class TableField {
+public:
+    enum class Kind { Positional, Keyed, Named };
+    explicit TableField(Kind kind) : kind(kind) {}
+    virtual ~TableField() = default;
+    ExprPtr Value;
+    const Kind kind;
+};
+using FieldPtr = std::shared_ptr<TableField>;
+
+class PositionalField final : public TableField {
+public:
+    PositionalField() : TableField(Kind::Positional) {}
+};
+
+class KeyedField final : public TableField {
+public:
+    KeyedField() : TableField(Kind::Keyed) {}
+    ExprPtr Key;
+};
+
+class NamedField final : public TableField {
+public:
+    explicit NamedField(std::string name);
+    std::string Name;
+    const LuaString& Key() const noexcept { return *key_; }
+
+private:
+    GcPtr<LuaString> key_;
+};
+
+class TableConstructor final : public Term {
+public:
+    std::vector<FieldPtr> FieldList;
+    // Positional fields take results as an argument list does: the last one contributes all of
+    // a call's results, the others only the first.
+    LuaValue Evaluate(LuaTable& scope) const override;
+};
+
+// Evaluates the expressions in order and keeps each result unchanged.
+std::vector<LuaValue> EvaluateAll(const ExprList& expressions, LuaTable& scope);
+
+}  // namespace lua

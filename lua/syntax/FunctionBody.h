@@ -1,0 +1,60 @@
+#pragma once
+// Function bodies and the closures made from them. Calling a closure binds its parameters in a
+// new call scope whose parent is the scope the function was made in; a nil or missing argument
+// leaves its parameter unbound, so the name is then found in enclosing scopes. Extra arguments
+// are kept under the vararg name as one multi-value.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lua/values/LuaFunction.h"
+#include "lua/values/LuaString.h"
+#include "lua/values/LuaTable.h"
+
+namespace lua {
+
+class Chunk;
+
+class ParamList {
+public:
+    std::vector<std::string> NameList;
+    bool HasVarArg = false;  // the names are followed by ...
+    std::string VarArg;      // "..." when the list is the vararg token alone
+    bool HasVarArgOnly() const noexcept { return !VarArg.empty(); }
+    const std::vector<GcPtr<LuaString>>& Keys() const;
+
+private:
+    mutable std::vector<GcPtr<LuaString>> keys_;
+    mutable bool keysReady_ = false;
+};
+
+class FunctionBody final : public std::enable_shared_from_this<FunctionBody> {
+public:
+    std::shared_ptr<lua::ParamList> ParamList;
+    std::shared_ptr<Chunk> Body;
+    // A method definition's implicit first parameter has been added.
+    bool SelfAdded = false;
+    // A new function value capturing the scope.
+    LuaValue Evaluate(LuaTable& scope) const;
+};
+
+// The hidden record behind every function value made from a body.
+class FunctionClosure final : public LuaFunction {
+public:
+    FunctionClosure(GcPtr<LuaTable> capturedScope, std::shared_ptr<const FunctionBody> body);
+    const GcPtr<LuaTable>& CapturedScope() const noexcept { return capturedScope_; }
+    const std::shared_ptr<const FunctionBody>& Body() const noexcept { return body_; }
+    const void* CallableIdentity() const noexcept override { return this; }
+
+protected:
+    LuaValue Call(LuaArgs arguments) const override;
+    void Traverse(const GcVisitor& visit) const override;
+    void ClearReferences() override;
+
+private:
+    GcPtr<LuaTable> capturedScope_;
+    std::shared_ptr<const FunctionBody> body_;
+};
+
+}  // namespace lua

@@ -1,0 +1,352 @@
+#include "lua/syntax/Operators.h"
+
+#include <cmath>
+
+#include "lua/LuaTexts.h"
+#include "lua/values/LuaError.h"
+#include "lua/values/LuaFunction.h"
+#include "lua/values/LuaString.h"
+
+namespace lua {
+namespace {
+
+struct OperatorInfo {
+    OperatorCode code;
+    const char* text;
+    int level;
+};
+
+constexpr OperatorInfo kOperators[] = {
+    {OperatorCode::Or, "or", 0},       {OperatorCode::And, "and", 1},      {OperatorCode::Equal, "==", 2},
+    {OperatorCode::NotEqual, "~=", 2}, {OperatorCode::Greater, ">", 3},    {OperatorCode::GreaterEqual, ">=", 3},
+    {OperatorCode::Less, "<", 3},      {OperatorCode::LessEqual, "<=", 3}, {OperatorCode::Concat, "..", 4},
+    {OperatorCode::Add, "+", 5},       {OperatorCode::Subtract, "-", 5},   {OperatorCode::Multiply, "*", 6},
+    {OperatorCode::Divide, "/", 6},    {OperatorCode::Modulo, "%", 6},     {OperatorCode::Length, "#", 7},
+    {OperatorCode::Not, "not", 7},     {OperatorCode::Power, "^", 8},
+};
+
+constexpr int kGrouping[] = {1, 1, 0, 1, 1, 1, 1, 0, 2};
+
+// Metamethod names as string keys made once.
+const LuaString& metamethod(OperatorCode code) {
+    static const auto* names = [] {
+        auto* m = new std::vector<GcPtr<LuaString>>(static_cast<std::size_t>(OperatorCode::Power) + 2);
+        auto set = [&](OperatorCode c, const char* n) { (*m)[static_cast<std::size_t>(c)] = LuaString::Intern(n); };
+        set(OperatorCode::Add, "__add");
+        set(OperatorCode::Subtract, "__sub");
+        set(OperatorCode::Multiply, "__mul");
+        set(OperatorCode::Divide, "__div");
+        set(OperatorCode::Modulo, "__mod");
+        set(OperatorCode::Power, "__pow");
+        set(OperatorCode::Concat, "__concat");
+        set(OperatorCode::Less, "__lt");
+        set(OperatorCode::LessEqual, "__le");
+        set(OperatorCode::Greater, texts::kGreaterThanMetamethod);
+        set(OperatorCode::GreaterEqual, texts::kGreaterOrEqualMetamethod);
+        (*m)[static_cast<std::size_t>(OperatorCode::Power) + 1] = LuaString::Intern("__unm");
+        return m;
+    }();
+    if (code == OperatorCode::None) return *names->back();
+    return *(*names)[static_cast<std::size_t>(code)];
+}
+
+const LuaString& unaryMinusName() { return metamethod(OperatorCode::None); }
+
+// The metamethod read from the left operand table, else from the right one.
+LuaFunction* findMetamethod(const LuaString& name, const LuaValue& left, const LuaValue& right, LuaValue& holder) {
+    if (LuaTable* t = left.AsTable()) {
+        holder = t->GetValue(name);
+        if (holder.IsFunction()) return holder.AsFunction();
+    }
+    if (LuaTable* t = right.AsTable()) {
+        holder = t->GetValue(name);
+        if (holder.IsFunction()) return holder.AsFunction();
+    }
+    return nullptr;
+}
+
+LuaValue viaMetamethod(OperatorCode code, const LuaValue& left, const LuaValue& right) {
+    LuaValue holder;
+    if (LuaFunction* f = findMetamethod(metamethod(code), left, right, holder)) return f->Invoke({left, right});
+    return LuaValue::Absent();
+}
+
+// Order of two numbers or two strings; false when the pair has none.
+bool compare(const LuaValue& a, const LuaValue& b, int& result) {
+    if (a.IsNumber() && b.IsNumber()) {
+        double x = a.Number(), y = b.Number();
+        bool nx = std::isnan(x), ny = std::isnan(y);
+        if (nx || ny)
+            result = nx == ny ? 0 : (nx ? -1 : 1);  // NaN below every number
+        else
+            result = x < y ? -1 : (x > y ? 1 : 0);
+        return true;
+    }
+    if (a.IsString() && b.IsString()) {
+        result = LuaString::CompareOrdinal(*a.AsString(), *b.AsString());
+        return true;
+    }
+    return false;
+}
+
+bool isBinaryChainLink(const ExprPtr& e, bool power) {
+    auto* op = dynamic_cast<const OperatorExpression*>(e.get());
+    if (!op || !op->LeftOperand || !op->RightOperand) return false;
+    return power ? op->code() == OperatorCode::Power : op->code() != OperatorCode::Power;
+}
+
+}  // namespace
+
+// ---- table -------------------------------------------------------------------------------------
+
+OperatorCode OperatorTable::Code(std::string_view text) noexcept {
+    for (const OperatorInfo& o : kOperators)
+        if (text == o.text) return o.code;
+    return OperatorCode::None;
+}
+
+const char* OperatorTable::Text(OperatorCode code) noexcept {
+    for (const OperatorInfo& o : kOperators)
+        if (o.code == code) return o.text;
+    return "";
+}
+
+int OperatorTable::Level(OperatorCode code) noexcept {
+    for (const OperatorInfo& o : kOperators)
+        if (o.code == code) return o.level;
+    return -1;
+}
+
+int OperatorTable::Level(std::string_view text) noexcept { return Level(Code(text)); }
+
+int OperatorTable::Grouping(int level) noexcept { return level >= 0 && level <= 8 ? kGrouping[level] : 0; }
+
+bool OperatorTable::AppliesFirst(OperatorCode a, OperatorCode b) noexcept {
+    int la = Level(a), lb = Level(b);
+    return la > lb || (la == lb && Grouping(la) != 2);
+}
+
+bool OperatorTable::IsUnary(OperatorCode c) noexcept {
+    return c == OperatorCode::Subtract || c == OperatorCode::Length || c == OperatorCode::Not;
+}
+
+bool OperatorTable::IsBinary(OperatorCode c) noexcept {
+    return c != OperatorCode::None && c != OperatorCode::Length && c != OperatorCode::Not;
+}
+
+// ---- evaluation --------------------------------------------------------------------------------
+
+LuaValue OperatorExpression::Unary(OperatorCode code, const LuaValue& v) {
+    switch (code) {
+        case OperatorCode::Subtract: {
+            if (v.IsNumber()) return LuaValue::FromNumber(-v.Number());
+            LuaValue holder;
+            if (LuaFunction* f = findMetamethod(unaryMinusName(), v, LuaNil::Nil, holder)) return f->Invoke({v});
+            return LuaNil::Nil;
+        }
+        case OperatorCode::Length:
+            if (LuaTable* t = v.AsTable()) return LuaValue::FromNumber(t->Length());
+            if (LuaString* s = v.AsString()) return LuaValue::FromNumber(s->Utf16Length());
+            return LuaNil::Nil;
+        case OperatorCode::Not:
+            return LuaValue::FromBool(!v.IsTrue());
+        default:
+            return LuaNil::Nil;
+    }
+}
+
+LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const LuaValue& r) {
+    switch (code) {
+        case OperatorCode::Add:
+        case OperatorCode::Subtract:
+        case OperatorCode::Multiply:
+        case OperatorCode::Divide:
+        case OperatorCode::Modulo:
+        case OperatorCode::Power:
+            if (l.IsNumber() && r.IsNumber()) {
+                double a = l.Number(), b = r.Number();
+                switch (code) {
+                    case OperatorCode::Add:
+                        return LuaValue::FromNumber(a + b);
+                    case OperatorCode::Subtract:
+                        return LuaValue::FromNumber(a - b);
+                    case OperatorCode::Multiply:
+                        return LuaValue::FromNumber(a * b);
+                    case OperatorCode::Divide:
+                        return LuaValue::FromNumber(a / b);
+                    case OperatorCode::Modulo:
+                        return LuaValue::FromNumber(std::fmod(a, b));
+                    default:
+                        return LuaValue::FromNumber(std::pow(a, b));
+                }
+            }
+            return viaMetamethod(code, l, r);
+        case OperatorCode::Equal:
+            return LuaValue::FromBool(l.Equals(r));
+        case OperatorCode::NotEqual:
+            return LuaValue::FromBool(!l.Equals(r));
+        case OperatorCode::Less:
+        case OperatorCode::Greater:
+        case OperatorCode::LessEqual:
+        case OperatorCode::GreaterEqual: {
+            int c = 0;
+            if (!compare(l, r, c)) return viaMetamethod(code, l, r);
+            switch (code) {
+                case OperatorCode::Less:
+                    return LuaValue::FromBool(c < 0);
+                case OperatorCode::Greater:
+                    return LuaValue::FromBool(c > 0);
+                case OperatorCode::LessEqual:
+                    return LuaValue::FromBool(c <= 0);
+                default:
+                    return LuaValue::FromBool(c >= 0);
+            }
+        }
+        case OperatorCode::Concat:
+            if ((l.IsString() || l.IsNumber()) && (r.IsString() || r.IsNumber())) {
+                if (l.IsString() && r.IsString()) {
+                    std::string s;
+                    s.reserve(l.Text().size() + r.Text().size());
+                    s += l.Text();
+                    s += r.Text();
+                    return LuaValue::FromString(s);
+                }
+                return LuaValue::FromString(l.ToString() + r.ToString());
+            }
+            return viaMetamethod(code, l, r);
+        case OperatorCode::And:
+            return l.IsTrue() ? r : l;
+        case OperatorCode::Or:
+            return l.IsTrue() ? l : r;
+        default:
+            return LuaValue::Absent();
+    }
+}
+
+OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr right)
+    : Operator(std::move(op)),
+      LeftOperand(left ? left->Simplify() : nullptr),
+      RightOperand(right ? right->Simplify() : nullptr),
+      code_(OperatorTable::Code(Operator)) {
+    if (LeftOperand && RightOperand) {
+        if (code_ == OperatorCode::Power)
+            rightChains_ = isBinaryChainLink(RightOperand, true);
+        else
+            leftChains_ = isBinaryChainLink(LeftOperand, false);
+    }
+}
+
+OperatorExpression::~OperatorExpression() {
+    // Long operator chains make deep trees: take them apart without recursion.
+    std::vector<ExprPtr> pending;
+    pending.push_back(std::move(LeftOperand));
+    pending.push_back(std::move(RightOperand));
+    while (!pending.empty()) {
+        ExprPtr e = std::move(pending.back());
+        pending.pop_back();
+        if (!e || e.use_count() != 1) continue;
+        if (auto* op = dynamic_cast<OperatorExpression*>(e.get())) {
+            pending.push_back(std::move(op->LeftOperand));
+            pending.push_back(std::move(op->RightOperand));
+        }
+    }
+}
+
+LuaValue OperatorExpression::ApplyTo(LuaValue left, LuaTable& scope) const {
+    // Only as much of and / or is evaluated as decides the result.
+    if (code_ == OperatorCode::And) return left.IsTrue() ? RightOperand->Evaluate(scope) : left;
+    if (code_ == OperatorCode::Or) return left.IsTrue() ? left : RightOperand->Evaluate(scope);
+    LuaValue right = RightOperand->Evaluate(scope);
+    return Binary(code_, left, right);
+}
+
+LuaValue OperatorExpression::EvaluatePowerChain(LuaTable& scope) const {
+    std::vector<LuaValue> operands;
+    const OperatorExpression* node = this;
+    operands.push_back(node->LeftOperand->Evaluate(scope));
+    while (node->rightChains_) {
+        node = static_cast<const OperatorExpression*>(node->RightOperand.get());
+        operands.push_back(node->LeftOperand->Evaluate(scope));
+    }
+    operands.push_back(node->RightOperand->Evaluate(scope));
+    LuaValue acc = operands.back();
+    for (std::size_t i = operands.size() - 1; i-- > 0;) acc = Binary(OperatorCode::Power, operands[i], acc);
+    return acc;
+}
+
+LuaValue OperatorExpression::Evaluate(LuaTable& scope) const {
+    if (!LeftOperand) return Unary(code_, RightOperand->Evaluate(scope));
+    if (!RightOperand) return LeftOperand->Evaluate(scope);
+    if (code_ == OperatorCode::Power) return EvaluatePowerChain(scope);
+    if (!leftChains_) return ApplyTo(LeftOperand->Evaluate(scope), scope);
+    // A left-grouped chain: evaluate its first operand, then fold the operators in order.
+    std::vector<const OperatorExpression*> spine{this};
+    const OperatorExpression* node = this;
+    while (node->leftChains_) {
+        node = static_cast<const OperatorExpression*>(node->LeftOperand.get());
+        spine.push_back(node);
+    }
+    LuaValue acc = node->LeftOperand->Evaluate(scope);
+    for (std::size_t i = spine.size(); i-- > 0;) acc = spine[i]->ApplyTo(std::move(acc), scope);
+    return acc;
+}
+
+// ---- operation ---------------------------------------------------------------------------------
+
+ExprPtr Operation::Group() const {
+    if (items_.size() == 1 && std::holds_alternative<ExprPtr>(items_[0])) return std::get<ExprPtr>(items_[0]);
+    struct Pending {
+        std::string text;
+        OperatorCode code;
+        bool unary;
+    };
+    std::vector<ExprPtr> operands;
+    std::vector<Pending> pending;
+    auto combine = [&]() {
+        Pending p = std::move(pending.back());
+        pending.pop_back();
+        if (p.unary) {
+            ExprPtr operand = std::move(operands.back());
+            operands.pop_back();
+            operands.push_back(std::make_shared<OperatorExpression>(std::move(p.text), nullptr, std::move(operand)));
+        } else {
+            ExprPtr right = std::move(operands.back());
+            operands.pop_back();
+            ExprPtr left = std::move(operands.back());
+            operands.pop_back();
+            operands.push_back(
+                std::make_shared<OperatorExpression>(std::move(p.text), std::move(left), std::move(right)));
+        }
+    };
+    std::size_t i = 0;
+    if (!items_.empty() && std::holds_alternative<std::string>(items_[0])) {
+        const std::string& t = std::get<std::string>(items_[0]);
+        pending.push_back({t, OperatorTable::Code(t), true});
+        i = 1;
+    }
+    for (; i < items_.size(); ++i) {
+        if (const ExprPtr* e = std::get_if<ExprPtr>(&items_[i])) {
+            operands.push_back(*e);
+            continue;
+        }
+        const std::string& t = std::get<std::string>(items_[i]);
+        OperatorCode b = OperatorTable::Code(t);
+        while (!pending.empty() && OperatorTable::AppliesFirst(pending.back().code, b)) combine();
+        pending.push_back({t, b, false});
+    }
+    while (!pending.empty()) combine();
+    return operands.empty() ? nullptr : operands.back();
+}
+
+ExprPtr Operation::Simplify() {
+    ExprPtr tree = Group();
+    return tree ? tree->Simplify() : shared_from_this();
+}
+
+LuaValue Operation::Evaluate(LuaTable& scope) const {
+    ExprPtr tree = Group();
+    if (!tree) return LuaNil::Nil;
+    return tree->Evaluate(scope);
+}
+
+}  // namespace lua

@@ -1,0 +1,98 @@
+#pragma once
+// Operators. The parser collects an expression as a flat Operation (an optional unary operator,
+// then operands and binary operators in source order); grouping by the operator table turns it
+// into a tree of OperatorExpressions. Arithmetic, comparison and concatenation on values they
+// cannot handle look for a metamethod in the operand tables themselves and give the absent value
+// when there is none. `and` and `or` evaluate their right operand only when needed; `not` gives
+// a boolean.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "lua/syntax/Expression.h"
+
+namespace lua {
+
+enum class OperatorCode : std::uint8_t {
+    None,
+    Or,
+    And,
+    Equal,
+    NotEqual,
+    Greater,
+    GreaterEqual,
+    Less,
+    LessEqual,
+    Concat,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Modulo,
+    Length,
+    Not,
+    Power,
+};
+
+class OperatorTable {
+public:
+    static OperatorCode Code(std::string_view text) noexcept;
+    static const char* Text(OperatorCode code) noexcept;
+    // 0 (or) to 8 (^); -1 for a text that is no operator.
+    static int Level(std::string_view text) noexcept;
+    static int Level(OperatorCode code) noexcept;
+    // 1 left to right, 2 right to left, 0 (levels 2 and 7) acting as left to right.
+    static int Grouping(int level) noexcept;
+    // Whether operator a, written to the left of b, is applied first.
+    static bool AppliesFirst(OperatorCode a, OperatorCode b) noexcept;
+    static bool IsUnary(OperatorCode code) noexcept;
+    static bool IsBinary(OperatorCode code) noexcept;
+};
+
+class OperatorExpression final : public Expression {
+public:
+    // Keeps the simplified forms of the operands; left is null for a unary operator.
+    OperatorExpression(std::string op, ExprPtr left, ExprPtr right);
+    ~OperatorExpression() override;
+
+    std::string Operator;
+    ExprPtr LeftOperand;
+    ExprPtr RightOperand;
+
+    OperatorCode code() const noexcept { return code_; }
+    LuaValue Evaluate(LuaTable& scope) const override;
+
+    static LuaValue Unary(OperatorCode code, const LuaValue& operand);
+    static LuaValue Binary(OperatorCode code, const LuaValue& left, const LuaValue& right);
+
+private:
+    LuaValue ApplyTo(LuaValue left, LuaTable& scope) const;
+    LuaValue EvaluatePowerChain(LuaTable& scope) const;
+
+    OperatorCode code_;
+    bool leftChains_ = false;   // the left operand continues a left-grouped chain
+    bool rightChains_ = false;  // the right operand continues a chain of ^
+};
+
+class Operation final : public Expression {
+public:
+    using Item = std::variant<std::string, ExprPtr>;
+
+    void AddOperator(std::string op) { items_.emplace_back(std::move(op)); }
+    void AddOperand(ExprPtr operand) { items_.emplace_back(std::move(operand)); }
+    const std::vector<Item>& Items() const noexcept { return items_; }
+
+    // The operator tree, simplified.
+    ExprPtr Simplify() override;
+    // Groups afresh and evaluates.
+    LuaValue Evaluate(LuaTable& scope) const override;
+
+private:
+    ExprPtr Group() const;
+    std::vector<Item> items_;
+};
+
+}  // namespace lua

@@ -1,0 +1,89 @@
+// Memory: values that nothing reaches are reclaimed, cycles included, and the syntax tree
+// belongs to its chunk.
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/EngineTest.h"
+#include "lua/LuaInterpreter.h"
+#include "lua/tests/LuaTestSupport.h"
+#include "lua/values/GcObject.h"
+
+namespace lua {
+namespace {
+
+using MemoryTest = engine::testing::EngineTest;
+
+// Peak of live heap values seen by a host function the script calls now and then.
+struct PeakProbe {
+    std::size_t peak = 0;
+    void Register(LuaTable& env) {
+        env.RegisterFunction("probe", [this](LuaArgs) {
+            peak = std::max(peak, Gc::LiveCount());
+            return LuaNil::Nil;
+        });
+    }
+};
+
+TEST_F(MemoryTest, AMillionCyclesStayBounded) {
+    Gc::Collect();
+    std::size_t before = Gc::LiveCount();
+    PeakProbe probe;
+    {
+        auto env = LuaInterpreter::CreateGlobalEnvironment();
+        probe.Register(*env);
+        // Each iteration's scope holds a closure that captured it, and a table that holds itself.
+        LuaInterpreter::Interpret(
+            "local i = 0 "
+            "while i < 1000000 do "
+            "  i = i + 1 "
+            "  local function again() return again end "
+            "  local t = {} t.self = t t.f = again "
+            "  if i % 50000 == 0 then probe() end "
+            "end",
+            env);
+    }
+    EXPECT_LT(probe.peak, before + 100000) << "live values grew with the iterations";
+    Gc::Collect();
+    EXPECT_LE(Gc::LiveCount(), before + 16);
+}
+
+TEST_F(MemoryTest, CyclesThroughEnvironmentsAndClosuresAreFreed) {
+    Gc::Collect();
+    std::size_t before = Gc::LiveCount();
+    for (int i = 0; i < 50; ++i) {
+        auto env = LuaInterpreter::CreateGlobalEnvironment();
+        // The environment holds functions whose scopes lead back to it, and itself under _G.
+        LuaInterpreter::Interpret("function f() return g end function g() return f end t = {} t[t] = t", env);
+    }
+    Gc::Collect();
+    EXPECT_LE(Gc::LiveCount(), before + 16);
+}
+
+TEST_F(MemoryTest, LongChainsAreFreedWithoutRecursion) {
+    {
+        auto env = LuaInterpreter::CreateGlobalEnvironment();
+        LuaInterpreter::Interpret("local l = nil for i = 1, 300000 do l = {next = l} end chain = l", env);
+    }
+    SUCCEED();  // freeing the chain did not overflow the stack
+}
+
+TEST_F(MemoryTest, HeldValuesSurviveCollection) {
+    auto env = LuaInterpreter::CreateGlobalEnvironment();
+    LuaValue kept = LuaInterpreter::Interpret("local t = {} t.me = t t.n = 7 return t", env);
+    LuaValue fn = LuaInterpreter::Interpret("local x = 41 local function f() x = x + 1 return x end return f", env);
+    Gc::Collect();
+    EXPECT_EQ(kept.AsTable()->GetValue("n").Number(), 7);
+    EXPECT_EQ(fn.AsFunction()->Invoke({}).Number(), 42);
+}
+
+TEST_F(MemoryTest, FunctionsKeepTheirBodiesAfterTheChunkIsGone) {
+    auto env = LuaInterpreter::CreateGlobalEnvironment();
+    LuaInterpreter::Interpret("function later(a) return a * 2 end", env);  // its chunk is dropped here
+    LuaInterpreter::Parse("x = {1, 2, 3}");                                // the shared parser starts over
+    EXPECT_EQ(testing::Show(LuaInterpreter::Interpret("return later(21)", env)), "42");
+}
+
+}  // namespace
+}  // namespace lua

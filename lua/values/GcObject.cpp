@@ -1,0 +1,149 @@
+#include "lua/values/GcObject.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace lua {
+namespace {
+
+constexpr std::size_t kMinimumThreshold = 20000;
+
+struct GcState {
+    GcObject* head = nullptr;  // tracked objects, most recent first
+    std::size_t tracked = 0;
+    std::size_t live = 0;
+    std::size_t allocationsSinceCollect = 0;
+    std::size_t threshold = kMinimumThreshold;
+    std::size_t collections = 0;
+    bool automatic = true;
+    bool collecting = false;
+    bool destroying = false;
+    std::vector<const GcObject*> pendingFrees;
+};
+
+// Never destroyed: values held by statics may be released after other statics are gone.
+GcState& state() {
+    static GcState* s = new GcState();
+    return *s;
+}
+
+}  // namespace
+
+GcObject::GcObject(bool tracked) : tracked_(tracked) {
+    GcState& s = state();
+    ++s.live;
+    if (tracked_) {
+        if (s.automatic && !s.collecting && ++s.allocationsSinceCollect > s.threshold) Gc::Collect();
+        Gc::Link(this);
+    }
+}
+
+GcObject::~GcObject() {
+    GcState& s = state();
+    --s.live;
+    if (tracked_) Gc::Unlink(this);
+}
+
+void GcObject::Traverse(const GcVisitor&) const {}
+void GcObject::ClearReferences() {}
+
+void GcObject::Destroy(const GcObject* object) noexcept {
+    GcState& s = state();
+    if (s.destroying) {
+        s.pendingFrees.push_back(object);
+        return;
+    }
+    s.destroying = true;
+    delete object;
+    while (!s.pendingFrees.empty()) {
+        const GcObject* next = s.pendingFrees.back();
+        s.pendingFrees.pop_back();
+        delete next;
+    }
+    s.destroying = false;
+}
+
+void Gc::Link(GcObject* o) {
+    GcState& s = state();
+    o->next_ = s.head;
+    if (s.head) s.head->prev_ = o;
+    s.head = o;
+    ++s.tracked;
+}
+
+void Gc::Unlink(GcObject* o) {
+    GcState& s = state();
+    if (o->prev_)
+        o->prev_->next_ = o->next_;
+    else
+        s.head = o->next_;
+    if (o->next_) o->next_->prev_ = o->prev_;
+    o->prev_ = o->next_ = nullptr;
+    --s.tracked;
+}
+
+std::size_t Gc::Collect() {
+    GcState& s = state();
+    if (s.collecting) return 0;
+    s.collecting = true;
+    ++s.collections;
+
+    // Trial deletion: what remains of a count after internal references are taken away is
+    // held from outside.
+    for (GcObject* o = s.head; o; o = o->next_) {
+        o->gcRefs_ = o->refCount_;
+        o->marked_ = false;
+    }
+    GcVisitor subtract(
+        [](const GcObject* child, void*) {
+            if (child->tracked_) --const_cast<GcObject*>(child)->gcRefs_;
+        },
+        nullptr);
+    for (GcObject* o = s.head; o; o = o->next_) o->Traverse(subtract);
+
+    std::vector<GcObject*> work;
+    for (GcObject* o = s.head; o; o = o->next_) {
+        if (o->gcRefs_ > 0) {
+            o->marked_ = true;
+            work.push_back(o);
+        }
+    }
+    GcVisitor mark(
+        [](const GcObject* child, void* context) {
+            auto* c = const_cast<GcObject*>(child);
+            if (c->tracked_ && !c->marked_) {
+                c->marked_ = true;
+                static_cast<std::vector<GcObject*>*>(context)->push_back(c);
+            }
+        },
+        &work);
+    while (!work.empty()) {
+        GcObject* o = work.back();
+        work.pop_back();
+        o->Traverse(mark);
+    }
+
+    // Hold the garbage while its references are cleared, so that nothing in it is freed
+    // half-way; letting go afterwards frees it through the ordinary counts.
+    std::vector<GcObject*> garbage;
+    for (GcObject* o = s.head; o; o = o->next_) {
+        if (!o->marked_) {
+            o->Retain();
+            garbage.push_back(o);
+        }
+    }
+    for (GcObject* o : garbage) o->ClearReferences();
+    for (GcObject* o : garbage) o->Release();
+
+    s.allocationsSinceCollect = 0;
+    s.threshold = std::max(kMinimumThreshold, s.tracked);
+    s.collecting = false;
+    return garbage.size();
+}
+
+std::size_t Gc::TrackedCount() { return state().tracked; }
+std::size_t Gc::LiveCount() { return state().live; }
+std::size_t Gc::CollectionCount() { return state().collections; }
+void Gc::SetAutomatic(bool on) { state().automatic = on; }
+
+}  // namespace lua

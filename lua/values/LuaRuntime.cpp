@@ -1,0 +1,60 @@
+#include "lua/values/LuaRuntime.h"
+
+#include <cstddef>
+
+#include "lua/values/LuaError.h"
+
+namespace lua {
+namespace {
+
+// Far below the 8 MiB main-thread stack, leaving room for the host and for sanitizer frames.
+constexpr std::ptrdiff_t kStackBudget = 3 * 1024 * 1024;
+
+const char* currentFrame() noexcept { return static_cast<const char*>(__builtin_frame_address(0)); }
+
+}  // namespace
+
+void LuaRuntime::SetStepLimit(std::int64_t steps) noexcept { stepLimit_ = steps < 0 ? 0 : steps; }
+std::int64_t LuaRuntime::StepLimit() noexcept { return stepLimit_; }
+std::int64_t LuaRuntime::StepsTaken() noexcept { return steps_; }
+int LuaRuntime::CallDepth() noexcept { return callDepth_; }
+
+void LuaRuntime::StepBudgetExceeded() {
+    throw LuaError("Script stopped: it ran past its budget of " + std::to_string(stepLimit_) + " steps");
+}
+
+void LuaRuntime::CheckStack() {
+    if (stackBase_ && stackBase_ - currentFrame() > kStackBudget)
+        throw LuaError("Script stopped: nesting too deep for the stack");
+}
+
+LuaRuntime::Entry::Entry() noexcept {
+    if (entryDepth_++ == 0 && callDepth_ == 0) {
+        steps_ = 0;
+        stackBase_ = currentFrame();
+    }
+}
+
+LuaRuntime::Entry::~Entry() {
+    if (--entryDepth_ == 0 && callDepth_ == 0) stackBase_ = nullptr;
+}
+
+LuaRuntime::Call::Call() {
+    if (callDepth_ >= kMaxCallDepth)
+        throw LuaError("Script stopped: calls nested deeper than " + std::to_string(kMaxCallDepth));
+    CheckStack();
+    if (callDepth_ == 0 && entryDepth_ == 0) {
+        // A host calling a Lua function directly starts a run too.
+        startsRun_ = true;
+        steps_ = 0;
+        stackBase_ = currentFrame();
+    }
+    ++callDepth_;
+}
+
+LuaRuntime::Call::~Call() {
+    --callDepth_;
+    if (startsRun_) stackBase_ = nullptr;
+}
+
+}  // namespace lua

@@ -1,0 +1,61 @@
+#pragma once
+// Per-run limits of the interpreter: the depth of nested calls (runaway recursion raises a
+// LuaError instead of exhausting the host's stack), a guard on the host stack itself for deeply
+// nested code, and an optional step budget with which a host bounds how long a script may run.
+// A "run" starts when host code enters the interpreter while no Lua code is running.
+
+#include <cstdint>
+
+namespace lua {
+
+class LuaRuntime {
+public:
+    static constexpr int kMaxCallDepth = 200;
+
+    // Steps (statements and loop iterations) allowed per run; 0, the default, means no limit.
+    static void SetStepLimit(std::int64_t steps) noexcept;
+    static std::int64_t StepLimit() noexcept;
+    // Steps taken by the current (or last) run.
+    static std::int64_t StepsTaken() noexcept;
+
+    static int CallDepth() noexcept;
+
+    // Counts one step; raises a LuaError when the budget is spent.
+    static void Step() {
+        if (stepLimit_ != 0 && ++steps_ > stepLimit_) StepBudgetExceeded();
+    }
+    // Raises a LuaError when the host stack is nearly used up.
+    static void CheckStack();
+
+    // Held while host code has entered the interpreter; the outermost one starts a run.
+    class Entry {
+    public:
+        Entry() noexcept;
+        ~Entry();
+        Entry(const Entry&) = delete;
+        Entry& operator=(const Entry&) = delete;
+    };
+
+    // Held around each function call.
+    class Call {
+    public:
+        Call();
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        bool startsRun_ = false;
+    };
+
+private:
+    [[noreturn]] static void StepBudgetExceeded();
+
+    static inline std::int64_t stepLimit_ = 0;
+    static inline std::int64_t steps_ = 0;
+    static inline int callDepth_ = 0;
+    static inline int entryDepth_ = 0;
+    static inline const char* stackBase_ = nullptr;
+};
+
+}  // namespace lua

@@ -1,0 +1,186 @@
+#include "lua/values/LuaString.h"
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "lua/values/LuaError.h"
+
+namespace lua {
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one code point (lone surrogates in their three-byte forms accepted); returns the
+// number of bytes used, 0 for an invalid sequence.
+int decode(std::string_view s, std::size_t i, char32_t& cp) {
+    auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = b(i);
+    if (c < 0x80) {
+        cp = c;
+        return 1;
+    }
+    int n;
+    char32_t min;
+    if ((c & 0xE0) == 0xC0) {
+        n = 2;
+        cp = c & 0x1F;
+        min = 0x80;
+    } else if ((c & 0xF0) == 0xE0) {
+        n = 3;
+        cp = c & 0x0F;
+        min = 0x800;
+    } else if ((c & 0xF8) == 0xF0) {
+        n = 4;
+        cp = c & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    for (int k = 1; k < n; ++k) {
+        unsigned char cc = b(i + k);
+        if ((cc & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF) return 0;
+    return n;
+}
+
+void encode(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+}  // namespace
+
+std::size_t HashText(std::string_view text) noexcept { return std::hash<std::string_view>()(text); }
+
+LuaString::LuaString(std::string text, bool ascii, int utf16Length)
+    : GcObject(false), text_(std::move(text)), hash_(HashText(text_)), ascii_(ascii), utf16Length_(utf16Length) {}
+
+GcPtr<LuaString> LuaString::Make(std::string_view utf8) {
+    if (utf8.size() > kMaxBytes) throw LuaError("String too long: " + std::to_string(utf8.size()) + " bytes");
+    bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) return MakeGc<LuaString>(std::string(utf8), true, static_cast<int>(utf8.size()));
+    std::string clean;
+    clean.reserve(utf8.size());
+    int units = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp;
+        int n = decode(utf8, i, cp);
+        if (n == 0) {
+            encode(clean, kReplacement);
+            ++units;
+            ++i;
+            continue;
+        }
+        clean.append(utf8.substr(i, static_cast<std::size_t>(n)));
+        units += cp >= 0x10000 ? 2 : 1;
+        i += static_cast<std::size_t>(n);
+    }
+    return MakeGc<LuaString>(std::move(clean), false, units);
+}
+
+namespace {
+
+struct InternKey {
+    std::size_t operator()(std::string_view s) const noexcept { return HashText(s); }
+};
+
+// Interned strings by text; a string leaves the pool when it dies, so the pool holds no counts.
+std::unordered_map<std::string_view, LuaString*, InternKey>& internPool() {
+    static auto* pool = new std::unordered_map<std::string_view, LuaString*, InternKey>();
+    return *pool;
+}
+
+}  // namespace
+
+LuaString::~LuaString() {
+    if (interned_) internPool().erase(text_);
+}
+
+GcPtr<LuaString> LuaString::Intern(std::string_view utf8) {
+    auto& pool = internPool();
+    auto it = pool.find(utf8);
+    if (it != pool.end()) return GcPtr<LuaString>(it->second);
+    GcPtr<LuaString> s = Make(utf8);
+    auto [slot, inserted] = pool.emplace(std::string_view(s->text_), s.get());
+    if (inserted) s->interned_ = true;
+    return s;
+}
+
+GcPtr<LuaString> LuaString::FromUtf16(std::u16string_view utf16) { return Make(Utf16ToUtf8(utf16)); }
+
+const LuaValue& LuaString::Empty() {
+    static const LuaValue* empty = new LuaValue(LuaValue::From(Make("")));
+    return *empty;
+}
+
+std::u16string LuaString::ToUtf16() const {
+    if (ascii_) return std::u16string(text_.begin(), text_.end());
+    return Utf8ToUtf16(text_);
+}
+
+int LuaString::CompareOrdinal(const LuaString& a, const LuaString& b) noexcept {
+    if (a.ascii_ && b.ascii_) {
+        int c = a.text_.compare(b.text_);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    std::u16string x = a.ToUtf16();
+    std::u16string y = b.ToUtf16();
+    int c = x.compare(y);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::u16string Utf8ToUtf16(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp;
+        int n = decode(s, i, cp);
+        if (n == 0) {
+            out += static_cast<char16_t>(kReplacement);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+std::string Utf16ToUtf8(std::u16string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = s[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        }
+        encode(out, c);
+    }
+    return out;
+}
+
+}  // namespace lua

@@ -1,0 +1,602 @@
+#include "lua/values/LuaTable.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+
+#include "engine/text/Culture.h"
+#include "engine/text/StringCompare.h"
+#include "lua/LuaTexts.h"
+#include "lua/values/LuaError.h"
+#include "lua/values/LuaString.h"
+
+namespace lua {
+namespace {
+
+// Bound on __index / __newindex hops and on nested metatable reads, against loops.
+constexpr int kMaxHops = 1000;
+constexpr int kMaxFallbackDepth = 100;
+int fallbackDepth = 0;
+
+std::uint64_t nextIdentity() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+struct FallbackGuard {
+    FallbackGuard() {
+        if (++fallbackDepth > kMaxFallbackDepth) {
+            --fallbackDepth;
+            throw LuaError(texts::kIndexChainMessage);
+        }
+    }
+    ~FallbackGuard() { --fallbackDepth; }
+};
+
+const GcPtr<LuaString>& indexName() {
+    static auto* name = new GcPtr<LuaString>(LuaString::Intern("__index"));
+    return *name;
+}
+
+const GcPtr<LuaString>& tostringName() {
+    static auto* name = new GcPtr<LuaString>(LuaString::Intern("__tostring"));
+    return *name;
+}
+
+void visitValue(const GcVisitor& visit, const LuaValue& v) {
+    if (const GcObject* o = v.object()) visit(o);
+}
+
+// Whether a name could be the text of a number key: number texts start with a digit or the
+// culture's negative sign, or are the culture's NaN and infinity symbols.
+bool mightBeNumberText(std::string_view name) {
+    if (name.empty()) return false;
+    if (std::isdigit(static_cast<unsigned char>(name[0]))) return true;
+    const engine::NumberFormatInfo& nf = engine::CultureInfo::CurrentCulture().numberFormat();
+    if (name.starts_with(nf.negativeSign)) return true;
+    return name == nf.nanSymbol || name == nf.positiveInfinitySymbol || name == nf.negativeInfinitySymbol;
+}
+
+std::string indexText(std::int32_t index) {
+    if (index >= 0) return std::to_string(index);
+    const engine::NumberFormatInfo& nf = engine::CultureInfo::CurrentCulture().numberFormat();
+    return nf.negativeSign + std::to_string(-static_cast<std::int64_t>(index));
+}
+
+// Stable merge sort on a copy: whatever the comparison answers, it only ever reads and writes
+// positions of the copy.
+template <class Less>
+void mergeSort(std::vector<LuaValue>& v, Less less) {
+    std::vector<LuaValue> tmp(v.size());
+    for (std::size_t width = 1; width < v.size(); width *= 2) {
+        for (std::size_t lo = 0; lo < v.size(); lo += 2 * width) {
+            std::size_t mid = std::min(lo + width, v.size());
+            std::size_t hi = std::min(lo + 2 * width, v.size());
+            std::size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi) {
+                if (less(v[j], v[i]))
+                    tmp[k++] = v[j++];
+                else
+                    tmp[k++] = v[i++];
+            }
+            while (i < mid) tmp[k++] = v[i++];
+            while (j < hi) tmp[k++] = v[j++];
+        }
+        v.swap(tmp);
+    }
+}
+
+}  // namespace
+
+// ---- construction ------------------------------------------------------------------------------
+
+LuaTable::LuaTable() : GcObject(true), identity_(nextIdentity()) {}
+LuaTable::~LuaTable() = default;
+
+GcPtr<LuaTable> LuaTable::Make() { return MakeGc<LuaTable>(); }
+
+GcPtr<LuaTable> LuaTable::MakeScope(const GcPtr<LuaTable>& parent) {
+    GcPtr<LuaTable> t = Make();
+    t->scopeParent_ = parent;
+    return t;
+}
+
+void LuaTable::Traverse(const GcVisitor& visit) const {
+    for (const LuaValue& v : list_) visitValue(visit, v);
+    for (const Entry& e : entries_) {
+        if (!e.used) continue;
+        visitValue(visit, e.key);
+        visitValue(visit, e.value);
+    }
+    visit(metaTable_.get());
+    visit(scopeParent_.get());
+}
+
+void LuaTable::ClearReferences() {
+    std::vector<LuaValue> list;
+    std::vector<Entry> entries;
+    list.swap(list_);
+    entries.swap(entries_);
+    buckets_.clear();
+    freeList_ = -1;
+    count_ = nonStringKeys_ = otherKeys_ = 0;
+    ++version_;
+    GcPtr<LuaTable> meta = std::move(metaTable_);
+    GcPtr<LuaTable> parent = std::move(scopeParent_);
+    metaTable_ = nullptr;
+    scopeParent_ = nullptr;
+}
+
+// ---- hash part ---------------------------------------------------------------------------------
+
+int LuaTable::FindSlot(const LuaValue& key, std::size_t hash) const noexcept {
+    if (buckets_.empty()) return -1;
+    for (std::int32_t i = buckets_[hash & (buckets_.size() - 1)]; i >= 0; i = entries_[i].next) {
+        const Entry& e = entries_[i];
+        if (e.hash == hash && e.key.RawEquals(key)) return i;
+    }
+    return -1;
+}
+
+int LuaTable::FindStringSlot(const LuaString* nameString, std::string_view name, std::size_t hash) const noexcept {
+    if (buckets_.empty()) return -1;
+    for (std::int32_t i = buckets_[hash & (buckets_.size() - 1)]; i >= 0; i = entries_[i].next) {
+        const Entry& e = entries_[i];
+        if (e.key.object() == nameString && nameString) return i;  // names of the tree are shared key objects
+        if (e.hash == hash && e.key.IsString() && e.key.Text() == name) return i;
+    }
+    return -1;
+}
+
+int LuaTable::FindName(const LuaString* nameString, std::string_view name, std::size_t hash) {
+    int slot = FindStringSlot(nameString, name, hash);
+    if (nonStringKeys_ == 0) return slot;
+    if (otherKeys_ == 0 && !mightBeNumberText(name)) return slot;
+    // A key of another kind earlier in entry order whose text is the name wins.
+    int limit = slot >= 0 ? slot : static_cast<int>(entries_.size());
+    for (int i = 0; i < limit && i < static_cast<int>(entries_.size()); ++i) {
+        if (!entries_[i].used || entries_[i].key.IsString()) continue;
+        LuaValue key = entries_[i].key;  // its text may run Lua code that changes the table
+        if (key.ToString() == name) return i < static_cast<int>(entries_.size()) ? i : -1;
+    }
+    return slot;
+}
+
+void LuaTable::Rehash(std::size_t bucketCount) {
+    buckets_.assign(bucketCount, -1);
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.used) continue;
+        std::int32_t& head = buckets_[e.hash & (bucketCount - 1)];
+        e.next = head;
+        head = static_cast<std::int32_t>(i);
+    }
+}
+
+int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& value) {
+    hashCreated_ = true;
+    int slot;
+    if (freeList_ >= 0) {
+        slot = freeList_;
+        freeList_ = entries_[slot].next;
+    } else {
+        slot = static_cast<int>(entries_.size());
+        if (entries_.capacity() == 0) entries_.reserve(4);  // scopes: a few names, one allocation
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[slot];
+    e.key = key;
+    e.value = value;
+    e.hash = hash;
+    e.used = true;
+    if (entries_.size() > buckets_.size() / 4 * 3) {
+        std::size_t n = buckets_.empty() ? 4 : buckets_.size() * 2;
+        while (entries_.size() > n / 4 * 3) n *= 2;
+        Rehash(n);  // links the new entry too
+    } else {
+        std::int32_t& head = buckets_[hash & (buckets_.size() - 1)];
+        e.next = head;
+        head = slot;
+    }
+    ++count_;
+    ++version_;
+    if (!key.IsString()) {
+        ++nonStringKeys_;
+        if (!key.IsNumber()) ++otherKeys_;
+    }
+    return slot;
+}
+
+void LuaTable::RemoveSlot(int slot) {
+    Entry& e = entries_[slot];
+    std::int32_t* link = &buckets_[e.hash & (buckets_.size() - 1)];
+    while (*link != slot) link = &entries_[*link].next;
+    *link = e.next;
+    if (!e.key.IsString()) {
+        --nonStringKeys_;
+        if (!e.key.IsNumber()) --otherKeys_;
+    }
+    LuaValue key = std::move(e.key);
+    LuaValue value = std::move(e.value);
+    e.key = LuaValue();
+    e.value = LuaValue();
+    e.used = false;
+    e.next = freeList_;
+    freeList_ = slot;
+    --count_;
+    ++version_;
+}
+
+void LuaTable::CheckKeyNotAbsent(const LuaValue& key) const {
+    if (key.IsAbsent()) throw LuaError(texts::kAbsentValueMessage, LuaErrorKind::Index);
+}
+
+std::vector<std::pair<LuaValue, LuaValue>> LuaTable::HashPart() const {
+    std::vector<std::pair<LuaValue, LuaValue>> out;
+    out.reserve(static_cast<std::size_t>(count_));
+    for (const Entry& e : entries_)
+        if (e.used) out.emplace_back(e.key, e.value);
+    return out;
+}
+
+// ---- reads -------------------------------------------------------------------------------------
+
+LuaValue LuaTable::ReadByName(const LuaString* nameString, std::string_view name, std::size_t hash) {
+    GcPtr<LuaTable> t(this);
+    for (int hops = 0; hops < kMaxHops; ++hops) {
+        int slot = t->FindName(nameString, name, hash);
+        if (slot >= 0) return t->entries_[slot].value;
+        if (t->scopeParent_) {
+            t = t->scopeParent_;
+            continue;
+        }
+        if (!t->metaTable_) return LuaNil::Nil;
+        LuaValue handler;
+        {
+            FallbackGuard guard;
+            handler = t->metaTable_->GetValue(*indexName());
+        }
+        if (handler.IsTable()) {
+            t = GcPtr<LuaTable>(handler.AsTable());
+            continue;
+        }
+        if (LuaFunction* f = handler.AsFunction()) {
+            LuaValue key = nameString ? LuaValue::From(GcPtr<const LuaString>(nameString)) : LuaValue::FromString(name);
+            return f->Invoke({key});
+        }
+        return LuaNil::Nil;
+    }
+    throw LuaError(texts::kIndexChainMessage);
+}
+
+LuaValue LuaTable::GetValue(std::string_view name) { return ReadByName(nullptr, name, HashText(name)); }
+
+LuaValue LuaTable::GetValue(const LuaString& name) { return ReadByName(&name, name.Text(), name.Hash()); }
+
+LuaValue LuaTable::GetValue(const LuaValue& key) {
+    if (key.IsNil()) return LuaNil::Nil;
+    GcPtr<LuaTable> t(this);
+    std::size_t hash = key.Hash();
+    std::int32_t index = 0;
+    bool whole = key.IsNumber() && IsWholeNumber(key.Number(), index);
+    for (int hops = 0; hops < kMaxHops; ++hops) {
+        if (whole && index >= 1 && index <= t->Length()) return t->list_[static_cast<std::size_t>(index - 1)];
+        if (t->hashCreated_) {
+            t->CheckKeyNotAbsent(key);
+            int slot = t->FindSlot(key, hash);
+            if (slot >= 0) return t->entries_[slot].value;
+        }
+        if (t->scopeParent_) {
+            t = t->scopeParent_;
+            continue;
+        }
+        if (!t->metaTable_) return LuaNil::Nil;
+        LuaValue handler;
+        {
+            FallbackGuard guard;
+            handler = t->metaTable_->GetValue(*indexName());
+        }
+        if (handler.IsTable()) {
+            t = GcPtr<LuaTable>(handler.AsTable());
+            continue;
+        }
+        if (LuaFunction* f = handler.AsFunction()) return f->Invoke({key});
+        return LuaNil::Nil;
+    }
+    throw LuaError(texts::kIndexChainMessage);
+}
+
+LuaValue LuaTable::GetValueAt(std::int32_t index) {
+    if (index >= 1 && index <= Length()) return list_[static_cast<std::size_t>(index - 1)];
+    if (!hashCreated_) return LuaNil::Nil;
+    return GetValue(std::string_view(indexText(index)));
+}
+
+LuaValue LuaTable::GetKey(std::string_view name) {
+    if (!hashCreated_) return LuaNil::Nil;
+    int slot = FindName(nullptr, name, HashText(name));
+    return slot >= 0 ? entries_[slot].key : LuaNil::Nil;
+}
+
+LuaValue LuaTable::GetHashEntry(const LuaValue& key) {
+    if (!hashCreated_) return LuaNil::Nil;
+    CheckKeyNotAbsent(key);
+    int slot = FindSlot(key, key.Hash());
+    return slot >= 0 ? entries_[slot].value : LuaNil::Nil;
+}
+
+bool LuaTable::ContainsKey(const LuaValue& key) {
+    std::int32_t index = 0;
+    if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length()) return true;
+    if (!hashCreated_) return false;
+    CheckKeyNotAbsent(key);
+    return FindSlot(key, key.Hash()) >= 0;
+}
+
+bool LuaTable::StoreIfPresent(const LuaValue& key, const LuaValue& value) {
+    std::int32_t index = 0;
+    if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length()) {
+        list_[static_cast<std::size_t>(index - 1)] = value;
+        return true;
+    }
+    if (!hashCreated_) return false;
+    CheckKeyNotAbsent(key);
+    int slot = FindSlot(key, key.Hash());
+    if (slot < 0) return false;
+    if (value.IsNil()) {
+        RemoveSlot(slot);
+    } else {
+        entries_[slot].value = value;
+        ++version_;
+    }
+    return true;
+}
+
+GcPtr<LuaTable> LuaTable::MetaTable() {
+    if (scopeParent_ && !metaTable_) {
+        // Someone looks at a scope's metatable: make the real one it stands for.
+        GcPtr<LuaTable> meta = Make();
+        meta->SetValue("__index", LuaValue::From(scopeParent_));
+        meta->SetValue("__newindex", LuaValue::From(scopeParent_));
+        metaTable_ = meta;
+        scopeParent_ = nullptr;
+    }
+    return metaTable_;
+}
+
+void LuaTable::SetMetaTable(GcPtr<LuaTable> metaTable) {
+    scopeParent_ = nullptr;
+    metaTable_ = std::move(metaTable);
+}
+
+// ---- writes ------------------------------------------------------------------------------------
+
+void LuaTable::WriteByName(const LuaString* nameString, std::string_view name, const LuaValue& value, bool declare) {
+    std::size_t hash = nameString ? nameString->Hash() : HashText(name);
+    int slot = hashCreated_ ? FindName(nameString, name, hash) : -1;
+    if (value.IsNil() && !declare) {
+        if (slot >= 0) RemoveSlot(slot);
+        return;
+    }
+    if (slot >= 0) {
+        entries_[slot].value = value;
+        ++version_;
+        return;
+    }
+    LuaValue key = LuaValue::From(nameString ? GcPtr<const LuaString>(nameString)
+                                             : GcPtr<const LuaString>(LuaString::Intern(name)));
+    Insert(key, hash, value);
+}
+
+void LuaTable::SetValue(std::string_view name, const LuaValue& value) { WriteByName(nullptr, name, value, false); }
+void LuaTable::SetValue(const LuaString& name, const LuaValue& value) { WriteByName(&name, name.Text(), value, false); }
+void LuaTable::Declare(const LuaString& name, const LuaValue& value) { WriteByName(&name, name.Text(), value, true); }
+
+void LuaTable::RemoveName(std::string_view name) {
+    if (!hashCreated_) return;
+    int slot = FindName(nullptr, name, HashText(name));
+    if (slot >= 0) RemoveSlot(slot);
+}
+
+void LuaTable::SetEntry(const LuaValue& key, const LuaValue& value) {
+    std::int32_t index = 0;
+    if (key.IsNumber() && IsWholeNumber(key.Number(), index)) {
+        if (index == Length() + 1) {
+            Append(value);
+            return;
+        }
+        if (index >= 1 && index <= Length()) {
+            list_[static_cast<std::size_t>(index - 1)] = value;
+            return;
+        }
+    }
+    if (value.IsNil()) {
+        RemoveEntry(key);
+        return;
+    }
+    CheckKeyNotAbsent(key);
+    std::size_t hash = key.Hash();
+    int slot = FindSlot(key, hash);
+    if (slot >= 0) {
+        entries_[slot].value = value;
+        ++version_;
+    } else {
+        Insert(key, hash, value);
+    }
+}
+
+void LuaTable::RemoveEntry(const LuaValue& key) {
+    if (key.IsNil() || !hashCreated_) return;
+    CheckKeyNotAbsent(key);
+    int slot = FindSlot(key, key.Hash());
+    if (slot >= 0) RemoveSlot(slot);
+}
+
+void LuaTable::Append(const LuaValue& value) {
+    listCreated_ = true;
+    list_.push_back(value);
+}
+
+void LuaTable::InsertAt(int position, const LuaValue& value) {
+    if (position < 1 || position > Length() + 1)
+        throw LuaError(texts::kInsertRangeMessage, LuaErrorKind::ArgumentOutOfRange);
+    listCreated_ = true;
+    list_.insert(list_.begin() + (position - 1), value);
+}
+
+void LuaTable::RemoveAt(int position) {
+    if (position < 1 || position > Length()) throw LuaError(texts::kRemoveRangeMessage, LuaErrorKind::Index);
+    LuaValue removed = std::move(list_[static_cast<std::size_t>(position - 1)]);
+    list_.erase(list_.begin() + (position - 1));
+}
+
+bool LuaTable::RemoveValue(const LuaValue& value) {
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        LuaValue element = list_[i];
+        if (element.Equals(value)) {
+            if (i < list_.size()) list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    }
+    return false;
+}
+
+void LuaTable::Sort() {
+    if (!listCreated_) return;
+    std::vector<LuaValue> items = list_;
+    mergeSort(items, [](const LuaValue& a, const LuaValue& b) { return CompareDefault(a, b) < 0; });
+    std::size_t n = std::min(items.size(), list_.size());
+    for (std::size_t i = 0; i < n; ++i) list_[i] = items[i];
+}
+
+void LuaTable::Sort(const LuaValue& comparator) {
+    if (!listCreated_) return;
+    std::vector<LuaValue> items = list_;
+    // a is ordered after b exactly when the function answers true for (a, b).
+    mergeSort(items, [&](const LuaValue& a, const LuaValue& b) {
+        LuaValue r = InvokeValue(comparator, std::initializer_list<LuaValue>{a, b});
+        return !(r.IsBoolean() && r.BoolValue());
+    });
+    // The comparator may have changed the list; write back only what is still there.
+    std::size_t n = std::min(items.size(), list_.size());
+    for (std::size_t i = 0; i < n; ++i) list_[i] = items[i];
+}
+
+GcPtr<LuaFunction> LuaTable::RegisterFunction(std::string_view name, Callback callback) {
+    GcPtr<LuaFunction> f = LuaFunction::Make(std::move(callback));
+    SetValue(name, LuaValue::From(f));
+    return f;
+}
+
+GcPtr<LuaFunction> LuaTable::RegisterMethod(std::string_view name, HostObject target, HostMethod method) {
+    GcPtr<LuaFunction> f = LuaMethodFunction::Make(std::move(target), std::move(method));
+    SetValue(name, LuaValue::From(f));
+    return f;
+}
+
+// ---- enumeration -------------------------------------------------------------------------------
+
+LuaTable::KeyEnumerator LuaTable::Keys() { return KeyEnumerator(GcPtr<LuaTable>(this)); }
+
+std::vector<LuaValue> LuaTable::KeyList() {
+    std::vector<LuaValue> out;
+    KeyEnumerator e = Keys();
+    while (e.MoveNext()) out.push_back(e.Current());
+    return out;
+}
+
+bool LuaTable::KeyEnumerator::MoveNext() {
+    LuaTable& t = *table_;
+    if (!inHash_) {
+        if (listIndex_ < t.Length()) {
+            current_ = LuaValue::FromNumber(++listIndex_);
+            return true;
+        }
+        inHash_ = true;
+        version_ = t.version_;
+        slot_ = -1;
+    }
+    if (version_ != t.version_) throw LuaError(texts::kEnumerationChangedMessage, LuaErrorKind::InvalidOperation);
+    for (int i = slot_ + 1; i < static_cast<int>(t.entries_.size()); ++i) {
+        if (t.entries_[i].used) {
+            slot_ = i;
+            current_ = t.entries_[i].key;
+            return true;
+        }
+    }
+    slot_ = static_cast<int>(t.entries_.size());
+    current_ = LuaNil::Nil;
+    return false;
+}
+
+std::pair<LuaValue, LuaValue> LuaTable::FirstHashEntryFrom(int slot) {
+    for (int i = std::max(slot, 0); i < static_cast<int>(entries_.size()); ++i) {
+        if (!entries_[i].used) continue;
+        nextSlot_ = i;
+        LuaValue key = entries_[i].key;
+        return {key, GetValue(key)};
+    }
+    return {LuaNil::Nil, LuaNil::Nil};
+}
+
+std::pair<LuaValue, LuaValue> LuaTable::Next(const LuaValue& key) {
+    std::int32_t listNext = -1;  // 0-based list position to continue at
+    if (key.IsNil()) {
+        listNext = 0;
+    } else if (key.IsAbsent()) {
+        return {LuaNil::Nil, LuaNil::Nil};
+    } else if (nextSlot_ >= 0 && nextSlot_ < static_cast<int>(entries_.size()) && entries_[nextSlot_].used &&
+               entries_[nextSlot_].key.RawEquals(key)) {
+        // The key given last: go on from its own position (a number key that is both a list
+        // index and a hash key would otherwise lead back to the list forever).
+        return FirstHashEntryFrom(nextSlot_ + 1);
+    } else {
+        std::int32_t index = 0;
+        if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length()) {
+            listNext = index;
+        } else {
+            int slot = hashCreated_ ? FindSlot(key, key.Hash()) : -1;
+            if (slot < 0) return {LuaNil::Nil, LuaNil::Nil};
+            return FirstHashEntryFrom(slot + 1);
+        }
+    }
+    if (listNext < Length()) {
+        LuaValue k = LuaValue::FromNumber(listNext + 1);
+        return {k, list_[static_cast<std::size_t>(listNext)]};
+    }
+    return FirstHashEntryFrom(0);
+}
+
+std::string LuaTable::ToString() {
+    GcPtr<LuaTable> meta = metaTable_;
+    if (meta) {
+        LuaValue handler;
+        {
+            FallbackGuard guard;
+            handler = meta->GetValue(*tostringName());
+        }
+        if (LuaFunction* f = handler.AsFunction()) {
+            LuaValue r = f->Invoke({LuaValue::From(GcPtr<LuaTable>(this))});
+            return r.ToString();
+        }
+    }
+    return texts::kTablePrefix + std::to_string(identity_);
+}
+
+// ---- default order -----------------------------------------------------------------------------
+
+int CompareCulture(std::string_view a, std::string_view b) { return engine::StringCompare::Compare(a, b); }
+
+int CompareDefault(const LuaValue& a, const LuaValue& b) {
+    if (a.IsNumber() && b.IsNumber()) {
+        double x = a.Number(), y = b.Number();
+        bool nx = std::isnan(x), ny = std::isnan(y);
+        if (nx || ny) return nx == ny ? 0 : (nx ? -1 : 1);
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (a.IsString() && b.IsString()) return CompareCulture(a.Text(), b.Text());
+    return 0;
+}
+
+}  // namespace lua
