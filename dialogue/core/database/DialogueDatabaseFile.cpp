@@ -1,0 +1,728 @@
+#include "dialogue/core/database/DialogueDatabaseFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/TextAsset.h"
+
+namespace dialogue {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// ---------------------------------------------------------------------------------------------
+// Writing
+
+// Floats are written as the shortest decimal that reads back to the same float.
+Json FloatValue(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    double shortest = 0.0;
+    std::from_chars(buffer, end, shortest);
+    return shortest;
+}
+
+Json OptionalString(const std::optional<std::string>& text) { return text ? Json(*text) : Json(nullptr); }
+
+Json ColorValue(const engine::Color& c) {
+    return Json::array({FloatValue(c.r), FloatValue(c.g), FloatValue(c.b), FloatValue(c.a)});
+}
+
+Json FieldsValue(const std::vector<Field>& fields) {
+    Json out = Json::array();
+    for (const Field& field : fields) {
+        Json f = Json::object();
+        f["title"] = field.title;
+        f["value"] = OptionalString(field.value);
+        f["type"] = std::string(Field::FieldTypeToString(field.type));
+        f["typeString"] = field.typeString;
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+Json AssetValue(const Asset& asset) {
+    Json out = Json::object();
+    out["id"] = asset.id;
+    out["fields"] = FieldsValue(asset.fields);
+    return out;
+}
+
+Json TextureName(const engine::Ref<engine::Texture2D>& texture) {
+    return texture ? Json(texture->name()) : Json(nullptr);
+}
+
+Json DatabaseName(const engine::Ref<DialogueDatabase>& database) {
+    return database ? Json(database->name()) : Json(nullptr);
+}
+
+Json LinkValue(const Link& link) {
+    Json out = Json::object();
+    out["originConversationID"] = link.originConversationID;
+    out["originDialogueID"] = link.originDialogueID;
+    out["destinationConversationID"] = link.destinationConversationID;
+    out["destinationDialogueID"] = link.destinationDialogueID;
+    out["isConnector"] = link.isConnector;
+    out["priority"] = static_cast<int>(link.priority);
+    return out;
+}
+
+Json EntryValue(const DialogueEntry& entry) {
+    Json out = Json::object();
+    out["id"] = entry.id;
+    out["fields"] = FieldsValue(entry.fields);
+    out["conversationID"] = entry.conversationID;
+    out["isRoot"] = entry.isRoot;
+    out["isGroup"] = entry.isGroup;
+    out["nodeColor"] = entry.nodeColor;
+    out["delaySimStatus"] = entry.delaySimStatus;
+    out["falseConditionAction"] = entry.falseConditionAction;
+    out["conditionPriority"] = static_cast<int>(entry.conditionPriority);
+    Json links = Json::array();
+    for (const Link& link : entry.outgoingLinks) links.push_back(LinkValue(link));
+    out["outgoingLinks"] = std::move(links);
+    out["condition"] = entry.condition;
+    out["script"] = entry.script;
+    const engine::Rect& r = entry.canvasRect;
+    out["canvasRect"] = Json::array({FloatValue(r.x), FloatValue(r.y), FloatValue(r.width), FloatValue(r.height)});
+    return out;
+}
+
+Json OverrideValue(const ConversationOverrideDisplaySettings& s) {
+    Json out = Json::object();
+    out["useOverrides"] = s.useOverrides;
+    out["overrideSubtitleSettings"] = s.overrideSubtitleSettings;
+    out["showNPCSubtitlesDuringLine"] = s.showNPCSubtitlesDuringLine;
+    out["showNPCSubtitlesWithResponses"] = s.showNPCSubtitlesWithResponses;
+    out["showPCSubtitlesDuringLine"] = s.showPCSubtitlesDuringLine;
+    out["skipPCSubtitleAfterResponseMenu"] = s.skipPCSubtitleAfterResponseMenu;
+    out["subtitleCharsPerSecond"] = FloatValue(s.subtitleCharsPerSecond);
+    out["minSubtitleSeconds"] = FloatValue(s.minSubtitleSeconds);
+    out["continueButton"] = s.continueButton;
+    out["overrideSequenceSettings"] = s.overrideSequenceSettings;
+    out["defaultSequence"] = OptionalString(s.defaultSequence);
+    out["defaultPlayerSequence"] = OptionalString(s.defaultPlayerSequence);
+    out["defaultResponseMenuSequence"] = OptionalString(s.defaultResponseMenuSequence);
+    out["overrideInputSettings"] = s.overrideInputSettings;
+    out["alwaysForceResponseMenu"] = s.alwaysForceResponseMenu;
+    out["responseTimeout"] = FloatValue(s.responseTimeout);
+    return out;
+}
+
+Json ConversationValue(const Conversation& conversation, const std::string& file, const std::string& pointer) {
+    Json out = AssetValue(conversation);
+    out["nodeColor"] = conversation.nodeColor;
+    out["overrideSettings"] = OverrideValue(conversation.overrideSettings);
+    out["canvasScrollPosition"] =
+        Json::array({FloatValue(conversation.canvasScrollPosition.x), FloatValue(conversation.canvasScrollPosition.y)});
+    out["canvasZoom"] = FloatValue(conversation.canvasZoom);
+    Json entries = Json::array();
+    for (std::size_t i = 0; i < conversation.dialogueEntries.size(); ++i) {
+        const auto& entry = conversation.dialogueEntries[i];
+        if (!entry)
+            throw DatabaseFileError(file, pointer + "/dialogueEntries/" + std::to_string(i), "the entry is missing");
+        entries.push_back(EntryValue(*entry));
+    }
+    out["dialogueEntries"] = std::move(entries);
+    return out;
+}
+
+template <class T, class Write>
+Json RecordList(const std::vector<std::shared_ptr<T>>& list, const std::string& file, const std::string& pointer,
+                Write&& write) {
+    Json out = Json::array();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!list[i]) throw DatabaseFileError(file, pointer + "/" + std::to_string(i), "the record is missing");
+        out.push_back(write(*list[i], pointer + "/" + std::to_string(i)));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading: every value is checked against the layout, and an error names its JSON pointer.
+
+class Reader {
+public:
+    Reader(std::string file, const DatabaseFileAssets& assets) : file_(std::move(file)), assets_(assets) {}
+
+    [[noreturn]] void Fail(const std::string& pointer, const std::string& reason) const {
+        throw DatabaseFileError(file_, pointer.empty() ? "/" : pointer, reason);
+    }
+
+    // An object's members, each read at most once; unknown members are errors.
+    class Object {
+    public:
+        Object(const Reader& reader, const Json& value, std::string pointer)
+            : reader_(reader), pointer_(std::move(pointer)) {
+            if (!value.is_object()) reader_.Fail(pointer_, "expected an object, found " + Describe(value));
+            value_ = &value;
+        }
+
+        const Json* find(std::string_view key) {
+            auto it = value_->find(std::string(key));
+            if (it == value_->end()) return nullptr;
+            ++used_;
+            return &*it;
+        }
+        const Json& require(std::string_view key) {
+            const Json* found = find(key);
+            if (!found) reader_.Fail(pointer_, "the member \"" + std::string(key) + "\" is missing");
+            return *found;
+        }
+        std::string at(std::string_view key) const { return pointer_ + "/" + std::string(key); }
+        // Call after reading every known member.
+        void finish() const {
+            if (used_ == value_->size()) return;
+            for (auto it = value_->begin(); it != value_->end(); ++it) {
+                // Members are unique in an object, so the first unknown one is found by elimination.
+                if (!known_.count(it.key())) reader_.Fail(at(it.key()), "unknown member");
+            }
+        }
+        void know(std::initializer_list<const char*> keys) {
+            for (const char* key : keys) known_.insert(key);
+        }
+
+    private:
+        const Reader& reader_;
+        const Json* value_ = nullptr;
+        std::string pointer_;
+        std::size_t used_ = 0;
+        std::set<std::string, std::less<>> known_;
+    };
+
+    static std::string Describe(const Json& value) {
+        switch (value.type()) {
+            case Json::value_t::null:
+                return "null";
+            case Json::value_t::boolean:
+                return "a boolean";
+            case Json::value_t::string:
+                return "a string";
+            case Json::value_t::array:
+                return "an array";
+            case Json::value_t::object:
+                return "an object";
+            case Json::value_t::number_float:
+                return "a fractional number";
+            default:
+                return "a number";
+        }
+    }
+
+    std::string String(const Json& value, const std::string& pointer) const {
+        if (!value.is_string()) Fail(pointer, "expected a string, found " + Describe(value));
+        return value.get<std::string>();
+    }
+    std::optional<std::string> OptionalString(const Json& value, const std::string& pointer) const {
+        if (value.is_null()) return std::nullopt;
+        return String(value, pointer);
+    }
+    bool Bool(const Json& value, const std::string& pointer) const {
+        if (!value.is_boolean()) Fail(pointer, "expected true or false, found " + Describe(value));
+        return value.get<bool>();
+    }
+    std::int32_t Int(const Json& value, const std::string& pointer) const {
+        if (value.is_number_integer()) {
+            const bool fits =
+                value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int32_t>::max()}
+                    : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                          value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+            if (fits) return static_cast<std::int32_t>(value.get<std::int64_t>());
+            Fail(pointer, "the number " + value.dump() + " is out of the 32-bit range");
+        }
+        Fail(pointer, "expected a whole number, found " + Describe(value));
+    }
+    int Enum(const Json& value, const std::string& pointer, int min, int max, const char* what) const {
+        const int n = Int(value, pointer);
+        if (n < min || n > max)
+            Fail(pointer, std::string(what) + " " + std::to_string(n) + " is not one of " + std::to_string(min) +
+                              " to " + std::to_string(max));
+        return n;
+    }
+    float Float(const Json& value, const std::string& pointer) const {
+        if (value.is_number()) {
+            const double d = value.get<double>();
+            const float f = static_cast<float>(d);
+            if (std::isinf(f) && !std::isinf(d)) Fail(pointer, "the number " + value.dump() + " is too large");
+            return f;
+        }
+        if (value.is_string()) {
+            const std::string text = value.get<std::string>();
+            if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+            if (text == "Infinity") return std::numeric_limits<float>::infinity();
+            if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
+        }
+        Fail(pointer, "expected a number, found " + Describe(value));
+    }
+    const Json& Array(const Json& value, const std::string& pointer, std::size_t size = 0) const {
+        if (!value.is_array()) Fail(pointer, "expected an array, found " + Describe(value));
+        if (size && value.size() != size)
+            Fail(pointer, "expected " + std::to_string(size) + " elements, found " + std::to_string(value.size()));
+        return value;
+    }
+
+    std::vector<Field> Fields(const Json& value, const std::string& pointer) const {
+        const Json& list = Array(value, pointer);
+        std::vector<Field> fields;
+        fields.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const std::string at = pointer + "/" + std::to_string(i);
+            Object o(*this, list[i], at);
+            o.know({"title", "value", "type", "typeString"});
+            Field field;
+            field.title = String(o.require("title"), o.at("title"));
+            if (const Json* v = o.find("value")) field.value = OptionalString(*v, o.at("value"));
+            if (const Json* t = o.find("type")) field.type = Type(*t, o.at("type"));
+            if (const Json* s = o.find("typeString")) field.typeString = String(*s, o.at("typeString"));
+            o.finish();
+            fields.push_back(std::move(field));
+        }
+        return fields;
+    }
+
+    FieldType Type(const Json& value, const std::string& pointer) const {
+        const std::string word = String(value, pointer);
+        for (int t = 0; t <= 7; ++t)
+            if (word == Field::FieldTypeToString(static_cast<FieldType>(t))) return static_cast<FieldType>(t);
+        Fail(pointer, "unknown field type \"" + word + "\"");
+    }
+
+    void ReadAsset(Object& o, Asset& asset) const {
+        asset.id = Int(o.require("id"), o.at("id"));
+        if (const Json* f = o.find("fields")) asset.fields = Fields(*f, o.at("fields"));
+    }
+
+    engine::Texture2D* Texture(const Json& value, const std::string& pointer) const {
+        const std::string name = String(value, pointer);
+        engine::Texture2D* texture = assets_.findTexture ? assets_.findTexture(name) : nullptr;
+        if (!texture) Fail(pointer, "no texture asset named \"" + name + "\"");
+        return texture;
+    }
+
+    DialogueDatabase* Database(const Json& value, const std::string& pointer) const {
+        if (value.is_null()) return nullptr;
+        const std::string name = String(value, pointer);
+        DialogueDatabase* database = assets_.findDatabase ? assets_.findDatabase(name) : nullptr;
+        if (!database) Fail(pointer, "no dialogue database asset named \"" + name + "\"");
+        return database;
+    }
+
+    std::shared_ptr<Actor> ReadActor(const Json& value, const std::string& pointer) const {
+        Object o(*this, value, pointer);
+        o.know({"id", "fields", "portrait", "alternatePortraits"});
+        auto actor = std::make_shared<Actor>();
+        ReadAsset(o, *actor);
+        if (const Json* p = o.find("portrait"))
+            if (!p->is_null()) actor->portrait = Texture(*p, o.at("portrait"));
+        if (const Json* a = o.find("alternatePortraits")) {
+            const Json& list = Array(*a, o.at("alternatePortraits"));
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const std::string at = o.at("alternatePortraits") + "/" + std::to_string(i);
+                actor->alternatePortraits.emplace_back(list[i].is_null() ? nullptr : Texture(list[i], at));
+            }
+        }
+        o.finish();
+        return actor;
+    }
+
+    template <class T>
+    std::shared_ptr<T> ReadPlain(const Json& value, const std::string& pointer) const {
+        Object o(*this, value, pointer);
+        o.know({"id", "fields"});
+        auto record = std::make_shared<T>();
+        ReadAsset(o, *record);
+        o.finish();
+        return record;
+    }
+
+    Link ReadLink(const Json& value, const std::string& pointer) const {
+        Object o(*this, value, pointer);
+        o.know({"originConversationID", "originDialogueID", "destinationConversationID", "destinationDialogueID",
+                "isConnector", "priority"});
+        Link link;
+        link.originConversationID = Int(o.require("originConversationID"), o.at("originConversationID"));
+        link.originDialogueID = Int(o.require("originDialogueID"), o.at("originDialogueID"));
+        link.destinationConversationID = Int(o.require("destinationConversationID"), o.at("destinationConversationID"));
+        link.destinationDialogueID = Int(o.require("destinationDialogueID"), o.at("destinationDialogueID"));
+        if (const Json* v = o.find("isConnector")) link.isConnector = Bool(*v, o.at("isConnector"));
+        if (const Json* v = o.find("priority"))
+            link.priority = static_cast<ConditionPriority>(Enum(*v, o.at("priority"), 0, 4, "priority"));
+        o.finish();
+        return link;
+    }
+
+    std::unique_ptr<DialogueEntry> ReadEntry(const Json& value, const std::string& pointer) const {
+        Object o(*this, value, pointer);
+        o.know({"id", "fields", "conversationID", "isRoot", "isGroup", "nodeColor", "delaySimStatus",
+                "falseConditionAction", "conditionPriority", "outgoingLinks", "condition", "script", "canvasRect"});
+        auto entry = std::make_unique<DialogueEntry>();
+        entry->id = Int(o.require("id"), o.at("id"));
+        if (const Json* v = o.find("fields")) entry->fields = Fields(*v, o.at("fields"));
+        if (const Json* v = o.find("conversationID")) entry->conversationID = Int(*v, o.at("conversationID"));
+        if (const Json* v = o.find("isRoot")) entry->isRoot = Bool(*v, o.at("isRoot"));
+        if (const Json* v = o.find("isGroup")) entry->isGroup = Bool(*v, o.at("isGroup"));
+        if (const Json* v = o.find("nodeColor")) entry->nodeColor = String(*v, o.at("nodeColor"));
+        if (const Json* v = o.find("delaySimStatus")) entry->delaySimStatus = Bool(*v, o.at("delaySimStatus"));
+        if (const Json* v = o.find("falseConditionAction"))
+            entry->falseConditionAction = String(*v, o.at("falseConditionAction"));
+        if (const Json* v = o.find("conditionPriority"))
+            entry->conditionPriority =
+                static_cast<ConditionPriority>(Enum(*v, o.at("conditionPriority"), 0, 4, "priority"));
+        if (const Json* v = o.find("outgoingLinks")) {
+            const Json& list = Array(*v, o.at("outgoingLinks"));
+            entry->outgoingLinks.reserve(list.size());
+            for (std::size_t i = 0; i < list.size(); ++i)
+                entry->outgoingLinks.push_back(ReadLink(list[i], o.at("outgoingLinks") + "/" + std::to_string(i)));
+        }
+        if (const Json* v = o.find("condition")) entry->condition = String(*v, o.at("condition"));
+        if (const Json* v = o.find("script")) entry->script = String(*v, o.at("script"));
+        if (const Json* v = o.find("canvasRect")) {
+            const std::string at = o.at("canvasRect");
+            const Json& r = Array(*v, at, 4);
+            entry->canvasRect = engine::Rect(Float(r[0], at + "/0"), Float(r[1], at + "/1"), Float(r[2], at + "/2"),
+                                             Float(r[3], at + "/3"));
+        }
+        o.finish();
+        return entry;
+    }
+
+    ConversationOverrideDisplaySettings ReadOverrides(const Json& value, const std::string& pointer) const {
+        Object o(*this, value, pointer);
+        ConversationOverrideDisplaySettings s;
+        auto flag = [&](const char* key, bool& target) {
+            o.know({key});
+            if (const Json* v = o.find(key)) target = Bool(*v, o.at(key));
+        };
+        auto number = [&](const char* key, float& target) {
+            o.know({key});
+            if (const Json* v = o.find(key)) target = Float(*v, o.at(key));
+        };
+        auto text = [&](const char* key, std::optional<std::string>& target) {
+            o.know({key});
+            if (const Json* v = o.find(key)) target = OptionalString(*v, o.at(key));
+        };
+        flag("useOverrides", s.useOverrides);
+        flag("overrideSubtitleSettings", s.overrideSubtitleSettings);
+        flag("showNPCSubtitlesDuringLine", s.showNPCSubtitlesDuringLine);
+        flag("showNPCSubtitlesWithResponses", s.showNPCSubtitlesWithResponses);
+        flag("showPCSubtitlesDuringLine", s.showPCSubtitlesDuringLine);
+        flag("skipPCSubtitleAfterResponseMenu", s.skipPCSubtitleAfterResponseMenu);
+        number("subtitleCharsPerSecond", s.subtitleCharsPerSecond);
+        number("minSubtitleSeconds", s.minSubtitleSeconds);
+        o.know({"continueButton"});
+        if (const Json* v = o.find("continueButton")) s.continueButton = Int(*v, o.at("continueButton"));
+        flag("overrideSequenceSettings", s.overrideSequenceSettings);
+        text("defaultSequence", s.defaultSequence);
+        text("defaultPlayerSequence", s.defaultPlayerSequence);
+        text("defaultResponseMenuSequence", s.defaultResponseMenuSequence);
+        flag("overrideInputSettings", s.overrideInputSettings);
+        flag("alwaysForceResponseMenu", s.alwaysForceResponseMenu);
+        number("responseTimeout", s.responseTimeout);
+        o.finish();
+        return s;
+    }
+
+    std::shared_ptr<Conversation> ReadConversation(const Json& value, const std::string& pointer) const {
+        Object o(*this, value, pointer);
+        o.know(
+            {"id", "fields", "nodeColor", "overrideSettings", "canvasScrollPosition", "canvasZoom", "dialogueEntries"});
+        auto conversation = std::make_shared<Conversation>();
+        ReadAsset(o, *conversation);
+        if (const Json* v = o.find("nodeColor")) conversation->nodeColor = String(*v, o.at("nodeColor"));
+        if (const Json* v = o.find("overrideSettings"))
+            conversation->overrideSettings = ReadOverrides(*v, o.at("overrideSettings"));
+        if (const Json* v = o.find("canvasScrollPosition")) {
+            const std::string at = o.at("canvasScrollPosition");
+            const Json& p = Array(*v, at, 2);
+            conversation->canvasScrollPosition = engine::Vector2(Float(p[0], at + "/0"), Float(p[1], at + "/1"));
+        }
+        if (const Json* v = o.find("canvasZoom")) conversation->canvasZoom = Float(*v, o.at("canvasZoom"));
+        if (const Json* v = o.find("dialogueEntries")) {
+            const std::string at = o.at("dialogueEntries");
+            const Json& list = Array(*v, at);
+            conversation->dialogueEntries.reserve(list.size());
+            for (std::size_t i = 0; i < list.size(); ++i)
+                conversation->dialogueEntries.push_back(ReadEntry(list[i], at + "/" + std::to_string(i)));
+        }
+        o.finish();
+        return conversation;
+    }
+
+    std::shared_ptr<EmphasisSetting> ReadEmphasis(const Json& value, const std::string& pointer) const {
+        if (value.is_null()) return nullptr;
+        Object o(*this, value, pointer);
+        o.know({"color", "bold", "italic", "underline"});
+        auto setting = std::make_shared<EmphasisSetting>();
+        if (const Json* v = o.find("color")) {
+            const std::string at = o.at("color");
+            const Json& c = Array(*v, at, 4);
+            setting->color = engine::Color(Float(c[0], at + "/0"), Float(c[1], at + "/1"), Float(c[2], at + "/2"),
+                                           Float(c[3], at + "/3"));
+        }
+        if (const Json* v = o.find("bold")) setting->bold = Bool(*v, o.at("bold"));
+        if (const Json* v = o.find("italic")) setting->italic = Bool(*v, o.at("italic"));
+        if (const Json* v = o.find("underline")) setting->underline = Bool(*v, o.at("underline"));
+        o.finish();
+        return setting;
+    }
+
+    template <class T, class ReadOne>
+    void ReadList(Object& o, const char* key, std::vector<std::shared_ptr<T>>& list, ReadOne&& readOne) const {
+        const Json* v = o.find(key);
+        if (!v) return;
+        const std::string at = o.at(key);
+        const Json& array = Array(*v, at);
+        list.reserve(array.size());
+        for (std::size_t i = 0; i < array.size(); ++i) list.push_back(readOne(array[i], at + "/" + std::to_string(i)));
+    }
+
+    void ReadSync(const Json& value, const std::string& pointer, DatabaseSyncSettings& sync) const {
+        Object o(*this, value, pointer);
+        o.know({"syncActors", "syncActorsSource", "syncItems", "syncItemsSource", "syncLocations",
+                "syncLocationsSource", "syncVariables", "syncVariablesSource"});
+        auto one = [&](const char* flagKey, bool& flag, const char* sourceKey, engine::Ref<DialogueDatabase>& source) {
+            if (const Json* v = o.find(flagKey)) flag = Bool(*v, o.at(flagKey));
+            if (const Json* v = o.find(sourceKey)) source = Database(*v, o.at(sourceKey));
+        };
+        one("syncActors", sync.syncActors, "syncActorsSource", sync.syncActorsSource);
+        one("syncItems", sync.syncItems, "syncItemsSource", sync.syncItemsSource);
+        one("syncLocations", sync.syncLocations, "syncLocationsSource", sync.syncLocationsSource);
+        one("syncVariables", sync.syncVariables, "syncVariablesSource", sync.syncVariablesSource);
+        o.finish();
+    }
+
+    std::unique_ptr<DialogueDatabase> ReadDatabase(const Json& root) const {
+        Object o(*this, root, "");
+        o.know({"format", "formatVersion", "name", "version", "author", "description", "globalUserScript",
+                "emphasisSettings", "actors", "items", "locations", "variables", "conversations", "syncSettings"});
+        if (String(o.require("format"), o.at("format")) != DialogueDatabaseFile::FormatName)
+            Fail(o.at("format"), "not a dialogue database file");
+        const int version = Int(o.require("formatVersion"), o.at("formatVersion"));
+        if (version != DialogueDatabaseFile::FormatVersion)
+            Fail(o.at("formatVersion"), "format version " + std::to_string(version) + " is not supported");
+
+        auto database = std::make_unique<DialogueDatabase>();
+        if (const Json* v = o.find("name")) database->setName(String(*v, o.at("name")));
+        if (const Json* v = o.find("version")) database->version = OptionalString(*v, o.at("version"));
+        if (const Json* v = o.find("author")) database->author = OptionalString(*v, o.at("author"));
+        if (const Json* v = o.find("description")) database->description = OptionalString(*v, o.at("description"));
+        if (const Json* v = o.find("globalUserScript"))
+            database->globalUserScript = OptionalString(*v, o.at("globalUserScript"));
+        if (const Json* v = o.find("emphasisSettings")) {
+            const std::string at = o.at("emphasisSettings");
+            const Json& list = Array(*v, at, 4);
+            for (std::size_t k = 0; k < 4; ++k)
+                database->emphasisSettings[k] = ReadEmphasis(list[k], at + "/" + std::to_string(k));
+        }
+        ReadList(o, "actors", database->actors, [&](const Json& v, const std::string& p) { return ReadActor(v, p); });
+        ReadList(o, "items", database->items,
+                 [&](const Json& v, const std::string& p) { return ReadPlain<Item>(v, p); });
+        ReadList(o, "locations", database->locations,
+                 [&](const Json& v, const std::string& p) { return ReadPlain<Location>(v, p); });
+        ReadList(o, "variables", database->variables,
+                 [&](const Json& v, const std::string& p) { return ReadPlain<Variable>(v, p); });
+        ReadList(o, "conversations", database->conversations,
+                 [&](const Json& v, const std::string& p) { return ReadConversation(v, p); });
+        if (const Json* v = o.find("syncSettings")) ReadSync(*v, o.at("syncSettings"), database->syncSettings);
+        o.finish();
+        return database;
+    }
+
+private:
+    std::string file_;
+    const DatabaseFileAssets& assets_;
+};
+
+std::string LineAndColumn(std::string_view text, std::size_t byte) {
+    // nlohmann counts the offending byte from 1; the place is that of the last byte read.
+    const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// What nlohmann's message says after its "[json.exception.parse_error.101] parse error at ...: ".
+std::string ParseReason(const std::string& what) {
+    const std::size_t colon = what.find(": ", what.find("parse error"));
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+}  // namespace
+
+DatabaseFileError::DatabaseFileError(std::string file, std::string place, const std::string& reason)
+    : std::runtime_error(file + ": " + (place.empty() ? std::string() : place + ": ") + reason),
+      file_(std::move(file)),
+      place_(std::move(place)) {}
+
+std::string DialogueDatabaseFile::Serialize(const DialogueDatabase& database, std::string_view fileName) {
+    const std::string file(fileName);
+    Json root = Json::object();
+    root["format"] = std::string(FormatName);
+    root["formatVersion"] = FormatVersion;
+    root["name"] = database.name();
+    root["version"] = OptionalString(database.version);
+    root["author"] = OptionalString(database.author);
+    root["description"] = OptionalString(database.description);
+    root["globalUserScript"] = OptionalString(database.globalUserScript);
+    Json emphasis = Json::array();
+    for (const auto& setting : database.emphasisSettings) {
+        if (!setting) {
+            emphasis.push_back(nullptr);
+            continue;
+        }
+        Json s = Json::object();
+        s["color"] = ColorValue(setting->color);
+        s["bold"] = setting->bold;
+        s["italic"] = setting->italic;
+        s["underline"] = setting->underline;
+        emphasis.push_back(std::move(s));
+    }
+    root["emphasisSettings"] = std::move(emphasis);
+    root["actors"] = RecordList(database.actors, file, "/actors", [](const Actor& actor, const std::string&) {
+        Json out = AssetValue(actor);
+        out["portrait"] = TextureName(actor.portrait);
+        Json alternates = Json::array();
+        for (const auto& texture : actor.alternatePortraits) alternates.push_back(TextureName(texture));
+        out["alternatePortraits"] = std::move(alternates);
+        return out;
+    });
+    auto plain = [](const Asset& asset, const std::string&) { return AssetValue(asset); };
+    root["items"] = RecordList(database.items, file, "/items", plain);
+    root["locations"] = RecordList(database.locations, file, "/locations", plain);
+    root["variables"] = RecordList(database.variables, file, "/variables", plain);
+    root["conversations"] = RecordList(
+        database.conversations, file, "/conversations",
+        [&](const Conversation& c, const std::string& pointer) { return ConversationValue(c, file, pointer); });
+    const DatabaseSyncSettings& sync = database.syncSettings;
+    Json s = Json::object();
+    s["syncActors"] = sync.syncActors;
+    s["syncActorsSource"] = DatabaseName(sync.syncActorsSource);
+    s["syncItems"] = sync.syncItems;
+    s["syncItemsSource"] = DatabaseName(sync.syncItemsSource);
+    s["syncLocations"] = sync.syncLocations;
+    s["syncLocationsSource"] = DatabaseName(sync.syncLocationsSource);
+    s["syncVariables"] = sync.syncVariables;
+    s["syncVariablesSource"] = DatabaseName(sync.syncVariablesSource);
+    root["syncSettings"] = std::move(s);
+    try {
+        return root.dump(2) + "\n";
+    } catch (const Json::type_error& error) {
+        throw DatabaseFileError(file, "", std::string("cannot be written: ") + error.what());
+    }
+}
+
+std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Parse(std::string_view json, std::string_view fileName,
+                                                              const DatabaseFileAssets& assets) {
+    const std::string file(fileName);
+    Json root;
+    try {
+        root = Json::parse(json.begin(), json.end());
+    } catch (const Json::parse_error& error) {
+        throw DatabaseFileError(file, LineAndColumn(json, error.byte), ParseReason(error.what()));
+    }
+    return Reader(file, assets).ReadDatabase(root);
+}
+
+void DialogueDatabaseFile::Save(const DialogueDatabase& database, const std::filesystem::path& file) {
+    const std::string text = Serialize(database, file.string());
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    auto fail = [&](const std::string& what) -> void {
+        const int error = errno;
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw DatabaseFileError(file.string(), "", what + ": " + std::strerror(error));
+    };
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) fail("cannot be written");
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            fail("cannot be written");
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        ::close(fd);
+        fail("cannot be flushed");
+    }
+    if (::close(fd) != 0) fail("cannot be written");
+    if (::rename(temporary.c_str(), file.c_str()) != 0) fail("cannot replace the file");
+}
+
+std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Load(const std::filesystem::path& file,
+                                                             const DatabaseFileAssets& assets) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DatabaseFileError(file.string(), "", "cannot be opened");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw DatabaseFileError(file.string(), "", "cannot be read");
+    return Parse(text.str(), file.string(), assets);
+}
+
+std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Load(const engine::TextAsset& text,
+                                                             const DatabaseFileAssets& assets) {
+    auto database = Parse(text.text(), text.name(), assets);
+    database->setName(text.name());
+    return database;
+}
+
+void DialogueDatabaseFile::RegisterResource(std::string resourcePath, std::filesystem::path file) {
+    engine::Resources::RegisterAsset(resourcePath, [resourcePath, file]() -> std::unique_ptr<engine::Object> {
+        // A database whose references lead back to itself must not load itself again.
+        static std::set<std::string> loading;
+        if (!loading.insert(resourcePath).second)
+            throw DatabaseFileError(file.string(), "", "refers to itself through its asset references");
+        struct Done {
+            const std::string& path;
+            ~Done() { loading.erase(path); }
+        } done{resourcePath};
+        return Load(file, EngineAssets());
+    });
+}
+
+namespace {
+
+template <class T>
+T* FindAsset(std::string_view name) {
+    if (T* resource = engine::Resources::Load<T>(name)) return resource;
+    for (T* object : engine::Resources::FindObjectsOfTypeAll<T>())
+        if (object->name() == name) return object;
+    return nullptr;
+}
+
+}  // namespace
+
+DatabaseFileAssets DialogueDatabaseFile::EngineAssets() {
+    DatabaseFileAssets assets;
+    assets.findTexture = [](std::string_view name) { return FindAsset<engine::Texture2D>(name); };
+    assets.findDatabase = [](std::string_view name) { return FindAsset<DialogueDatabase>(name); };
+    return assets;
+}
+
+}  // namespace dialogue
