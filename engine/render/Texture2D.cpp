@@ -79,7 +79,7 @@ Texture2D* Texture2D::whiteTexture() {
     static Ref<Texture2D> white;
     if (!white) {
         white = Create(4, 4, TextureFormat::RGBA32, false);
-        white->setName("UnityWhite");
+        white->setName("WhiteTexture");
         std::vector<Color> pixels(16, Color::white);
         white->SetPixels(pixels);
         white->Apply();
@@ -91,7 +91,7 @@ Texture2D* Texture2D::blackTexture() {
     static Ref<Texture2D> black;
     if (!black) {
         black = Create(4, 4, TextureFormat::RGBA32, false);
-        black->setName("UnityBlack");
+        black->setName("BlackTexture");
         std::vector<Color> pixels(16, Color(0.0f, 0.0f, 0.0f, 0.0f));
         black->SetPixels(pixels);
         black->Apply();

@@ -201,7 +201,7 @@ void Dropdown::Show() {
         if (!toggle) continue;
         toggle->SetIsOnWithoutNotify(value_ == i);
         Ref<Toggle> ref(toggle);
-        toggle->onValueChanged().AddListener(UnityAction<bool>::Lambda(this, [self, ref](bool) {
+        toggle->onValueChanged().AddListener(EventAction<bool>::Lambda(this, [self, ref](bool) {
             if (Dropdown* d = self.get())
                 if (Toggle* t = ref.get()) d->OnSelectItem(t);
         }));
@@ -249,7 +249,7 @@ void Dropdown::Show() {
     blockerCanvas->setSortingOrder((listCanvas ? listCanvas->sortingOrder() : kListSortingOrder) - 1);
     blocker->AddComponent<GraphicRaycaster>();
     blocker->AddComponent<Image>()->setColor(Color::clear);
-    blocker->AddComponent<Button>()->onClick().AddListener(UnityAction<>::Lambda(this, [self] {
+    blocker->AddComponent<Button>()->onClick().AddListener(EventAction<>::Lambda(this, [self] {
         if (Dropdown* d = self.get()) d->Hide();
     }));
     blocker_ = Ref<GameObject>(blocker);

@@ -51,14 +51,14 @@ float RubberDelta(float overStretching, float viewSize) {
 RectTransform* ScrollRect::viewRect() const { return viewport_ ? viewport_.get() : rectTransform(); }
 
 void ScrollRect::setHorizontalScrollbar(Scrollbar* value) {
-    auto listener = UnityAction<float>::Method(this, &ScrollRect::setHorizontalNormalizedPosition);
+    auto listener = EventAction<float>::Method(this, &ScrollRect::setHorizontalNormalizedPosition);
     if (Scrollbar* old = horizontalScrollbar_.get()) old->onValueChanged().RemoveListener(listener);
     horizontalScrollbar_ = Ref<Scrollbar>(value);
     if (value && IsActive()) value->onValueChanged().AddListener(listener);
 }
 
 void ScrollRect::setVerticalScrollbar(Scrollbar* value) {
-    auto listener = UnityAction<float>::Method(this, &ScrollRect::setVerticalNormalizedPosition);
+    auto listener = EventAction<float>::Method(this, &ScrollRect::setVerticalNormalizedPosition);
     if (Scrollbar* old = verticalScrollbar_.get()) old->onValueChanged().RemoveListener(listener);
     verticalScrollbar_ = Ref<Scrollbar>(value);
     if (value && IsActive()) value->onValueChanged().AddListener(listener);
@@ -66,18 +66,18 @@ void ScrollRect::setVerticalScrollbar(Scrollbar* value) {
 
 void ScrollRect::uiEnable() {
     if (Scrollbar* h = horizontalScrollbar_.get())
-        h->onValueChanged().AddListener(UnityAction<float>::Method(this, &ScrollRect::setHorizontalNormalizedPosition));
+        h->onValueChanged().AddListener(EventAction<float>::Method(this, &ScrollRect::setHorizontalNormalizedPosition));
     if (Scrollbar* v = verticalScrollbar_.get())
-        v->onValueChanged().AddListener(UnityAction<float>::Method(this, &ScrollRect::setVerticalNormalizedPosition));
+        v->onValueChanged().AddListener(EventAction<float>::Method(this, &ScrollRect::setVerticalNormalizedPosition));
 }
 
 void ScrollRect::uiDisable() {
     if (Scrollbar* h = horizontalScrollbar_.get())
         h->onValueChanged().RemoveListener(
-            UnityAction<float>::Method(this, &ScrollRect::setHorizontalNormalizedPosition));
+            EventAction<float>::Method(this, &ScrollRect::setHorizontalNormalizedPosition));
     if (Scrollbar* v = verticalScrollbar_.get())
         v->onValueChanged().RemoveListener(
-            UnityAction<float>::Method(this, &ScrollRect::setVerticalNormalizedPosition));
+            EventAction<float>::Method(this, &ScrollRect::setVerticalNormalizedPosition));
     dragging_ = false;
     hasPrevData_ = false;
     velocity_ = Vector2::zero;

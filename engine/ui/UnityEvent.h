@@ -26,7 +26,7 @@ namespace engine {
 
 // A listener of an event with these arguments: a delegate (Delegate::Method, ::Lambda, ...).
 template <class... Args>
-using UnityAction = Delegate<void(Args...)>;
+using EventAction = Delegate<void(Args...)>;
 
 enum class UnityEventCallState { Off = 0, EditorAndRuntime = 1, RuntimeOnly = 2 };
 
@@ -78,7 +78,7 @@ protected:
 template <class... Args>
 class UnityEvent : public UnityEventBase {
 public:
-    using Action = UnityAction<Args...>;
+    using Action = EventAction<Args...>;
 
     UnityEvent() = default;
     // Copies (an instantiated object's events) keep the persistent listeners only, as run-time
