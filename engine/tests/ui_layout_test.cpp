@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/tests/ui_fixture.h"
+#include "engine/log/Debug.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -180,6 +184,27 @@ TEST_F(UILayout, GridPlacesCellsRowByRow) {
     EXPECT_EQ(cells[1]->GetWorldCorners()[1], topLeft + Vector3(110, 0, 0));
     EXPECT_EQ(cells[2]->GetWorldCorners()[1], topLeft + Vector3(0, -55, 0));
     EXPECT_EQ(cells[2]->rect().size(), Vector2(100, 50));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(UILayout, ImageTakesItsSpritesSizeAsNativeAndPreferred) {
+    RectTransform* rt = Element("Portrait", {100, 100}, {10, 10});
+    Image* image = rt->gameObject()->AddComponent<Image>();
+    image->SetNativeSize();
+    EXPECT_EQ(rt->rect().size(), Vector2(10, 10)) << "no sprite, no native size";
+    Texture2D* texture = Texture2D::Create(64, 32);
+    image->setSprite(Sprite::Create(texture, Rect(0, 0, 48, 24), Vector2(0.5f, 0.5f)));
+    EXPECT_EQ(image->preferredWidth(), 48.0f);
+    image->SetNativeSize();
+    EXPECT_EQ(rt->rect().size(), Vector2(48, 24));
+    LogCapture log;
+    EXPECT_EQ(Sprite::Create(texture, Rect(32, 0, 48, 24), Vector2::zero), nullptr);
+    EXPECT_EQ(log.count(LogType::Error), 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/reflection/ClassBuilder.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -17,10 +19,17 @@ void Image::setFillAmount(float value) {
     SetVerticesDirty();
 }
 
-// The build has no Sprite class to measure yet: an image without a sprite has no native size.
-void Image::SetNativeSize() {}
-float Image::preferredWidth() const { return 0.0f; }
-float Image::preferredHeight() const { return 0.0f; }
+// The sprite's size in pixels; an image without a sprite has no native size.
+void Image::SetNativeSize() {
+    const Sprite* s = overrideSprite();
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!s || !rt) return;
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, s->rect().width);
+    rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, s->rect().height);
+    SetAllDirty();
+}
+float Image::preferredWidth() const { return overrideSprite() ? overrideSprite()->rect().width : 0.0f; }
+float Image::preferredHeight() const { return overrideSprite() ? overrideSprite()->rect().height : 0.0f; }
 
 bool Image::IsRaycastLocationValid(Vector2, Camera*) { return true; }
 

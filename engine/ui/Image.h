@@ -1,7 +1,6 @@
 #pragma once
 // Image: a canvas graphic showing a sprite, whole, sliced, tiled or filled to an amount.
-// Sprites come from the rendering side; until the build has a Sprite class an image holds none
-// and sizes itself as an image without a sprite (no preferred size).
+// Sprites come from the rendering side (engine/render/Sprite.h).
 
 #include <cstddef>
 

@@ -10,6 +10,8 @@
 #include "engine/log/Debug.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/SceneManager.h"
 
 using namespace engine;
 
@@ -45,7 +47,6 @@ private:
         while (true) {
             co_await interval;
             GameObject* crate = Object::Instantiate(prefab.get(), Vector3(0.0f, 5.0f, 0.0f), Quaternion::identity);
-            crate->SetActive(true);
             ++spawned;
             Debug::Log(Format("  spawned %s", crate->name().c_str()));
             Object::Destroy(crate, 3.0f);
@@ -87,15 +88,22 @@ int main() {
     });
 
     Debug::Log("demo: a headless scene of the engine stand-in, 6 s of simulated time at 60 frames per second");
-    GameObject* walker = GameObject::Create<Walker>("Walker");
-    GameObject* crate = GameObject::Create<Falling>("Crate");
-    crate->SetActive(false);  // the template the spawner copies
-    GameObject* spawner = GameObject::Create("Spawner");
-    spawner->AddComponent<Spawner>()->prefab = crate;
-    GameObject::Create("Clock")->AddComponent<Clock>()->walker = walker->transform();
+    // The crate is a prefab: an asset the spawner copies, never woken itself.
+    GameObject* crate = Prefab::Create("Crate", [](GameObject& root) { root.AddComponent<Falling>(); });
+    SceneManager::RegisterScene("Meadow", [crate] {
+        GameObject* walker = GameObject::Create<Walker>("Walker");
+        GameObject::Create("Spawner")->AddComponent<Spawner>()->prefab = crate;
+        GameObject::Create("Clock")->AddComponent<Clock>()->walker = walker->transform();
+    });
+    SceneManager::sceneLoaded().AddListener([](Scene scene, LoadSceneMode) {
+        Debug::Log(Format("scene %s loaded with %zu root objects", scene.name().c_str(),
+                          scene.GetRootGameObjects().size()));
+    });
+    SceneManager::LoadScene("Meadow");
+    Runtime::step();  // a load completes at the end of the frame
 
     Runtime::runFor(6.0f);
     Debug::Log(Format("demo: done after %d frames, %d crates spawned", Time::frameCount(),
-                      spawner->GetComponent<Spawner>()->spawned));
+                      Object::FindObjectOfType<Spawner>()->spawned));
     return 0;
 }
