@@ -43,6 +43,19 @@ inline constexpr const char* kForInValuesMessage =
 inline constexpr const char* kHexOverflowMessage = "Hexadecimal number too large for 32 bits: 0x";
 inline constexpr const char* kNotImplementedMessage = "This kind of expression cannot be evaluated";
 
+// Libraries: argument checks ({0} is the argument's type name).
+inline constexpr const char* kMissingArgumentMessage = "Missing argument";
+inline constexpr const char* kFirstArgumentMessage = "Bad argument #1: number expected, got {0}";
+inline constexpr const char* kSecondArgumentMessage = "Bad argument #2: number expected, got {0}";
+inline constexpr const char* kNumberExpectedMessage = "Bad argument: number expected, got {0}";
+inline constexpr const char* kEmptySequenceMessage = "The sequence of arguments is empty";
+inline constexpr const char* kArgumentRangeMessage = "Argument out of range";
+
+inline constexpr const char* kTableExpectedMessage = "Bad argument: table expected, got ";
+inline constexpr const char* kPositionExpectedMessage = "Bad argument: position (number) expected, got ";
+inline constexpr const char* kSeparatorMessage = "The separator of concat must be a string";
+inline constexpr const char* kOrderFunctionMessage = "The order of sort must be a function";
+
 // Entry.
 inline constexpr const char* kParseErrorPrefix = "Lua syntax error:\n";
 inline constexpr const char* kRunFileWarning = "Running Lua from files is not supported";

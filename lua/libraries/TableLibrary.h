@@ -9,6 +9,8 @@ namespace lua {
 class TableLibrary {
 public:
     static constexpr const char* kName = "table";
+    // The second name of sort.
+    static constexpr const char* kSortByOrderName = "sortlist";
     static void RegisterFunctions(LuaTable& table);
 };
 
