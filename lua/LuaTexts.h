@@ -56,6 +56,30 @@ inline constexpr const char* kPositionExpectedMessage = "Bad argument: position 
 inline constexpr const char* kSeparatorMessage = "The separator of concat must be a string";
 inline constexpr const char* kOrderFunctionMessage = "The order of sort must be a function";
 
+inline constexpr const char* kTypeNoArgumentMessage = "type needs an argument";
+inline constexpr const char* kRaiseDefaultMessage = "An error was raised";
+inline constexpr const char* kErrorDefaultMessage = "An error was raised (the message was not a string)";
+inline constexpr const char* kNotANumberMessage = "The text is not a number: '";
+inline constexpr const char* kSelectRangeMessage = "select: the selector is out of range or not a number";
+inline constexpr const char* kUnpackCountMessage = "unpack: the count is negative or too large";
+inline constexpr const char* kLoadedChunkScopeMessage = "The loaded chunk has no environment table to run in";
+
+inline constexpr const char* kStringExpectedMessage = "Bad argument: string expected, got ";
+inline constexpr const char* kNumberArgumentMessage = "Bad argument: number expected, got ";
+inline constexpr const char* kStringRangeMessage = "String position out of range";
+inline constexpr const char* kLoneSurrogateMessage = "A lone surrogate has no code point";
+inline constexpr const char* kFormatTextMessage = "Bad format text: ";
+inline constexpr const char* kStringTooLongMessage = "The repeated string would be too long";
+
+inline constexpr const char* kDateFormatMessage = "Bad date format: ";
+
+inline constexpr const char* kHandleExpectedMessage = "Bad argument #1: file handle expected";
+inline constexpr const char* kNoReaderMessage = "The handle has no text reader";
+inline constexpr const char* kNoWriterMessage = "The handle has no text writer";
+inline constexpr const char* kReadNumberMessage = "No digits to read as a number";
+inline constexpr const char* kReadNumberOverflowMessage = "The number read does not fit in 32 bits";
+inline constexpr const char* kOpenModeErrorPrefix = "Invalid file open mode: ";
+
 // Entry.
 inline constexpr const char* kParseErrorPrefix = "Lua syntax error:\n";
 inline constexpr const char* kRunFileWarning = "Running Lua from files is not supported";

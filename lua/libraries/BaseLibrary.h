@@ -1,7 +1,7 @@
 #pragma once
-// The base library: global functions registered straight into the environment. So far it holds
-// the functions the interpreter core itself relies on for metatables and iteration; the rest of
-// the library joins them with the standard libraries.
+// The base library: global functions registered straight into the environment, before any other
+// library: output, types and conversion, metatables and raw access, iteration, errors and
+// protected calls, argument lists and loading code from a string. Nothing here touches a file.
 
 #include "lua/values/LuaTable.h"
 
@@ -11,6 +11,28 @@ class BaseLibrary {
 public:
     static void RegisterFunctions(LuaTable& environment);
 
+    // print (...): each argument's text as one information message of the log.
+    static LuaValue Print(LuaArgs args);
+    static LuaValue Type(LuaArgs args);
+    static LuaValue ToString(LuaArgs args);
+    // tonumber (v): a number itself; a string parsed in the current culture (a format error when
+    // it is no number); nil for anything else.
+    static LuaValue ToNumber(LuaArgs args);
+    // rawget (t, k): the hash part only, so list elements read as nil.
+    static LuaValue RawGet(LuaArgs args);
+    static LuaValue RawSet(LuaArgs args);
+    static LuaValue RaiseWithMessage(LuaArgs args);
+    static LuaValue Error(LuaArgs args);
+    // select (n | "#", ...): the arguments from position n (the selector is 0), or their count.
+    static LuaValue Select(LuaArgs args);
+    // run_file (path, env): logs that files are not run; reads nothing.
+    static LuaValue RunFile(LuaArgs args);
+    // loadstring (text, env): parses now; the function runs the chunk straight in env.
+    static LuaValue LoadString(LuaArgs args);
+    // unpack (t [, first [, count]]): count defaults to reaching the end of the list part.
+    static LuaValue Unpack(LuaArgs args);
+    // pcall (f, ...): true and f's results, or false and the error's message.
+    static LuaValue PCall(LuaArgs args);
     // setmetatable (t, mt): mt when it is a table, else none; returns t.
     static LuaValue SetMetatable(LuaArgs args);
     // getmetatable (t): the metatable, or the absent value when there is none.

@@ -1,7 +1,8 @@
 #pragma once
-// The io library: registers its functions into the table stored in the global environment under
-// kName. (Its functions are added with the standard libraries; the entry only needs the table.)
+// The io library: default input and output (process-wide, none at start) and forwarding to the
+// file-handle functions. open only checks its mode: no file is ever opened.
 
+#include "lua/libraries/FileLibrary.h"
 #include "lua/values/LuaTable.h"
 
 namespace lua {
@@ -9,7 +10,21 @@ namespace lua {
 class IoLibrary {
 public:
     static constexpr const char* kName = "io";
+    static constexpr const char* kNoopName = "close";
+
+    static HostTextReader DefaultInput;
+    static HostTextWriter DefaultOutput;
+
     static void RegisterFunctions(LuaTable& table);
+
+    // input ([h]): sets the default from a reader handle, or returns a handle over it.
+    static LuaValue Input(LuaArgs args);
+    static LuaValue Output(LuaArgs args);
+    static LuaValue Open(LuaArgs args);
+    static LuaValue Read(LuaArgs args);
+    static LuaValue Write(LuaArgs args);
+    static LuaValue Flush(LuaArgs args);
+    static LuaValue Noop(LuaArgs args);
 };
 
 }  // namespace lua

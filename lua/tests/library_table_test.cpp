@@ -1,0 +1,62 @@
+// The table library: concat, insert, remove, removevalue, maxn, sort and getn over the list part.
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/EngineTest.h"
+#include "lua/tests/LuaTestSupport.h"
+
+namespace lua {
+namespace {
+
+using testing::ErrorOf;
+using testing::RunShown;
+using TableLibraryTest = engine::testing::EngineTest;
+
+struct Case {
+    const char* code;
+    const char* result;
+};
+
+TEST_F(TableLibraryTest, Results) {
+    const Case cases[] = {
+        {"return table.concat({1, 2, 3}, ',')", "'1,2,3'"},
+        {"return table.concat({1, 2, 3}, ',', 2, 3)", "'2,3'"},
+        {"return table.concat({1, 2, 3}, ',', 3, 2)", "''"},
+        {"return table.concat({1, 2, 3})", "'123'"},
+        {"local t = {1, 2, 3} t[2] = nil return table.concat(t, ',')", "'1,nil,3'"},
+        {"local t = {} table.insert(t, 5) return #t, t[1]", "(1, 5)"},
+        {"local t = {} table.insert(t, 1, 'a') return #t, t[1]", "(1, 'a')"},
+        {"local t = {1, 3} table.insert(t, 2, 2) return table.concat(t, ',')", "'1,2,3'"},
+        {"local t = {1, 2, 3} return table.remove(t), table.concat(t, ',')", "(3, '1,2')"},
+        {"local t = {1, 2, 3} return table.remove(t, 1), table.concat(t, ',')", "(1, '2,3')"},
+        {"local t = {1, 2, 2} return table.removevalue(t, 2), table.concat(t, ',')", "(true, '1,2')"},
+        {"return table.removevalue({1}, 9)", "false"},
+        {"return table.maxn({1, 2, 3})", "3"},
+        {"local t = {} t[10] = 1 t[2.5] = 1 return table.maxn(t)", "10"},
+        {"return table.maxn({}) == -1.7976931348623157e308", "true"},
+        {"local t = {'b', 'a', 'c'} table.sort(t) return table.concat(t, ',')", "'a,b,c'"},
+        // The order function returning true places a after b.
+        {"local t = {3, 1, 2} table.sort(t, function(a, b) return a < b end) return table.concat(t, ',')", "'3,2,1'"},
+        {"local t = {2, 1} table.sortlist(t) return table.concat(t, ',')", "'1,2'"},
+        {"local t = {1} table.sort(t, 5) return t[1]", "1"},
+        {"return table.getn({1, 2, nil, 4})", "2"},
+        {"return table.getn({n = 5})", "5"},
+        {"return table.getn({1, 2, 3, x = 1})", "1"},
+        {"return table.getn(), table.getn(7)", "(0, 0)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+TEST_F(TableLibraryTest, Errors) {
+    EXPECT_NE(ErrorOf("table.insert({1}, 3, 'x')"), "");
+    EXPECT_NE(ErrorOf("table.insert({1}, 0, 'x')"), "");
+    EXPECT_NE(ErrorOf("table.remove({})"), "");
+    EXPECT_NE(ErrorOf("table.remove({1}, 2)"), "");
+    EXPECT_NE(ErrorOf("table.concat(5)"), "");
+    EXPECT_NE(ErrorOf("table.concat({1, 2}, {})"), "");
+    EXPECT_NE(ErrorOf("table.sort({2, 1}, 5)"), "");
+    EXPECT_NE(ErrorOf("table.maxn()"), "");
+}
+
+}  // namespace
+}  // namespace lua
