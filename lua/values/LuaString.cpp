@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/text/Utf8.h"
 #include "lua/values/LuaError.h"
 
 namespace lua {
@@ -47,24 +48,6 @@ int decode(std::string_view s, std::size_t i, char32_t& cp) {
     return n;
 }
 
-void encode(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::size_t HashText(std::string_view text) noexcept { return std::hash<std::string_view>()(text); }
@@ -83,7 +66,7 @@ GcPtr<LuaString> LuaString::Make(std::string_view utf8) {
         char32_t cp;
         int n = decode(utf8, i, cp);
         if (n == 0) {
-            encode(clean, kReplacement);
+            engine::AppendUtf8(clean, kReplacement);
             ++units;
             ++i;
             continue;
@@ -178,7 +161,7 @@ std::string Utf16ToUtf8(std::u16string_view s) {
             c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
         }
-        encode(out, c);
+        engine::AppendUtf8(out, c);
     }
     return out;
 }
