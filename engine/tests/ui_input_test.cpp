@@ -465,6 +465,15 @@ TEST_F(UIInput, ScrollbarDragScrollsItsScrollRect) {
     EXPECT_FLOAT_EQ(scrollbar->value(), 0.5f);
     EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.5f);
     EXPECT_EQ(content->anchoredPosition(), Vector2(0, 150));
+
+    // Moves along its axis step the value; a reversed bar runs the other way; a move across navigates.
+    UIDriver::MoveSelection(MoveDirection::Up);
+    EXPECT_FLOAT_EQ(scrollbar->value(), 0.6f);
+    scrollbar->setDirection(Scrollbar::Direction::TopToBottom);
+    UIDriver::MoveSelection(MoveDirection::Up);
+    EXPECT_FLOAT_EQ(scrollbar->value(), 0.5f);
+    UIDriver::MoveSelection(MoveDirection::Left);
+    EXPECT_FLOAT_EQ(scrollbar->value(), 0.5f);
 }
 
 TEST_F(UIInput, WorldSpaceCanvasIsClickedThroughItsCamera) {

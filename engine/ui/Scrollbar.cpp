@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/AxisMove.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -134,40 +135,13 @@ void Scrollbar::OnDrag(PointerEventData& eventData) {
 void Scrollbar::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
 
 void Scrollbar::OnMove(AxisEventData& eventData) {
-    if (!IsActive() || !IsInteractable()) {
-        Selectable::OnMove(eventData);
-        return;
+    if (IsActive() && IsInteractable()) {
+        if (auto change = detail::AxisMoveStep(*this, eventData.moveDir, axis(), reverseValue(), stepSize())) {
+            if (*change != 0.0f) setValue(value() + *change);
+            return;
+        }
     }
-    const bool horizontal = axis() == 0;
-    const float step = stepSize();
-    switch (eventData.moveDir) {
-        case MoveDirection::Left:
-            if (horizontal && !FindSelectableOnLeft())
-                setValue(reverseValue() ? value() + step : value() - step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case MoveDirection::Right:
-            if (horizontal && !FindSelectableOnRight())
-                setValue(reverseValue() ? value() - step : value() + step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case MoveDirection::Up:
-            if (!horizontal && !FindSelectableOnUp())
-                setValue(reverseValue() ? value() - step : value() + step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case MoveDirection::Down:
-            if (!horizontal && !FindSelectableOnDown())
-                setValue(reverseValue() ? value() + step : value() - step);
-            else
-                Selectable::OnMove(eventData);
-            break;
-        case MoveDirection::None:
-            break;
-    }
+    Selectable::OnMove(eventData);
 }
 
 Selectable* Scrollbar::FindSelectableOnLeft() const {
