@@ -1,14 +1,25 @@
 #pragma once
-// Static helpers the whole framework needs: activation, walking up a hierarchy, short type
-// names and a text naming the calling code for log messages.
+// The framework's static toolbox: activation, walking up a hierarchy, short type names and a
+// text naming the calling code for log messages; creation and removal of gameplay objects
+// through the object pool when one is active; the cursor lock; searches by name; unique ids.
 
+#include <cstddef>
 #include <source_location>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
+class AudioClip;
+class AudioSource;
 class Component;
-class GameObject;
-class Transform;
+class Object;
 namespace reflection {
 class TypeInfo;
 }
@@ -38,6 +49,61 @@ public:
     // The short conventional name of a built-in type ("float", "string", "Vector3"), else the
     // type's full name.
     static std::string GetTypeAlias(const engine::reflection::TypeInfo& type);
+
+    // Through the pool manager while one is active and enabled, else the engine's Instantiate.
+    // A null prefab logs an error and gives null.
+    static engine::Object* Instantiate(engine::Object* prefab, engine::Vector3 position = engine::Vector3::zero,
+                                       engine::Quaternion rotation = engine::Quaternion::identity);
+    // Through the pool manager while one is active and enabled, else the engine's Destroy.
+    // A null object does nothing.
+    static void Destroy(engine::Object* obj, float delay = 0.0f);
+
+    // True exactly when the cursor is locked; setting it also hides the cursor (or shows it).
+    static bool LockCursor();
+    static void setLockCursor(bool value);
+
+    // Depth first, names compared in lower case (containment with `partial`). An inactive
+    // match is passed over unless `includeInactive`, and its own subtree is searched instead.
+    static engine::Transform* FindChildByName(const engine::Transform* transform, std::string_view name,
+                                              bool includeInactive = false, bool partial = false);
+    // The nearest ancestor matching the same way.
+    static engine::Transform* FindParentByName(const engine::Transform* transform, std::string_view name,
+                                               bool includeInactive = false, bool partial = false);
+
+    // An id in [0, 1000000000) not handed out before (until ClearUniqueIds).
+    static int UniqueId();
+    static void ClearUniqueIds();
+    static std::size_t UsedIdCount();
+    // |x * 10000 + y * 1000 + z * 100|, truncated.
+    static int PositionToId(engine::Vector3 position);
+
+    // Components of type T on the transform and its active children.
+    template <class T>
+    static std::vector<T*> GetChildComponentList(const engine::Transform* transform) {
+        if (transform == nullptr) return {};
+        return transform->gameObject()->template GetComponentsInChildren<T>(false);
+    }
+
+    [[deprecated("Please use 'fp_MathUtility.NaNSafeFloat' instead.")]] static float NaNSafeFloat(float value,
+                                                                                                  float prev = 0.0f);
+    [[deprecated("Please use 'fp_MathUtility.NaNSafeVector2' instead.")]] static engine::Vector2 NaNSafeVector2(
+        engine::Vector2 vector, engine::Vector2 prevVector = engine::Vector2::zero);
+    [[deprecated("Please use 'fp_MathUtility.NaNSafeVector3' instead.")]] static engine::Vector3 NaNSafeVector3(
+        engine::Vector3 vector, engine::Vector3 prevVector = engine::Vector3::zero);
+    [[deprecated("Please use 'fp_MathUtility.NaNSafeQuaternion' instead.")]] static engine::Quaternion
+    NaNSafeQuaternion(engine::Quaternion quaternion, engine::Quaternion prevQuaternion = engine::Quaternion::identity);
+    [[deprecated("Please use 'fp_MathUtility.SnapToZero' instead.")]] static engine::Vector3 SnapToZero(
+        engine::Vector3 value, float epsilon = 0.0001f);
+    [[deprecated("Please use 'fp_MathUtility.SnapToZero' instead.")]] static float SnapToZero(float value,
+                                                                                              float epsilon = 0.0001f);
+    [[deprecated("Please use 'fp_MathUtility.ReduceDecimals' instead.")]] static float ReduceDecimals(float value,
+                                                                                                      float factor);
+    [[deprecated("Please use 'fp_3DUtility.HorizontalVector' instead.")]] static engine::Vector3 HorizontalVector(
+        engine::Vector3 value);
+    [[deprecated("Please use 'fp_AudioUtility.PlayRandomSound' instead.")]] static void PlayRandomSound(
+        engine::AudioSource* audioSource, const std::vector<engine::AudioClip*>& sounds, engine::Vector2 pitchRange);
+    [[deprecated("Please use 'fp_AudioUtility.PlayRandomSound' instead.")]] static void PlayRandomSound(
+        engine::AudioSource* audioSource, const std::vector<engine::AudioClip*>& sounds);
 };
 
 }  // namespace fp

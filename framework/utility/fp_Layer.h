@@ -1,0 +1,23 @@
+#pragma once
+// Moving objects to a layer and testing layer masks. Layers are 0..31.
+
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
+
+namespace fp {
+
+class fp_Layer {
+public:
+    static constexpr std::string_view kInvalidLayerError = "fp_Layer: layer numbers must be between 0 and 31.";
+
+    // A layer outside 0..31 logs kInvalidLayerError and changes nothing; with `recursive` every
+    // descendant moves too. A null object throws engine::NullReferenceException.
+    static void SetLayer(engine::GameObject* obj, int layer, bool recursive = false);
+    // True when bit (layer mod 32) of the mask is clear.
+    static bool IsExcluded(int layer, int mask);
+};
+
+}  // namespace fp
