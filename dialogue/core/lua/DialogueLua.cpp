@@ -1,0 +1,781 @@
+#include "dialogue/core/lua/DialogueLua.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "dialogue/core/DialogueTexts.h"
+#include "dialogue/core/database/DatabaseManager.h"
+#include "dialogue/core/database/DialogueEntry.h"
+#include "dialogue/core/database/IDatabaseLuaTables.h"
+#include "dialogue/core/database/Localization.h"
+#include "dialogue/core/lua/ExpressionTools.h"
+#include "dialogue/core/manager/DialogueDebug.h"
+#include "dialogue/core/tools/Tools.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/runtime/FrameHooks.h"
+#include "engine/text/Culture.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/NumberParse.h"
+#include "lua/LuaInterpreter.h"
+#include "lua/values/LuaError.h"
+
+namespace dialogue {
+namespace {
+
+// A dictionary that enumerates in insertion order (entries are never removed one by one).
+template <class V>
+class OrderedTable {
+public:
+    std::vector<std::pair<std::string, V>> entries;
+
+    const V* Find(const std::string& key) const {
+        auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &entries[found->second].second;
+    }
+    void Set(const std::string& key, V value) {
+        if (auto found = index_.find(key); found != index_.end()) {
+            entries[found->second].second = std::move(value);
+            return;
+        }
+        index_.emplace(key, entries.size());
+        entries.emplace_back(key, std::move(value));
+    }
+    void Clear() {
+        entries.clear();
+        index_.clear();
+    }
+
+private:
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+class BridgeTables final : public IDatabaseLuaTables {
+public:
+    void InitializeTables() override { DialogueLua::InitializeTables(); }
+    void AddToTables(const DialogueDatabase& database, const DialogueLua::DatabaseList& loaded) override {
+        DialogueLua::AddToTables(&database, loaded);
+    }
+    void RemoveFromTables(const DialogueDatabase& database, const DialogueLua::DatabaseList& loaded) override {
+        DialogueLua::RemoveFromTables(&database, loaded);
+    }
+};
+
+struct State {
+    bool includeSimStatus = true;
+    OrderedTable<std::string> statusTable;
+    OrderedTable<float> relationshipTable;
+    int setUpGeneration = 0;
+};
+
+State& RawState() {
+    static State* s = [] {
+        engine::detail::FrameHooks::AddReset(&DialogueLua::Reset);
+        return new State();
+    }();
+    return *s;
+}
+
+BridgeTables& Bridge() {
+    static BridgeTables* bridge = new BridgeTables();
+    return *bridge;
+}
+
+// The state, with the functions and empty tables set up in the current environment.
+State& S() {
+    State& s = RawState();
+    const int generation = Lua::EnvironmentGeneration();
+    if (s.setUpGeneration != generation) {
+        s.setUpGeneration = generation;
+        DatabaseManager::SetLuaTables(&Bridge());
+        DialogueLua::RegisterStatusFunctions();
+        DialogueLua::RegisterTextFunctions();
+        DialogueLua::InitializeTables();
+    }
+    return s;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+void ReplaceChars(std::string& text, std::string_view chars, char with) {
+    for (char& c : text)
+        if (chars.find(c) != std::string_view::npos) c = with;
+}
+
+lua::LuaValue Key(std::string_view text) { return lua::LuaValue::FromString(text); }
+lua::LuaValue Key(int number) { return lua::LuaValue::FromNumber(number); }
+
+lua::LuaTable* GlobalTable(std::string_view name) { return Lua::Environment().GetValue(name).AsTable(); }
+
+// A number as field texts hold it: strictly invariant and finite, else none.
+std::optional<double> ParseNumber(std::string_view text) {
+    double result = 0;
+    if (!engine::NumberParse::TryParseDouble(text, engine::NumberStyles::Float, engine::CultureInfo::InvariantCulture(),
+                                             result) ||
+        !std::isfinite(result))
+        return std::nullopt;
+    return result;
+}
+
+bool IsNumericType(FieldType type) {
+    return type == FieldType::Number || type == FieldType::Actor || type == FieldType::Item ||
+           type == FieldType::Location;
+}
+
+// Separators inside a key name are written as %XX, so keys split back exactly.
+std::string EncodeSeparators(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '%')
+            out += "%25";
+        else if (c == ',')
+            out += "%2C";
+        else if (c == ';')
+            out += "%3B";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string DecodeSeparators(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            std::string_view code = text.substr(i + 1, 2);
+            if (code == "25" || code == "2C" || code == "3B") {
+                out += code == "25" ? '%' : code == "2C" ? ',' : ';';
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::string KeyName(const DialogueLua::Row& row) {
+    return EncodeSeparators(DialogueLua::StringToTableIndex(row->GetValue(FieldTitle::Name).ToString()));
+}
+
+std::string RelationshipKey(std::string_view a, std::string_view b, std::string_view type) {
+    std::string key(a);
+    key += ',';
+    key += b;
+    key += ',';
+    key += type;
+    return key;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t at = text.find(separator, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+std::string GlobalText(std::string_view name) {
+    lua::LuaValue value = Lua::Environment().GetValue(name);
+    return value.IsString() ? value.Text() : std::string();
+}
+
+void LogSimStatusError(int conversationID, int entryID, std::string_view why) {
+    if (!DialogueDebug::LogErrors()) return;
+    engine::Debug::LogError(std::string(LogPrefix) + std::string(DialogueLua::SimStatusError) +
+                            std::to_string(conversationID) + " entry " + std::to_string(entryID) + ": " +
+                            std::string(why));
+}
+
+// The SimStatus table of a conversation's Dialog row, or null with the reason.
+lua::LuaTable* SimStatusOf(int conversationID, std::string& why) {
+    lua::LuaTable* dialog = GlobalTable(DialogueLua::DialogTable);
+    if (!dialog) {
+        why = "the Dialog table does not exist";
+        return nullptr;
+    }
+    lua::LuaTable* row = dialog->GetValue(Key(conversationID)).AsTable();
+    if (!row) {
+        why = "the conversation has no Dialog entry";
+        return nullptr;
+    }
+    lua::LuaTable* simStatus = row->GetValue(DialogueLua::SimStatusKey).AsTable();
+    if (!simStatus) why = "the conversation has no SimStatus table";
+    return simStatus;
+}
+
+// The host functions, with owned texts for Lua's arguments.
+std::string LuaRandomElement(const std::optional<std::string>& text) { return DialogueLua::RandomElement(text); }
+
+std::string LuaLocalizedText(const std::optional<std::string>& table, const std::optional<std::string>& element,
+                             const std::optional<std::string>& field) {
+    return DialogueLua::GetLocalizedTableFieldText(table, element, field);
+}
+
+}  // namespace
+
+bool DialogueLua::IncludeSimStatus() { return S().includeSimStatus; }
+
+void DialogueLua::setIncludeSimStatus(bool value) { S().includeSimStatus = value; }
+
+// ---- text conversions ----
+
+std::string DialogueLua::EscapeLuaString(OptionalText text) {
+    if (!text || text->empty()) return {};
+    std::string out;
+    out.reserve(text->size() + 8);
+    for (char c : *text) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\'':
+                out += "\\'";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\0':
+                out += "\\0";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string DialogueLua::SpacesToUnderscores(OptionalText text) {
+    if (!text || text->empty()) return {};
+    std::string out(*text);
+    ReplaceChars(out, " ", '_');
+    return out;
+}
+
+std::string DialogueLua::StringToTableIndex(OptionalText text) {
+    if (!text || text->empty()) return {};
+    std::string out(*text);
+    ReplaceChars(out, "\"", '_');
+    out = EscapeLuaString(out);
+    ReplaceChars(out, " -()", '_');
+    return out;
+}
+
+std::string DialogueLua::ValueAsLuaLiteral(FieldType type, OptionalText value) {
+    if (IsNumericType(type)) {
+        std::optional<double> number = value ? ParseNumber(*value) : std::nullopt;
+        return number ? engine::NumberFormat::InvariantDouble(*number, "R") : std::string("0");
+    }
+    if (type == FieldType::Boolean) return Tools::StringToBool(value) ? "true" : "false";
+    return "\"" + EscapeLuaString(value) + "\"";
+}
+
+std::string DialogueLua::FieldValueAsLuaLiteral(const Field& field) {
+    return ValueAsLuaLiteral(field.type, field.value);
+}
+
+lua::LuaValue DialogueLua::ValueAsLuaValue(FieldType type, OptionalText value) {
+    if (IsNumericType(type)) {
+        std::optional<double> number = value ? ParseNumber(*value) : std::nullopt;
+        return lua::LuaValue::FromNumber(number.value_or(0.0));
+    }
+    if (type == FieldType::Boolean) return lua::LuaValue::FromBool(Tools::StringToBool(value));
+    return lua::LuaValue::FromString(value ? *value : std::string_view());
+}
+
+lua::LuaValue DialogueLua::FieldValueAsLuaValue(const Field& field) { return ValueAsLuaValue(field.type, field.value); }
+
+std::string DialogueLua::LocalizedFieldKey(OptionalText title) {
+    if (!Localization::IsDefaultLanguage() && title && !title->empty()) {
+        std::string localized(*title);
+        localized += AlternateLocalizedTitleSeparator;
+        localized += Localization::Language().value_or("");
+        return StringToTableIndex(localized);
+    }
+    return StringToTableIndex(title);
+}
+
+std::string DialogueLua::RandomElement(OptionalText text) {
+    if (!text || text->empty()) return {};
+    const std::vector<std::string_view> parts = Split(*text, '|');
+    return std::string(parts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(parts.size())))]);
+}
+
+float DialogueLua::LuaNumberToFloat(const lua::LuaValue& number) {
+    return number.IsNumber() ? static_cast<float>(number.Number()) : 0.0f;
+}
+
+// ---- tables ----
+
+void DialogueLua::InitializeTables() {
+    S();
+    lua::LuaTable& env = Lua::Environment();
+    for (std::string_view name : {ActorTable, ItemTable, LocationTable, VariableTable, DialogTable})
+        env.SetValue(name, lua::LuaValue::From(lua::LuaTable::Make()));
+    Lua::setWasInvoked(true);
+}
+
+void DialogueLua::AddToTables(const DialogueDatabase* database, const DatabaseList& loadedDatabases) {
+    if (!database) return;
+    S();
+    AddRecordsToTable(ActorTable, database->actors, loadedDatabases);
+    AddRecordsToTable(ItemTable, database->items, loadedDatabases);
+    AddRecordsToTable(LocationTable, database->locations, loadedDatabases);
+    AddVariablesToTable(database->variables, loadedDatabases);
+    AddConversationsToTable(database->conversations, loadedDatabases);
+    if (database->globalUserScript && !database->globalUserScript->empty())
+        Lua::Run(*database->globalUserScript, DialogueDebug::LogInfo());
+}
+
+template <class T>
+void DialogueLua::AddRecordsToTable(std::string_view tableName, const std::vector<std::shared_ptr<T>>& records,
+                                    const DatabaseList& loadedDatabases) {
+    lua::LuaTable* table = GlobalTable(tableName);
+    if (!table) return;
+    Lua::setWasInvoked(true);
+    for (const auto& record : records) {
+        if (!record || DialogueDatabase::Contains(loadedDatabases, record.get())) continue;
+        AddFieldsToTable(*table, Key(StringToTableIndex(record->Name())), record->fields);
+    }
+}
+
+template void DialogueLua::AddRecordsToTable<Actor>(std::string_view, const std::vector<std::shared_ptr<Actor>>&,
+                                                    const DatabaseList&);
+template void DialogueLua::AddRecordsToTable<Item>(std::string_view, const std::vector<std::shared_ptr<Item>>&,
+                                                   const DatabaseList&);
+template void DialogueLua::AddRecordsToTable<Location>(std::string_view, const std::vector<std::shared_ptr<Location>>&,
+                                                       const DatabaseList&);
+
+void DialogueLua::AddVariablesToTable(const std::vector<std::shared_ptr<Variable>>& variables,
+                                      const DatabaseList& loadedDatabases) {
+    lua::LuaTable* table = GlobalTable(VariableTable);
+    if (!table) return;
+    Lua::setWasInvoked(true);
+    for (const auto& variable : variables) {
+        if (!variable || DialogueDatabase::Contains(loadedDatabases, variable.get())) continue;
+        table->SetEntry(Key(StringToTableIndex(variable->Name())),
+                        ValueAsLuaValue(variable->Type(), variable->InitialValue()));
+    }
+}
+
+void DialogueLua::AddConversationsToTable(const std::vector<std::shared_ptr<Conversation>>& conversations,
+                                          const DatabaseList& loadedDatabases) {
+    lua::LuaTable* dialog = GlobalTable(DialogTable);
+    if (!dialog) return;
+    Lua::setWasInvoked(true);
+    const bool withStatus = S().includeSimStatus;
+    for (const auto& conversation : conversations) {
+        // Only conversations this database adds get statuses, so an already loaded one that
+        // shares the id keeps its own.
+        if (!conversation || DialogueDatabase::Contains(loadedDatabases, conversation.get())) continue;
+        Row row = AddFieldsToTable(*dialog, Key(conversation->id), conversation->fields);
+        Row simStatus = lua::LuaTable::Make();
+        if (withStatus) {
+            const lua::LuaValue unseen = lua::LuaValue::FromString(UnseenStatus);
+            for (const auto& entry : conversation->dialogueEntries)
+                if (entry) simStatus->SetEntry(Key(entry->id), unseen);
+        }
+        row->SetValue(SimStatusKey, lua::LuaValue::From(simStatus));
+    }
+}
+
+DialogueLua::Row DialogueLua::AddFieldsToTable(lua::LuaTable& table, const lua::LuaValue& key,
+                                               const std::vector<Field>& fields) {
+    Row row = lua::LuaTable::Make();
+    for (const Field& field : fields)
+        if (!field.title.empty()) row->SetValue(StringToTableIndex(field.title), FieldValueAsLuaValue(field));
+    table.SetEntry(key, lua::LuaValue::From(row));
+    return row;
+}
+
+void DialogueLua::RemoveFromTables(const DialogueDatabase* database, const DatabaseList& otherDatabases) {
+    if (!database) return;
+    S();
+    RemoveRecordsFromTable(ActorTable, database->actors, otherDatabases);
+    RemoveRecordsFromTable(ItemTable, database->items, otherDatabases);
+    RemoveRecordsFromTable(LocationTable, database->locations, otherDatabases);
+    RemoveRecordsFromTable(VariableTable, database->variables, otherDatabases);
+    RemoveRecordsFromTable(DialogTable, database->conversations, otherDatabases);
+}
+
+template <class T>
+void DialogueLua::RemoveRecordsFromTable(std::string_view tableName, const std::vector<std::shared_ptr<T>>& records,
+                                         const DatabaseList& otherDatabases) {
+    lua::LuaTable* table = GlobalTable(tableName);
+    if (!table) return;
+    Lua::setWasInvoked(true);
+    for (const auto& record : records) {
+        if (!record || DialogueDatabase::Contains(otherDatabases, record.get())) continue;
+        if constexpr (std::is_same_v<T, Conversation>)
+            table->SetEntry(Key(record->id), lua::LuaNil::Nil);
+        else
+            table->SetEntry(Key(StringToTableIndex(record->Name())), lua::LuaNil::Nil);
+    }
+}
+
+template void DialogueLua::RemoveRecordsFromTable<Actor>(std::string_view, const std::vector<std::shared_ptr<Actor>>&,
+                                                         const DatabaseList&);
+template void DialogueLua::RemoveRecordsFromTable<Item>(std::string_view, const std::vector<std::shared_ptr<Item>>&,
+                                                        const DatabaseList&);
+template void DialogueLua::RemoveRecordsFromTable<Location>(std::string_view,
+                                                            const std::vector<std::shared_ptr<Location>>&,
+                                                            const DatabaseList&);
+template void DialogueLua::RemoveRecordsFromTable<Variable>(std::string_view,
+                                                            const std::vector<std::shared_ptr<Variable>>&,
+                                                            const DatabaseList&);
+template void DialogueLua::RemoveRecordsFromTable<Conversation>(std::string_view,
+                                                                const std::vector<std::shared_ptr<Conversation>>&,
+                                                                const DatabaseList&);
+
+// ---- entry status ----
+
+void DialogueLua::MarkDialogueEntry(const DialogueEntry* entry, std::string_view status) {
+    if (!entry || !S().includeSimStatus) return;
+    Lua::setWasInvoked(true);
+    std::string why;
+    lua::LuaTable* simStatus = SimStatusOf(entry->conversationID, why);
+    if (!simStatus) {
+        LogSimStatusError(entry->conversationID, entry->id, why);
+        return;
+    }
+    simStatus->SetEntry(Key(entry->id), lua::LuaValue::FromString(status));
+}
+
+void DialogueLua::MarkDialogueEntryDisplayed(const DialogueEntry* entry) { MarkDialogueEntry(entry, DisplayedStatus); }
+
+void DialogueLua::MarkDialogueEntryUnseen(const DialogueEntry* entry) { MarkDialogueEntry(entry, UnseenStatus); }
+
+void DialogueLua::MarkDialogueEntryOffered(const DialogueEntry* entry) {
+    if (!entry || !S().includeSimStatus) return;
+    std::string why;
+    lua::LuaTable* simStatus = SimStatusOf(entry->conversationID, why);
+    if (!simStatus) {
+        LogSimStatusError(entry->conversationID, entry->id, why);
+        return;
+    }
+    lua::LuaValue current = simStatus->GetValue(Key(entry->id));
+    if (current.IsString() && current.Text() == DisplayedStatus) return;
+    MarkDialogueEntry(entry, OfferedStatus);
+}
+
+std::string DialogueLua::GetEntryStatusExpression(int conversationID, int entryID) {
+    std::string text(EntryStatusExpression);
+    ReplaceAll(text, "{0}", std::to_string(conversationID));
+    ReplaceAll(text, "{1}", std::to_string(entryID));
+    return text;
+}
+
+// ---- field access ----
+
+bool DialogueLua::DoesTableElementExist(std::string_view table, OptionalText element) {
+    S();
+    lua::LuaTable* t = GlobalTable(table);
+    return t && !t->GetKey(StringToTableIndex(element)).IsNil();
+}
+
+Lua::Result DialogueLua::GetTableField(std::string_view table, OptionalText element, OptionalText field) {
+    S();
+    lua::LuaTable* t = GlobalTable(table);
+    if (!t) return Lua::NoResult;
+    lua::LuaTable* row = t->GetValue(StringToTableIndex(element)).AsTable();
+    if (!row) return Lua::NoResult;
+    lua::LuaValue value = row->GetValue(StringToTableIndex(field));
+    if (value.IsAbsent() || value.IsNil()) return Lua::NoResult;
+    return Lua::Result(std::move(value));
+}
+
+void DialogueLua::SetTableField(std::string_view table, OptionalText element, OptionalText field,
+                                const lua::HostObject& value) {
+    S();
+    Lua::setWasInvoked(true);
+    lua::LuaTable* t = GlobalTable(table);
+    if (!t) throw lua::LuaError(std::string(MissingTableError) + std::string(table));
+    const std::string elementKey = StringToTableIndex(element);
+    lua::LuaTable* row = t->GetValue(elementKey).AsTable();
+    if (!row) {
+        t->SetEntry(Key(elementKey), lua::LuaValue::From(lua::LuaTable::Make()));
+        row = t->GetValue(elementKey).AsTable();
+        if (!row) throw lua::LuaError(std::string(MissingElementError) + std::string(element.value_or("")));
+    }
+    row->SetValue(StringToTableIndex(field), lua::LuaInterpreter::ToLuaValue(value));
+}
+
+Lua::Result DialogueLua::GetVariable(OptionalText name) {
+    S();
+    lua::LuaTable* t = GlobalTable(VariableTable);
+    if (!t) return Lua::NoResult;
+    return Lua::Result(t->GetValue(StringToTableIndex(name)));
+}
+
+void DialogueLua::SetVariable(OptionalText name, const lua::HostObject& value) {
+    S();
+    Lua::setWasInvoked(true);
+    if (lua::LuaTable* t = GlobalTable(VariableTable))
+        t->SetValue(StringToTableIndex(name), lua::LuaInterpreter::ToLuaValue(value));
+}
+
+bool DialogueLua::DoesVariableExist(OptionalText name) { return DoesTableElementExist(VariableTable, name); }
+
+Lua::Result DialogueLua::GetLocalizedTableField(std::string_view table, OptionalText element, OptionalText field) {
+    Lua::Result r = GetTableField(table, element, LocalizedFieldKey(field));
+    if (!Localization::UseDefaultIfUndefined()) return r;
+    const lua::LuaValue& v = r.luaValue;
+    if (r.HasReturnValue() && !v.IsNil() && !(v.IsString() && v.Text().empty())) return r;
+    return GetTableField(table, element, field);
+}
+
+std::string DialogueLua::GetLocalizedTableFieldText(OptionalText table, OptionalText element, OptionalText field) {
+    return GetLocalizedTableField(table.value_or(""), element, field).AsString();
+}
+
+void DialogueLua::SetLocalizedTableField(std::string_view table, OptionalText element, OptionalText field,
+                                         const lua::HostObject& value) {
+    SetTableField(table, element, LocalizedFieldKey(field), value);
+}
+
+Lua::Result DialogueLua::GetActorField(OptionalText actor, OptionalText field) {
+    return GetTableField(ActorTable, actor, field);
+}
+void DialogueLua::SetActorField(OptionalText actor, OptionalText field, const lua::HostObject& value) {
+    SetTableField(ActorTable, actor, field, value);
+}
+Lua::Result DialogueLua::GetLocalizedActorField(OptionalText actor, OptionalText field) {
+    return GetLocalizedTableField(ActorTable, actor, field);
+}
+void DialogueLua::SetLocalizedActorField(OptionalText actor, OptionalText field, const lua::HostObject& value) {
+    SetActorField(actor, LocalizedFieldKey(field), value);
+}
+Lua::Result DialogueLua::GetItemField(OptionalText item, OptionalText field) {
+    return GetTableField(ItemTable, item, field);
+}
+void DialogueLua::SetItemField(OptionalText item, OptionalText field, const lua::HostObject& value) {
+    SetTableField(ItemTable, item, field, value);
+}
+Lua::Result DialogueLua::GetLocalizedItemField(OptionalText item, OptionalText field) {
+    return GetLocalizedTableField(ItemTable, item, field);
+}
+void DialogueLua::SetLocalizedItemField(OptionalText item, OptionalText field, const lua::HostObject& value) {
+    SetItemField(item, LocalizedFieldKey(field), value);
+}
+Lua::Result DialogueLua::GetQuestField(OptionalText quest, OptionalText field) {
+    return GetTableField(ItemTable, quest, field);
+}
+void DialogueLua::SetQuestField(OptionalText quest, OptionalText field, const lua::HostObject& value) {
+    SetTableField(ItemTable, quest, field, value);
+}
+Lua::Result DialogueLua::GetLocalizedQuestField(OptionalText quest, OptionalText field) {
+    return GetLocalizedTableField(ItemTable, quest, field);
+}
+void DialogueLua::SetLocalizedQuestField(OptionalText quest, OptionalText field, const lua::HostObject& value) {
+    SetQuestField(quest, LocalizedFieldKey(field), value);
+}
+Lua::Result DialogueLua::GetLocationField(OptionalText location, OptionalText field) {
+    return GetTableField(LocationTable, location, field);
+}
+void DialogueLua::SetLocationField(OptionalText location, OptionalText field, const lua::HostObject& value) {
+    SetTableField(LocationTable, location, field, value);
+}
+Lua::Result DialogueLua::GetLocalizedLocationField(OptionalText location, OptionalText field) {
+    return GetLocalizedTableField(LocationTable, location, field);
+}
+void DialogueLua::SetLocalizedLocationField(OptionalText location, OptionalText field, const lua::HostObject& value) {
+    SetLocationField(location, LocalizedFieldKey(field), value);
+}
+
+Lua::Result DialogueLua::GetConversationField(int conversationID, OptionalText field) {
+    S();
+    // Only the id (a number) and the escaped key go into the text.
+    return Lua::Run(
+        "return Dialog[" + std::to_string(conversationID) + "][\"" + EscapeLuaString(StringToTableIndex(field)) + "\"]",
+        false, true);
+}
+
+Lua::Result DialogueLua::GetLocalizedConversationField(int conversationID, OptionalText field) {
+    S();
+    return Lua::Run(
+        "return Dialog[" + std::to_string(conversationID) + "][\"" + EscapeLuaString(LocalizedFieldKey(field)) + "\"]",
+        false, true);
+}
+
+void DialogueLua::SetParticipants(OptionalText actorName, OptionalText conversantName) {
+    S();
+    Lua::setWasInvoked(true);
+    lua::LuaTable* variables = GlobalTable(VariableTable);
+    if (!variables) return;
+    variables->SetEntry(Key(ActorVariable), lua::LuaValue::FromString(actorName.value_or("")));
+    variables->SetEntry(Key(ConversantVariable), lua::LuaValue::FromString(conversantName.value_or("")));
+}
+
+void DialogueLua::RegisterTextFunctions() {
+    S();
+    Lua::RegisterFunction(RandomElementFunction, {}, ExpressionTools::GetMethodInfo(&LuaRandomElement));
+    Lua::RegisterFunction(LocalizedTextFunction, {}, ExpressionTools::GetMethodInfo(&LuaLocalizedText));
+}
+
+// ---- status and relationship tables ----
+
+void DialogueLua::RegisterStatusFunctions() {
+    S();
+    Lua::RegisterFunction(GetStatusFunction, {}, ExpressionTools::GetMethodInfo(&DialogueLua::GetStatus));
+    Lua::RegisterFunction(SetStatusFunction, {}, ExpressionTools::GetMethodInfo(&DialogueLua::SetStatus));
+    Lua::RegisterFunction(GetRelationshipFunction, {}, ExpressionTools::GetMethodInfo(&DialogueLua::GetRelationship));
+    Lua::RegisterFunction(SetRelationshipFunction, {}, ExpressionTools::GetMethodInfo(&DialogueLua::SetRelationship));
+    Lua::RegisterFunction(IncreaseRelationshipFunction, {},
+                          ExpressionTools::GetMethodInfo(&DialogueLua::IncreaseRelationship));
+    Lua::RegisterFunction(DecreaseRelationshipFunction, {},
+                          ExpressionTools::GetMethodInfo(&DialogueLua::DecreaseRelationship));
+}
+
+std::string DialogueLua::GetStatus(const Row& rowA, const Row& rowB) {
+    const std::string* value = S().statusTable.Find(GetStatusKey(rowA, rowB));
+    return value ? *value : std::string();
+}
+
+void DialogueLua::SetStatus(const Row& rowA, const Row& rowB, const std::optional<std::string>& status) {
+    S().statusTable.Set(GetStatusKey(rowA, rowB), status.value_or(""));
+}
+
+float DialogueLua::GetRelationship(const Row& rowA, const Row& rowB, const std::optional<std::string>& type) {
+    const float* value = S().relationshipTable.Find(GetRelationshipKey(rowA, rowB, type));
+    return value ? *value : 0.0f;
+}
+
+void DialogueLua::SetRelationship(const Row& rowA, const Row& rowB, const std::optional<std::string>& type,
+                                  float value) {
+    S().relationshipTable.Set(GetRelationshipKey(rowA, rowB, type), value);
+}
+
+void DialogueLua::IncreaseRelationship(const Row& rowA, const Row& rowB, const std::optional<std::string>& type,
+                                       float amount) {
+    State& s = S();
+    const std::string key = GetRelationshipKey(rowA, rowB, type);
+    const float* value = s.relationshipTable.Find(key);
+    s.relationshipTable.Set(key, value ? *value + amount : amount);
+}
+
+void DialogueLua::DecreaseRelationship(const Row& rowA, const Row& rowB, const std::optional<std::string>& type,
+                                       float amount) {
+    State& s = S();
+    const std::string key = GetRelationshipKey(rowA, rowB, type);
+    const float* value = s.relationshipTable.Find(key);
+    s.relationshipTable.Set(key, value ? *value - amount : -amount);
+}
+
+std::string DialogueLua::GetStatusKey(const Row& rowA, const Row& rowB) {
+    if (!rowA || !rowB) {
+        if (DialogueDebug::LogWarnings())
+            engine::Debug::LogWarning(std::string(LogPrefix) + std::string(StatusKeyWarning));
+        return std::string(KeyFailureText);
+    }
+    return KeyName(rowA) + "," + KeyName(rowB);
+}
+
+std::string DialogueLua::GetRelationshipKey(const Row& rowA, const Row& rowB, OptionalText type) {
+    if (!rowA || !rowB || !type) {
+        if (DialogueDebug::LogWarnings())
+            engine::Debug::LogWarning(std::string(LogPrefix) + std::string(RelationshipKeyWarning));
+        return std::string(KeyFailureText);
+    }
+    return RelationshipKey(KeyName(rowA), KeyName(rowB), RemoveSeparatorChars(type));
+}
+
+std::string DialogueLua::RemoveSeparatorChars(OptionalText text) {
+    if (!text) return {};
+    std::string out;
+    out.reserve(text->size());
+    for (char c : *text) {
+        if (SeparatorChars.find(c) != std::string_view::npos)
+            out += AlternateLocalizedTitleSeparator;
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string DialogueLua::GetStatusTableAsLua() {
+    // Keys hold no raw separators (see GetStatusKey); values are encoded the same way so that
+    // they come back exactly. The whole content goes through the one escaping routine.
+    std::string content;
+    for (const auto& [key, value] : S().statusTable.entries) {
+        content += key;
+        content += ',';
+        content += StatusWrapper;
+        content += EncodeSeparators(value);
+        content += StatusWrapper;
+        content += ';';
+    }
+    return std::string(StatusTableTextName) + " = \"" + EscapeLuaString(content) + "\"\n";
+}
+
+std::string DialogueLua::GetRelationshipTableAsLua() {
+    std::string content;
+    for (const auto& [key, value] : S().relationshipTable.entries) {
+        content += key;
+        content += ',';
+        content += engine::NumberFormat::InvariantSingle(value, "R");
+        content += ';';
+    }
+    return std::string(RelationshipTableTextName) + " = \"" + EscapeLuaString(content) + "\"\n";
+}
+
+void DialogueLua::RefreshStatusTableFromLua() {
+    State& s = S();
+    s.statusTable.Clear();
+    const std::string text = GlobalText(StatusTableTextName);
+    for (std::string_view piece : Split(text, ';')) {
+        const std::vector<std::string_view> parts = Split(piece, ',');
+        if (parts.size() < 3) continue;
+        std::string_view wrapped = parts[2];
+        // A value too short to carry its wrappers reads as empty.
+        std::string_view value = wrapped.size() >= 2 ? wrapped.substr(1, wrapped.size() - 2) : std::string_view();
+        s.statusTable.Set(std::string(parts[0]) + "," + std::string(parts[1]), DecodeSeparators(value));
+    }
+}
+
+void DialogueLua::RefreshRelationshipTableFromLua() {
+    State& s = S();
+    s.relationshipTable.Clear();
+    const std::string text = GlobalText(RelationshipTableTextName);
+    for (std::string_view piece : Split(text, ';')) {
+        const std::vector<std::string_view> parts = Split(piece, ',');
+        if (parts.size() < 4) continue;
+        float value = 0;
+        if (!engine::NumberParse::TryParseSingle(parts[3], engine::NumberStyles::Float,
+                                                 engine::CultureInfo::InvariantCulture(), value))
+            value = 0;
+        s.relationshipTable.Set(RelationshipKey(parts[0], parts[1], parts[2]), value);
+    }
+}
+
+const std::vector<std::pair<std::string, std::string>>& DialogueLua::StatusTable() { return S().statusTable.entries; }
+
+const std::vector<std::pair<std::string, float>>& DialogueLua::RelationshipTable() {
+    return S().relationshipTable.entries;
+}
+
+void DialogueLua::Reset() {
+    State& s = RawState();
+    s.includeSimStatus = true;
+    s.statusTable.Clear();
+    s.relationshipTable.Clear();
+    s.setUpGeneration = 0;
+}
+
+}  // namespace dialogue

@@ -1,0 +1,179 @@
+#include "dialogue/core/lua/Lua.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "dialogue/core/DialogueTexts.h"
+#include "dialogue/core/manager/DialogueDebug.h"
+#include "dialogue/core/tools/Tools.h"
+#include "engine/log/Debug.h"
+#include "engine/runtime/FrameHooks.h"
+#include "lua/LuaInterpreter.h"
+#include "lua/values/LuaError.h"
+#include "lua/values/LuaRuntime.h"
+
+namespace dialogue {
+namespace {
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
+struct State {
+    lua::GcPtr<lua::LuaTable> environment;
+    bool wasInvoked = false;
+    bool suppressErrorLogging = false;
+    bool warnOnDuplicateFunction = false;
+    bool useParseCache = true;
+    int generation = 0;
+    // Chunks by text; they are run in the environment without being changed (see Execute).
+    std::unordered_map<std::string, std::shared_ptr<const lua::Chunk>, TextHash, std::equal_to<>> cache;
+};
+
+State& state() {
+    static State* s = [] {
+        engine::detail::FrameHooks::AddReset(&Lua::Reset);
+        return new State();
+    }();
+    return *s;
+}
+
+lua::LuaValue Execute(std::string_view code) {
+    State& s = state();
+    const lua::GcPtr<lua::LuaTable>& environment = Lua::EnvironmentPtr();
+    if (!s.useParseCache) return lua::LuaInterpreter::Interpret(code, environment);
+    std::shared_ptr<const lua::Chunk> chunk;
+    if (auto found = s.cache.find(code); found != s.cache.end()) {
+        chunk = found->second;
+    } else {
+        chunk = lua::LuaInterpreter::Parse(code);
+        if (s.cache.size() >= Lua::MaxCachedChunks) s.cache.clear();
+        s.cache.emplace(std::string(code), chunk);
+    }
+    // Run as the interpreter entry runs a chunk, but with the scope passed in rather than stored
+    // in the chunk, so a cached chunk may run inside its own run and is never changed.
+    lua::LuaRuntime::Entry entry;
+    bool breakFlag = false;
+    lua::ExecResult r;
+    try {
+        r = chunk->ExecuteIn(*environment, breakFlag);
+    } catch (const lua::LuaError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw lua::LuaError(e.what(), std::current_exception(), lua::LuaErrorKind::Host);
+    }
+    return r ? std::move(*r) : lua::LuaValue::Absent();
+}
+
+}  // namespace
+
+const Lua::Result Lua::NoResult{};
+
+Lua::Result::Result(lua::LuaValue value) : luaValue(std::move(value)) {
+    if (lua::LuaTable* table = luaValue.AsTable()) luaTable = LuaTableWrapper(table);
+}
+
+std::string Lua::Result::AsString() const { return HasReturnValue() ? luaValue.ToString() : std::string(); }
+
+bool Lua::Result::AsBool() const {
+    if (!HasReturnValue()) return false;
+    if (luaValue.IsBoolean()) return luaValue.BoolValue();
+    return Tools::StringToBool(AsString());
+}
+
+float Lua::Result::AsFloat() const { return HasReturnValue() ? Tools::StringToFloat(AsString()) : 0.0f; }
+
+int Lua::Result::AsInt() const { return HasReturnValue() ? Tools::StringToInt(AsString()) : 0; }
+
+lua::LuaValue Lua::RunRaw(OptionalText code, bool debug, bool allowExceptions) {
+    if (!code || code->empty()) return lua::LuaValue::Absent();
+    State& s = state();
+    if (debug && engine::Debug::isDebugBuild())
+        engine::Debug::Log(std::string(LogPrefix) + std::string(RunMessage) + std::string(*code) + ")");
+    s.wasInvoked = true;
+    try {
+        return Execute(*code);
+    } catch (const std::exception& e) {
+        if (engine::Debug::isDebugBuild() && !s.suppressErrorLogging)
+            engine::Debug::LogError(std::string(LogPrefix) + std::string(ErrorMessage) + std::string(*code) +
+                                    std::string(ErrorSeparator) + e.what() + "'");
+        if (allowExceptions) throw;
+        return lua::LuaValue::Absent();
+    }
+}
+
+Lua::Result Lua::Run(OptionalText code, bool debug, bool allowExceptions) {
+    return Result(RunRaw(code, debug, allowExceptions));
+}
+
+bool Lua::IsTrue(OptionalText condition, bool debug, bool allowExceptions) {
+    if (Tools::IsBlank(condition)) return true;
+    std::string code(LuaReturnPrefix);
+    code += *condition;
+    return Run(code, debug, allowExceptions).AsBool();
+}
+
+void Lua::RegisterFunction(std::string_view name, lua::HostObject target, lua::HostMethod method) {
+    lua::LuaTable& env = Environment();
+    if (env.ContainsKey(lua::LuaValue::FromString(name))) {
+        if (state().warnOnDuplicateFunction && DialogueDebug::LogWarnings())
+            engine::Debug::LogWarning(std::string(LogPrefix) + std::string(DuplicateMessage) + std::string(name));
+        return;
+    }
+    if (DialogueDebug::LogInfo())
+        engine::Debug::Log(std::string(LogPrefix) + std::string(RegisterMessage) + std::string(name));
+    env.RegisterMethod(name, std::move(target), std::move(method));
+}
+
+void Lua::UnregisterFunction(std::string_view name) {
+    if (DialogueDebug::LogInfo())
+        engine::Debug::Log(std::string(LogPrefix) + std::string(UnregisterMessage) + std::string(name));
+    Environment().SetValue(name, lua::LuaNil::Nil);
+}
+
+const lua::GcPtr<lua::LuaTable>& Lua::EnvironmentPtr() {
+    State& s = state();
+    if (!s.environment) {
+        s.environment = lua::LuaInterpreter::CreateGlobalEnvironment();
+        ++s.generation;
+    }
+    return s.environment;
+}
+
+lua::LuaTable& Lua::Environment() { return *EnvironmentPtr(); }
+
+bool Lua::WasInvoked() { return state().wasInvoked; }
+void Lua::setWasInvoked(bool value) { state().wasInvoked = value; }
+bool Lua::SuppressErrorLogging() { return state().suppressErrorLogging; }
+void Lua::setSuppressErrorLogging(bool value) { state().suppressErrorLogging = value; }
+bool Lua::WarnOnDuplicateFunction() { return state().warnOnDuplicateFunction; }
+void Lua::setWarnOnDuplicateFunction(bool value) { state().warnOnDuplicateFunction = value; }
+
+bool Lua::UseParseCache() { return state().useParseCache; }
+
+void Lua::setUseParseCache(bool value) {
+    State& s = state();
+    s.useParseCache = value;
+    if (!value) s.cache.clear();
+}
+
+std::size_t Lua::CachedChunkCount() { return state().cache.size(); }
+
+int Lua::EnvironmentGeneration() {
+    EnvironmentPtr();
+    return state().generation;
+}
+
+void Lua::Reset() {
+    State& s = state();
+    s.cache.clear();
+    s.environment = nullptr;
+    s.wasInvoked = false;
+    s.suppressErrorLogging = false;
+    s.warnOnDuplicateFunction = false;
+    s.useParseCache = true;
+}
+
+}  // namespace dialogue

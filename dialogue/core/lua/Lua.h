@@ -1,0 +1,92 @@
+#pragma once
+// The dialogue engine's one Lua environment and the facade that runs Lua text in it, tests
+// conditions and registers host functions. Failing Lua text is logged and swallowed, or passed
+// on when the caller asks for it.
+
+#include <string>
+#include <string_view>
+
+#include "dialogue/core/OptionalText.h"
+#include "dialogue/core/lua/LuaTableWrapper.h"
+#include "lua/values/LuaFunction.h"
+#include "lua/values/LuaTable.h"
+#include "lua/values/LuaValue.h"
+
+namespace dialogue {
+
+// Put before an expression, makes a chunk that returns the expression's value.
+inline constexpr std::string_view LuaReturnPrefix = "return ";
+
+class Lua {
+public:
+    // What a run gave: a Lua value, or none (the absent value) when it gave nothing or failed.
+    class Result {
+    public:
+        lua::LuaValue luaValue = lua::LuaValue::Absent();
+        LuaTableWrapper luaTable;
+
+        Result() = default;
+        explicit Result(lua::LuaValue value);
+
+        bool HasReturnValue() const { return !luaValue.IsAbsent(); }
+        // The value's text; "" without a value (nil has its own text).
+        std::string AsString() const;
+        // A boolean as it is; anything else true when its text is TrueWord in any case.
+        bool AsBool() const;
+        // From the value's text; 0 when it is no number or there is no value.
+        float AsFloat() const;
+        int AsInt() const;
+        bool IsString() const { return luaValue.IsString(); }
+        bool IsBool() const { return luaValue.IsBoolean(); }
+        bool IsNumber() const { return luaValue.IsNumber(); }
+        bool IsTable() const { return luaValue.IsTable(); }
+    };
+
+    static const Result NoResult;
+
+    Lua() = default;
+
+    // Runs the text in the environment. None or empty text gives none at once. With debug set
+    // (and a debug build) the text is logged first; an error is logged and gives none, or is
+    // raised again when allowExceptions is set.
+    static lua::LuaValue RunRaw(OptionalText code, bool debug = false, bool allowExceptions = false);
+    static Result Run(OptionalText code, bool debug = false, bool allowExceptions = false);
+    // True for a blank condition; otherwise the Boolean reading of the expression's value.
+    static bool IsTrue(OptionalText condition, bool debug = false, bool allowExceptions = false);
+
+    // Makes a host operation a Lua global function; a name already in the environment is kept.
+    static void RegisterFunction(std::string_view name, lua::HostObject target, lua::HostMethod method);
+    // Removes the global of that name, whatever it holds.
+    static void UnregisterFunction(std::string_view name);
+
+    // Created with the standard libraries on first use; the stand-in's reset makes a new one.
+    static lua::LuaTable& Environment();
+    static const lua::GcPtr<lua::LuaTable>& EnvironmentPtr();
+    static bool WasInvoked();
+    static void setWasInvoked(bool value);
+    static bool SuppressErrorLogging();
+    static void setSuppressErrorLogging(bool value);
+    static bool WarnOnDuplicateFunction();
+    static void setWarnOnDuplicateFunction(bool value);
+
+    // Parsed chunks are kept by their text so that a condition is parsed once; on by default.
+    static bool UseParseCache();
+    static void setUseParseCache(bool value);
+    static constexpr std::size_t MaxCachedChunks = 4096;
+    static std::size_t CachedChunkCount();
+    // Counts environments made so far; the bridge sets its tables up again for a new one.
+    static int EnvironmentGeneration();
+
+    // Fresh environment, empty cache, switches off; part of the stand-in's reset.
+    static void Reset();
+
+    // Message texts (each follows LogPrefix).
+    static constexpr std::string_view RunMessage = " Lua(";
+    static constexpr std::string_view ErrorMessage = " Lua code '";
+    static constexpr std::string_view ErrorSeparator = "' threw exception '";
+    static constexpr std::string_view RegisterMessage = " Registering Lua function ";
+    static constexpr std::string_view DuplicateMessage = " Can't register Lua function, the name already exists: ";
+    static constexpr std::string_view UnregisterMessage = " Unregistering Lua function ";
+};
+
+}  // namespace dialogue
