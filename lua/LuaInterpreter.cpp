@@ -1,6 +1,11 @@
 #include "lua/LuaInterpreter.h"
 
+#include <functional>
+#include <string>
+#include <unordered_map>
+
 #include "engine/log/Debug.h"
+#include "engine/runtime/FrameHooks.h"
 #include "lua/LuaTexts.h"
 #include "lua/libraries/BaseLibrary.h"
 #include "lua/libraries/FileLibrary.h"
@@ -20,6 +25,58 @@ LuaParser& sharedParser() {
     static LuaParser* parser = new LuaParser();
     return *parser;
 }
+
+// Chunks of short texts by text. Conditions and scripts of the dialogue database are run again
+// and again; a tree never changes by running it (scopes travel as arguments), so one parse can
+// serve them all. Bounded: when full it starts again empty.
+class ParseCache {
+public:
+    static constexpr std::size_t kMaxText = 1024;
+    static constexpr std::size_t kMaxEntries = 2048;
+
+    static std::shared_ptr<Chunk> Find(std::string_view code) {
+        auto& m = map();
+        auto it = m.find(code);
+        return it == m.end() ? nullptr : it->second;
+    }
+    static void Add(std::string_view code, std::shared_ptr<Chunk> chunk) {
+        auto& m = map();
+        if (m.size() >= kMaxEntries) m.clear();
+        m.emplace(std::string(code), std::move(chunk));
+    }
+    static void Clear() { map().clear(); }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
+    };
+    using Map = std::unordered_map<std::string, std::shared_ptr<Chunk>, TextHash, std::equal_to<>>;
+    static Map& map() {
+        static Map* m = [] {
+            // Joined on first use, so a reset of the stand-in gives every test a fresh cache.
+            engine::detail::FrameHooks::AddReset(&ParseCache::Clear);
+            return new Map();
+        }();
+        return *m;
+    }
+};
+
+// Gives a chunk the scope for one run and puts the previous one back after it, so that a shared
+// chunk does not keep the environment alive.
+class ScopeForRun {
+public:
+    ScopeForRun(Chunk& chunk, GcPtr<LuaTable> scope) : chunk_(chunk), previous_(std::move(chunk.Scope)) {
+        chunk_.Scope = std::move(scope);
+    }
+    ~ScopeForRun() { chunk_.Scope = std::move(previous_); }
+    ScopeForRun(const ScopeForRun&) = delete;
+    ScopeForRun& operator=(const ScopeForRun&) = delete;
+
+private:
+    Chunk& chunk_;
+    GcPtr<LuaTable> previous_;
+};
 
 template <class Library>
 void addLibrary(LuaTable& environment, std::string_view name) {
@@ -47,19 +104,23 @@ LuaValue LuaInterpreter::Interpret(std::string_view code) { return Interpret(cod
 
 LuaValue LuaInterpreter::Interpret(std::string_view code, const GcPtr<LuaTable>& environment) {
     std::shared_ptr<Chunk> chunk = Parse(code);
-    chunk->Scope = environment;
+    ScopeForRun run(*chunk, environment);
     bool breakFlag = false;
     ExecResult r = chunk->Execute(breakFlag);
     return r ? std::move(*r) : LuaValue::Absent();
 }
 
 std::shared_ptr<Chunk> LuaInterpreter::Parse(std::string_view code) {
+    bool cached = code.size() <= ParseCache::kMaxText;
+    if (cached)
+        if (std::shared_ptr<Chunk> chunk = ParseCache::Find(code)) return chunk;
     try {
         SourceText source(code);
         LuaParser& parser = sharedParser();
         bool success = false;
         std::shared_ptr<Chunk> chunk = parser.Parse(source, success);
         if (!success) throw LuaError(texts::kParseErrorPrefix + parser.ErrorReport(), LuaErrorKind::Argument);
+        if (cached) ParseCache::Add(code, chunk);
         return chunk;
     } catch (const LuaError&) {
         throw;

@@ -28,7 +28,8 @@ public:
     // nil, a multi-value, or the absent value) or the absent value when it ends without one.
     // A syntax error is a LuaError of kind Argument whose message holds every line and column.
     static LuaValue Interpret(std::string_view code, const GcPtr<LuaTable>& environment);
-    // Parses a whole chunk or raises the syntax error.
+    // Parses a whole chunk or raises the syntax error. Short texts are parsed once: equal texts
+    // give the same chunk, which callers must not change (running it changes nothing).
     static std::shared_ptr<Chunk> Parse(std::string_view code);
 
     // Running Lua from files is not supported: logs a warning and gives nil.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/FrameHooks.h"
 #include "lua/LuaTexts.h"
 #include "lua/libraries/FileLibrary.h"
 #include "lua/values/LuaError.h"
@@ -22,12 +23,24 @@ std::vector<LuaValue> withHandle(const LuaValue& h, LuaArgs args) {
     return all;
 }
 
+// The defaults outlive environments, so the stand-in's reset must clear them; joined on first use.
+void joinReset() {
+    static const bool registered = (engine::detail::FrameHooks::AddReset(&IoLibrary::Reset), true);
+    (void)registered;
+}
+
 }  // namespace
 
 HostTextReader IoLibrary::DefaultInput;
 HostTextWriter IoLibrary::DefaultOutput;
 
+void IoLibrary::Reset() {
+    DefaultInput.reset();
+    DefaultOutput.reset();
+}
+
 LuaValue IoLibrary::Input(LuaArgs args) {
+    joinReset();
     if (args.empty()) return DefaultInput ? handle(DefaultInput) : handle(HostObject());
     if (LuaUserdata* u = args[0].AsUserdata())
         if (auto* r = std::any_cast<HostTextReader>(&u->Value()); r && *r) DefaultInput = *r;
@@ -35,6 +48,7 @@ LuaValue IoLibrary::Input(LuaArgs args) {
 }
 
 LuaValue IoLibrary::Output(LuaArgs args) {
+    joinReset();
     if (args.empty()) return DefaultOutput ? handle(DefaultOutput) : handle(HostObject());
     if (LuaUserdata* u = args[0].AsUserdata())
         if (auto* w = std::any_cast<HostTextWriter>(&u->Value()); w && *w) DefaultOutput = *w;
@@ -66,6 +80,7 @@ LuaValue IoLibrary::Flush(LuaArgs) {
 LuaValue IoLibrary::Noop(LuaArgs) { return LuaValue::Absent(); }
 
 void IoLibrary::RegisterFunctions(LuaTable& table) {
+    joinReset();
     table.RegisterFunction("input", &Input);
     table.RegisterFunction("output", &Output);
     table.RegisterFunction("open", &Open);

@@ -12,8 +12,12 @@ public:
     static constexpr const char* kName = "io";
     static constexpr const char* kNoopName = "close";
 
+    // Process-wide; the stand-in's reset (Runtime::reset) clears both.
     static HostTextReader DefaultInput;
     static HostTextWriter DefaultOutput;
+
+    // Clears the default input and output.
+    static void Reset();
 
     static void RegisterFunctions(LuaTable& table);
 

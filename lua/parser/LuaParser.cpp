@@ -112,7 +112,7 @@ void LuaParser::SetInput(const ParserInput& input) {
         text_ = copy_;
     }
     pos_ = 0;
-    memo_.clear();
+    memo_.Clear();
     errors_.clear();
     errorCountStack_.clear();
     nesting_ = 0;
@@ -121,7 +121,6 @@ void LuaParser::SetInput(const ParserInput& input) {
 
 std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success) {
     SetInput(input);
-    memo_.reserve(std::min<std::size_t>(text_.size() * 4 + 16, 1u << 16));
     std::shared_ptr<Chunk> chunk;
     ParseChunk(chunk);
     success = !nestingExceeded_;
@@ -132,7 +131,7 @@ std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success)
         AddError("a statement was expected here (the text from here on could not be read)");
     }
     // The tree now belongs to the chunk alone.
-    memo_.clear();
+    memo_.Clear();
     return chunk;
 }
 
@@ -164,35 +163,97 @@ std::uint64_t LuaParser::Key(int position, Rule rule) noexcept {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position)) << 8) | static_cast<std::uint8_t>(rule);
 }
 
+std::size_t LuaParser::MemoTable::Home(std::uint64_t key) const noexcept {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+}
+
+LuaParser::MemoEntry* LuaParser::MemoTable::Find(std::uint64_t key) noexcept {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+        Slot& s = slots_[i];
+        if (!s.used) return nullptr;
+        if (s.key == key) return &s.entry;
+    }
+}
+
+LuaParser::MemoEntry& LuaParser::MemoTable::At(std::uint64_t key) {
+    if ((usedSlots_.size() + 1) * 2 > slots_.size()) Grow();
+    for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+        Slot& s = slots_[i];
+        if (s.used && s.key == key) return s.entry;
+        if (!s.used) {
+            s.used = true;
+            s.key = key;
+            usedSlots_.push_back(static_cast<std::uint32_t>(i));
+            return s.entry;
+        }
+    }
+}
+
+void LuaParser::MemoTable::Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.resize(old.empty() ? 1024 : old.size() * 2);
+    usedSlots_.clear();
+    for (Slot& s : old) {
+        if (!s.used) continue;
+        for (std::size_t i = Home(s.key);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].used) continue;
+            slots_[i].used = true;
+            slots_[i].key = s.key;
+            slots_[i].entry = std::move(s.entry);
+            usedSlots_.push_back(static_cast<std::uint32_t>(i));
+            break;
+        }
+    }
+}
+
+void LuaParser::MemoTable::Clear() noexcept {
+    constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
+    if (slots_.size() > kKeptSlots) {
+        // A huge text grew the table: give its memory back rather than keep it for good.
+        std::vector<Slot>().swap(slots_);
+        usedSlots_.clear();
+        return;
+    }
+    for (std::uint32_t i : usedSlots_) {
+        Slot& s = slots_[i];
+        s.used = false;
+        s.entry.node.reset();
+        s.entry.text.clear();
+    }
+    usedSlots_.clear();
+}
+
 template <class T>
 bool LuaParser::Recall(Rule rule, std::shared_ptr<T>& out, bool& success) {
-    auto it = memo_.find(Key(pos_, rule));
-    if (it == memo_.end()) return false;
-    pos_ = it->second.end;
-    success = it->second.success;
-    out = std::static_pointer_cast<T>(it->second.node);
+    MemoEntry* e = memo_.Find(Key(pos_, rule));
+    if (!e) return false;
+    pos_ = e->end;
+    success = e->success;
+    out = std::static_pointer_cast<T>(e->node);
     return true;
 }
 
 template <class T>
 void LuaParser::Remember(Rule rule, int start, const std::shared_ptr<T>& result, bool success) {
-    MemoEntry& e = memo_[Key(start, rule)];
+    MemoEntry& e = memo_.At(Key(start, rule));
     e.node = std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(result));
     e.end = success ? pos_ : start;
     e.success = success;
 }
 
 bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
-    auto it = memo_.find(Key(pos_, rule));
-    if (it == memo_.end()) return false;
-    pos_ = it->second.end;
-    success = it->second.success;
-    out = it->second.text;
+    MemoEntry* e = memo_.Find(Key(pos_, rule));
+    if (!e) return false;
+    pos_ = e->end;
+    success = e->success;
+    out = e->text;
     return true;
 }
 
 void LuaParser::RememberText(Rule rule, int start, const std::string& text, bool success) {
-    MemoEntry& e = memo_[Key(start, rule)];
+    MemoEntry& e = memo_.At(Key(start, rule));
     e.text = text;
     e.end = success ? pos_ : start;
     e.success = success;

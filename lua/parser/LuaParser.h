@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "lua/parser/Pair.h"
@@ -67,6 +66,25 @@ private:
         bool success = false;
     };
     class Nesting;
+    // The memo: open addressing over (position, rule) keys. Its slots stay allocated from one
+    // parse to the next; only the entries used are released after each parse.
+    class MemoTable {
+    public:
+        MemoEntry* Find(std::uint64_t key) noexcept;
+        MemoEntry& At(std::uint64_t key);  // the entry, made if need be
+        void Clear() noexcept;
+
+    private:
+        struct Slot {
+            std::uint64_t key = 0;
+            bool used = false;
+            MemoEntry entry;
+        };
+        std::size_t Home(std::uint64_t key) const noexcept;
+        void Grow();
+        std::vector<Slot> slots_;
+        std::vector<std::uint32_t> usedSlots_;
+    };
 
     static std::uint64_t Key(int position, Rule rule) noexcept;
     template <class T>
@@ -157,7 +175,7 @@ private:
     int pos_ = 0;
     std::vector<Pair<int, const char*>> errors_;
     std::vector<std::size_t> errorCountStack_;
-    std::unordered_map<std::uint64_t, MemoEntry> memo_;
+    MemoTable memo_;
     int nesting_ = 0;
     bool nestingExceeded_ = false;
 };

@@ -37,7 +37,9 @@ bool Chunk::BindsNames() const {
 ExecResult Chunk::Execute(LuaTable& enclosing, bool& breakFlag) const {
     if (!BindsNames()) return ExecuteIn(enclosing, breakFlag);
     GcPtr<LuaTable> scope = LuaTable::MakeScope(GcPtr<LuaTable>(&enclosing));
-    return ExecuteIn(*scope, breakFlag);
+    ExecResult r = ExecuteIn(*scope, breakFlag);
+    LuaTable::RecycleScope(std::move(scope));
+    return r;
 }
 
 ExecResult Chunk::Execute(bool& breakFlag) {

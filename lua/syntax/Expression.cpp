@@ -69,7 +69,7 @@ LuaValue VarargLiteral::Evaluate(LuaTable& scope) const { return scope.GetValue(
 
 VariableName::VariableName(std::string name) : Name(std::move(name)), key_(LuaString::Intern(Name)) {}
 
-LuaValue VariableName::Evaluate(LuaTable& scope) const { return scope.GetValue(*key_); }
+LuaValue VariableName::Evaluate(LuaTable& scope) const { return scope.GetValue(*key_, cache_); }
 
 LuaValue ParenthesizedExpression::Evaluate(LuaTable& scope) const { return Expr->Evaluate(scope); }
 

@@ -60,6 +60,9 @@ public:
     std::string Text;
     // Raises the overflow error for a hexadecimal literal beyond 32 bits.
     LuaValue Evaluate(LuaTable& scope) const override;
+    // The value, when evaluating can never fail.
+    bool IsConstant() const noexcept { return !overflow_; }
+    double Value() const noexcept { return value_; }
 
 private:
     double value_ = 0;
@@ -94,9 +97,12 @@ public:
     LuaValue KeyValue() const noexcept { return LuaValue::From(key_); }
     LuaValue Evaluate(LuaTable& scope) const override;
     const VariableName* AsVariableName() const noexcept override { return this; }
+    // Where this name was last found: a hint that the lookups check (one per node and use).
+    LuaTable::NameCache& Cache() const noexcept { return cache_; }
 
 private:
     GcPtr<LuaString> key_;
+    mutable LuaTable::NameCache cache_;
 };
 
 class ParenthesizedExpression final : public BaseExpression {

@@ -18,6 +18,9 @@ const std::vector<GcPtr<LuaString>>& ParamList::Keys() const {
     if (!keysReady_) {
         keys_.clear();
         for (const std::string& n : NameList) keys_.push_back(LuaString::Intern(n));
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (keys_[i] == keys_[j]) distinct_ = false;
         keysReady_ = true;
     }
     return keys_;
@@ -40,7 +43,13 @@ LuaValue FunctionClosure::Call(LuaArgs arguments) const {
             scope->SetValue(varargKey(), LuaValue::From(LuaMultiValue::Make({arguments.begin(), arguments.end()})));
     } else {
         std::size_t n = std::min(keys.size(), arguments.size());
-        for (std::size_t i = 0; i < n; ++i) scope->SetValue(*keys[i], arguments[i]);
+        if (params.Distinct()) {
+            // A nil argument leaves its parameter unbound, as SetValue would.
+            for (std::size_t i = 0; i < n; ++i)
+                if (!arguments[i].IsNil()) scope->DeclareFresh(*keys[i], arguments[i]);
+        } else {
+            for (std::size_t i = 0; i < n; ++i) scope->SetValue(*keys[i], arguments[i]);
+        }
         if (params.HasVarArg && arguments.size() > keys.size())
             scope->SetValue(varargKey(),
                             LuaValue::From(LuaMultiValue::Make(
@@ -48,6 +57,7 @@ LuaValue FunctionClosure::Call(LuaArgs arguments) const {
     }
     bool breakFlag = false;
     ExecResult r = body_->Body->ExecuteIn(*scope, breakFlag);
+    LuaTable::RecycleScope(std::move(scope));
     return r ? std::move(*r) : LuaValue::Absent();
 }
 

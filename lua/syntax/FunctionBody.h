@@ -23,10 +23,16 @@ public:
     std::string VarArg;      // "..." when the list is the vararg token alone
     bool HasVarArgOnly() const noexcept { return !VarArg.empty(); }
     const std::vector<GcPtr<LuaString>>& Keys() const;
+    // No name is given twice (then each binds in a fresh scope without a lookup).
+    bool Distinct() const {
+        Keys();
+        return distinct_;
+    }
 
 private:
     mutable std::vector<GcPtr<LuaString>> keys_;
     mutable bool keysReady_ = false;
+    mutable bool distinct_ = true;
 };
 
 class FunctionBody final : public std::enable_shared_from_this<FunctionBody> {

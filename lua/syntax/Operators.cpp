@@ -1,6 +1,8 @@
 #include "lua/syntax/Operators.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "lua/LuaTexts.h"
 #include "lua/values/LuaError.h"
@@ -89,6 +91,46 @@ bool compare(const LuaValue& a, const LuaValue& b, int& result) {
     return false;
 }
 
+// The remainder of truncated division. Whole operands (the usual case) take the integer path,
+// which gives fmod's result exactly, the sign of a zero included.
+double Remainder(double a, double b) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53: every whole double below is exact
+    if (a > -kExact && a < kExact && b > -kExact && b < kExact && b != 0) {
+        auto x = static_cast<std::int64_t>(a), y = static_cast<std::int64_t>(b);
+        if (static_cast<double>(x) == a && static_cast<double>(y) == b) {
+            std::int64_t r = x % y;
+            return r == 0 ? std::copysign(0.0, a) : static_cast<double>(r);
+        }
+    }
+    return std::fmod(a, b);
+}
+
+// Appends the text of a string or number operand of .. and keeps the facts of the result.
+struct TextJoin {
+    std::string text;
+    bool ascii = true;
+    void Add(const LuaValue& v) {
+        if (LuaString* s = v.AsString()) {
+            text += s->Text();
+            ascii = ascii && s->IsAscii();
+        } else {
+            std::string n = NumberToText(v.Number());
+            for (char c : n) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+            text += n;
+        }
+    }
+    // Parts are valid text already, so pure ASCII needs neither checking nor counting again.
+    LuaValue Take() {
+        if (ascii && text.size() <= LuaString::kMaxBytes) {
+            auto length = static_cast<int>(text.size());
+            return LuaValue::From(MakeGc<LuaString>(std::move(text), true, length));
+        }
+        return LuaValue::FromString(text);
+    }
+};
+
+bool concatenable(const LuaValue& v) noexcept { return v.IsString() || v.IsNumber(); }
+
 bool isBinaryChainLink(const ExprPtr& e, bool power) {
     auto* op = dynamic_cast<const OperatorExpression*>(e.get());
     if (!op || !op->LeftOperand || !op->RightOperand) return false;
@@ -175,7 +217,7 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
                     case OperatorCode::Divide:
                         return LuaValue::FromNumber(a / b);
                     case OperatorCode::Modulo:
-                        return LuaValue::FromNumber(std::fmod(a, b));
+                        return LuaValue::FromNumber(Remainder(a, b));
                     default:
                         return LuaValue::FromNumber(std::pow(a, b));
                 }
@@ -203,15 +245,11 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
             }
         }
         case OperatorCode::Concat:
-            if ((l.IsString() || l.IsNumber()) && (r.IsString() || r.IsNumber())) {
-                if (l.IsString() && r.IsString()) {
-                    std::string s;
-                    s.reserve(l.Text().size() + r.Text().size());
-                    s += l.Text();
-                    s += r.Text();
-                    return LuaValue::FromString(s);
-                }
-                return LuaValue::FromString(l.ToString() + r.ToString());
+            if (concatenable(l) && concatenable(r)) {
+                TextJoin join;
+                join.Add(l);
+                join.Add(r);
+                return join.Take();
             }
             return viaMetamethod(code, l, r);
         case OperatorCode::And:
@@ -223,16 +261,34 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
     }
 }
 
+void OperatorExpression::Operand::Set(const ExprPtr& e) {
+    expr = e.get();
+    name = e ? e->AsVariableName() : nullptr;
+    if (auto* n = dynamic_cast<const NumberLiteral*>(expr); n && n->IsConstant()) {
+        constant = true;
+        number = n->Value();
+    }
+}
+
+inline LuaValue OperatorExpression::Operand::Evaluate(LuaTable& scope) const {
+    if (name) return scope.GetValue(name->Key(), name->Cache());
+    if (constant) return LuaValue::FromNumber(number);
+    return expr->Evaluate(scope);
+}
+
 OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr right)
     : Operator(std::move(op)),
       LeftOperand(left ? left->Simplify() : nullptr),
       RightOperand(right ? right->Simplify() : nullptr),
       code_(OperatorTable::Code(Operator)) {
+    left_.Set(LeftOperand);
+    right_.Set(RightOperand);
     if (LeftOperand && RightOperand) {
         if (code_ == OperatorCode::Power)
             rightChains_ = isBinaryChainLink(RightOperand, true);
         else
             leftChains_ = isBinaryChainLink(LeftOperand, false);
+        if (leftChains_) chainLength_ = static_cast<const OperatorExpression*>(LeftOperand.get())->chainLength_ + 1;
     }
 }
 
@@ -254,10 +310,72 @@ OperatorExpression::~OperatorExpression() {
 
 LuaValue OperatorExpression::ApplyTo(LuaValue left, LuaTable& scope) const {
     // Only as much of and / or is evaluated as decides the result.
-    if (code_ == OperatorCode::And) return left.IsTrue() ? RightOperand->Evaluate(scope) : left;
-    if (code_ == OperatorCode::Or) return left.IsTrue() ? left : RightOperand->Evaluate(scope);
-    LuaValue right = RightOperand->Evaluate(scope);
+    if (code_ == OperatorCode::And) return left.IsTrue() ? right_.Evaluate(scope) : left;
+    if (code_ == OperatorCode::Or) return left.IsTrue() ? left : right_.Evaluate(scope);
+    LuaValue right = right_.Evaluate(scope);
+    if (left.IsNumber() && right.IsNumber()) {
+        // The arithmetic of every loop, without the general dispatch.
+        double a = left.Number(), b = right.Number();
+        switch (code_) {
+            case OperatorCode::Add:
+                return LuaValue::FromNumber(a + b);
+            case OperatorCode::Subtract:
+                return LuaValue::FromNumber(a - b);
+            case OperatorCode::Multiply:
+                return LuaValue::FromNumber(a * b);
+            case OperatorCode::Divide:
+                return LuaValue::FromNumber(a / b);
+            case OperatorCode::Modulo:
+                return LuaValue::FromNumber(Remainder(a, b));
+            case OperatorCode::Less:
+                if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a < b);
+                break;
+            case OperatorCode::LessEqual:
+                if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a <= b);
+                break;
+            case OperatorCode::Greater:
+                if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a > b);
+                break;
+            case OperatorCode::GreaterEqual:
+                if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a >= b);
+                break;
+            default:
+                break;
+        }
+    }
     return Binary(code_, left, right);
+}
+
+bool OperatorExpression::ConcatChain(const OperatorExpression* const* spine, std::size_t n, LuaTable& scope,
+                                     LuaValue& result) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (spine[i]->code_ != OperatorCode::Concat) return false;
+    // Operands are evaluated in order as the fold would; texts are joined once at the end
+    // instead of copying the growing left side at each step. Joining strings and numbers has no
+    // effects, so deferring it changes nothing; from the first other operand on, the fold goes
+    // on pairwise (metamethods see exactly what they would have seen).
+    TextJoin join;
+    bool joining = true;
+    LuaValue acc;
+    for (std::size_t k = 0; k <= n; ++k) {
+        const Expression& e = k == 0 ? *spine[n - 1]->LeftOperand : *spine[n - k]->RightOperand;
+        LuaValue v = e.Evaluate(scope);
+        if (joining && concatenable(v)) {
+            join.Add(v);
+            continue;
+        }
+        if (joining) {
+            joining = false;
+            if (k == 0) {
+                acc = std::move(v);
+                continue;
+            }
+            acc = join.Take();
+        }
+        acc = Binary(OperatorCode::Concat, acc, v);
+    }
+    result = joining ? join.Take() : std::move(acc);
+    return true;
 }
 
 LuaValue OperatorExpression::EvaluatePowerChain(LuaTable& scope) const {
@@ -278,16 +396,35 @@ LuaValue OperatorExpression::Evaluate(LuaTable& scope) const {
     if (!LeftOperand) return Unary(code_, RightOperand->Evaluate(scope));
     if (!RightOperand) return LeftOperand->Evaluate(scope);
     if (code_ == OperatorCode::Power) return EvaluatePowerChain(scope);
-    if (!leftChains_) return ApplyTo(LeftOperand->Evaluate(scope), scope);
-    // A left-grouped chain: evaluate its first operand, then fold the operators in order.
-    std::vector<const OperatorExpression*> spine{this};
+    // Short chains recurse (cheaper); long ones are folded below without deep recursion.
+    constexpr int kRecursiveChain = 32;
+    if (!leftChains_ || (chainLength_ <= kRecursiveChain && code_ != OperatorCode::Concat))
+        return ApplyTo(left_.Evaluate(scope), scope);
+    // A left-grouped chain: evaluate its first operand, then fold the operators in order. Short
+    // chains (nearly all) keep their spine on the stack.
+    constexpr std::size_t kInlineSpine = 16;
+    std::array<const OperatorExpression*, kInlineSpine> inlineSpine;
+    std::vector<const OperatorExpression*> longSpine;
+    std::size_t n = 0;
     const OperatorExpression* node = this;
-    while (node->leftChains_) {
+    for (;;) {
+        if (n < kInlineSpine) {
+            inlineSpine[n] = node;
+        } else {
+            if (longSpine.empty()) longSpine.assign(inlineSpine.begin(), inlineSpine.end());
+            longSpine.push_back(node);
+        }
+        ++n;
+        if (!node->leftChains_) break;
         node = static_cast<const OperatorExpression*>(node->LeftOperand.get());
-        spine.push_back(node);
+    }
+    const OperatorExpression* const* spine = n <= kInlineSpine ? inlineSpine.data() : longSpine.data();
+    if (spine[n - 1]->code_ == OperatorCode::Concat) {
+        LuaValue joined;
+        if (ConcatChain(spine, n, scope, joined)) return joined;
     }
     LuaValue acc = node->LeftOperand->Evaluate(scope);
-    for (std::size_t i = spine.size(); i-- > 0;) acc = spine[i]->ApplyTo(std::move(acc), scope);
+    for (std::size_t i = n; i-- > 0;) acc = spine[i]->ApplyTo(std::move(acc), scope);
     return acc;
 }
 

@@ -71,9 +71,24 @@ public:
 private:
     LuaValue ApplyTo(LuaValue left, LuaTable& scope) const;
     LuaValue EvaluatePowerChain(LuaTable& scope) const;
+    // A chain of .. only: evaluates it into result; false (nothing evaluated) for other chains.
+    static bool ConcatChain(const OperatorExpression* const* spine, std::size_t n, LuaTable& scope, LuaValue& result);
 
+    // An operand that is a name or a plain number, read without a virtual call.
+    struct Operand {
+        const Expression* expr = nullptr;
+        const VariableName* name = nullptr;
+        bool constant = false;
+        double number = 0;
+        void Set(const ExprPtr& e);
+        LuaValue Evaluate(LuaTable& scope) const;
+    };
+
+    Operand left_;
+    Operand right_;
     OperatorCode code_;
     bool leftChains_ = false;   // the left operand continues a left-grouped chain
+    int chainLength_ = 1;       // nodes of the left-grouped chain from here down
     bool rightChains_ = false;  // the right operand continues a chain of ^
 };
 

@@ -12,6 +12,18 @@ namespace {
 
 constexpr int kMaxStoreHops = 1000;
 
+// Hands a loop's scope back for reuse however the loop ends.
+class RecycledAtEnd {
+public:
+    explicit RecycledAtEnd(GcPtr<LuaTable>& scope) : scope_(scope) {}
+    ~RecycledAtEnd() { LuaTable::RecycleScope(std::move(scope_)); }
+    RecycledAtEnd(const RecycledAtEnd&) = delete;
+    RecycledAtEnd& operator=(const RecycledAtEnd&) = delete;
+
+private:
+    GcPtr<LuaTable>& scope_;
+};
+
 const std::vector<GcPtr<LuaString>>& keysOf(const std::vector<std::string>& names,
                                             std::vector<GcPtr<LuaString>>& cache) {
     if (cache.size() != names.size()) {
@@ -26,6 +38,11 @@ const std::vector<GcPtr<LuaString>>& keysOf(const std::vector<std::string>& name
 // ---- assignment --------------------------------------------------------------------------------
 
 void Assignment::StoreIndexed(const LuaValue& container, const LuaValue& key, const LuaValue& value) {
+    if (LuaTable* t = container.AsTable(); t && !t->HasMetaTable() && !t->ScopeParent()) {
+        // No __newindex and no parent to consult: where the key is held or not, it goes here.
+        if (!t->StoreIfPresent(key, value)) t->SetEntry(key, value);
+        return;
+    }
     LuaValue c = container;
     for (int hops = 0; hops < kMaxStoreHops; ++hops) {
         LuaValue handler;
@@ -58,9 +75,13 @@ void Assignment::StoreIndexed(const LuaValue& container, const LuaValue& key, co
 
 void Assignment::Store(const Var& var, LuaTable& scope, const LuaValue& value) {
     if (var.Accesses.empty()) {
-        if (const VariableName* name = var.Base->AsVariableName())
-            StoreIndexed(LuaValue::From(GcPtr<LuaTable>(&scope)), name->KeyValue(), value);
-        return;  // a parenthesised base alone is skipped
+        const VariableName* name = var.Base->AsVariableName();
+        if (!name) return;  // a parenthesised base alone is skipped
+        // Up the scopes to the innermost holder of the name, as StoreIndexed would go; a table
+        // with a metatable takes the general road from there.
+        if (LuaTable* t = scope.AssignName(name->Key(), value, name->Cache()))
+            StoreIndexed(LuaValue::From(GcPtr<LuaTable>(t)), name->KeyValue(), value);
+        return;
     }
     LuaValue c = var.Base->Evaluate(scope);
     for (std::size_t k = 0; k + 1 < var.Accesses.size(); ++k) c = var.Accesses[k]->Evaluate(c, scope);
@@ -199,11 +220,13 @@ ExecResult ForStatement::Execute(LuaTable& scope, bool& breakFlag) const {
     if (!start.IsNumber() || !end.IsNumber() || !step.IsNumber()) throw LuaError(texts::kForNumberMessage);
     double counter = start.Number(), last = end.Number(), by = step.Number();
     GcPtr<LuaTable> loop = LuaTable::MakeScope(GcPtr<LuaTable>(&scope));
+    RecycledAtEnd recycle(loop);
     GcPtr<LuaString> name = LuaString::Intern(VarName);
+    int slot = -1;
     for (;;) {
         LuaRuntime::Step();
         if (by > 0 ? !(counter <= last) : !(counter >= last)) break;
-        loop->SetValue(*name, LuaValue::FromNumber(counter));
+        loop->SetValue(*name, LuaValue::FromNumber(counter), slot);
         ExecResult r = Body->ExecuteIn(*loop, breakFlag);
         if (r) {
             breakFlag = false;
@@ -222,6 +245,7 @@ ExecResult ForInStatement::Execute(LuaTable& scope, bool& breakFlag) const {
     if (v.size() < 3) throw LuaError(texts::kForInValuesMessage, LuaErrorKind::Index);
     LuaValue f = v[0], state = v[1], control = v[2];
     GcPtr<LuaTable> loop = LuaTable::MakeScope(GcPtr<LuaTable>(&scope));
+    RecycledAtEnd recycle(loop);
     std::vector<GcPtr<LuaString>> names;
     for (const std::string& n : NameList) names.push_back(LuaString::Intern(n));
     for (;;) {

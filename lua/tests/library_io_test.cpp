@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/EngineTest.h"
 #include "lua/libraries/IoLibrary.h"
 #include "lua/tests/LuaTestSupport.h"
@@ -86,6 +87,19 @@ TEST_F(IoLibraryTest, DefaultsStartEmptyAndForward) {
     IoLibrary::DefaultOutput = out;
     RunShown("io.write('a', 1, true, nil) io.flush() io.output('not a handle') io.close()");
     EXPECT_EQ(out->str(), "a1True");
+}
+
+TEST_F(IoLibraryTest, ResetOfTheStandInClearsTheDefaults) {
+    RunWithReader("left over\n", "io.input(h)");
+    auto out = std::make_shared<std::ostringstream>();
+    RunShown("return nil");  // the library is in use
+    IoLibrary::DefaultOutput = out;
+    engine::Runtime::reset();
+    EXPECT_FALSE(IoLibrary::DefaultInput);
+    EXPECT_FALSE(IoLibrary::DefaultOutput);
+    EXPECT_NE(ErrorOf("return io.read()"), "");
+    EXPECT_NE(ErrorOf("io.write('x')"), "");
+    EXPECT_EQ(out->str(), "");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "lua/values/GcObject.h"
 
+#include "lua/values/LuaTable.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -85,6 +87,8 @@ void Gc::Unlink(GcObject* o) {
 std::size_t Gc::Collect() {
     GcState& s = state();
     if (s.collecting) return 0;
+    // Scopes kept for reuse are no one's: free them rather than count them as live.
+    LuaTable::ReleaseRecycledScopes();
     s.collecting = true;
     ++s.collections;
 

@@ -7,9 +7,6 @@
 namespace lua {
 namespace {
 
-// Far below the 8 MiB main-thread stack, leaving room for the host and for sanitizer frames.
-constexpr std::ptrdiff_t kStackBudget = 3 * 1024 * 1024;
-
 const char* currentFrame() noexcept { return static_cast<const char*>(__builtin_frame_address(0)); }
 
 }  // namespace
@@ -23,10 +20,7 @@ void LuaRuntime::StepBudgetExceeded() {
     throw LuaError("Script stopped: it ran past its budget of " + std::to_string(stepLimit_) + " steps");
 }
 
-void LuaRuntime::CheckStack() {
-    if (stackBase_ && stackBase_ - currentFrame() > kStackBudget)
-        throw LuaError("Script stopped: nesting too deep for the stack");
-}
+void LuaRuntime::StackExhausted() { throw LuaError("Script stopped: nesting too deep for the stack"); }
 
 LuaRuntime::Entry::Entry() noexcept {
     if (entryDepth_++ == 0 && callDepth_ == 0) {

@@ -25,7 +25,10 @@ public:
         if (stepLimit_ != 0 && ++steps_ > stepLimit_) StepBudgetExceeded();
     }
     // Raises a LuaError when the host stack is nearly used up.
-    static void CheckStack();
+    static void CheckStack() {
+        if (stackBase_ && stackBase_ - static_cast<const char*>(__builtin_frame_address(0)) > kStackBudget)
+            StackExhausted();
+    }
 
     // Held while host code has entered the interpreter; the outermost one starts a run.
     class Entry {
@@ -50,6 +53,10 @@ public:
 
 private:
     [[noreturn]] static void StepBudgetExceeded();
+    [[noreturn]] static void StackExhausted();
+
+    // Far below the 8 MiB main-thread stack, leaving room for the host and for sanitizer frames.
+    static constexpr long kStackBudget = 3 * 1024 * 1024;
 
     static inline std::int64_t stepLimit_ = 0;
     static inline std::int64_t steps_ = 0;

@@ -53,7 +53,7 @@ int decode(std::string_view s, std::size_t i, char32_t& cp) {
 std::size_t HashText(std::string_view text) noexcept { return std::hash<std::string_view>()(text); }
 
 LuaString::LuaString(std::string text, bool ascii, int utf16Length)
-    : GcObject(false), text_(std::move(text)), hash_(HashText(text_)), ascii_(ascii), utf16Length_(utf16Length) {}
+    : GcObject(false), text_(std::move(text)), ascii_(ascii), utf16Length_(utf16Length) {}
 
 GcPtr<LuaString> LuaString::Make(std::string_view utf8) {
     if (utf8.size() > kMaxBytes) throw LuaError("String too long: " + std::to_string(utf8.size()) + " bytes");

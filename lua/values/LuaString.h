@@ -1,5 +1,5 @@
 #pragma once
-// A string value: immutable UTF-8 text with its hash computed once. Lengths and positions seen by
+// A string value: immutable UTF-8 text with its hash computed once, when first needed. Lengths and positions seen by
 // Lua count UTF-16 code units, as the language's strings are defined; pure ASCII text (the usual
 // case) needs no conversion for that. Lone surrogates are kept as their three-byte forms, so any
 // UTF-16 text survives the trip through UTF-8.
@@ -11,6 +11,8 @@
 #include "lua/values/LuaValue.h"
 
 namespace lua {
+
+std::size_t HashText(std::string_view text) noexcept;
 
 class LuaString final : public GcObject {
 public:
@@ -28,7 +30,14 @@ public:
     static const LuaValue& Empty();
 
     const std::string& Text() const noexcept { return text_; }
-    std::size_t Hash() const noexcept { return hash_; }
+    // Worked out on first use: strings built in loops are mostly never hashed.
+    std::size_t Hash() const noexcept {
+        if (!hashed_) {
+            hash_ = HashText(text_);
+            hashed_ = true;
+        }
+        return hash_;
+    }
     bool IsAscii() const noexcept { return ascii_; }
     // Number of UTF-16 code units.
     int Utf16Length() const noexcept { return utf16Length_; }
@@ -43,7 +52,8 @@ public:
 private:
     bool interned_ = false;
     std::string text_;
-    std::size_t hash_;
+    mutable std::size_t hash_ = 0;
+    mutable bool hashed_ = false;
     bool ascii_;
     int utf16Length_;
 };
@@ -51,6 +61,5 @@ private:
 // Conversions between UTF-8 (with lone surrogates in their three-byte forms) and UTF-16.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
-std::size_t HashText(std::string_view text) noexcept;
 
 }  // namespace lua

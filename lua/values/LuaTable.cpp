@@ -87,7 +87,81 @@ void mergeSort(std::vector<LuaValue>& v, Less less) {
     }
 }
 
+// Free blocks of one size, kept for reuse up to a bound. Under AddressSanitizer every block goes
+// back to the heap, so that a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define LUA_TABLE_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUA_TABLE_POOL 0
+#endif
+#endif
+#ifndef LUA_TABLE_POOL
+#define LUA_TABLE_POOL 1
+#endif
+
+template <std::size_t Size>
+class BlockPool {
+public:
+    static void* Take() {
+        std::vector<void*>& f = kept();
+        if (LUA_TABLE_POOL && !f.empty()) {
+            void* p = f.back();
+            f.pop_back();
+            return p;
+        }
+        return ::operator new(Size);
+    }
+    static void Give(void* p) noexcept {
+        std::vector<void*>& f = kept();
+        if (LUA_TABLE_POOL && f.size() < kKept) {
+            f.push_back(p);  // capacity is reserved: no allocation here
+            return;
+        }
+        ::operator delete(p);
+    }
+
+private:
+    static constexpr std::size_t kKept = 4096;
+    // Never destroyed: tables held by statics are freed after other statics are gone.
+    static std::vector<void*>& kept() {
+        static auto* f = [] {
+            auto* v = new std::vector<void*>();
+            v->reserve(kKept);
+            return v;
+        }();
+        return *f;
+    }
+};
+
+constexpr std::size_t kPooledSlots = 4;
+
 }  // namespace
+
+void* LuaTable::operator new(std::size_t size) {
+    return size == sizeof(LuaTable) ? BlockPool<sizeof(LuaTable)>::Take() : ::operator new(size);
+}
+
+void LuaTable::operator delete(void* memory, std::size_t size) noexcept {
+    if (size == sizeof(LuaTable))
+        BlockPool<sizeof(LuaTable)>::Give(memory);
+    else
+        ::operator delete(memory);
+}
+
+template <class T>
+T* LuaTable::SlotAllocator<T>::allocate(std::size_t n) {
+    if (n == kPooledSlots) return static_cast<T*>(BlockPool<kPooledSlots * sizeof(T)>::Take());
+    return std::allocator<T>().allocate(n);
+}
+
+template <class T>
+void LuaTable::SlotAllocator<T>::deallocate(T* p, std::size_t n) noexcept {
+    if (n == kPooledSlots)
+        BlockPool<kPooledSlots * sizeof(T)>::Give(p);
+    else
+        std::allocator<T>().deallocate(p, n);
+}
 
 // ---- construction ------------------------------------------------------------------------------
 
@@ -96,10 +170,62 @@ LuaTable::~LuaTable() = default;
 
 GcPtr<LuaTable> LuaTable::Make() { return MakeGc<LuaTable>(); }
 
+namespace {
+
+// Scopes kept for reuse: a call or block then costs no allocation and no tracking.
+constexpr std::size_t kRecycledScopes = 64;
+
+std::vector<GcPtr<LuaTable>>& recycledScopes() {
+    static auto* kept = [] {
+        auto* v = new std::vector<GcPtr<LuaTable>>();
+        v->reserve(kRecycledScopes);
+        return v;
+    }();
+    return *kept;
+}
+
+}  // namespace
+
 GcPtr<LuaTable> LuaTable::MakeScope(const GcPtr<LuaTable>& parent) {
-    GcPtr<LuaTable> t = Make();
+    auto& kept = recycledScopes();
+    GcPtr<LuaTable> t;
+    if (!kept.empty()) {
+        t = std::move(kept.back());
+        kept.pop_back();
+    } else {
+        t = Make();
+    }
     t->scopeParent_ = parent;
     return t;
+}
+
+void LuaTable::RecycleScope(GcPtr<LuaTable>&& scope) noexcept {
+    GcPtr<LuaTable> t = std::move(scope);
+    auto& kept = recycledScopes();
+    if (!t || t->refCount() != 1 || kept.size() >= kRecycledScopes) return;
+    // Emptied as a fresh table: what it held is let go now, as its end would have done.
+    if (!t->list_.empty()) t->list_.clear();
+    if (t->entries_.capacity() > kLinearSlots)
+        decltype(t->entries_)().swap(t->entries_);  // a large scope does not stay large
+    else
+        t->entries_.clear();  // keeps its block for the next names
+    if (!t->buckets_.empty()) decltype(t->buckets_)().swap(t->buckets_);
+    t->freeList_ = -1;
+    t->count_ = t->nonStringKeys_ = t->otherKeys_ = 0;
+    t->nameBits_ = 0;
+    ++t->version_;
+    t->nextSlot_ = -1;
+    t->listCreated_ = t->hashCreated_ = false;
+    t->metaTable_ = nullptr;
+    t->scopeParent_ = nullptr;
+    t->identity_ = nextIdentity();
+    if (t->refCount() == 1 && kept.size() < kRecycledScopes) kept.push_back(std::move(t));
+}
+
+void LuaTable::ReleaseRecycledScopes() noexcept {
+    std::vector<GcPtr<LuaTable>> kept;
+    kept.swap(recycledScopes());
+    recycledScopes().reserve(kRecycledScopes);
 }
 
 void LuaTable::Traverse(const GcVisitor& visit) const {
@@ -115,10 +241,11 @@ void LuaTable::Traverse(const GcVisitor& visit) const {
 
 void LuaTable::ClearReferences() {
     std::vector<LuaValue> list;
-    std::vector<Entry> entries;
+    decltype(entries_) entries;
     list.swap(list_);
     entries.swap(entries_);
     buckets_.clear();
+    nameBits_ = 0;
     freeList_ = -1;
     count_ = nonStringKeys_ = otherKeys_ = 0;
     ++version_;
@@ -131,7 +258,14 @@ void LuaTable::ClearReferences() {
 // ---- hash part ---------------------------------------------------------------------------------
 
 int LuaTable::FindSlot(const LuaValue& key, std::size_t hash) const noexcept {
-    if (buckets_.empty()) return -1;
+    if (key.IsString() && !(nameBits_ & NameBit(hash))) return -1;
+    if (buckets_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            if (e.used && e.hash == hash && e.key.RawEquals(key)) return static_cast<int>(i);
+        }
+        return -1;
+    }
     for (std::int32_t i = buckets_[hash & (buckets_.size() - 1)]; i >= 0; i = entries_[i].next) {
         const Entry& e = entries_[i];
         if (e.hash == hash && e.key.RawEquals(key)) return i;
@@ -140,12 +274,18 @@ int LuaTable::FindSlot(const LuaValue& key, std::size_t hash) const noexcept {
 }
 
 int LuaTable::FindStringSlot(const LuaString* nameString, std::string_view name, std::size_t hash) const noexcept {
-    if (buckets_.empty()) return -1;
-    for (std::int32_t i = buckets_[hash & (buckets_.size() - 1)]; i >= 0; i = entries_[i].next) {
-        const Entry& e = entries_[i];
-        if (e.key.object() == nameString && nameString) return i;  // names of the tree are shared key objects
-        if (e.hash == hash && e.key.IsString() && e.key.Text() == name) return i;
+    if (!(nameBits_ & NameBit(hash))) return -1;
+    auto matches = [&](const Entry& e) {
+        if (e.key.object() == nameString && nameString) return true;  // names of the tree are shared key objects
+        return e.hash == hash && e.key.IsString() && e.key.Text() == name;
+    };
+    if (buckets_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].used && matches(entries_[i])) return static_cast<int>(i);
+        return -1;
     }
+    for (std::int32_t i = buckets_[hash & (buckets_.size() - 1)]; i >= 0; i = entries_[i].next)
+        if (matches(entries_[i])) return i;
     return -1;
 }
 
@@ -182,7 +322,7 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
         freeList_ = entries_[slot].next;
     } else {
         slot = static_cast<int>(entries_.size());
-        if (entries_.capacity() == 0) entries_.reserve(4);  // scopes: a few names, one allocation
+        if (entries_.capacity() == 0) entries_.reserve(kPooledSlots);  // scopes: a few names, a pooled block
         entries_.emplace_back();
     }
     Entry& e = entries_[slot];
@@ -190,10 +330,17 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
     e.value = value;
     e.hash = hash;
     e.used = true;
-    if (entries_.size() > buckets_.size() / 4 * 3) {
-        std::size_t n = buckets_.empty() ? 4 : buckets_.size() * 2;
+    if (key.IsString()) nameBits_ |= NameBit(hash);
+    if (buckets_.empty()) {
+        if (entries_.size() > kLinearSlots) {
+            std::size_t n = 16;
+            while (entries_.size() > n / 4 * 3) n *= 2;
+            Rehash(n);  // links the new entry too
+        }
+    } else if (entries_.size() > buckets_.size() / 4 * 3) {
+        std::size_t n = buckets_.size() * 2;
         while (entries_.size() > n / 4 * 3) n *= 2;
-        Rehash(n);  // links the new entry too
+        Rehash(n);
     } else {
         std::int32_t& head = buckets_[hash & (buckets_.size() - 1)];
         e.next = head;
@@ -210,9 +357,11 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
 
 void LuaTable::RemoveSlot(int slot) {
     Entry& e = entries_[slot];
-    std::int32_t* link = &buckets_[e.hash & (buckets_.size() - 1)];
-    while (*link != slot) link = &entries_[*link].next;
-    *link = e.next;
+    if (!buckets_.empty()) {
+        std::int32_t* link = &buckets_[e.hash & (buckets_.size() - 1)];
+        while (*link != slot) link = &entries_[*link].next;
+        *link = e.next;
+    }
     if (!e.key.IsString()) {
         --nonStringKeys_;
         if (!e.key.IsNumber()) --otherKeys_;
@@ -243,12 +392,16 @@ std::vector<std::pair<LuaValue, LuaValue>> LuaTable::HashPart() const {
 // ---- reads -------------------------------------------------------------------------------------
 
 LuaValue LuaTable::ReadByName(const LuaString* nameString, std::string_view name, std::size_t hash) {
-    GcPtr<LuaTable> t(this);
+    // Scopes are walked by plain pointer: each holds its parent, and the caller the first.
+    // Tables met through __index, or whose key texts may run code, are held while in use.
+    LuaTable* t = this;
+    GcPtr<LuaTable> hold;
     for (int hops = 0; hops < kMaxHops; ++hops) {
+        if (t->otherKeys_ != 0 && hold.get() != t) hold = GcPtr<LuaTable>(t);
         int slot = t->FindName(nameString, name, hash);
         if (slot >= 0) return t->entries_[slot].value;
         if (t->scopeParent_) {
-            t = t->scopeParent_;
+            t = t->scopeParent_.get();
             continue;
         }
         if (!t->metaTable_) return LuaNil::Nil;
@@ -258,7 +411,8 @@ LuaValue LuaTable::ReadByName(const LuaString* nameString, std::string_view name
             handler = t->metaTable_->GetValue(*indexName());
         }
         if (handler.IsTable()) {
-            t = GcPtr<LuaTable>(handler.AsTable());
+            hold = GcPtr<LuaTable>(handler.AsTable());
+            t = hold.get();
             continue;
         }
         if (LuaFunction* f = handler.AsFunction()) {
@@ -270,16 +424,64 @@ LuaValue LuaTable::ReadByName(const LuaString* nameString, std::string_view name
     throw LuaError(texts::kIndexChainMessage);
 }
 
+LuaValue LuaTable::GetValueUncached(const LuaString& name, NameCache& cache) {
+    // Find the holder along the scopes, noting where it is; anything else takes the general road.
+    cache.depth = -1;
+    LuaTable* t = this;
+    for (int depth = 0; depth < kMaxHops; ++depth) {
+        if (t->nonStringKeys_ != 0) break;
+        int slot = t->FindStringSlot(&name, name.Text(), name.Hash());
+        if (slot >= 0) {
+            cache = {depth, slot};
+            return t->entries_[static_cast<std::size_t>(slot)].value;
+        }
+        if (!t->scopeParent_) break;
+        t = t->scopeParent_.get();
+    }
+    return t->ReadByName(&name, name.Text(), name.Hash());
+}
+
+LuaTable* LuaTable::AssignNameUncached(const LuaString& name, const LuaValue& value, NameCache& cache) {
+    cache.depth = -1;
+    LuaValue key = LuaValue::From(GcPtr<const LuaString>(&name));
+    LuaTable* t = this;
+    for (int depth = 0; depth < kMaxHops; ++depth) {
+        if (t->hashCreated_) {
+            int slot = t->FindSlot(key, name.Hash());
+            if (slot >= 0) {
+                if (value.IsNil()) {
+                    t->RemoveSlot(slot);
+                } else {
+                    t->entries_[static_cast<std::size_t>(slot)].value = value;
+                    ++t->version_;
+                    cache = {depth, slot};
+                }
+                return nullptr;
+            }
+        }
+        LuaTable* parent = t->scopeParent_.get();
+        if (!parent) {
+            if (t->metaTable_) return t;
+            t->SetEntry(key, value);
+            return nullptr;
+        }
+        t = parent;
+    }
+    throw LuaError(texts::kIndexChainMessage);
+}
+
 LuaValue LuaTable::GetValue(std::string_view name) { return ReadByName(nullptr, name, HashText(name)); }
 
 LuaValue LuaTable::GetValue(const LuaString& name) { return ReadByName(&name, name.Text(), name.Hash()); }
 
 LuaValue LuaTable::GetValue(const LuaValue& key) {
     if (key.IsNil()) return LuaNil::Nil;
-    GcPtr<LuaTable> t(this);
-    std::size_t hash = key.Hash();
     std::int32_t index = 0;
     bool whole = key.IsNumber() && IsWholeNumber(key.Number(), index);
+    // A list element of a table without fallbacks: the common t[i], with no hashing.
+    if (whole && index >= 1 && index <= Length()) return list_[static_cast<std::size_t>(index - 1)];
+    GcPtr<LuaTable> t(this);
+    std::size_t hash = key.Hash();
     for (int hops = 0; hops < kMaxHops; ++hops) {
         if (whole && index >= 1 && index <= t->Length()) return t->list_[static_cast<std::size_t>(index - 1)];
         if (t->hashCreated_) {
@@ -391,6 +593,26 @@ void LuaTable::WriteByName(const LuaString* nameString, std::string_view name, c
 
 void LuaTable::SetValue(std::string_view name, const LuaValue& value) { WriteByName(nullptr, name, value, false); }
 void LuaTable::SetValue(const LuaString& name, const LuaValue& value) { WriteByName(&name, name.Text(), value, false); }
+void LuaTable::SetValueUnhinted(const LuaString& name, const LuaValue& value, int& slot) {
+    WriteByName(&name, name.Text(), value, false);
+    slot = hashCreated_ ? FindStringSlot(&name, name.Text(), name.Hash()) : -1;
+}
+
+void LuaTable::DeclareFresh(const LuaString& name, const LuaValue& value) {
+    if (freeList_ >= 0 || !buckets_.empty() || entries_.size() >= kLinearSlots) {
+        Insert(LuaValue::From(GcPtr<const LuaString>(&name)), name.Hash(), value);
+        return;
+    }
+    // A small table without free slots: the entry goes at the end, found by scanning.
+    if (entries_.capacity() == 0) entries_.reserve(kPooledSlots);
+    std::size_t hash = name.Hash();
+    entries_.push_back(Entry{LuaValue::From(GcPtr<const LuaString>(&name)), value, hash, -1, true});
+    hashCreated_ = true;
+    nameBits_ |= NameBit(hash);
+    ++count_;
+    ++version_;
+}
+
 void LuaTable::Declare(const LuaString& name, const LuaValue& value) { WriteByName(&name, name.Text(), value, true); }
 
 void LuaTable::RemoveName(std::string_view name) {

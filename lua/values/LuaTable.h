@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "lua/values/LuaFunction.h"
+#include "lua/values/LuaString.h"
 #include "lua/values/LuaValue.h"
 
 namespace lua {
@@ -29,22 +30,44 @@ class LuaTable final : public GcObject {
 public:
     static constexpr LuaType kType = LuaType::Table;
 
+    // Tables come and go with every call and block: their memory is recycled.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
+
     static GcPtr<LuaTable> Make();
     // A scope: names it does not hold are read from, and assigned in, the parent.
     static GcPtr<LuaTable> MakeScope(const GcPtr<LuaTable>& parent);
+    // Gives back a scope whose run is over. When nothing else holds it (no closure captured it)
+    // it is emptied and serves a later MakeScope; otherwise it is simply let go.
+    static void RecycleScope(GcPtr<LuaTable>&& scope) noexcept;
+    // Frees the scopes kept for reuse (the collector does so before it counts).
+    static void ReleaseRecycledScopes() noexcept;
     LuaTable();
     ~LuaTable() override;
+
+    // Where one place of the tree last found a name: so many scope links up, at that hash slot.
+    // Only a hint: every use checks it against the tables, so it is never wrong, only stale.
+    struct NameCache {
+        int depth = -1;
+        int slot = -1;
+    };
 
     // Reads; each falls back on the metatable where the rules say so.
     LuaValue GetValue(std::string_view name);
     LuaValue GetValue(const LuaString& name);
     LuaValue GetValue(const LuaValue& key);
     LuaValue GetValueAt(std::int32_t index);
+    // GetValue by name for a place of the tree that reads the name again and again.
+    LuaValue GetValue(const LuaString& name, NameCache& cache);
     LuaValue GetKey(std::string_view name);
     LuaValue GetHashEntry(const LuaValue& key);
     bool ContainsKey(const LuaValue& key);
     // SetEntry when ContainsKey holds; false (nothing stored) otherwise.
     bool StoreIfPresent(const LuaValue& key, const LuaValue& value);
+    // Assignment to a name, from this scope: the innermost scope holding it, else the first table
+    // up the chain that is no scope. When that table has a metatable nothing is stored and it is
+    // returned, for the caller to store through __newindex; otherwise null.
+    LuaTable* AssignName(const LuaString& name, const LuaValue& value, NameCache& cache);
 
     int Length() const noexcept { return static_cast<int>(list_.size()); }
     int Count() const noexcept { return count_; }
@@ -55,6 +78,8 @@ public:
     std::vector<std::pair<LuaValue, LuaValue>> HashPart() const;
 
     GcPtr<LuaTable> MetaTable();
+    // Whether a metatable is set (a scope's parent link does not count).
+    bool HasMetaTable() const noexcept { return static_cast<bool>(metaTable_); }
     void SetMetaTable(GcPtr<LuaTable> metaTable);
     // The enclosing scope of a scope table (no metatable object is made for it).
     LuaTable* ScopeParent() const noexcept { return scopeParent_.get(); }
@@ -62,6 +87,11 @@ public:
     // Writes.
     void SetValue(std::string_view name, const LuaValue& value);
     void SetValue(const LuaString& name, const LuaValue& value);
+    // SetValue for a store repeated by one place of the tree (a loop variable): slot is where
+    // the name was found last time, -1 at first, and is kept up to date.
+    void SetValue(const LuaString& name, const LuaValue& value, int& slot);
+    // Binds a name this table surely does not hold yet (the parameters of a new call scope).
+    void DeclareFresh(const LuaString& name, const LuaValue& value);
     // Binds a name in this table itself, also to nil (a local declaration).
     void Declare(const LuaString& name, const LuaValue& value);
     void SetEntry(const LuaValue& key, const LuaValue& value);
@@ -127,11 +157,37 @@ private:
     void Rehash(std::size_t bucketCount);
     void CheckKeyNotAbsent(const LuaValue& key) const;
     LuaValue ReadByName(const LuaString* name, std::string_view text, std::size_t hash);
+    LuaValue GetValueUncached(const LuaString& name, NameCache& cache);
+    void SetValueUnhinted(const LuaString& name, const LuaValue& value, int& slot);
+    LuaTable* AssignNameUncached(const LuaString& name, const LuaValue& value, NameCache& cache);
+    // The table the cache points at, when every scope on the way surely lacks the name.
+    LuaTable* CachedHolder(const LuaString& name, const NameCache& cache) noexcept;
+    bool HoldsAt(const LuaString& name, int slot) const noexcept;
     void WriteByName(const LuaString* name, std::string_view text, const LuaValue& value, bool declare);
     std::pair<LuaValue, LuaValue> FirstHashEntryFrom(int slot);
 
+    // Up to this many hash slots are searched by a plain scan, without buckets: scopes and
+    // small records are found faster so, and cost one allocation less.
+    static constexpr std::size_t kLinearSlots = 8;
+    // One bit per string key ever stored (by hash), never cleared before the table is: a name
+    // whose bit is unset is surely absent, so walking a chain of scopes is mostly bit tests.
+    static std::uint64_t NameBit(std::size_t hash) noexcept { return std::uint64_t{1} << ((hash >> 7) & 63); }
+
+    // The few first slots of scopes and small records come from a pool of equal blocks.
+    template <class T>
+    struct SlotAllocator {
+        using value_type = T;
+        SlotAllocator() noexcept = default;
+        template <class U>
+        SlotAllocator(const SlotAllocator<U>&) noexcept {}
+        T* allocate(std::size_t n);
+        void deallocate(T* p, std::size_t n) noexcept;
+        friend bool operator==(const SlotAllocator&, const SlotAllocator&) noexcept { return true; }
+    };
+
     std::vector<LuaValue> list_;
-    std::vector<Entry> entries_;
+    std::vector<Entry, SlotAllocator<Entry>> entries_;
+    std::uint64_t nameBits_ = 0;
     std::vector<std::int32_t> buckets_;
     std::int32_t freeList_ = -1;
     int count_ = 0;
@@ -145,6 +201,54 @@ private:
     GcPtr<LuaTable> scopeParent_;
     std::uint64_t identity_;
 };
+
+inline bool LuaTable::HoldsAt(const LuaString& name, int slot) const noexcept {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= entries_.size() || nonStringKeys_ != 0) return false;
+    const Entry& e = entries_[static_cast<std::size_t>(slot)];
+    if (!e.used) return false;
+    if (e.key.object() == &name) return true;
+    return e.key.IsString() && e.hash == name.Hash() && e.key.Text() == name.Text();
+}
+
+inline LuaTable* LuaTable::CachedHolder(const LuaString& name, const NameCache& cache) noexcept {
+    if (cache.depth < 0) return nullptr;
+    std::uint64_t bit = NameBit(name.Hash());
+    LuaTable* t = this;
+    for (int d = 0; d < cache.depth; ++d) {
+        // A scope on the way that might hold the name, or one that is no longer a plain scope.
+        if ((t->nameBits_ & bit) || t->nonStringKeys_ != 0 || !t->scopeParent_) return nullptr;
+        t = t->scopeParent_.get();
+    }
+    return t->HoldsAt(name, cache.slot) ? t : nullptr;
+}
+
+inline LuaValue LuaTable::GetValue(const LuaString& name, NameCache& cache) {
+    if (LuaTable* t = CachedHolder(name, cache)) return t->entries_[static_cast<std::size_t>(cache.slot)].value;
+    return GetValueUncached(name, cache);
+}
+
+inline void LuaTable::SetValue(const LuaString& name, const LuaValue& value, int& slot) {
+    if (slot >= 0 && static_cast<std::size_t>(slot) < entries_.size() && nonStringKeys_ == 0 && !value.IsNil()) {
+        Entry& e = entries_[static_cast<std::size_t>(slot)];
+        if (e.used && e.key.object() == &name) {
+            e.value = value;
+            ++version_;
+            return;
+        }
+    }
+    SetValueUnhinted(name, value, slot);
+}
+
+inline LuaTable* LuaTable::AssignName(const LuaString& name, const LuaValue& value, NameCache& cache) {
+    if (!value.IsNil()) {
+        if (LuaTable* t = CachedHolder(name, cache)) {
+            t->entries_[static_cast<std::size_t>(cache.slot)].value = value;
+            ++t->version_;
+            return nullptr;
+        }
+    }
+    return AssignNameUncached(name, value, cache);
+}
 
 // Order of the default sort: numbers numerically (NaN first), strings in the current culture's
 // collation, any other pair equal.

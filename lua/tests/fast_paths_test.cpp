@@ -1,0 +1,111 @@
+// The interpreter's shortcuts against the general rules: remembered name lookups must follow
+// every change of the scopes, joined concatenations must evaluate and fall back as the pairwise
+// fold does, whole-number remainders must match fmod, and shared parses must not hold on to
+// environments.
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/EngineTest.h"
+#include "lua/tests/LuaTestSupport.h"
+#include "lua/values/LuaRuntime.h"
+
+namespace lua {
+namespace {
+
+using testing::RunShown;
+using FastPathsTest = engine::testing::EngineTest;
+
+struct Case {
+    const char* code;
+    const char* result;
+};
+
+TEST_F(FastPathsTest, RememberedLookupsFollowTheScopes) {
+    const Case cases[] = {
+        // The same read first finds a global, then a local declared in between shadows it.
+        {"x = 'global' local out = '' for i = 1, 2 do out = out .. x local x = 'local' end return out",
+         "'globallocal'"},
+        // A removed local uncovers the outer name again.
+        {"local x = 1 local s = 0 do local x = 10 for i = 1, 3 do s = s + x if i == 2 then x = nil end end end "
+         "return s",
+         "21"},
+        // Calls from different depths share one tree.
+        {"g = 5 local function f() return g end local function h() local g = 7 return f() end "
+         "return f(), h()",
+         "(5, 5)"},
+        // A nil argument leaves the parameter unbound: the name resolves outside.
+        {"n = 'outer' local function f(n) return n end return f(1), f(nil), f(2)", "(1, 'outer', 2)"},
+        // A global appearing later between a cached scope and its holder.
+        {"local t = {} for i = 1, 3 do t[i] = function() return v end end v = 1 local a = t[1]() "
+         "local function w() local v = 2 return t[2]() end return a, w(), t[3]()",
+         "(1, 1, 1)"},
+        // Stores: a loop variable removed and set again, a local shadowing for the rest of a loop.
+        {"local s = '' for i = 1, 3 do s = s .. i i = nil end return s", "'123'"},
+        // The loop's one scope keeps the body's local from the first pass on.
+        {"y = 0 for i = 1, 3 do y = y + 1 local y = 100 y = y + 1 end return y", "1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+TEST_F(FastPathsTest, ChainedConcatenationKeepsOrderAndFallsBack) {
+    const Case cases[] = {
+        {"local s = '' for i = 1, 5 do s = s .. i .. ',' end return s", "'1,2,3,4,5,'"},
+        {"return 'a' .. 1.5 .. 'b' .. -2", "'a1.5b-2'"},
+        {"return 'é' .. 'x' .. 1, #('é' .. 'x')", "('éx1', 2)"},
+        // A table in the middle: __concat sees the joined left part, then the fold goes on.
+        {"local m = {} m.__concat = function(a, b) return 'M' end setmetatable(m, m) "
+         "return 'a' .. 'b' .. m .. 'c'",
+         "'Mc'"},
+        {"local m = {} m.__concat = function(a, b) return type(a) .. '+' .. type(b) end setmetatable(m, m) "
+         "return m .. 'x' .. 'y'",
+         "'table+stringy'"},
+        // Operands are evaluated left to right, once each.
+        {"local log = '' local function f(v) log = log .. v return v end "
+         "local r = f('a') .. f('b') .. f('c') return r, log",
+         "('abc', 'abc')"},
+        {"return 'a' .. nil .. 'b'", "<absent>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+TEST_F(FastPathsTest, WholeRemaindersMatchFmod) {
+    const Case cases[] = {
+        {"return 7 % 3, -7 % 3, 7 % -3, 5.5 % 2", "(1, -1, 1, 1.5)"},
+        {"return 1 / (-6 % 3), 1 / (6 % -3)", "(-Infinity, Infinity)"},  // the sign of a zero remainder
+        {"return 5 % 0, 2^60 % 7", "(NaN, 1)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+TEST_F(FastPathsTest, ListStoresAtTheEndKeepAHashKey) {
+    // Key 2 sits in the hash part until the list reaches it; a store then updates that entry.
+    EXPECT_EQ(RunShown("local t = {} t[2] = 'a' t[1] = 'x' t[2] = 'b' local n = 0 "
+                       "for k, v in pairs(t) do n = n + 1 end return t[2], #t, n"),
+              "('b', 1, 2)");
+}
+
+TEST_F(FastPathsTest, SharedParsesServeEveryEnvironmentAndKeepNone) {
+    auto a = LuaInterpreter::CreateGlobalEnvironment();
+    auto b = LuaInterpreter::CreateGlobalEnvironment();
+    a->SetValue("v", LuaValue::FromNumber(1));
+    b->SetValue("v", LuaValue::FromNumber(2));
+    const char* text = "return v";
+    EXPECT_EQ(testing::Show(LuaInterpreter::Interpret(text, a)), "1");
+    EXPECT_EQ(testing::Show(LuaInterpreter::Interpret(text, b)), "2");
+    std::shared_ptr<Chunk> chunk = LuaInterpreter::Parse(text);
+    EXPECT_EQ(chunk, LuaInterpreter::Parse(text));
+    EXPECT_FALSE(chunk->Scope) << "a shared chunk must not keep the last environment alive";
+
+    // Nested runs of one text in two environments.
+    a->RegisterFunction("inner", [&](LuaArgs) { return LuaInterpreter::Interpret("return v", b); });
+    EXPECT_EQ(testing::Show(LuaInterpreter::Interpret("return v + inner() + v", a)), "4");
+
+    // Syntax errors are never remembered: each parse raises again.
+    for (int i = 0; i < 2; ++i) EXPECT_THROW(LuaInterpreter::Parse("x = = 1"), LuaError);
+}
+
+}  // namespace
+}  // namespace lua
