@@ -1,0 +1,59 @@
+-- Times every workload with the reference interpreter and prints it beside lua_bench's figures.
+--   lua5.4 compare.lua WORKLOAD_DIR LUA_BENCH_CSV
+-- Both sides count processor time per run of the whole workload, compiling included ("parse"
+-- only compiles). The ratio is ours over the reference's: below 1 means we are faster.
+
+local dir, csv = arg[1], arg[2]
+if not dir or not csv then
+  io.stderr:write("usage: lua5.4 compare.lua WORKLOAD_DIR LUA_BENCH_CSV\n")
+  os.exit(2)
+end
+
+-- Name and mode of each workload, in the order lua_bench lists them.
+local workloads = {
+  { "fib", "run" }, { "loop", "run" }, { "table", "run" }, { "concat", "run" },
+  { "pairs", "run" }, { "globals", "run" }, { "parse", "parse" }, { "condition", "run" },
+}
+
+local function readAll(path)
+  local f = assert(io.open(path, "rb"))
+  local text = f:read("a")
+  f:close()
+  return text
+end
+
+-- Mean processor seconds per run: at least three runs and half a second.
+local function reference(name, mode)
+  local text = readAll(dir .. "/" .. name .. ".lua")
+  local once = function()
+    local chunk = assert(load(text, "=" .. name))
+    if mode == "run" then chunk() end
+  end
+  once()
+  local runs, start = 0, os.clock()
+  repeat
+    once()
+    runs = runs + 1
+  until runs >= 3 and os.clock() - start >= 0.5
+  return (os.clock() - start) / runs
+end
+
+-- Ours from the CSV that Google Benchmark writes: name,iterations,real_time,cpu_time,time_unit,...
+local toSeconds = { ns = 1e-9, us = 1e-6, ms = 1e-3, s = 1 }
+local ours = {}
+for line in readAll(csv):gmatch("[^\n]+") do
+  local name, cpu, unit = line:match('^"Lua/([%w_]+)",%d+,[^,]*,([^,]+),(%a+),')
+  if name then ours[name] = tonumber(cpu) * toSeconds[unit] end
+end
+
+print(string.format("%-10s %12s %12s %8s", "workload", "ours ms", "lua5.4 ms", "ratio"))
+for _, w in ipairs(workloads) do
+  local name, mode = w[1], w[2]
+  local ref = reference(name, mode)
+  local mine = ours[name]
+  if mine then
+    print(string.format("%-10s %12.3f %12.3f %8.2f", name, mine * 1e3, ref * 1e3, mine / ref))
+  else
+    print(string.format("%-10s %12s %12.3f %8s", name, "-", ref * 1e3, "-"))
+  end
+end

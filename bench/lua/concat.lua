@@ -1,0 +1,6 @@
+-- String building by concatenation in a loop.
+local s = ""
+for i = 1, 10000 do
+  s = s .. i .. ","
+end
+result = #s
