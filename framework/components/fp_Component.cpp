@@ -27,8 +27,8 @@ fp_Component::fp_Component() = default;
 
 fp_Component::fp_Component(const fp_Component& other) : engine::MonoBehaviour(other) {
     States.reserve(other.States.size());
-    for (const auto& state : other.States)
-        if (state) States.push_back(state->CloneSetup());
+    // Empty slots stay: the blocking lists count on the indices.
+    for (const auto& state : other.States) States.push_back(state ? state->CloneSetup() : nullptr);
 }
 
 fp_Component::~fp_Component() = default;

@@ -506,14 +506,10 @@ bool fp_ComponentPreset::Apply(fp_Component* component, const fp_ComponentPreset
     const auto& publicFields = component->PublicFields();
     for (const FieldValue& recorded : preset->Fields) {
         for (const FieldInfo* field : publicFields) {
-            if (field != recorded.Handle) continue;
+            // Only the seven plain types are ever written: a text can't touch references.
+            if (field != recorded.Handle || recorded.Value.isNone() || !IsPresetType(field->type())) continue;
             try {
-                if (recorded.Value.isNone()) {
-                    // A field named in a text with a type presets don't read: references clear.
-                    if (field->type().isObject()) field->set(component, nullptr);
-                } else {
-                    field->set(component, recorded.Value);
-                }
+                field->set(component, recorded.Value);
             } catch (const engine::reflection::ArgumentError& e) {
                 ReportError("Could not set the field '" + field->name() + "' in " + location + ": " + e.what());
             }

@@ -22,6 +22,10 @@ public:
     // Takes the component's own list (not a copy): makes sure the default state stands last,
     // indexes the names and loads each state's preset text.
     fp_StateManager(fp_Component* component, fp_StateList& states);
+    // States may outlive their component: they forget this manager.
+    ~fp_StateManager();
+    fp_StateManager(const fp_StateManager&) = delete;
+    fp_StateManager& operator=(const fp_StateManager&) = delete;
 
     // An unknown name does nothing; the default state can't be disabled (warning).
     void SetState(std::string_view state, bool enabled = true);
@@ -43,6 +47,9 @@ public:
     fp_StateList& States() noexcept { return *states_; }
 
 private:
+    // The state at that index; null outside the list or for an empty slot.
+    fp_State* At(int index) const;
+
     engine::Ref<fp_Component> component_;
     fp_StateList* states_ = nullptr;
     std::map<std::string, int, std::less<>> indexByName_;

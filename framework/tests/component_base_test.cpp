@@ -119,6 +119,8 @@ TEST_F(ComponentTest, RegistersWithTheHubWhileEnabled) {
     auto* loner = GameObject::Create("Loner")->AddComponent<BaseProbeComponent>();
     EXPECT_EQ(loner->EventHandler(), nullptr);
     loner->setEnabled(false);  // no hub: nothing happens
+    auto* lateHub = loner->gameObject()->AddComponent<BaseProbeHub>();
+    EXPECT_EQ(loner->EventHandler(), lateHub);  // an empty cache searches again
 }
 
 TEST_F(ComponentTest, InitRunsOnceOnTheFirstUpdate) {

@@ -13,6 +13,7 @@
 #include "engine/log/Debug.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/TextAsset.h"
 #include "engine/testing/EngineTest.h"
 #include "framework/components/fp_Component.h"
 #include "framework/components/fp_State.h"
@@ -281,6 +282,40 @@ TEST_F(PlayerHubStateTest, HubWideSetAndResetReachEveryTarget) {
     for (Stateful* s : All()) EXPECT_TRUE(s->StateEnabled("Zoom"));
     hub->ResetState();
     EXPECT_FALSE(a->StateEnabled("Zoom"));
+}
+
+// A component whose Crouch state lowers its height through a preset text.
+class CrouchProbe : public fp_Component {
+public:
+    static void Describe(engine::reflection::ClassBuilder<CrouchProbe, fp_Component>& c) {
+        c.field("Height", &CrouchProbe::Height);
+    }
+    CrouchProbe() {
+        States.push_back(std::make_shared<fp_State>(
+            "CrouchProbe", "Crouch", engine::TextAsset::Create("ComponentType CrouchProbe\nHeight 1\n", "crouch")));
+    }
+    float Height = 2.0f;
+};
+
+TEST_F(PlayerHubTest, CrouchAppliesTheStatePresetInTargetsAndBelowAndStoppingRestoresIt) {
+    engine::reflection::Register<CrouchProbe>();
+    GameObject* root = GameObject::Create("Player");
+    root->SetActive(false);
+    auto* hub = root->AddComponent<fp_FirstPersonEventHandler>();
+    auto* body = root->AddComponent<CrouchProbe>();
+    GameObject* child = GameObject::Create("Legs");
+    child->transform()->SetParent(root->transform());
+    auto* legs = child->AddComponent<CrouchProbe>();
+    root->SetActive(true);
+    Runtime::step();
+
+    ASSERT_TRUE(hub->Crouch->TryStart());
+    EXPECT_FLOAT_EQ(body->Height, 1.0f);
+    EXPECT_FLOAT_EQ(legs->Height, 1.0f);
+    Runtime::runFor(0.6f);
+    ASSERT_TRUE(hub->Crouch->TryStop());
+    EXPECT_FLOAT_EQ(body->Height, 2.0f);
+    EXPECT_FLOAT_EQ(legs->Height, 2.0f);
 }
 
 TEST_F(PlayerHubTest, BindingAMissingOrNamelessActivityLogsAnErrorNamingTheHub) {

@@ -329,7 +329,7 @@ TEST_F(PresetTest, CaptureTakesTheSevenTypesAndApplyWritesOnlyInstanceFields) {
     EXPECT_EQ(preset->GetFieldValue("Speed"), Value(6.0f));
 
     // A static field named in a text is recorded, never written; a reference field named in a
-    // text is recorded without value and cleared.
+    // text is recorded without value and left alone: presets write only the seven types.
     probe->Target = probe->transform();
     LogCapture log;
     fp_ComponentPreset text = Read(kHeader + "Shared 10\nTarget whatever\n", log);
@@ -337,7 +337,7 @@ TEST_F(PresetTest, CaptureTakesTheSevenTypesAndApplyWritesOnlyInstanceFields) {
     EXPECT_TRUE(text.GetFieldValue("Target").isNone());
     EXPECT_TRUE(fp_ComponentPreset::Apply(probe, &text));
     EXPECT_EQ(PresetProbeComponent::Shared, 3.0f);
-    EXPECT_EQ(probe->Target.get(), nullptr);
+    EXPECT_EQ(probe->Target.get(), probe->transform());
     EXPECT_EQ(log.count(), 0);
 }
 

@@ -252,6 +252,16 @@ TEST_F(RecordInventoryTest, LaterRecordsOfANameWinAndWeaponsNamedLikeItemsAreDro
     EXPECT_EQ(held[0]->Name, "pistol");
 }
 
+TEST_F(RecordInventoryTest, WithoutAHubUnderTheRootNothingRegisters) {
+    GameObject* loner = GameObject::Create("Crate");
+    auto* alone = loner->AddComponent<fp_RecordInventory>();
+    alone->Items = {MakeItem("ammo", 1, 5)};
+    EXPECT_EQ(alone->Player(), nullptr);
+    alone->setEnabled(false);
+    alone->setEnabled(true);
+    EXPECT_EQ(alone->Receive_GetItemCount("ammo"), 1);  // still usable directly
+}
+
 TEST_F(RecordInventoryTest, DeathClearsTheMarkedRecordsOnceTheLookupExists) {
     Make({MakeItem("ammo", 3, 5), MakeItem("medal", 1, 1, false)}, {MakeWeapon("pistol", 1, "ammo", 6)});
     hub->Dead->Start();  // before any query: nothing is reset

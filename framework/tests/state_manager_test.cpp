@@ -192,6 +192,43 @@ TEST_F(StateTest, StatesThatCannotApplyAreSkipped) {
     EXPECT_EQ(log.count(LogType::Error), 2);
 }
 
+TEST_F(StateTest, AnEmptySlotInTheListIsReportedAndPassedOver) {
+    auto blocker = State("A", Preset("Speed 1\n"));
+    blocker->BlockedStates = {1, 2};  // the empty slot, then B
+    LogCapture log;
+    auto* probe = Make({blocker, nullptr, State("B", Preset("Count 3\n"))});
+    ASSERT_EQ(log.count(LogType::Error), 1);
+    EXPECT_THAT(log.messages(LogType::Error)[0], HasSubstr("index 1"));
+    EXPECT_THAT(log.messages(LogType::Error)[0], HasSubstr("Probe"));
+    ASSERT_EQ(probe->States.size(), 4u);
+    EXPECT_EQ(probe->States[1], nullptr);  // keeps its place: the indices still count
+
+    probe->SetState("B");
+    probe->SetState("A");
+    EXPECT_EQ(probe->Speed, 1.0f);
+    EXPECT_EQ(probe->Count, 1);  // B is blocked by A
+    probe->SetState("A", false);
+    EXPECT_EQ(probe->Count, 3);
+    probe->ResetState();
+    EXPECT_EQ(probe->Count, 1);
+
+    auto* copy = engine::Object::Instantiate(probe);
+    ASSERT_EQ(copy->States.size(), 4u);
+    EXPECT_EQ(copy->States[1], nullptr);
+    EXPECT_EQ(copy->States[2]->Name, "B");
+}
+
+TEST_F(StateTest, AStateKeptPastItsComponentOnlyStoresItsFlag) {
+    auto kept = State("A", Preset("Speed 1\n"));
+    kept->BlockedStates = {0};
+    auto* probe = Make({kept});
+    ASSERT_EQ(kept->StateManager, probe->StateManager());
+    engine::Object::DestroyImmediate(probe);
+    EXPECT_EQ(kept->StateManager, nullptr);
+    kept->setEnabled(true);
+    EXPECT_TRUE(kept->Enabled());
+}
+
 TEST_F(StateTest, SettingAStateFlagWithoutManagerOnlyStores) {
     fp_State loose("Any", "Loose");
     loose.BlockedStates = {0};
