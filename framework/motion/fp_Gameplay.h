@@ -1,12 +1,17 @@
 #pragma once
 // The two multiplayer flags. In a single-player game IsMaster is always true.
 
+#include "framework/utility/fp_ResetField.h"
+
 namespace fp {
 
 class fp_Gameplay {
+    // Adds Reset to the global reset, once; declared first because IsMultiplayer names it.
+    static void EnsureResetHook();
+
 public:
     // Whether the game runs networked.
-    static inline bool IsMultiplayer = false;
+    static inline fp_ResetField<bool, &fp_Gameplay::EnsureResetHook> IsMultiplayer{false};
 
     // True whenever IsMultiplayer is false, else the stored flag.
     static bool IsMaster();
@@ -17,7 +22,6 @@ public:
     static void Reset();
 
 private:
-    static void EnsureResetHook();
     static inline bool isMaster_ = true;
 };
 

@@ -47,13 +47,15 @@ void fp_PerlinNoise::Build(Random& random) {
         Permutation[i] = i;
         Gradients1[i] = draw();
         for (float& g : Gradients2[i]) g = draw();
+        // Every draw may be 0: a zero gradient stays zero rather than becoming NaN by 0 / 0.
         const float len2 = std::sqrt(Gradients2[i][0] * Gradients2[i][0] + Gradients2[i][1] * Gradients2[i][1]);
-        Gradients2[i][0] /= len2;
-        Gradients2[i][1] /= len2;
+        if (len2 > 0.0f)
+            for (float& g : Gradients2[i]) g /= len2;
         for (float& g : Gradients3[i]) g = draw();
         const float len3 = std::sqrt(Gradients3[i][0] * Gradients3[i][0] + Gradients3[i][1] * Gradients3[i][1] +
                                      Gradients3[i][2] * Gradients3[i][2]);
-        for (float& g : Gradients3[i]) g /= len3;
+        if (len3 > 0.0f)
+            for (float& g : Gradients3[i]) g /= len3;
     }
     for (int i = B - 1; i > 0; --i) std::swap(Permutation[i], Permutation[random.Next(B)]);
     for (int i = 0; i < B + 2; ++i) {

@@ -2,6 +2,7 @@
 // multiplayer flags.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,19 @@ TEST_F(NoiseTest, TablesAreAPermutationRepeatedPastTheEnd) {
     EXPECT_NEAR(std::hypot(noise.Gradients2[10][0], noise.Gradients2[10][1]), 1.0f, 1e-5f);
     // The same seed gives the same tables.
     EXPECT_EQ(fp_PerlinNoise(7).Permutation, noise.Permutation);
+}
+
+TEST_F(NoiseTest, AZeroDrawnGradientStaysFinite) {
+    // With this seed row 233 of the 2-D gradients is drawn as (0, 0).
+    const fp_PerlinNoise noise(2244);
+    EXPECT_EQ(noise.Gradients2[233], (std::array<float, 2>{0.0f, 0.0f}));
+    for (const auto& g : noise.Gradients2) EXPECT_TRUE(std::isfinite(g[0]) && std::isfinite(g[1]));
+    // Every lattice cell, so every gradient row, is met once.
+    bool finite = true;
+    for (int x = 0; x < fp_PerlinNoise::B; ++x)
+        for (int y = 0; y < fp_PerlinNoise::B; ++y)
+            finite = finite && std::isfinite(noise.Noise(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+    EXPECT_TRUE(finite);
 }
 
 TEST_F(NoiseTest, NoiseIsZeroAtIntegerPointsAndBoundedAndContinuousElsewhere) {
@@ -101,6 +115,16 @@ TEST_F(NoiseTest, SmoothRandomIsCentredStableWithinAFrameAndWanders) {
     EXPECT_NE(next, first);
     EXPECT_LT((next - first).magnitude(), 0.5f);  // smooth from frame to frame
     EXPECT_EQ(&fp_SmoothRandom::SharedNoise(), &fp_SmoothRandom::SharedNoise());
+}
+
+// Only the field is written here (nothing else of fp_Gameplay is used first): the global
+// reset must still put it back, or the value leaks into the next test.
+TEST_F(NoiseTest, WritingOnlyTheMultiplayerFieldIsUndoneByTheReset) {
+    fp_Gameplay::IsMultiplayer = true;
+    EXPECT_TRUE(fp_Gameplay::IsMultiplayer);
+    engine::Runtime::reset();
+    EXPECT_FALSE(fp_Gameplay::IsMultiplayer);
+    EXPECT_TRUE(fp_Gameplay::IsMaster());
 }
 
 TEST_F(NoiseTest, MasterFlagCountsOnlyInMultiplayer) {

@@ -122,6 +122,24 @@ TEST_F(TimeUtilityTest, PauseSavesAndRestoresTheScale) {
     EXPECT_FALSE(fp_TimeUtility::Paused());
 }
 
+// Only fields are written (no operation runs first): the global reset must still restore them.
+TEST_F(TimeUtilityTest, WrittenFieldsReturnToTheirDefaultsOnTheReset) {
+    fp_TimeUtility::MinTimeScale = 0.5f;
+    fp_TimeUtility::MaxTimeScale = 2.0f;
+    fp_TimeUtility::TimeScaleBeforePause = 0.3f;
+    Runtime::reset();
+    EXPECT_FLOAT_EQ(fp_TimeUtility::MinTimeScale, 0.1f);
+    EXPECT_FLOAT_EQ(fp_TimeUtility::MaxTimeScale, 1.0f);
+    EXPECT_FLOAT_EQ(fp_TimeUtility::TimeScaleBeforePause, 1.0f);
+
+    // The physics step is recorded again at the first use after the reset.
+    Time::setFixedDeltaTime(0.01f);
+    fp_TimeUtility::MaxTimeScale = 1.0f;
+    EXPECT_FLOAT_EQ(fp_TimeUtility::InitialFixedDeltaTime(), 0.01f);
+    Runtime::reset();
+    EXPECT_FLOAT_EQ(fp_TimeUtility::InitialFixedDeltaTime(), 0.02f);
+}
+
 class DelayedDestroyTest : public engine::testing::EngineTest {
 protected:
     // Frames until the object is gone, in game seconds after it started.

@@ -43,10 +43,11 @@ void fp_TimeUtility::EnsureInitialised() {
 }
 
 void fp_TimeUtility::Reset() {
-    TheState() = State();
+    // The fields first: writing them counts as a use, which the state's reset then undoes.
     MinTimeScale = 0.1f;
     MaxTimeScale = 1.0f;
     TimeScaleBeforePause = 1.0f;
+    TheState() = State();
 }
 
 float fp_TimeUtility::InitialFixedDeltaTime() {

@@ -5,15 +5,21 @@
 
 #include <string_view>
 
+#include "framework/utility/fp_ResetField.h"
+
 namespace fp {
 
 class fp_TimeUtility {
+    // Records the physics step and adds Reset to the global reset, once; declared first because
+    // the fields below name it.
+    static void EnsureInitialised();
+
 public:
-    // Bounds of SetTimeScale and FadeTimeScale.
-    static inline float MinTimeScale = 0.1f;
-    static inline float MaxTimeScale = 1.0f;
+    // Bounds of SetTimeScale and FadeTimeScale. Writing a field counts as a first use.
+    static inline fp_ResetField<float, &fp_TimeUtility::EnsureInitialised> MinTimeScale{0.1f};
+    static inline fp_ResetField<float, &fp_TimeUtility::EnsureInitialised> MaxTimeScale{1.0f};
     // Saved by pausing, restored by unpausing.
-    static inline float TimeScaleBeforePause = 1.0f;
+    static inline fp_ResetField<float, &fp_TimeUtility::EnsureInitialised> TimeScaleBeforePause{1.0f};
 
     // The physics step that belongs to time scale 1: Time.fixedDeltaTime when the class was
     // first used (after a global reset, at its next use).
@@ -35,7 +41,6 @@ public:
 
 private:
     static float ClampTimeScale(float value);
-    static void EnsureInitialised();
     static void Reset();
 };
 
