@@ -92,11 +92,28 @@ TEST_F(WidgetKitTextTest, TextListHierarchyPathAndColourPicker) {
     EXPECT_EQ(NGUITools::GetHierarchy(label->gameObject()), "Top\\Chat\\GameObject");
     EXPECT_EQ(NGUITools::GetHierarchy(top), "Top");
 
+    // The picker notifying is current during its callbacks; between them the active picker is,
+    // so that per-frame code can follow its colour.
     UIColorPicker* picker = top->AddComponent<UIColorPicker>();
+    UIColorPicker* other = NGUITools::AddChild(top)->AddComponent<UIColorPicker>();
+    EXPECT_EQ(UIColorPicker::current(), other);
     Color seen;
-    EventDelegate::Add(picker->onChange, [&] { seen = UIColorPicker::current()->value(); });
+    UIColorPicker* seenCurrent = nullptr;
+    EventDelegate::Add(picker->onChange, [&] {
+        seenCurrent = UIColorPicker::current();
+        seen = seenCurrent->value();
+    });
     picker->setValue(Color::red);
     EXPECT_EQ(seen, Color::red);
+    EXPECT_EQ(seenCurrent, picker);
+    Runtime::step();
+    EXPECT_EQ(UIColorPicker::current(), picker);
+    picker->setEnabled(false);
+    EXPECT_EQ(UIColorPicker::current(), nullptr);
+    other->setEnabled(false);
+    other->setEnabled(true);
+    EXPECT_EQ(UIColorPicker::current(), other);
+    Object::DestroyImmediate(other->gameObject());
     EXPECT_EQ(UIColorPicker::current(), nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/widgetkit/TweenRotation.h"
 #include "engine/widgetkit/TweenScale.h"
 #include "engine/widgetkit/UILabel.h"
+#include "engine/widgetkit/UIPopupList.h"
 
 namespace engine {
 
@@ -27,9 +28,12 @@ public:
     static void Describe(reflection::ClassBuilder<DelegateTarget, MonoBehaviour>& c) {
         c.method("Hit", &DelegateTarget::Hit);
         c.method("Throw", &DelegateTarget::Throw);
+        c.method("Picked", &DelegateTarget::Picked);
     }
     void Hit() { ++hits; }
     void Throw() { throw std::runtime_error("handler failed"); }
+    void Picked(UIPopupList* list) { picked += list != nullptr ? list->value() + ";" : "null;"; }
+    std::string picked;
     int hits = 0;
 };
 
@@ -203,6 +207,30 @@ TEST_F(WidgetKitTweenTest, EventDelegatesAddRemoveExecute) {
     Object::DestroyImmediate(go);
     EXPECT_FALSE(EventDelegate::IsValid(list));
     EventDelegate::Execute(list);
+}
+
+TEST_F(WidgetKitTweenTest, DelegateByNameHandsItsParametersToTheMethod) {
+    // A change handler called by name with the widget that changed.
+    GameObject* go = GameObject::Create("Options");
+    auto* target = go->AddComponent<DelegateTarget>();
+    UIPopupList* popup = go->AddComponent<UIPopupList>();
+    const EventDelegate byName(target, "Picked", {reflection::Value(popup)});
+    EXPECT_TRUE(byName.isValid());
+    EventDelegate::Add(popup->onChange, byName);
+    popup->setValue("Fixed");
+    popup->setValue("Hidden");
+    EXPECT_EQ(target->picked, "Fixed;Hidden;");
+
+    // The argument count and types choose the method; none that fits is an invalid entry.
+    EXPECT_FALSE(EventDelegate(target, "Picked").isValid());
+    EXPECT_FALSE(EventDelegate(target, "Picked", {reflection::Value(3)}).isValid());
+    EXPECT_FALSE(EventDelegate(target, "Hit", {reflection::Value(popup)}).isValid());
+    EXPECT_FALSE(EventDelegate(target, "Picked", {reflection::Value(3)}).Execute());
+
+    // Equal by target and method, as the list's duplicate check and Remove need.
+    EXPECT_EQ(EventDelegate::Add(popup->onChange, EventDelegate(target, "Picked")).parameters().size(), 1u);
+    EXPECT_EQ(popup->onChange.size(), 1u);
+    EXPECT_TRUE(EventDelegate::Remove(popup->onChange, EventDelegate(target, "Picked")));
 }
 
 TEST_F(WidgetKitTweenTest, CallbackMayChangeTheListItRunsFrom) {

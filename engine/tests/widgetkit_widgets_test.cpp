@@ -35,6 +35,7 @@ public:
         c.method("OnClick", &ClickRecorder::OnClick);
         c.method("OnPress", &ClickRecorder::OnPress);
         c.method("OnHover", &ClickRecorder::OnHover);
+        c.method("Pressed", &ClickRecorder::Pressed);
     }
     void OnClick() {
         events += "click;";
@@ -42,6 +43,8 @@ public:
     }
     void OnPress(bool down) { events += down ? "down;" : "up;"; }
     void OnHover(bool over) { events += over ? "over;" : "out;"; }
+    void Pressed(UIButton* button) { pressedBy = button; }
+    UIButton* pressedBy = nullptr;
     std::string events;
     std::string url;
     UILabel* label = nullptr;
@@ -228,6 +231,17 @@ TEST_F(WidgetKitWidgetTest, ButtonTintsItsTargetOnHoverAndPress) {
     InputInjection::SetMousePosition(Vector3(5.0f, 5.0f, 0.0f));
     Runtime::runFor(0.5f);
     EXPECT_EQ(sprite->color(), button->defaultColor());
+
+    // A new rest colour shows at once at rest; a disabled button takes it when enabled again.
+    button->setDefaultColor(Color::red);
+    EXPECT_EQ(sprite->color(), Color::red);
+    button->setIsEnabled(false);
+    button->setDefaultColor(Color::green);
+    Runtime::runFor(0.5f);
+    EXPECT_EQ(sprite->color(), button->disabledColor);
+    button->setIsEnabled(true);
+    Runtime::runFor(0.5f);
+    EXPECT_EQ(sprite->color(), Color::green);
 }
 
 TEST_F(WidgetKitWidgetTest, TogglesByClickAndInGroups) {
@@ -501,14 +515,18 @@ TEST_F(WidgetKitWidgetTest, HelpersActivationChildrenCamerasBounds) {
     NGUITools::Destroy(copy);
     EXPECT_EQ(b->transform()->childCount(), 0);
 
-    // A copied button's click delegates point at the copy's behaviours.
+    // A copied button's click delegates point at the copy's behaviours, and so do their object
+    // parameters.
     auto* templRec = templ->gameObject()->AddComponent<ClickRecorder>();
     UIButton* templButton = templ->gameObject()->AddComponent<UIButton>();
     EventDelegate::Add(templButton->onClick, EventDelegate(templRec, "OnClick"));
+    EventDelegate::Add(templButton->onClick, EventDelegate(templRec, "Pressed", {reflection::Value(templButton)}));
     GameObject* copy2 = NGUITools::AddChild(b, templ->gameObject());
     copy2->GetComponent<UIButton>()->OnClick();
     EXPECT_EQ(copy2->GetComponent<ClickRecorder>()->events, "click;");
+    EXPECT_EQ(copy2->GetComponent<ClickRecorder>()->pressedBy, copy2->GetComponent<UIButton>());
     EXPECT_EQ(templRec->events, "");
+    EXPECT_EQ(templRec->pressedBy, nullptr);
 
     // The camera for a layer: the event camera first, then the main camera.
     camera->setCullingMask(1 << 5);

@@ -15,11 +15,13 @@ std::uint64_t NextCallbackId() {
     return ++next;
 }
 
-const reflection::MethodInfo* FindParameterless(MonoBehaviour* target, const std::string& name) {
+// The first instance method of that name that takes these arguments.
+const reflection::MethodInfo* FindMethod(MonoBehaviour* target, const std::string& name,
+                                         const std::vector<reflection::Value>& arguments) {
     if (target == nullptr || name.empty()) return nullptr;
     const reflection::ClassInfo& info = reflection::ClassOf(*target);
     for (const reflection::MethodInfo* m : info.findMethods(name))
-        if (m->parameterCount() == 0 && !m->isStatic()) return m;
+        if (!m->isStatic() && m->accepts(arguments)) return m;
     return nullptr;
 }
 
@@ -31,16 +33,20 @@ EventDelegate::EventDelegate(Callback callback)
 EventDelegate::EventDelegate(MonoBehaviour* target, std::string methodName)
     : target_(target), methodName_(std::move(methodName)) {}
 
+EventDelegate::EventDelegate(MonoBehaviour* target, std::string methodName, std::vector<reflection::Value> parameters)
+    : target_(target), methodName_(std::move(methodName)), parameters_(std::move(parameters)) {}
+
 void EventDelegate::Set(MonoBehaviour* target, std::string methodName) {
     callback_ = nullptr;
     callbackId_ = 0;
     target_ = target;
     methodName_ = std::move(methodName);
+    parameters_.clear();
 }
 
 bool EventDelegate::isValid() const {
     if (callback_) return true;
-    return FindParameterless(target_.get(), methodName_) != nullptr;
+    return FindMethod(target_.get(), methodName_, parameters_) != nullptr;
 }
 
 bool EventDelegate::Execute() const {
@@ -50,9 +56,9 @@ bool EventDelegate::Execute() const {
             return true;
         }
         MonoBehaviour* target = target_.get();
-        const reflection::MethodInfo* method = FindParameterless(target, methodName_);
+        const reflection::MethodInfo* method = FindMethod(target, methodName_, parameters_);
         if (method == nullptr) return false;
-        method->invoke(target);
+        method->invoke(target, parameters_);
         return true;
     } catch (const std::exception& error) {
         Debug::LogException(error, target_.get());
@@ -66,9 +72,15 @@ bool EventDelegate::operator==(const EventDelegate& other) const noexcept {
 }
 
 void EventDelegate::RemapTarget(const reflection::ObjectRemap& remap) {
-    MonoBehaviour* original = target_.get();
-    if (original == nullptr) return;
-    if (Object* copy = remap(original); copy != original) target_ = dynamic_cast<MonoBehaviour*>(copy);
+    if (MonoBehaviour* original = target_.get()) {
+        if (Object* copy = remap(original); copy != original) target_ = dynamic_cast<MonoBehaviour*>(copy);
+    }
+    // Object parameters (the widget that changed) follow as well.
+    for (reflection::Value& parameter : parameters_) {
+        Object* original = parameter.object();
+        if (original == nullptr) continue;
+        if (Object* copy = remap(original); copy != original) parameter = reflection::Value(copy);
+    }
 }
 
 void EventDelegate::Execute(std::vector<EventDelegate>& list) {

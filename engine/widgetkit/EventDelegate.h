@@ -1,8 +1,9 @@
 #pragma once
 // EventDelegate: one callback of a widget's event list (a button's onClick, a tween's
-// onFinished...): either a function, or a target behaviour and the name of one of its
-// parameterless methods, found through the run-time description when it runs. A destroyed
-// target reads as an invalid delegate and is skipped.
+// onFinished...): either a function, or a target behaviour and the name of one of its methods,
+// found through the run-time description when it runs and called with the delegate's parameters
+// (none by default; a change handler may be given the widget that changed). A destroyed target
+// reads as an invalid delegate and is skipped.
 
 #include <cstdint>
 #include <functional>
@@ -22,15 +23,18 @@ public:
     EventDelegate() = default;
     explicit EventDelegate(Callback callback);
     EventDelegate(MonoBehaviour* target, std::string methodName);
+    EventDelegate(MonoBehaviour* target, std::string methodName, std::vector<reflection::Value> parameters);
 
     MonoBehaviour* target() const noexcept { return target_.get(); }
     const std::string& methodName() const noexcept { return methodName_; }
+    const std::vector<reflection::Value>& parameters() const noexcept { return parameters_; }
     void Set(MonoBehaviour* target, std::string methodName);
 
     // Removed from its list after it ran once.
     bool oneShot = false;
 
-    // A function, or a live target with a parameterless method of that name.
+    // A function, or a live target with a method of that name taking as many arguments as the
+    // delegate has parameters.
     bool isValid() const;
     // Runs it; false when it is not valid. An exception from the callback is logged and swallowed,
     // so that the rest of a list still runs.
@@ -50,7 +54,7 @@ public:
     static EventDelegate Set(std::vector<EventDelegate>& list, Callback callback);
     static bool Remove(std::vector<EventDelegate>& list, const EventDelegate& entry);
 
-    // A copy of an object tree points its delegates at the copy's behaviours.
+    // A copy of an object tree points its delegates (targets and object parameters) at the copy's objects.
     void RemapTarget(const reflection::ObjectRemap& remap);
 
 private:
@@ -58,6 +62,7 @@ private:
     std::uint64_t callbackId_ = 0;  // identity of the function, which std::function cannot compare
     Ref<MonoBehaviour> target_;
     std::string methodName_;
+    std::vector<reflection::Value> parameters_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
-// UIColorPicker: holds a chosen colour; setting a different one runs onChange with `current`
-// pointing at the picker (the only time `current` is set).
+// UIColorPicker: holds a chosen colour. `current` is the picker running its onChange while a
+// change notifies, and otherwise the active picker (the last one enabled or changed), so that
+// per-frame code can follow the colour being chosen.
 
 #include <vector>
 
@@ -16,12 +17,17 @@ public:
     UIColorPicker() = default;
     UIColorPicker(const UIColorPicker&) = default;
 
+    // Null when no picker is enabled on an active object.
     static UIColorPicker* current();
 
     std::vector<EventDelegate> onChange;
 
     Color value() const noexcept { return value_; }
     void setValue(const Color& value);
+
+protected:
+    void onEnabled() override;
+    void onDisabled() override;
 
 private:
     Color value_ = Color::white;

@@ -22,6 +22,7 @@ class UIInput;
 class UIPopupList;
 class UITweener;
 class SpringPosition;
+class UIColorPicker;
 }  // namespace engine
 
 namespace engine::detail {
@@ -54,6 +55,8 @@ struct WidgetKitState {
     UIPopupList* currentPopupList = nullptr;
     UITweener* currentTweener = nullptr;
     SpringPosition* currentSpring = nullptr;
+    UIColorPicker* notifyingPicker = nullptr;
+    Ref<UIColorPicker> activePicker;
 };
 
 // The state, with the reset registered on first use.
