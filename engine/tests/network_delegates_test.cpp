@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/networking/ClientScene.h"
 #include "engine/networking/NetworkBehaviour.h"
 #include "engine/networking/NetworkCRC.h"
 #include "engine/networking/NetworkClient.h"
@@ -87,6 +88,50 @@ private:
     }
 };
 
+// A shared object that no client owns: its command is registered as needing no authority, so
+// any client may send it.
+constexpr int kCmdShare = 0x11989D95;
+constexpr int kRpcShare = static_cast<int>(0xB2A66A7Fu);
+
+class Board : public NetworkBehaviour {
+public:
+    static void Describe(reflection::ClassBuilder<Board, NetworkBehaviour>& c) {}
+
+    static void Register() {
+        NetworkBehaviour::RegisterCommandDelegate(reflection::ClassOf<Board>(), kCmdShare, &InvokeCmd, false);
+        NetworkBehaviour::RegisterRpcDelegate(reflection::ClassOf<Board>(), kRpcShare, &InvokeRpc);
+    }
+
+    void Share(const std::string& text) {
+        NetworkWriter w;
+        w.Write(static_cast<std::int16_t>(0));
+        w.Write(static_cast<std::int16_t>(5));
+        w.WritePackedUInt32(static_cast<std::uint32_t>(kCmdShare));
+        w.Write(netId());
+        w.Write(text);
+        SendCommandInternal(w, 0, "CmdShare");
+    }
+    void RpcShare(const std::string& text) {
+        NetworkWriter w;
+        w.Write(static_cast<std::int16_t>(0));
+        w.Write(static_cast<std::int16_t>(2));
+        w.WritePackedUInt32(static_cast<std::uint32_t>(kRpcShare));
+        w.Write(netId());
+        w.Write(text);
+        SendRPCInternal(w, 0, "RpcShare");
+    }
+
+private:
+    static void InvokeCmd(NetworkBehaviour* obj, NetworkReader& reader) {
+        const std::string text = reader.ReadString();
+        seen.push_back("cmd " + text + " from " + std::to_string(obj->messageSender()->connectionId()));
+        dynamic_cast<Board*>(obj)->RpcShare(text);
+    }
+    static void InvokeRpc(NetworkBehaviour* obj, NetworkReader& reader) {
+        seen.push_back("rpc " + reader.ReadString() + " at " + obj->networkIdentity()->client()->address());
+    }
+};
+
 class NetworkDelegatesTest : public testing::EngineTest {
 protected:
     void SetUp() override {
@@ -153,6 +198,27 @@ TEST_F(NetworkDelegatesTest, RegisteredCommandsNeedAuthorityAndBadBytesAreNamed)
     EXPECT_TRUE(
         log.contains(LogType::Error, "Command 0x02EB096E of Flags on 'Player(Clone)' (netId 2) from connection 1"));
     EXPECT_TRUE(log.contains(LogType::Error, "is 7, not 0 or 1"));
+}
+
+TEST_F(NetworkDelegatesTest, ACommandRegisteredWithoutAuthorityComesFromAnyClient) {
+    Board::Register();
+    GameObject* prefab = Prefab::Create("Board", [](GameObject& root) {
+        root.AddComponent<NetworkIdentity>();
+        root.AddComponent<Board>();
+    });
+    ClientScene::RegisterPrefab(prefab);
+    GameObject* board = Object::Instantiate(prefab);
+    ASSERT_TRUE(NetworkServer::Spawn(board));
+    Runtime::step();
+    NetworkIdentity* copy = client->FindLocalObject(board->GetComponent<NetworkIdentity>()->netId());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->hasAuthority());
+
+    copy->GetComponent<Board>()->Share("hi");
+    Runtime::step();
+    EXPECT_THAT(seen, ElementsAre("cmd hi from 1", "rpc hi at localClient"));
+    Runtime::step();
+    EXPECT_THAT(seen, ElementsAre("cmd hi from 1", "rpc hi at localClient", "rpc hi at client-1"));
 }
 
 TEST_F(NetworkDelegatesTest, SendsFromTheWrongRoleAreLoggedAndGoNowhere) {
