@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "dialogue/core/lua/DialogueLua.h"
+
 namespace dialogue {
 namespace {
 
@@ -10,7 +12,10 @@ IDatabaseLuaTables* luaTables = nullptr;
 }  // namespace
 
 DatabaseManager::DatabaseManager(DialogueDatabase* initialDatabase)
-    : mergedDatabase(std::make_unique<DialogueDatabase>()), defaultDatabase(initialDatabase) {}
+    : mergedDatabase(std::make_unique<DialogueDatabase>()), defaultDatabase(initialDatabase) {
+    // Loading must always reach Lua, also when nothing has used the bridge yet.
+    DialogueLua::InstallDatabaseTables();
+}
 
 DialogueDatabase* DatabaseManager::MergedDatabase() {
     if (loadedDatabases.empty()) Add(defaultDatabase.get());

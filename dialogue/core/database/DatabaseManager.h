@@ -16,7 +16,7 @@ enum class DatabaseResetMode : int { ReloadAll = 0, DefaultOnly = 1 };
 
 class DatabaseManager {
 public:
-    // Loads nothing yet.
+    // Loads nothing yet; installs the Lua bridge as the seam when there is none.
     explicit DatabaseManager(DialogueDatabase* initialDatabase = nullptr);
     DatabaseManager(const DatabaseManager&) = delete;
     DatabaseManager& operator=(const DatabaseManager&) = delete;
@@ -41,7 +41,8 @@ public:
     // ReloadAll for 0, ResetToDefault for 1, nothing for any other value.
     void Reset(DatabaseResetMode mode);
 
-    // The Lua bridge's implementation of the seam (not owned); none: nothing reaches Lua.
+    // The seam to the Lua tables (not owned). A manager made while none is installed installs the
+    // Lua bridge; with none, nothing reaches Lua.
     static void SetLuaTables(IDatabaseLuaTables* tables);
     static IDatabaseLuaTables* LuaTables();
 

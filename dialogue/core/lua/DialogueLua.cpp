@@ -87,7 +87,7 @@ State& S() {
     const int generation = Lua::EnvironmentGeneration();
     if (s.setUpGeneration != generation) {
         s.setUpGeneration = generation;
-        DatabaseManager::SetLuaTables(&Bridge());
+        if (!DatabaseManager::LuaTables()) DatabaseManager::SetLuaTables(&Bridge());
         DialogueLua::RegisterStatusFunctions();
         DialogueLua::RegisterTextFunctions();
         DialogueLua::InitializeTables();
@@ -627,6 +627,11 @@ void DialogueLua::RegisterTextFunctions() {
     S();
     Lua::RegisterFunction(RandomElementFunction, {}, ExpressionTools::GetMethodInfo(&LuaRandomElement));
     Lua::RegisterFunction(LocalizedTextFunction, {}, ExpressionTools::GetMethodInfo(&LuaLocalizedText));
+}
+
+void DialogueLua::InstallDatabaseTables() {
+    S();
+    if (!DatabaseManager::LuaTables()) DatabaseManager::SetLuaTables(&Bridge());
 }
 
 // ---- status and relationship tables ----

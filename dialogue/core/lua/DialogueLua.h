@@ -152,6 +152,8 @@ public:
     static void SetParticipants(OptionalText actorName, OptionalText conversantName);
 
     static void RegisterTextFunctions();
+    // Sets the bridge up and makes it DatabaseManager's Lua seam when no other is installed.
+    static void InstallDatabaseTables();
 
     // ---- status and relationship tables ----
     // Separators of the save texts, and the wrapper around a saved status value.

@@ -5,6 +5,8 @@
 // operation's parameter types; a missing argument reads as that type's empty value.
 
 #include <any>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -46,6 +48,22 @@ public:
         };
     }
 
+    // The same for an operation that does not change its object.
+    template <class C, class R, class... A>
+    static lua::HostMethod GetMethodInfo(R (C::*function)(A...) const) {
+        if (!function) throw std::invalid_argument(std::string(InvalidExpressionMessage));
+        return [function](lua::HostObject& target, std::vector<lua::HostObject>& arguments) -> lua::HostObject {
+            const C* self = nullptr;
+            if (C* const* mutableSelf = std::any_cast<C*>(&target))
+                self = *mutableSelf;
+            else if (const C* const* constSelf = std::any_cast<const C*>(&target))
+                self = *constSelf;
+            if (!self) throw lua::LuaError("The host operation has no target object");
+            return Call([&](A... a) -> R { return (self->*function)(std::forward<A>(a)...); }, arguments,
+                        std::index_sequence_for<A...>{});
+        };
+    }
+
     // One host argument as a parameter of type T.
     template <class T>
     static T Argument(const lua::HostObject& value);
@@ -83,6 +101,21 @@ private:
 
     static std::string NumberText(double number);
     static double TextNumber(const std::string& text);
+
+    // A Lua number as T; for a whole-number type NaN reads 0 and values out of range the nearest
+    // limit, since the plain conversion would be undefined.
+    template <class T>
+    static T FromNumber(double number) {
+        if constexpr (std::is_integral_v<T>) {
+            if (std::isnan(number)) return T{};
+            if (number <= static_cast<double>(std::numeric_limits<T>::lowest()))
+                return std::numeric_limits<T>::lowest();
+            if (number >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+            return static_cast<T>(number);
+        } else {
+            return static_cast<T>(number);
+        }
+    }
 };
 
 template <class T>
@@ -102,10 +135,10 @@ T ExpressionTools::Argument(const lua::HostObject& value) {
         if (const auto* b = std::any_cast<bool>(&value)) return *b;
         return value.has_value();
     } else if constexpr (std::is_arithmetic_v<T>) {
-        if (const auto* f = std::any_cast<float>(&value)) return static_cast<T>(*f);
-        if (const auto* d = std::any_cast<double>(&value)) return static_cast<T>(*d);
-        if (const auto* i = std::any_cast<int>(&value)) return static_cast<T>(*i);
-        if (const auto* s = std::any_cast<std::string>(&value)) return static_cast<T>(TextNumber(*s));
+        if (const auto* f = std::any_cast<float>(&value)) return FromNumber<T>(*f);
+        if (const auto* d = std::any_cast<double>(&value)) return FromNumber<T>(*d);
+        if (const auto* i = std::any_cast<int>(&value)) return FromNumber<T>(*i);
+        if (const auto* s = std::any_cast<std::string>(&value)) return FromNumber<T>(TextNumber(*s));
         return T{};
     } else if constexpr (std::is_same_v<T, lua::GcPtr<lua::LuaTable>>) {
         if (const auto* t = std::any_cast<lua::GcPtr<lua::LuaTable>>(&value)) return *t;

@@ -130,7 +130,11 @@ TEST_F(LuaBridge, FieldValuesBecomeTypedLuaValuesAndNeverCode) {
 
 TEST_F(LuaBridge, EscapedTextComesBackExactlyFromALuaStringLiteral) {
     EXPECT_EQ(DialogueLua::EscapeLuaString(OptionalText()), "");
-    for (const std::string& text : kAwkward) {
+    std::vector<std::string> texts(std::begin(kAwkward), std::end(kAwkward));
+    using namespace std::string_literals;
+    texts.push_back("nul\0\x31\x32"s);  // NUL before digits: not read as a decimal escape
+    texts.push_back("tab\there");
+    for (const std::string& text : texts) {
         EXPECT_EQ(Lua::Run("return \"" + DialogueLua::EscapeLuaString(text) + "\"").AsString(), text) << text;
         EXPECT_EQ(Lua::Run("return '" + DialogueLua::EscapeLuaString(text) + "'").AsString(), text) << text;
     }
@@ -191,9 +195,14 @@ TEST_F(LuaBridge, LocalizedFieldsFallBackOnThePlainFieldWhenSoSet) {
     EXPECT_EQ(Lua::Run("return GetLocalizedText('Actor', 'Merchant', 'Display Name')").AsString(), "Händler Joss");
     DialogueLua::SetLocalizedActorField("Player", "Description", std::string(""));
     EXPECT_EQ(DialogueLua::GetLocalizedActorField("Player", "Description").AsString(), "");  // plain is "" too
+    DialogueLua::SetLocalizedActorField("Merchant", "Display Name", std::string(""));
+    EXPECT_EQ(DialogueLua::GetLocalizedActorField("Merchant", "Display Name").AsString(), "Trader Joss");
 
     Localization::SetUseDefaultIfUndefined(false);
     EXPECT_FALSE(DialogueLua::GetLocalizedActorField("Guard", "Description").HasReturnValue());
+    const Lua::Result emptyTranslation = DialogueLua::GetLocalizedActorField("Merchant", "Display Name");
+    EXPECT_TRUE(emptyTranslation.IsString());
+    EXPECT_EQ(emptyTranslation.AsString(), "");
     EXPECT_THROW(DialogueLua::GetLocalizedConversationField(9, "Title"), lua::LuaError);
 }
 

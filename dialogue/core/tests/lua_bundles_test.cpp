@@ -70,7 +70,10 @@ struct Counter {
         total += amount;
         return static_cast<int>(why.size());
     }
+    int Total() const { return total; }
 };
+
+int Whole(int value) { return value; }
 
 bool Negate(bool value) { return !value; }
 std::string Describe(const std::optional<std::string>& text, float number) {
@@ -90,6 +93,15 @@ TEST_F(AssetBundles, AWrittenOperationBecomesARegisteredLuaFunction) {
     EXPECT_EQ(Lua::Run("return Add(5, 'four')").AsInt(), 4);
     Lua::Run("Add(2, '')");
     EXPECT_EQ(counter.total, 7);
+    Lua::RegisterFunction("Total", lua::HostObject(&counter), ExpressionTools::GetMethodInfo(&Counter::Total));
+    EXPECT_EQ(Lua::Run("return Total()").AsInt(), 7);
+
+    // Numbers a whole-number parameter cannot hold arrive as its nearest limit, NaN as 0.
+    Lua::RegisterFunction("Whole", {}, ExpressionTools::GetMethodInfo(&Whole));
+    EXPECT_EQ(Lua::Run("return Whole(1e20)").AsString(), "2147483647");
+    EXPECT_EQ(Lua::Run("return Whole(-1e20)").AsString(), "-2147483648");
+    EXPECT_EQ(Lua::Run("return Whole(0/0)").AsString(), "0");
+    EXPECT_EQ(Lua::Run("return Whole(7.9)").AsString(), "7");
 
     bool (*none)(bool) = nullptr;
     try {

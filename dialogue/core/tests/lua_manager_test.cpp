@@ -6,6 +6,7 @@
 #include "dialogue/core/database/Template.h"
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/lua/Lua.h"
+#include "engine/log/Debug.h"
 #include "engine/testing/EngineTest.h"
 
 namespace dialogue {
@@ -87,6 +88,27 @@ TEST_F(LuaDatabaseManager, ResetsRebuildTheTablesFromTheStoredValues) {
     EXPECT_EQ(manager.LoadedDatabases().size(), 1u);
     EXPECT_EQ(Read("Variable.Gold"), "10");
     EXPECT_EQ(Read("Actor.Other_Only"), "nil");
+}
+
+TEST_F(LuaDatabaseManager, AManagerReachesLuaEvenWhenNothingHasInstalledTheBridge) {
+    DatabaseManager::SetLuaTables(nullptr);  // as in a program that has not touched the bridge yet
+    DatabaseManager manager(&initial);
+    manager.MergedDatabase();
+    EXPECT_EQ(Read("Actor.Bob.Home"), "Initial");
+    EXPECT_EQ(Read("Dialog[1].SimStatus[0]"), DialogueLua::UnseenStatus);
+}
+
+TEST_F(LuaDatabaseManager, AFailingGlobalScriptIsLoggedAndLoadingGoesOn) {
+    engine::LogCapture log;
+    initial.globalUserScript = "Variable.Gold = Variable.Gold + 1; error('broken'); Variable.Gold = 0";
+    DatabaseManager manager(&initial);
+    manager.MergedDatabase();
+    manager.Add(&other);
+    EXPECT_EQ(log.count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.contains(engine::LogType::Error, "broken"));
+    EXPECT_EQ(Read("Variable.Gold"), "11");  // what ran before the error stays
+    EXPECT_EQ(manager.LoadedDatabases().size(), 2u);
+    EXPECT_EQ(Read("Actor.Other_Only.Name"), "Other Only");
 }
 
 TEST_F(LuaDatabaseManager, WithoutAnInitialDatabaseEverythingIsEmpty) {
