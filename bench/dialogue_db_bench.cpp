@@ -86,8 +86,8 @@ void BM_SaveDatabase(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDatabase)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// Loading two databases into a fresh database manager: the second's records merge into the first's,
-// half of them by a name the first already holds.
+// Loading two databases into a fresh database manager, which also mirrors them into Lua: the
+// second's records merge into the first's, half of them by a name the first already holds.
 void BM_MergeDatabases(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     const auto first = MakeDatabase(records, "Main", 0);

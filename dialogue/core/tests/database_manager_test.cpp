@@ -157,8 +157,8 @@ TEST_F(DatabaseManagers, ADestroyedDatabaseCountsAsNone) {
 }
 
 TEST_F(DatabaseManagers, WithoutABridgeNothingReachesLua) {
+    DatabaseManager manager;  // installs the real bridge when no seam is installed
     DatabaseManager::SetLuaTables(nullptr);
-    DatabaseManager manager;
     manager.Add(&first);
     manager.Remove(&first);
     manager.Clear();
