@@ -43,21 +43,13 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        int part = -1, index = -1;
-        if (r.m_localShapeInfo) {
-            part = r.m_localShapeInfo->m_shapePart;
-            index = r.m_localShapeInfo->m_triangleIndex;
-        }
-        Collider* collider = world_.resolveChild(r.m_hitCollisionObject, part, index);
+        const ShapePart where = PartOf(r.m_localShapeInfo);
+        Collider* collider = world_.resolveChild(r.m_hitCollisionObject, where.part, where.index);
         if (!collider || collider == self_ || collider->isTrigger()) return m_closestHitFraction;
         if (!world_.collidersMayTouch(self_, collider)) return m_closestHitFraction;
         if (const auto* other = dynamic_cast<const CharacterController*>(collider); other && !other->detectCollisions())
             return m_closestHitFraction;
-        Vector3 normal =
-            FromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal)
-                .normalized();
-        if (Vector3::Dot(normal, direction_) > 0.0f) normal = -normal;
+        const Vector3 normal = FacingNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_hitCollisionObject, direction_);
         // Touching something while moving away from it or along it does not stop the move.
         if (Vector3::Dot(normal, direction_) > -1e-4f) return m_closestHitFraction;
         if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
@@ -165,7 +157,7 @@ CollisionFlags PhysicsWorld::move(CharacterController* cc, Vector3 motion) {
         if (length <= kTiny) return callback.result;
         const btTransform from(btQuaternion::getIdentity(), ToBt(center));
         const btTransform to(btQuaternion::getIdentity(), ToBt(center + direction * length));
-        dynamics_->convexSweepTest(capsule, from, to, callback, 0.0f);
+        scene_.dynamics->convexSweepTest(capsule, from, to, callback, 0.0f);
         return callback.result;
     };
 
@@ -191,7 +183,7 @@ CollisionFlags PhysicsWorld::move(CharacterController* cc, Vector3 motion) {
         for (int i = 0; i < 4; ++i) {
             s.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
             PenetrationCollector collector(*this, cc, s.object.get());
-            dynamics_->contactTest(s.object.get(), collector);
+            scene_.dynamics->contactTest(s.object.get(), collector);
             if (collector.count == 0) break;
             center += collector.push;
         }

@@ -71,54 +71,83 @@ void FillTriangleData(PhysicsWorld& world, const Collider* collider, int triangl
     if (s.uvs.size() == s.vertices.size() / 3) hit.textureCoord = s.uvs[i0] * u + s.uvs[i1] * v + s.uvs[i2] * w;
 }
 
+// The hit a ray or sweep result makes; mesh and terrain hits get their triangle's data.
+RaycastHit MakeHit(PhysicsWorld& world, Collider* collider, float distance, Vector3 point, Vector3 normal,
+                   ShapePart where) {
+    RaycastHit hit;
+    hit.distance = distance;
+    hit.point = point;
+    hit.normal = normal;
+    hit.collider = collider;
+    hit.triangleIndex = -1;
+    if (HasTriangles(collider) && where.part != -1) FillTriangleData(world, collider, where.index, hit);
+    return hit;
+}
+
+// What a ray or a sweep found: the nearest hit, or for all hits the nearest of each collider.
+class HitList {
+public:
+    explicit HitList(bool all) : all_(all) {}
+    bool all() const noexcept { return all_; }
+
+    void keepPerCollider(const RaycastHit& hit) {
+        Collider* collider = hit.collider.get();
+        auto same =
+            std::find_if(hits_.begin(), hits_.end(), [&](const RaycastHit& h) { return h.collider.get() == collider; });
+        if (same == hits_.end())
+            hits_.push_back(hit);
+        else if (hit.distance < same->distance)
+            *same = hit;
+    }
+    void setNearest(const RaycastHit& hit) {
+        nearest_ = hit;
+        found_ = true;
+    }
+    // Gives the query's answer: the hits to `all` when it asked for all, else the nearest to `hit`.
+    bool deliver(RaycastHit* hit, std::vector<RaycastHit>* all) {
+        if (all) {
+            *all = std::move(hits_);
+            return !all->empty();
+        }
+        if (hit && found_) *hit = nearest_;
+        return found_;
+    }
+
+private:
+    bool all_;
+    RaycastHit nearest_;
+    std::vector<RaycastHit> hits_;
+    bool found_ = false;
+};
+
 // Collects ray hits: the nearest one, or the nearest per collider.
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
     RayCollector(PhysicsWorld& world, const QueryFilter& filter, Vector3 origin, Vector3 direction, float length,
                  bool all)
-        : world_(world), filter_(filter), origin_(origin), direction_(direction), length_(length), all_(all) {}
+        : result(all), world_(world), filter_(filter), origin_(origin), direction_(direction), length_(length) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(proxy, filter_); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        int part = -1, index = -1;
-        if (r.m_localShapeInfo) {
-            part = r.m_localShapeInfo->m_shapePart;
-            index = r.m_localShapeInfo->m_triangleIndex;
-        }
-        Collider* collider = world_.resolveChild(r.m_collisionObject, part, index);
+        const ShapePart where = PartOf(r.m_localShapeInfo);
+        Collider* collider = world_.resolveChild(r.m_collisionObject, where.part, where.index);
         if (!filter_.accepts(collider)) return m_closestHitFraction;
-        RaycastHit hit;
-        hit.distance = r.m_hitFraction * length_;
-        hit.point = origin_ + direction_ * hit.distance;
-        Vector3 normal =
-            FromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal)
-                .normalized();
-        if (Vector3::Dot(normal, direction_) > 0.0f) normal = -normal;
-        hit.normal = normal;
-        hit.collider = collider;
-        hit.triangleIndex = -1;
-        if (HasTriangles(collider) && part != -1) FillTriangleData(world_, collider, index, hit);
-        if (all_) {
-            auto same = std::find_if(hits.begin(), hits.end(),
-                                     [&](const RaycastHit& h) { return h.collider.get() == collider; });
-            if (same == hits.end())
-                hits.push_back(hit);
-            else if (hit.distance < same->distance)
-                *same = hit;
+        const float distance = r.m_hitFraction * length_;
+        const RaycastHit hit =
+            MakeHit(world_, collider, distance, origin_ + direction_ * distance,
+                    FacingNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_collisionObject, direction_), where);
+        if (result.all()) {
+            result.keepPerCollider(hit);
             return m_closestHitFraction;
         }
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        nearest = hit;
-        found = true;
+        result.setNearest(hit);
         return r.m_hitFraction;
     }
 
-    RaycastHit nearest;
-    std::vector<RaycastHit> hits;
-    bool found = false;
+    HitList result;
 
 private:
     PhysicsWorld& world_;
@@ -126,7 +155,6 @@ private:
     Vector3 origin_;
     Vector3 direction_;
     float length_;
-    bool all_;
 };
 
 // Collects sweep hits, leaving out the colliders the shape started inside.
@@ -134,50 +162,29 @@ class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCollector(PhysicsWorld& world, const QueryFilter& filter, const std::vector<Collider*>& excluded,
                    Vector3 direction, float length, bool all)
-        : world_(world), filter_(filter), excluded_(excluded), direction_(direction), length_(length), all_(all) {}
+        : result(all), world_(world), filter_(filter), excluded_(excluded), direction_(direction), length_(length) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override { return ProxyWanted(proxy, filter_); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        int part = -1, index = -1;
-        if (r.m_localShapeInfo) {
-            part = r.m_localShapeInfo->m_shapePart;
-            index = r.m_localShapeInfo->m_triangleIndex;
-        }
-        Collider* collider = world_.resolveChild(r.m_hitCollisionObject, part, index);
+        const ShapePart where = PartOf(r.m_localShapeInfo);
+        Collider* collider = world_.resolveChild(r.m_hitCollisionObject, where.part, where.index);
         if (!filter_.accepts(collider)) return m_closestHitFraction;
         if (std::find(excluded_.begin(), excluded_.end(), collider) != excluded_.end()) return m_closestHitFraction;
-        RaycastHit hit;
-        hit.distance = r.m_hitFraction * length_;
-        hit.point = FromBt(r.m_hitPointLocal);
-        Vector3 normal =
-            FromBt(normalInWorldSpace ? r.m_hitNormalLocal
-                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal)
-                .normalized();
-        if (Vector3::Dot(normal, direction_) > 0.0f) normal = -normal;
-        hit.normal = normal;
-        hit.collider = collider;
-        hit.triangleIndex = -1;
-        if (HasTriangles(collider) && part != -1) FillTriangleData(world_, collider, index, hit);
-        if (all_) {
-            auto same = std::find_if(hits.begin(), hits.end(),
-                                     [&](const RaycastHit& h) { return h.collider.get() == collider; });
-            if (same == hits.end())
-                hits.push_back(hit);
-            else if (hit.distance < same->distance)
-                *same = hit;
+        const RaycastHit hit =
+            MakeHit(world_, collider, r.m_hitFraction * length_, FromBt(r.m_hitPointLocal),
+                    FacingNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_hitCollisionObject, direction_), where);
+        if (result.all()) {
+            result.keepPerCollider(hit);
             return m_closestHitFraction;
         }
         if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
-        nearest = hit;
-        found = true;
+        result.setNearest(hit);
         return r.m_hitFraction;
     }
 
-    RaycastHit nearest;
-    std::vector<RaycastHit> hits;
-    bool found = false;
+    HitList result;
 
 private:
     PhysicsWorld& world_;
@@ -185,7 +192,6 @@ private:
     const std::vector<Collider*>& excluded_;
     Vector3 direction_;
     float length_;
-    bool all_;
 };
 
 // The collider a contact reports, from the innermost shape that names one.
@@ -245,6 +251,12 @@ std::vector<Collider*> OverlapNow(PhysicsWorld& world, const btCollisionShape& s
 
 }  // namespace
 
+Vector3 FacingNormal(const btVector3& normal, bool normalInWorldSpace, const btCollisionObject* object,
+                     Vector3 direction) {
+    const Vector3 n = FromBt(WorldNormal(normal, normalInWorldSpace, object)).normalized();
+    return Vector3::Dot(n, direction) > 0.0f ? -n : n;
+}
+
 bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& filter,
                            RaycastHit* hit, std::vector<RaycastHit>* all) {
     if (hit) *hit = RaycastHit();
@@ -255,13 +267,8 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
     syncForQuery();
     RayCollector collector(*this, filter, origin, dir, length, all != nullptr);
     if (!queriesHitBackfaces) collector.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    dynamics_->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
-    if (all) {
-        *all = std::move(collector.hits);
-        return !all->empty();
-    }
-    if (hit && collector.found) *hit = collector.nearest;
-    return collector.found;
+    scene_.dynamics->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+    return collector.result.deliver(hit, all);
 }
 
 bool PhysicsWorld::raycastCollider(const Collider* collider, Vector3 origin, Vector3 direction, float maxDistance,
@@ -286,8 +293,7 @@ bool PhysicsWorld::raycastCollider(const Collider* collider, Vector3 origin, Vec
     ProxyInfo own{3, ProxyInfo::Role::Static, const_cast<Collider*>(collider), nullptr};
     probe.setUserPointer(&own);
     btCollisionWorld::rayTestSingle(from, to, &probe, s.shape.get(), pose, collector);
-    if (collector.found) hit = collector.nearest;
-    return collector.found;
+    return collector.result.deliver(&hit, nullptr);
 }
 
 bool PhysicsWorld::sweep(const btConvexShape& shape, const btTransform& from, Vector3 direction, float maxDistance,
@@ -305,14 +311,9 @@ bool PhysicsWorld::sweep(const btConvexShape& shape, const btTransform& from, Ve
     auto& mutableShape = const_cast<btConvexShape&>(shape);
     void* previous = mutableShape.getUserPointer();
     mutableShape.setUserPointer(&gQueryProxy);
-    dynamics_->convexSweepTest(&shape, from, to, collector, 0.0f);
+    scene_.dynamics->convexSweepTest(&shape, from, to, collector, 0.0f);
     mutableShape.setUserPointer(previous);
-    if (all) {
-        *all = std::move(collector.hits);
-        return !all->empty();
-    }
-    if (hit && collector.found) *hit = collector.nearest;
-    return collector.found;
+    return collector.result.deliver(hit, all);
 }
 
 std::vector<Collider*> PhysicsWorld::overlap(const btCollisionShape& shape, const btTransform& pose,

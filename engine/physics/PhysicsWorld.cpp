@@ -1,7 +1,5 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -13,30 +11,21 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
-#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
 #include "engine/physics/TerrainData.h"
 #include "engine/render/Mesh.h"
-#include "engine/runtime/FrameHooks.h"
 #include "engine/runtime/Time.h"
 
 namespace engine::detail {
 namespace {
 
-PhysicsWorld* gWorld = nullptr;
-
 // Bullet multiplies the two objects' friction; the engine averages them. sqrt(0.6) squared gives
 // the engine's default 0.6 for two default materials.
 constexpr float kFriction = 0.7745967f;
 
-ProxyInfo* InfoOf(const btCollisionObject* object) {
-    return object ? static_cast<ProxyInfo*>(object->getUserPointer()) : nullptr;
-}
-
-ProxyInfo* InfoOf(const btCollisionShape* shape) {
-    return shape ? static_cast<ProxyInfo*>(shape->getUserPointer()) : nullptr;
-}
+ProxyInfo* InfoOf(const btCollisionObject* object) { return ProxyOf<ProxyInfo>(object); }
+ProxyInfo* InfoOf(const btCollisionShape* shape) { return ProxyOf<ProxyInfo>(shape); }
 
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
@@ -46,51 +35,7 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
            std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < 1e-7f;
 }
 
-void StepHook() {
-    if (gWorld) gWorld->step();
-}
-
-void ResetHook() { PhysicsWorld::Reset(); }
-
 bool IsController(const Collider* collider) { return dynamic_cast<const CharacterController*>(collider) != nullptr; }
-
-}  // namespace
-
-// Compound children are filtered one by one, since the children of one body may be on
-// different layers or ignore different colliders.
-bool ChildShapesMayTouch(const btCollisionShape* shape0, const btCollisionShape* shape1) {
-    const void* p0 = shape0 ? shape0->getUserPointer() : nullptr;
-    const void* p1 = shape1 ? shape1->getUserPointer() : nullptr;
-    if (!p0 || !p1) return false;
-    const std::uint8_t d0 = *static_cast<const std::uint8_t*>(p0), d1 = *static_cast<const std::uint8_t*>(p1);
-    if (d0 != d1) return false;
-    if (d0 == 2) {
-        const auto* a = static_cast<const Proxy2D*>(p0);
-        const auto* b = static_cast<const Proxy2D*>(p1);
-        if (a->role == Proxy2D::Role::Query || b->role == Proxy2D::Role::Query) return true;
-        PhysicsWorld2D* world = PhysicsWorld2D::instance();
-        return world && a->collider && b->collider && world->mayTouch(a->collider, b->collider);
-    }
-    const auto* a = static_cast<const ProxyInfo*>(p0);
-    const auto* b = static_cast<const ProxyInfo*>(p1);
-    if (a->role == ProxyInfo::Role::Query || b->role == ProxyInfo::Role::Query) return true;
-    if (!gWorld || !a->collider || !b->collider) return false;
-    return gWorld->collidersMayTouch(a->collider, b->collider);
-}
-
-namespace {
-
-class OverlapFilter final : public btOverlapFilterCallback {
-public:
-    explicit OverlapFilter(PhysicsWorld* world) : world_(world) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
-        return world_->pairAllowed(InfoOf(static_cast<btCollisionObject*>(proxy0->m_clientObject)),
-                                   InfoOf(static_cast<btCollisionObject*>(proxy1->m_clientObject)));
-    }
-
-private:
-    PhysicsWorld* world_;
-};
 
 class PairPruner final : public btOverlapCallback {
 public:
@@ -117,38 +62,9 @@ Vector3 AbsVector(Vector3 v) { return Vector3(std::abs(v.x), std::abs(v.y), std:
 // ---------------------------------------------------------------------------------------------
 // The world
 
-PhysicsWorld& PhysicsWorld::get() {
-    if (!gWorld) {
-        gWorld = new PhysicsWorld();
-        // First in the fixed step, so that fixed-step waits see this step's contacts.
-        FrameHooks::Add(FramePhase::FixedStep, &StepHook, -100);
-        FrameHooks::AddReset(&ResetHook);
-    }
-    return *gWorld;
-}
-
-PhysicsWorld* PhysicsWorld::instance() noexcept { return gWorld; }
-
-void PhysicsWorld::Reset() {
-    PhysicsWorld* world = gWorld;
-    gWorld = nullptr;
-    delete world;
-}
-
-PhysicsWorld::PhysicsWorld() {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    filter_ = std::make_unique<OverlapFilter>(this);
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get());
-    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    dynamics_->setGravity(ToBt(gravity));
-    dynamics_->getSolverInfo().m_numIterations = 10;
-    layerCollides_.fill(0xFFFFFFFFu);
-    gCompoundChildShapePairCallback = &ChildShapesMayTouch;
-    gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
+PhysicsWorld::PhysicsWorld() : scene_(std::make_unique<PairFilter<PhysicsWorld, ProxyInfo>>(this)) {
+    scene_.dynamics->setGravity(ToBt(gravity));
+    scene_.dynamics->getSolverInfo().m_numIterations = 10;
     // The engine lets a resting body sleep after well under a second.
     gDeactivationTime = 0.5f;
 }
@@ -161,7 +77,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::applyGravity() {
-    dynamics_->setGravity(ToBt(gravity));
+    scene_.dynamics->setGravity(ToBt(gravity));
     for (Rigidbody* rb : bodies_) {
         btRigidBody* body = rb->state_->body.get();
         if (!body) continue;
@@ -169,33 +85,19 @@ void PhysicsWorld::applyGravity() {
     }
 }
 
+// Rule changes reach Bullet's pairs at the next step (pruneFilteredPairs).
 void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
-    const std::uint32_t bitB = 1u << b, bitA = 1u << a;
-    if (collide) {
-        layerCollides_[a] |= bitB;
-        layerCollides_[b] |= bitA;
-    } else {
-        layerCollides_[a] &= ~bitB;
-        layerCollides_[b] &= ~bitA;
-    }
+    rules_.setLayersCollide(a, b, collide);
     filtersChanged_ = true;
 }
 
 void PhysicsWorld::setIgnored(const Collider* a, const Collider* b, bool ignore) {
-    std::pair<int, int> key(std::min(a->GetInstanceID(), b->GetInstanceID()),
-                            std::max(a->GetInstanceID(), b->GetInstanceID()));
-    if (ignore)
-        ignoredPairs_.insert(key);
-    else
-        ignoredPairs_.erase(key);
+    rules_.setIgnored(a->GetInstanceID(), b->GetInstanceID(), ignore);
     filtersChanged_ = true;
 }
 
 bool PhysicsWorld::ignored(const Collider* a, const Collider* b) const {
-    if (ignoredPairs_.empty()) return false;
-    std::pair<int, int> key(std::min(a->GetInstanceID(), b->GetInstanceID()),
-                            std::max(a->GetInstanceID(), b->GetInstanceID()));
-    return ignoredPairs_.count(key) != 0;
+    return rules_.ignored(a->GetInstanceID(), b->GetInstanceID());
 }
 
 bool PhysicsWorld::collidersMayTouch(const Collider* a, const Collider* b) const {
@@ -295,19 +197,7 @@ void PhysicsWorld::shapeChanged(Collider* collider) {
     topologyDirty_ = true;
 }
 
-void PhysicsWorld::detach(Collider* collider, ColliderState& s) {
-    if (s.body) {
-        BodyState* body = s.body;
-        std::erase(body->parts, collider);
-        if (s.shape && body->compound) body->compound->removeChildShape(s.shape.get());
-        body->compoundDirty = true;
-        s.body = nullptr;
-    }
-    if (s.object) {
-        dynamics_->removeCollisionObject(s.object.get());
-        s.object.reset();
-    }
-}
+void PhysicsWorld::detach(Collider* collider, ColliderState& s) { scene_.detach(collider, s); }
 
 void PhysicsWorld::attachOwnObject(Collider* collider, ColliderState& s) {
     if (!s.usable) return;
@@ -333,13 +223,11 @@ void PhysicsWorld::attachOwnObject(Collider* collider, ColliderState& s) {
     object->setCollisionFlags(flags);
     object->setWorldTransform(colliderPose(collider));
     s.object = std::move(object);
-    dynamics_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    scene_.dynamics->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
 void PhysicsWorld::placeOwnObject(Collider* collider, ColliderState& s) {
-    if (!s.object) return;
-    s.object->setWorldTransform(colliderPose(collider));
-    dynamics_->updateSingleAabb(s.object.get());
+    if (s.object) scene_.place(*s.object, colliderPose(collider));
 }
 
 btTransform PhysicsWorld::colliderPose(const Collider* collider) const {
@@ -480,8 +368,8 @@ void PhysicsWorld::resolveHomes() {
         }
         if (want == s.body && (want || s.object || !s.usable) && !attachedChanged) {
             if (layerChanged) {
-                if (s.object) dynamics_->refreshBroadphaseProxy(s.object.get());
-                if (s.body && s.body->inWorld) dynamics_->refreshBroadphaseProxy(s.body->body.get());
+                if (s.object) scene_.dynamics->refreshBroadphaseProxy(s.object.get());
+                if (s.body && s.body->inWorld) scene_.dynamics->refreshBroadphaseProxy(s.body->body.get());
             }
             continue;
         }
@@ -570,12 +458,7 @@ void PhysicsWorld::add(Rigidbody* rb) {
     b.proxy.role = ProxyInfo::Role::Body;
     b.proxy.body = &b;
     b.owner = rb;
-    b.placeholder = std::make_unique<btSphereShape>(0.01f);
-    b.compound = std::make_unique<btCompoundShape>();
-    b.compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
-    btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, b.compound.get(), btVector3(1, 1, 1));
-    b.body = std::make_unique<btRigidBody>(info);
-    b.body->setUserPointer(&b.proxy);
+    BulletScene::makeBody(b, rb->mass());
     b.body->setLinearVelocity(ToBt(rb->velocity_));
     b.body->setAngularVelocity(ToBt(rb->angularVelocity_));
     b.position = rb->transform()->position();
@@ -592,7 +475,7 @@ void PhysicsWorld::remove(Rigidbody* rb) {
     for (Joint* joint : joints_) {
         JointState& js = *joint->state_;
         if (js.a == &b || js.b == &b) {
-            if (js.constraint) dynamics_->removeConstraint(js.constraint.get());
+            if (js.constraint) scene_.dynamics->removeConstraint(js.constraint.get());
             js.constraint.reset();
             js.a = js.b = nullptr;
             js.dirty = true;
@@ -608,7 +491,7 @@ void PhysicsWorld::remove(Rigidbody* rb) {
     if (b.body) {
         rb->velocity_ = FromBt(b.body->getLinearVelocity());
         rb->angularVelocity_ = FromBt(b.body->getAngularVelocity());
-        if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
+        if (b.inWorld) scene_.dynamics->removeRigidBody(b.body.get());
     }
     b.inWorld = false;
     b.body.reset();
@@ -635,7 +518,7 @@ void PhysicsWorld::rebuildCompound(Rigidbody* rb, BodyState& b) {
     const btVector3 linear = body->getLinearVelocity();
     const btVector3 angular = body->getAngularVelocity();
     if (b.inWorld) {
-        dynamics_->removeRigidBody(body);
+        scene_.dynamics->removeRigidBody(body);
         b.inWorld = false;
     }
     const bool kinematic = rb->isKinematic();
@@ -732,7 +615,7 @@ void PhysicsWorld::rebuildCompound(Rigidbody* rb, BodyState& b) {
         body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     else
         body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    dynamics_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    scene_.dynamics->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body->setGravity(rb->useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
     b.inWorld = true;
     if (kinematic) {
@@ -784,7 +667,7 @@ void PhysicsWorld::syncBody(Rigidbody* rb, BodyState& b, bool beforeStep) {
         body->setInterpolationWorldTransform(pose);
         body->activate(true);
     }
-    if (b.inWorld) dynamics_->updateSingleAabb(body);
+    if (b.inWorld) scene_.dynamics->updateSingleAabb(body);
 }
 
 void PhysicsWorld::writeBack(Rigidbody* rb, BodyState& b) {
@@ -814,7 +697,7 @@ void PhysicsWorld::add(Joint* joint) {
 void PhysicsWorld::remove(Joint* joint) {
     if (!joint->state_ || !joint->state_->registered) return;
     JointState& js = *joint->state_;
-    if (js.constraint) dynamics_->removeConstraint(js.constraint.get());
+    if (js.constraint) scene_.dynamics->removeConstraint(js.constraint.get());
     js.constraint.reset();
     js.a = js.b = nullptr;
     js.registered = false;
@@ -827,7 +710,7 @@ void PhysicsWorld::jointChanged(Joint* joint) {
 
 void PhysicsWorld::rebuildJoint(Joint* joint, JointState& js) {
     js.dirty = false;
-    if (js.constraint) dynamics_->removeConstraint(js.constraint.get());
+    if (js.constraint) scene_.dynamics->removeConstraint(js.constraint.get());
     js.constraint.reset();
     js.a = js.b = nullptr;
     Rigidbody* own = joint->GetComponent<Rigidbody>();
@@ -869,7 +752,7 @@ void PhysicsWorld::rebuildJoint(Joint* joint, JointState& js) {
     }
     if (std::isfinite(joint->breakForce()))
         js.constraint->setBreakingImpulseThreshold(joint->breakForce() * Time::fixedDeltaTime());
-    dynamics_->addConstraint(js.constraint.get(), !joint->enableCollision());
+    scene_.dynamics->addConstraint(js.constraint.get(), !joint->enableCollision());
 }
 
 void PhysicsWorld::applySprings(float dt) {
@@ -919,16 +802,11 @@ void PhysicsWorld::applySprings(float dt) {
 // The step
 
 void PhysicsWorld::pruneFilteredPairs() {
-    PairPruner pruner(filter_.get());
-    dynamics_->getPairCache()->processAllOverlappingPairs(&pruner, dispatcher_.get());
+    PairPruner pruner(scene_.filter.get());
+    scene_.dynamics->getPairCache()->processAllOverlappingPairs(&pruner, scene_.dispatcher.get());
     if (filtersChanged_) {
-        // Pairs allowed again are found anew only when their proxies are, and sleeping bodies wake.
         filtersChanged_ = false;
-        btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
-        for (int i = 0; i < objects.size(); ++i) {
-            dynamics_->refreshBroadphaseProxy(objects[i]);
-            if (!objects[i]->isStaticOrKinematicObject()) objects[i]->activate(true);
-        }
+        scene_.refreshProxies(BulletScene::Wake::Dynamic);
     }
 }
 
@@ -962,7 +840,7 @@ void PhysicsWorld::step() {
         b.preVelocity = FromBt(body->getLinearVelocity());
         b.preAngularVelocity = FromBt(body->getAngularVelocity());
     }
-    dynamics_->stepSimulation(dt, 0, dt);
+    scene_.dynamics->stepSimulation(dt, 0, dt);
     for (Rigidbody* rb : bodies_) {
         BodyState& b = *rb->state_;
         if (!b.inWorld) continue;
@@ -981,14 +859,12 @@ void PhysicsWorld::step() {
         Joint* joint = joints_[i];
         JointState& js = *joint->state_;
         if (js.constraint && !js.constraint->isEnabled()) {
-            dynamics_->removeConstraint(js.constraint.get());
+            scene_.dynamics->removeConstraint(js.constraint.get());
             js.constraint.reset();
             Object::Destroy(joint);
         }
     }
-    std::map<PairKey, PairRecord> current;
-    collectContacts(current);
-    dispatchContacts(current);
+    dispatchContacts(collectContacts());
 }
 
 Collider* PhysicsWorld::resolveChild(const btCollisionObject* object, int partId, int index) const {
@@ -1011,43 +887,22 @@ Collider* PhysicsWorld::resolveChild(const btCollisionObject* object, int partId
     return nullptr;
 }
 
-void PhysicsWorld::collectContacts(std::map<PairKey, PairRecord>& out) {
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const int count = m->getNumContacts();
-        if (count == 0) continue;
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
-        for (int j = 0; j < count; ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            Collider* c0 = resolveChild(o0, pt.m_partId0, pt.m_index0);
-            Collider* c1 = resolveChild(o1, pt.m_partId1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1 || !c0->state_ || !c1->state_) continue;
-            const bool trigger = c0->isTrigger() || c1->isTrigger();
-            if (trigger && pt.getDistance() > 0.0f) continue;
-            const bool swap = c0->state_->sequence > c1->state_->sequence;
-            const PairKey key = swap ? PairKey(c1->state_->sequence, c0->state_->sequence)
-                                     : PairKey(c0->state_->sequence, c1->state_->sequence);
-            auto [it, inserted] = out.try_emplace(key);
-            PairRecord& rec = it->second;
-            if (inserted) {
-                rec.a = swap ? c1 : c0;
-                rec.b = swap ? c0 : c1;
-                rec.trigger = trigger;
-            }
-            if (trigger) continue;
-            const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);
-            ContactPoint cp;
-            cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-            cp.normal = swap ? -normalOnB : normalOnB;
-            cp.thisCollider = rec.a;
-            cp.otherCollider = rec.b;
-            cp.separation = pt.getDistance();
-            rec.impulse += cp.normal * pt.getAppliedImpulse();
-            rec.points.push_back(cp);
-        }
-    }
+PhysicsWorld::Pairs PhysicsWorld::collectContacts() {
+    auto resolve = [this](const btCollisionObject* object, int partId, int index) {
+        return resolveChild(object, partId, index);
+    };
+    auto addPoint = [](PairRecord& rec, const btManifoldPoint& pt, bool swap) {
+        const Vector3 normalOnB = FromBt(pt.m_normalWorldOnB);
+        ContactPoint cp;
+        cp.point = FromBt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
+        cp.normal = swap ? -normalOnB : normalOnB;
+        cp.thisCollider = rec.a;
+        cp.otherCollider = rec.b;
+        cp.separation = pt.getDistance();
+        rec.impulse += cp.normal * pt.getAppliedImpulse();
+        rec.points.push_back(cp);
+    };
+    return CollectPairs<PhysicsWorld, PairRecord>(*scene_.dispatcher, resolve, addPoint);
 }
 
 Vector3 PhysicsWorld::velocityOf(const Collider* collider, bool before) const {
@@ -1060,112 +915,33 @@ Vector3 PhysicsWorld::velocityOf(const Collider* collider, bool before) const {
 
 void PhysicsWorld::forgetPairs(const Collider* collider) {
     if (!collider->state_) return;
-    const std::uint64_t seq = collider->state_->sequence;
-    std::erase_if(pairs_, [seq](const auto& entry) { return entry.first.first == seq || entry.first.second == seq; });
+    contacts_.forget(collider->state_->sequence);
 }
 
-namespace {
-
-enum class ContactPhase { Enter, Stay, Exit };
-
-// The objects that hear about a collider's contacts: its own and its body's.
-std::vector<Ref<GameObject>> Receivers(Collider* collider) {
-    std::vector<Ref<GameObject>> out;
-    if (!collider) return out;
-    out.emplace_back(collider->gameObject());
-    if (Rigidbody* rb = collider->attachedRigidbody(); rb && rb->gameObject() != collider->gameObject())
-        out.emplace_back(rb->gameObject());
-    return out;
-}
-
-void SendTrigger(Collider* receiver, Collider* other, ContactPhase phase) {
-    Ref<Collider> otherRef(other);
-    for (const Ref<GameObject>& target : Receivers(receiver)) {
-        SendToBehaviours(target.get(), [&](MonoBehaviour* b) {
-            Collider* o = otherRef.get();
-            if (!o) return;
-            if (phase == ContactPhase::Enter)
-                b->OnTriggerEnter(o);
-            else if (phase == ContactPhase::Stay)
-                b->OnTriggerStay(o);
-            else
-                b->OnTriggerExit(o);
-        });
-    }
-}
-
-void SendCollision(Collider* receiver, const Collision& collision, ContactPhase phase) {
-    for (const Ref<GameObject>& target : Receivers(receiver)) {
-        SendToBehaviours(target.get(), [&](MonoBehaviour* b) {
-            if (phase == ContactPhase::Enter)
-                b->OnCollisionEnter(collision);
-            else if (phase == ContactPhase::Stay)
-                b->OnCollisionStay(collision);
-            else
-                b->OnCollisionExit(collision);
-        });
-    }
-}
-
-}  // namespace
-
-void PhysicsWorld::dispatchContacts(std::map<PairKey, PairRecord>& current) {
-    struct Event {
-        Ref<Collider> a, b;
-        bool trigger;
-        ContactPhase phase;
-        std::uint64_t order;
-        std::vector<ContactPoint> points;
-        Vector3 impulse;
-    };
-    std::vector<Event> events;
-    for (auto& [key, rec] : current) {
-        auto previous = pairs_.find(key);
-        const bool known = previous != pairs_.end() && previous->second.trigger == rec.trigger;
-        rec.order = known ? previous->second.order : nextPairOrder_++;
-        events.push_back({rec.a, rec.b, rec.trigger, known ? ContactPhase::Stay : ContactPhase::Enter, rec.order,
-                          rec.points, rec.impulse});
-    }
-    for (auto& [key, rec] : pairs_) {
-        auto now = current.find(key);
-        if (now != current.end() && now->second.trigger == rec.trigger) continue;
-        events.push_back({rec.a, rec.b, rec.trigger, ContactPhase::Exit, rec.order, {}, {}});
-    }
-    pairs_ = std::move(current);
-    // Triggers before collisions; in each, enters and stays before exits, oldest pairs first.
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-        if (x.trigger != y.trigger) return x.trigger;
-        const bool xExit = x.phase == ContactPhase::Exit, yExit = y.phase == ContactPhase::Exit;
-        if (xExit != yExit) return !xExit;
-        return x.order < y.order;
-    });
-    for (const Event& e : events) {
-        Collider* a = e.a.get();
-        Collider* b = e.b.get();
-        if (!a || !b) continue;
-        if (e.trigger) {
-            SendTrigger(a, b, e.phase);
-            if ((a = e.a.get()) && (b = e.b.get())) SendTrigger(b, a, e.phase);
-            continue;
-        }
+void PhysicsWorld::dispatchContacts(Pairs current) {
+    static const ContactMessages<Collider, Collision> messages{
+        {&MonoBehaviour::OnTriggerEnter, &MonoBehaviour::OnTriggerStay, &MonoBehaviour::OnTriggerExit},
+        {&MonoBehaviour::OnCollisionEnter, &MonoBehaviour::OnCollisionStay, &MonoBehaviour::OnCollisionExit}};
+    auto collisionsOf = [this](const ContactEvent<PairRecord>& e, Collider* a, Collider* b) {
         const bool enter = e.phase == ContactPhase::Enter;
-        Collision forA;
+        std::pair<Collision, Collision> views;
+        Collision& forA = views.first;
         forA.collider = b;
         forA.rigidbody = b->attachedRigidbody();
         forA.relativeVelocity = velocityOf(b, enter) - velocityOf(a, enter);
-        forA.impulse = e.impulse;
-        forA.contacts = e.points;
-        Collision forB;
+        forA.impulse = e.pair.impulse;
+        forA.contacts = e.pair.points;
+        Collision& forB = views.second;
         forB.collider = a;
         forB.rigidbody = a->attachedRigidbody();
         forB.relativeVelocity = -forA.relativeVelocity;
-        forB.impulse = -e.impulse;
-        forB.contacts.reserve(e.points.size());
-        for (const ContactPoint& p : e.points)
+        forB.impulse = -e.pair.impulse;
+        forB.contacts.reserve(e.pair.points.size());
+        for (const ContactPoint& p : e.pair.points)
             forB.contacts.push_back({p.point, -p.normal, p.otherCollider, p.thisCollider, p.separation});
-        SendCollision(a, forA, e.phase);
-        if (e.b.get()) SendCollision(b, forB, e.phase);
-    }
+        return views;
+    };
+    SendContactEvents(contacts_.advance(std::move(current)), messages, collisionsOf);
 }
 
 bool QueryFilter::accepts(const Collider* collider) const {

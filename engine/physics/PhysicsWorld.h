@@ -10,12 +10,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -26,9 +22,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BulletScene.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/CollisionRules.h"
+#include "engine/physics/ContactBook.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -127,8 +126,9 @@ std::uint64_t TransformChanges() {
         return 0;
 }
 
-// Bullet's filter of compound children, for both worlds.
-bool ChildShapesMayTouch(const btCollisionShape* shape0, const btCollisionShape* shape1);
+// A ray's or sweep's hit normal: world space, unit length, facing against the direction of travel.
+Vector3 FacingNormal(const btVector3& normal, bool normalInWorldSpace, const btCollisionObject* object,
+                     Vector3 direction);
 
 // A query's layer mask and trigger handling.
 struct QueryFilter {
@@ -137,13 +137,9 @@ struct QueryFilter {
     bool accepts(const Collider* collider) const;
 };
 
-class PhysicsWorld {
+// First in the fixed step, so that fixed-step waits see this step's contacts.
+class PhysicsWorld : public WorldSingleton<PhysicsWorld, -100> {
 public:
-    // The world, created on first use; creating it joins the loop's fixed step and reset.
-    static PhysicsWorld& get();
-    // The world when one exists.
-    static PhysicsWorld* instance() noexcept;
-    static void Reset();
     static ColliderState* stateOf(const Collider* collider) noexcept { return collider->state_.get(); }
 
     PhysicsWorld();
@@ -159,7 +155,7 @@ public:
     float bounceThreshold = 2.0f;
     float defaultContactOffset = 0.01f;
     void applyGravity();
-    bool layersCollide(int a, int b) const noexcept { return (layerCollides_[a & 31] >> (b & 31)) & 1u; }
+    bool layersCollide(int a, int b) const noexcept { return rules_.layersCollide(a, b); }
     void setLayersCollide(int a, int b, bool collide);
     void setIgnored(const Collider* a, const Collider* b, bool ignore);
     bool ignored(const Collider* a, const Collider* b) const;
@@ -209,18 +205,13 @@ public:
     Bounds colliderBounds(const Collider* collider);
     Collider* resolveChild(const btCollisionObject* object, int partId, int index) const;
 
-    btDiscreteDynamicsWorld* dynamics() noexcept { return dynamics_.get(); }
+    btDiscreteDynamicsWorld* dynamics() noexcept { return scene_.dynamics.get(); }
 
 private:
-    struct PairRecord {
-        Ref<Collider> a;  // the one created first
-        Ref<Collider> b;
-        bool trigger = false;
-        std::uint64_t order = 0;
-        std::vector<ContactPoint> points;  // seen from a
-        Vector3 impulse;                   // on a
+    struct PairRecord : ContactPair<Collider, ContactPoint> {
+        Vector3 impulse;  // on a
     };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    using Pairs = ContactBook<PairRecord>::Pairs;
 
     void rebuildShape(Collider* collider, ColliderState& state);
     void placeOwnObject(Collider* collider, ColliderState& state);
@@ -235,17 +226,12 @@ private:
     void rebuildJoint(Joint* joint, JointState& state);
     void applySprings(float dt);
     void pruneFilteredPairs();
-    void collectContacts(std::map<PairKey, PairRecord>& out);
-    void dispatchContacts(std::map<PairKey, PairRecord>& current);
+    Pairs collectContacts();
+    void dispatchContacts(Pairs current);
     Vector3 velocityOf(const Collider* collider, bool before) const;
     void forgetPairs(const Collider* collider);
 
-    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btOverlapFilterCallback> filter_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    BulletScene scene_;
 
     std::vector<Collider*> colliders_;
     // The colliders' states and last synced poses, in the same order, packed for the sync's scan.
@@ -261,31 +247,14 @@ private:
     std::vector<SyncedPose> poses_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
-    std::array<std::uint32_t, 32> layerCollides_{};
-    std::set<std::pair<int, int>> ignoredPairs_;
-    std::map<PairKey, PairRecord> pairs_;
+    CollisionRules rules_;
+    ContactBook<PairRecord> contacts_;
     std::uint64_t nextSequence_ = 1;
-    std::uint64_t nextPairOrder_ = 1;
     bool topologyDirty_ = true;
     bool filtersChanged_ = false;
-    bool holdSync_ = false;            // inside a controller's move: the scene is in step already
-    std::uint64_t syncedChanges_ = 0;  // the transforms' change count at the last sync
+    bool holdSync_ = false;                   // inside a controller's move: the scene is in step already
+    std::uint64_t syncedChanges_ = 0;         // the transforms' change count at the last sync
     std::uint64_t syncedTerrainChanges_ = 0;  // the terrains' height change count at the last sync
 };
-
-// Calls a message on every behaviour of the object, enabled or not, while the object is active;
-// what a message throws is logged and the rest still run.
-template <class F>
-void SendToBehaviours(GameObject* target, F&& message) {
-    if (!target || !target->activeInHierarchy()) return;
-    std::vector<Ref<MonoBehaviour>> receivers;
-    for (MonoBehaviour* behaviour : target->GetComponents<MonoBehaviour>()) receivers.emplace_back(behaviour);
-    for (const Ref<MonoBehaviour>& ref : receivers) {
-        MonoBehaviour* behaviour = ref.get();
-        if (!behaviour || !behaviour->gameObject()->activeInHierarchy()) continue;
-        World::call(behaviour, [&] { message(behaviour); });
-        messageNotHandled = false;
-    }
-}
 
 }  // namespace engine::detail

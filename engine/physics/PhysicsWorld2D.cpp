@@ -1,8 +1,5 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
-#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
-#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,38 +9,15 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/runtime/FrameHooks.h"
 #include "engine/runtime/Time.h"
 
 namespace engine::detail {
 namespace {
 
-PhysicsWorld2D* gWorld2D = nullptr;
 constexpr float kHalfThickness = 0.5f;
 constexpr float kDegrees = 57.29577951f;
 
-Proxy2D* InfoOf(const btCollisionObject* object) {
-    return object ? static_cast<Proxy2D*>(object->getUserPointer()) : nullptr;
-}
-
-void StepHook() {
-    if (gWorld2D) gWorld2D->step();
-}
-
-void ResetHook() { PhysicsWorld2D::Reset(); }
-
-class Filter2D final : public btOverlapFilterCallback {
-public:
-    explicit Filter2D(PhysicsWorld2D* world) : world_(world) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        return world_->pairAllowed(InfoOf(static_cast<btCollisionObject*>(p0->m_clientObject)),
-                                   InfoOf(static_cast<btCollisionObject*>(p1->m_clientObject)));
-    }
-
-private:
-    PhysicsWorld2D* world_;
-};
+Proxy2D* InfoOf(const btCollisionObject* object) { return ProxyOf<Proxy2D>(object); }
 
 float ZAngle(const Transform* t) { return t->eulerAngles().z; }
 
@@ -55,36 +29,8 @@ Proxy2D gQuery2D{2, Proxy2D::Role::Query, nullptr, nullptr};
 
 }  // namespace
 
-PhysicsWorld2D& PhysicsWorld2D::get() {
-    if (!gWorld2D) {
-        gWorld2D = new PhysicsWorld2D();
-        FrameHooks::Add(FramePhase::FixedStep, &StepHook, -90);
-        FrameHooks::AddReset(&ResetHook);
-    }
-    return *gWorld2D;
-}
-
-PhysicsWorld2D* PhysicsWorld2D::instance() noexcept { return gWorld2D; }
-
-void PhysicsWorld2D::Reset() {
-    PhysicsWorld2D* world = gWorld2D;
-    gWorld2D = nullptr;
-    delete world;
-}
-
-PhysicsWorld2D::PhysicsWorld2D() {
-    configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-    broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    filter_ = std::make_unique<Filter2D>(this);
-    dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get());
-    dynamics_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    dynamics_->setGravity(btVector3(gravity.x, gravity.y, 0.0f));
-    layerCollides_.fill(0xFFFFFFFFu);
-    gCompoundChildShapePairCallback = &ChildShapesMayTouch;
-    gCompoundCompoundChildShapePairCallback = &ChildShapesMayTouch;
+PhysicsWorld2D::PhysicsWorld2D() : scene_(std::make_unique<PairFilter<PhysicsWorld2D, Proxy2D>>(this)) {
+    scene_.dynamics->setGravity(btVector3(gravity.x, gravity.y, 0.0f));
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
@@ -93,46 +39,27 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 }
 
 void PhysicsWorld2D::applyGravity() {
-    dynamics_->setGravity(btVector3(gravity.x, gravity.y, 0.0f));
+    scene_.dynamics->setGravity(btVector3(gravity.x, gravity.y, 0.0f));
     for (Rigidbody2D* rb : bodies_)
         if (btRigidBody* body = rb->state_->body.get())
             body->setGravity(btVector3(gravity.x, gravity.y, 0.0f) * rb->gravityScale());
 }
 
+// Unlike the 3D world, rule changes reach Bullet's pairs at once, waking every object.
 void PhysicsWorld2D::setLayersCollide(int a, int b, bool collide) {
-    if (collide) {
-        layerCollides_[a] |= 1u << b;
-        layerCollides_[b] |= 1u << a;
-    } else {
-        layerCollides_[a] &= ~(1u << b);
-        layerCollides_[b] &= ~(1u << a);
-    }
+    rules_.setLayersCollide(a, b, collide);
     refreshPairs();
 }
 
 void PhysicsWorld2D::setIgnored(const Collider2D* a, const Collider2D* b, bool ignore) {
-    std::pair<int, int> key(std::min(a->GetInstanceID(), b->GetInstanceID()),
-                            std::max(a->GetInstanceID(), b->GetInstanceID()));
-    if (ignore)
-        ignoredPairs_.insert(key);
-    else
-        ignoredPairs_.erase(key);
+    rules_.setIgnored(a->GetInstanceID(), b->GetInstanceID(), ignore);
     refreshPairs();
 }
 
-void PhysicsWorld2D::refreshPairs() {
-    // Pairs allowed again are found anew only when their proxies are, and sleeping bodies wake.
-    btCollisionObjectArray& objects = dynamics_->getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        dynamics_->refreshBroadphaseProxy(objects[i]);
-        objects[i]->activate(true);
-    }
-}
+void PhysicsWorld2D::refreshPairs() { scene_.refreshProxies(BulletScene::Wake::All); }
 
 bool PhysicsWorld2D::ignored(const Collider2D* a, const Collider2D* b) const {
-    std::pair<int, int> key(std::min(a->GetInstanceID(), b->GetInstanceID()),
-                            std::max(a->GetInstanceID(), b->GetInstanceID()));
-    return ignoredPairs_.count(key) != 0;
+    return rules_.ignored(a->GetInstanceID(), b->GetInstanceID());
 }
 
 bool PhysicsWorld2D::mayTouch(const Collider2D* a, const Collider2D* b) const {
@@ -207,18 +134,7 @@ void PhysicsWorld2D::shapeChanged(Collider2D* collider) {
     topologyDirty_ = true;
 }
 
-void PhysicsWorld2D::detach(Collider2D* collider, Collider2DState& s) {
-    if (s.body) {
-        std::erase(s.body->parts, collider);
-        if (s.shape && s.body->compound) s.body->compound->removeChildShape(s.shape.get());
-        s.body->compoundDirty = true;
-        s.body = nullptr;
-    }
-    if (s.object) {
-        dynamics_->removeCollisionObject(s.object.get());
-        s.object.reset();
-    }
-}
+void PhysicsWorld2D::detach(Collider2D* collider, Collider2DState& s) { scene_.detach(collider, s); }
 
 btTransform PhysicsWorld2D::pose(const Collider2D* collider) const {
     const Transform* t = collider->transform();
@@ -266,7 +182,11 @@ void PhysicsWorld2D::attachOwnObject(Collider2D* collider, Collider2DState& s) {
     object->setCollisionFlags(flags);
     object->setWorldTransform(pose(collider));
     s.object = std::move(object);
-    dynamics_->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    scene_.dynamics->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+}
+
+void PhysicsWorld2D::placeOwnObject(Collider2D* collider, Collider2DState& s) {
+    if (s.object) scene_.place(*s.object, pose(collider));
 }
 
 void PhysicsWorld2D::resolveHomes() {
@@ -324,9 +244,8 @@ void PhysicsWorld2D::sync() {
             detach(c, s);
             rebuildShape(c, s);
             attachOwnObject(c, s);
-        } else if (moved && s.object) {
-            s.object->setWorldTransform(pose(c));
-            dynamics_->updateSingleAabb(s.object.get());
+        } else if (moved) {
+            placeOwnObject(c, s);
         }
     }
     for (Rigidbody2D* rb : bodies_) syncBody(rb, *rb->state_);
@@ -340,12 +259,7 @@ void PhysicsWorld2D::add(Rigidbody2D* rb) {
     b.owner = rb;
     b.proxy.role = Proxy2D::Role::Body;
     b.proxy.body = &b;
-    b.placeholder = std::make_unique<btSphereShape>(0.01f);
-    b.compound = std::make_unique<btCompoundShape>();
-    b.compound->addChildShape(btTransform::getIdentity(), b.placeholder.get());
-    btRigidBody::btRigidBodyConstructionInfo info(rb->mass(), nullptr, b.compound.get(), btVector3(1, 1, 1));
-    b.body = std::make_unique<btRigidBody>(info);
-    b.body->setUserPointer(&b.proxy);
+    BulletScene::makeBody(b, rb->mass());
     b.body->setLinearVelocity(btVector3(rb->velocity_.x, rb->velocity_.y, 0.0f));
     b.body->setAngularVelocity(btVector3(0, 0, rb->angularVelocity_ / kDegrees));
     b.position = rb->transform()->position();
@@ -367,7 +281,7 @@ void PhysicsWorld2D::remove(Rigidbody2D* rb) {
         const btVector3 v = b.body->getLinearVelocity();
         rb->velocity_ = Vector2(v.x(), v.y());
         rb->angularVelocity_ = b.body->getAngularVelocity().z() * kDegrees;
-        if (b.inWorld) dynamics_->removeRigidBody(b.body.get());
+        if (b.inWorld) scene_.dynamics->removeRigidBody(b.body.get());
     }
     b = Body2DState();
     std::erase(bodies_, rb);
@@ -383,7 +297,7 @@ void PhysicsWorld2D::rebuildCompound(Rigidbody2D* rb, Body2DState& b) {
     btRigidBody* body = b.body.get();
     const btVector3 linear = body->getLinearVelocity(), angular = body->getAngularVelocity();
     if (b.inWorld) {
-        dynamics_->removeRigidBody(body);
+        scene_.dynamics->removeRigidBody(body);
         b.inWorld = false;
     }
     const btTransform frame = Planar(Vector2(b.position.x, b.position.y), b.angle);
@@ -423,7 +337,7 @@ void PhysicsWorld2D::rebuildCompound(Rigidbody2D* rb, Body2DState& b) {
     body->setWorldTransform(frame);
     body->setInterpolationWorldTransform(frame);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    dynamics_->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    scene_.dynamics->addRigidBody(body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body->setGravity(btVector3(gravity.x, gravity.y, 0.0f) * rb->gravityScale());
     b.inWorld = true;
     body->setLinearVelocity(dynamic ? btVector3(linear.x(), linear.y(), 0.0f) : btVector3(0, 0, 0));
@@ -450,7 +364,7 @@ void PhysicsWorld2D::syncBody(Rigidbody2D* rb, Body2DState& b) {
         b.body->setInterpolationWorldTransform(frame);
         b.body->activate(true);
     }
-    if (b.inWorld) dynamics_->updateSingleAabb(b.body.get());
+    if (b.inWorld) scene_.dynamics->updateSingleAabb(b.body.get());
 }
 
 void PhysicsWorld2D::step() {
@@ -479,7 +393,7 @@ void PhysicsWorld2D::step() {
         const btVector3 v = body->getLinearVelocity();
         b.preVelocity = Vector2(v.x(), v.y());
     }
-    dynamics_->stepSimulation(dt, 0, dt);
+    scene_.dynamics->stepSimulation(dt, 0, dt);
     for (Rigidbody2D* rb : bodies_) {
         Body2DState& b = *rb->state_;
         btRigidBody* body = b.body.get();
@@ -497,10 +411,7 @@ void PhysicsWorld2D::step() {
     }
     for (Collider2D* c : colliders_) {
         Collider2DState& s = *c->state_;
-        if (s.object && s.attached) {
-            s.object->setWorldTransform(pose(c));
-            dynamics_->updateSingleAabb(s.object.get());
-        }
+        if (s.object && s.attached) placeOwnObject(c, s);
     }
     contacts();
 }
@@ -525,130 +436,43 @@ Vector2 PhysicsWorld2D::velocityOf(const Collider2D* collider, bool before) cons
 
 void PhysicsWorld2D::forgetPairs(const Collider2D* collider) {
     if (!collider->state_) return;
-    const std::uint64_t seq = collider->state_->sequence;
-    std::erase_if(pairs_, [seq](const auto& e) { return e.first.first == seq || e.first.second == seq; });
+    contacts_.forget(collider->state_->sequence);
 }
-
-namespace {
-
-enum class Phase2D { Enter, Stay, Exit };
-
-std::vector<Ref<GameObject>> Receivers2D(Collider2D* collider) {
-    std::vector<Ref<GameObject>> out;
-    out.emplace_back(collider->gameObject());
-    if (Rigidbody2D* rb = collider->attachedRigidbody(); rb && rb->gameObject() != collider->gameObject())
-        out.emplace_back(rb->gameObject());
-    return out;
-}
-
-}  // namespace
 
 void PhysicsWorld2D::contacts() {
-    std::map<PairKey, PairRecord> current;
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& pt = m->getContactPoint(j);
-            Collider2D* c0 = resolve(m->getBody0(), pt.m_partId0, pt.m_index0);
-            Collider2D* c1 = resolve(m->getBody1(), pt.m_partId1, pt.m_index1);
-            if (!c0 || !c1 || c0 == c1) continue;
-            const bool trigger = c0->isTrigger() || c1->isTrigger();
-            if (trigger && pt.getDistance() > 0.0f) continue;
-            const bool swap = c0->state_->sequence > c1->state_->sequence;
-            const PairKey key = swap ? PairKey(c1->state_->sequence, c0->state_->sequence)
-                                     : PairKey(c0->state_->sequence, c1->state_->sequence);
-            auto [it, inserted] = current.try_emplace(key);
-            PairRecord& rec = it->second;
-            if (inserted) {
-                rec.a = swap ? c1 : c0;
-                rec.b = swap ? c0 : c1;
-                rec.trigger = trigger;
-            }
-            if (trigger) continue;
-            const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
-            const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
-            rec.points.push_back({Vector2(mid.x(), mid.y()), Vector2(n.x(), n.y()), rec.b, rec.a, pt.getDistance()});
-        }
-    }
-    struct Event {
-        Ref<Collider2D> a, b;
-        bool trigger;
-        Phase2D phase;
-        std::uint64_t order;
-        std::vector<ContactPoint2D> points;
+    static const ContactMessages<Collider2D, Collision2D> messages{
+        {&MonoBehaviour::OnTriggerEnter2D, &MonoBehaviour::OnTriggerStay2D, &MonoBehaviour::OnTriggerExit2D},
+        {&MonoBehaviour::OnCollisionEnter2D, &MonoBehaviour::OnCollisionStay2D, &MonoBehaviour::OnCollisionExit2D}};
+    auto resolveContact = [this](const btCollisionObject* object, int partId, int index) {
+        return resolve(object, partId, index);
     };
-    std::vector<Event> events;
-    for (auto& [key, rec] : current) {
-        auto previous = pairs_.find(key);
-        const bool known = previous != pairs_.end() && previous->second.trigger == rec.trigger;
-        rec.order = known ? previous->second.order : nextPairOrder_++;
-        events.push_back({rec.a, rec.b, rec.trigger, known ? Phase2D::Stay : Phase2D::Enter, rec.order, rec.points});
-    }
-    for (auto& [key, rec] : pairs_) {
-        auto now = current.find(key);
-        if (now != current.end() && now->second.trigger == rec.trigger) continue;
-        events.push_back({rec.a, rec.b, rec.trigger, Phase2D::Exit, rec.order, {}});
-    }
-    pairs_ = std::move(current);
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
-        if (x.trigger != y.trigger) return x.trigger;
-        if ((x.phase == Phase2D::Exit) != (y.phase == Phase2D::Exit)) return y.phase == Phase2D::Exit;
-        return x.order < y.order;
-    });
-    auto sendTrigger = [](Collider2D* receiver, Collider2D* other, Phase2D phase) {
-        Ref<Collider2D> otherRef(other);
-        for (const Ref<GameObject>& target : Receivers2D(receiver))
-            SendToBehaviours(target.get(), [&](MonoBehaviour* b) {
-                Collider2D* o = otherRef.get();
-                if (!o) return;
-                if (phase == Phase2D::Enter)
-                    b->OnTriggerEnter2D(o);
-                else if (phase == Phase2D::Stay)
-                    b->OnTriggerStay2D(o);
-                else
-                    b->OnTriggerExit2D(o);
-            });
+    auto addPoint = [](PairRecord& rec, const btManifoldPoint& pt, bool swap) {
+        const btVector3 n = swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB;
+        const btVector3 mid = (pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f;
+        rec.points.push_back({Vector2(mid.x(), mid.y()), Vector2(n.x(), n.y()), rec.b, rec.a, pt.getDistance()});
     };
-    auto sendCollision = [](Collider2D* receiver, const Collision2D& collision, Phase2D phase) {
-        for (const Ref<GameObject>& target : Receivers2D(receiver))
-            SendToBehaviours(target.get(), [&](MonoBehaviour* b) {
-                if (phase == Phase2D::Enter)
-                    b->OnCollisionEnter2D(collision);
-                else if (phase == Phase2D::Stay)
-                    b->OnCollisionStay2D(collision);
-                else
-                    b->OnCollisionExit2D(collision);
-            });
-    };
-    for (const Event& e : events) {
-        Collider2D* a = e.a.get();
-        Collider2D* b = e.b.get();
-        if (!a || !b) continue;
-        if (e.trigger) {
-            sendTrigger(a, b, e.phase);
-            if ((a = e.a.get()) && (b = e.b.get())) sendTrigger(b, a, e.phase);
-            continue;
-        }
-        const bool enter = e.phase == Phase2D::Enter;
-        Collision2D forA;
+    auto collisionsOf = [this](const ContactEvent<PairRecord>& e, Collider2D* a, Collider2D* b) {
+        const bool enter = e.phase == ContactPhase::Enter;
+        std::pair<Collision2D, Collision2D> views;
+        Collision2D& forA = views.first;
         forA.collider = b;
         forA.otherCollider = a;
         forA.rigidbody = b->attachedRigidbody();
         forA.otherRigidbody = a->attachedRigidbody();
         forA.relativeVelocity = velocityOf(b, enter) - velocityOf(a, enter);
-        forA.contacts = e.points;
-        Collision2D forB;
+        forA.contacts = e.pair.points;
+        Collision2D& forB = views.second;
         forB.collider = a;
         forB.otherCollider = b;
         forB.rigidbody = a->attachedRigidbody();
         forB.otherRigidbody = b->attachedRigidbody();
         forB.relativeVelocity = forA.relativeVelocity * -1.0f;
-        for (const ContactPoint2D& p : e.points)
+        for (const ContactPoint2D& p : e.pair.points)
             forB.contacts.push_back({p.point, p.normal * -1.0f, p.otherCollider, p.collider, p.separation});
-        sendCollision(a, forA, e.phase);
-        if (e.b.get()) sendCollision(b, forB, e.phase);
-    }
+        return views;
+    };
+    auto current = CollectPairs<PhysicsWorld2D, PairRecord>(*scene_.dispatcher, resolveContact, addPoint);
+    SendContactEvents(contacts_.advance(std::move(current)), messages, collisionsOf);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -716,12 +540,10 @@ public:
         return info && info->role != Proxy2D::Role::Query;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        const int part = r.m_localShapeInfo ? r.m_localShapeInfo->m_shapePart : -1;
-        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-        Collider2D* c = world_.resolve(r.m_collisionObject, part, index);
+        const ShapePart where = PartOf(r.m_localShapeInfo);
+        Collider2D* c = world_.resolve(r.m_collisionObject, where.part, where.index);
         if (!Accepts2D(c, mask_, triggers_, minDepth_, maxDepth_)) return m_closestHitFraction;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = WorldNormal(r.m_hitNormalLocal, normalInWorldSpace, r.m_collisionObject);
         hits.push_back({c, r.m_hitFraction, Vector2(n.x(), n.y()).normalized()});
         return m_closestHitFraction;
     }
@@ -751,7 +573,7 @@ std::vector<Collider2D*> PhysicsWorld2D::overlapCircle(Vector2 point, float radi
     probe.setWorldTransform(Planar(point, 0.0f));
     PointCollector collector(*this, &probe, layerMask, queriesHitTriggers, -Physics2D::kInfinity, Physics2D::kInfinity,
                              firstOnly);
-    dynamics_->contactTest(&probe, collector);
+    scene_.dynamics->contactTest(&probe, collector);
     return std::move(collector.found);
 }
 
@@ -771,7 +593,7 @@ std::vector<RaycastHit2D> PhysicsWorld2D::raycast(Vector2 origin, Vector2 direct
         probe.setUserPointer(&gQuery2D);
         probe.setWorldTransform(Planar(origin, 0.0f));
         PointCollector collector(*this, &probe, layerMask, queriesHitTriggers, minDepth, maxDepth, !all);
-        dynamics_->contactTest(&probe, collector);
+        scene_.dynamics->contactTest(&probe, collector);
         inside = std::move(collector.found);
     }
     for (Collider2D* c : inside) {
@@ -784,8 +606,8 @@ std::vector<RaycastHit2D> PhysicsWorld2D::raycast(Vector2 origin, Vector2 direct
     if (dir == Vector2::zero || (!all && !out.empty())) return out;
     const float length = std::min(distance, 100000.0f);
     Ray2DCollector collector(*this, layerMask, queriesHitTriggers, minDepth, maxDepth);
-    dynamics_->rayTest(btVector3(origin.x, origin.y, 0.0f),
-                       btVector3(origin.x + dir.x * length, origin.y + dir.y * length, 0.0f), collector);
+    scene_.dynamics->rayTest(btVector3(origin.x, origin.y, 0.0f),
+                             btVector3(origin.x + dir.x * length, origin.y + dir.y * length, 0.0f), collector);
     std::sort(collector.hits.begin(), collector.hits.end(),
               [](const auto& x, const auto& y) { return x.fraction < y.fraction; });
     for (const auto& h : collector.hits) {

@@ -6,18 +6,17 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/BulletScene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/physics/CollisionRules.h"
+#include "engine/physics/ContactBook.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -67,12 +66,9 @@ struct Body2DState {
     bool registered = false;
 };
 
-class PhysicsWorld2D {
+// After the 3D world in the fixed step.
+class PhysicsWorld2D : public WorldSingleton<PhysicsWorld2D, -90> {
 public:
-    static PhysicsWorld2D& get();
-    static PhysicsWorld2D* instance() noexcept;
-    static void Reset();
-
     PhysicsWorld2D();
     ~PhysicsWorld2D();
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;
@@ -82,7 +78,7 @@ public:
     bool queriesHitTriggers = true;
     bool queriesStartInColliders = true;
     void applyGravity();
-    bool layersCollide(int a, int b) const noexcept { return (layerCollides_[a & 31] >> (b & 31)) & 1u; }
+    bool layersCollide(int a, int b) const noexcept { return rules_.layersCollide(a, b); }
     void setLayersCollide(int a, int b, bool collide);
     void setIgnored(const Collider2D* a, const Collider2D* b, bool ignore);
     bool ignored(const Collider2D* a, const Collider2D* b) const;
@@ -109,17 +105,12 @@ public:
     static Collider2DState* stateOf(const Collider2D* collider) noexcept { return collider->state_.get(); }
 
 private:
-    struct PairRecord {
-        Ref<Collider2D> a, b;
-        bool trigger = false;
-        std::uint64_t order = 0;
-        std::vector<ContactPoint2D> points;  // seen from a
-    };
-    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    using PairRecord = ContactPair<Collider2D, ContactPoint2D>;
 
     void rebuildShape(Collider2D* collider, Collider2DState& s);
     void detach(Collider2D* collider, Collider2DState& s);
     void attachOwnObject(Collider2D* collider, Collider2DState& s);
+    void placeOwnObject(Collider2D* collider, Collider2DState& s);
     void resolveHomes();
     void rebuildCompound(Rigidbody2D* rb, Body2DState& b);
     void syncBody(Rigidbody2D* rb, Body2DState& b);
@@ -128,20 +119,13 @@ private:
     void refreshPairs();
     void contacts();
 
-    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btOverlapFilterCallback> filter_;
-    std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+    BulletScene scene_;
 
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
-    std::array<std::uint32_t, 32> layerCollides_{};
-    std::set<std::pair<int, int>> ignoredPairs_;
-    std::map<PairKey, PairRecord> pairs_;
+    CollisionRules rules_;
+    ContactBook<PairRecord> contacts_;
     std::uint64_t nextSequence_ = 1;
-    std::uint64_t nextPairOrder_ = 1;
     bool topologyDirty_ = true;
 };
 
