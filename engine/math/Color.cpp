@@ -1,14 +1,17 @@
 #include "engine/math/Color.h"
 
 #include <cmath>
-#include <stdexcept>
+#include <limits>
 
 #include "engine/math/MathText.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
 namespace {
+
+constexpr float Color::*kComponents[] = {&Color::r, &Color::g, &Color::b, &Color::a};
 
 void RGBToHSVHelper(float offset, float dominant, float one, float two, float& H, float& S, float& V) {
     V = dominant;
@@ -45,37 +48,14 @@ std::uint8_t ToByte(float f) {
     return static_cast<std::uint8_t>(static_cast<unsigned>(i) & 0xFFu);
 }
 
+std::uint8_t UnitToByte(float f) { return ToByte(Mathf::Round(Mathf::Clamp01(f) * 255.0f)); }
+
 }  // namespace
 
 float Color::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return r;
-        case 1:
-            return g;
-        case 2:
-            return b;
-        case 3:
-            return a;
-        default:
-            throw std::out_of_range("Invalid Color index!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, "Invalid Color index!");
 }
-
-float& Color::operator[](int index) {
-    switch (index) {
-        case 0:
-            return r;
-        case 1:
-            return g;
-        case 2:
-            return b;
-        case 3:
-            return a;
-        default:
-            throw std::out_of_range("Invalid Color index!");
-    }
-}
+float& Color::operator[](int index) { return detail::ComponentAt(*this, kComponents, index, "Invalid Color index!"); }
 
 Color Color::linear() const {
     return {Mathf::GammaToLinearSpace(r), Mathf::GammaToLinearSpace(g), Mathf::GammaToLinearSpace(b), a};
@@ -106,9 +86,11 @@ Color Color::HSVToRGB(float H, float S, float V, bool hdr) {
     int s = std::isfinite(sector) && std::fabs(sector) < 16.0f ? static_cast<int>(sector) : 99;
     switch (s) {
         case -1:
+        case 5:
             result = {V, var1, var2};
             break;
         case 0:
+        case 6:
             result = {V, var3, var1};
             break;
         case 1:
@@ -122,12 +104,6 @@ Color Color::HSVToRGB(float H, float S, float V, bool hdr) {
             break;
         case 4:
             result = {var3, var1, V};
-            break;
-        case 5:
-            result = {V, var1, var2};
-            break;
-        case 6:
-            result = {V, var3, var1};
             break;
         default:
             result = {0.0f, 0.0f, 0.0f};
@@ -155,17 +131,12 @@ std::string Color::ToString() const { return ToString("F3"); }
 
 std::string Color::ToString(std::string_view format) const {
     int d = detail::FixedDecimals(format, 3);
-    return "RGBA(" + detail::FormatFixed(r, d) + ", " + detail::FormatFixed(g, d) + ", " + detail::FormatFixed(b, d) +
-           ", " + detail::FormatFixed(a, d) + ")";
+    return detail::FormatTuple("RGBA(", {r, g, b, a}, d);
 }
 
 std::ostream& operator<<(std::ostream& os, Color c) { return os << c.ToString(); }
 
-Color32::Color32(Color c)
-    : r(ToByte(Mathf::Round(Mathf::Clamp01(c.r) * 255.0f))),
-      g(ToByte(Mathf::Round(Mathf::Clamp01(c.g) * 255.0f))),
-      b(ToByte(Mathf::Round(Mathf::Clamp01(c.b) * 255.0f))),
-      a(ToByte(Mathf::Round(Mathf::Clamp01(c.a) * 255.0f))) {}
+Color32::Color32(Color c) : r(UnitToByte(c.r)), g(UnitToByte(c.g)), b(UnitToByte(c.b)), a(UnitToByte(c.a)) {}
 
 Color32 Color32::Lerp(Color32 a, Color32 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
 

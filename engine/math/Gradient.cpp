@@ -35,6 +35,29 @@ void Locate(const std::array<Key, Gradient::kMaxKeys>& keys, int count, float t,
     blend = t1 > t0 ? (t - t0) / (t1 - t0) : 0.0f;
 }
 
+// Copies up to kMaxKeys keys into `stored` with their times clamped to [0, 1], sorted stably by
+// time; fewer than two keys become one value over [0, 1] (`fallback` when there are none).
+// Returns the stored count.
+template <typename Key>
+int StoreKeys(std::array<Key, Gradient::kMaxKeys>& stored, std::span<const Key> keys, Key fallback) {
+    int n = static_cast<int>(std::min<size_t>(keys.size(), Gradient::kMaxKeys));
+    for (int i = 0; i < n; ++i) {
+        Key key = keys[static_cast<size_t>(i)];
+        key.time = Mathf::Clamp01(key.time);
+        stored[static_cast<size_t>(i)] = key;
+    }
+    if (n == 0) stored[0] = fallback;
+    std::stable_sort(stored.begin(), stored.begin() + std::max(n, 1),
+                     [](const Key& a, const Key& b) { return a.time < b.time; });
+    if (n < 2) {
+        stored[1] = stored[0];
+        stored[1].time = 1.0f;
+        stored[0].time = 0.0f;
+        n = 2;
+    }
+    return n;
+}
+
 }  // namespace
 
 Gradient::Gradient() {
@@ -55,37 +78,11 @@ std::vector<GradientAlphaKey> Gradient::alphaKeys() const {
 }
 
 void Gradient::setColorKeys(std::span<const GradientColorKey> keys) {
-    int n = static_cast<int>(std::min<size_t>(keys.size(), kMaxKeys));
-    for (int i = 0; i < n; ++i) {
-        colorKeys_[static_cast<size_t>(i)] = {keys[static_cast<size_t>(i)].color,
-                                              Mathf::Clamp01(keys[static_cast<size_t>(i)].time)};
-    }
-    if (n == 0) colorKeys_[0] = {Color::white, 0.0f};
-    std::stable_sort(colorKeys_.begin(), colorKeys_.begin() + std::max(n, 1),
-                     [](const GradientColorKey& a, const GradientColorKey& b) { return a.time < b.time; });
-    if (n < 2) {
-        colorKeys_[1] = {colorKeys_[0].color, 1.0f};
-        colorKeys_[0].time = 0.0f;
-        n = 2;
-    }
-    colorCount_ = n;
+    colorCount_ = StoreKeys(colorKeys_, keys, {Color::white, 0.0f});
 }
 
 void Gradient::setAlphaKeys(std::span<const GradientAlphaKey> keys) {
-    int n = static_cast<int>(std::min<size_t>(keys.size(), kMaxKeys));
-    for (int i = 0; i < n; ++i) {
-        alphaKeys_[static_cast<size_t>(i)] = {keys[static_cast<size_t>(i)].alpha,
-                                              Mathf::Clamp01(keys[static_cast<size_t>(i)].time)};
-    }
-    if (n == 0) alphaKeys_[0] = {1.0f, 0.0f};
-    std::stable_sort(alphaKeys_.begin(), alphaKeys_.begin() + std::max(n, 1),
-                     [](const GradientAlphaKey& a, const GradientAlphaKey& b) { return a.time < b.time; });
-    if (n < 2) {
-        alphaKeys_[1] = {alphaKeys_[0].alpha, 1.0f};
-        alphaKeys_[0].time = 0.0f;
-        n = 2;
-    }
-    alphaCount_ = n;
+    alphaCount_ = StoreKeys(alphaKeys_, keys, {1.0f, 0.0f});
 }
 
 void Gradient::SetKeys(std::span<const GradientColorKey> colorKeys, std::span<const GradientAlphaKey> alphaKeys) {

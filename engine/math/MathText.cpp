@@ -91,4 +91,16 @@ int FixedDecimals(std::string_view format, int defaultDecimals) {
     return n;
 }
 
+std::string FormatTuple(std::string_view open, std::initializer_list<float> values, int decimals) {
+    std::string out(open);
+    const char* separator = "";
+    for (float v : values) {
+        out += separator;
+        out += FormatFixed(v, decimals);
+        separator = ", ";
+    }
+    out += ')';
+    return out;
+}
+
 }  // namespace engine::detail

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "engine/math/VectorOps.h"
+
 namespace engine {
 
 namespace {
@@ -104,10 +106,8 @@ float Mathf::SmoothStep(float from, float to, float t) {
 
 float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                         float deltaTime) {
-    smoothTime = Max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const auto [clampedTime, omega, exp] = detail::SmoothDampCoefficients(smoothTime, deltaTime);
+    smoothTime = clampedTime;
     float change = current - target;
     float originalTo = target;
     float maxChange = maxSpeed * smoothTime;

@@ -1,31 +1,22 @@
 #include "engine/math/Quaternion.h"
 
 #include <cmath>
-#include <stdexcept>
 
 #include "engine/log/Debug.h"
 #include "engine/math/MathText.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
 namespace {
 
+constexpr float Quaternion::*kComponents[] = {&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w};
+
 constexpr double kDeg2RadD = 3.14159265358979323846 / 180.0;
 constexpr double kRad2DegD = 180.0 / 3.14159265358979323846;
 
 Quaternion Negated(Quaternion q) { return {-q.x, -q.y, -q.z, -q.w}; }
-
-// A unit vector orthogonal to the unit vector n.
-Vector3 Orthogonal(Vector3 n) {
-    constexpr float kOneOverSqrt2 = 0.70710678118654752f;
-    if (std::fabs(n.z) > kOneOverSqrt2) {
-        float k = 1.0f / std::sqrt(n.y * n.y + n.z * n.z);
-        return {0.0f, -n.z * k, n.y * k};
-    }
-    float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
-    return {-n.y * k, n.x * k, 0.0f};
-}
 
 // The engine's wrap of Euler angles: into [0, 360), leaving a small band below 0 alone.
 float MakePositive(float angle) {
@@ -105,33 +96,10 @@ Quaternion QuaternionFromAxes(Vector3 xAxis, Vector3 yAxis, Vector3 zAxis) {
 }  // namespace detail
 
 float Quaternion::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Quaternion index!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, "Invalid Quaternion index!");
 }
-
 float& Quaternion::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Quaternion index!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, "Invalid Quaternion index!");
 }
 
 Quaternion Quaternion::Normalize(Quaternion q) {
@@ -227,7 +195,7 @@ Quaternion Quaternion::FromToRotation(Vector3 fromDirection, Vector3 toDirection
     double dot = static_cast<double>(f.x) * t.x + static_cast<double>(f.y) * t.y + static_cast<double>(f.z) * t.z;
     if (dot > 1.0 - 1e-7) return identity;
     if (dot < -1.0 + 1e-7) {
-        Vector3 axis = Orthogonal(f);
+        Vector3 axis = detail::OrthoNormalVector(f);
         return {axis.x, axis.y, axis.z, 0.0f};
     }
     // Half-way quaternion: (f x t, 1 + f.t), normalised.
@@ -264,8 +232,7 @@ std::string Quaternion::ToString() const { return ToString("F1"); }
 
 std::string Quaternion::ToString(std::string_view format) const {
     int d = detail::FixedDecimals(format, 1);
-    return "(" + detail::FormatFixed(x, d) + ", " + detail::FormatFixed(y, d) + ", " + detail::FormatFixed(z, d) +
-           ", " + detail::FormatFixed(w, d) + ")";
+    return detail::FormatTuple("(", {x, y, z, w}, d);
 }
 
 std::ostream& operator<<(std::ostream& os, Quaternion q) { return os << q.ToString(); }

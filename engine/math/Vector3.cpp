@@ -1,16 +1,12 @@
 #include "engine/math/Vector3.h"
 
-#include <stdexcept>
-
 #include "engine/math/MathText.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
-namespace {
-
-// A unit vector orthogonal to the unit vector n.
-Vector3 OrthoNormalVector(Vector3 n) {
+Vector3 detail::OrthoNormalVector(Vector3 n) {
     constexpr float kOneOverSqrt2 = 0.70710678118654752f;
     if (std::fabs(n.z) > kOneOverSqrt2) {
         float k = 1.0f / std::sqrt(n.y * n.y + n.z * n.z);
@@ -19,6 +15,10 @@ Vector3 OrthoNormalVector(Vector3 n) {
     float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
     return {-n.y * k, n.x * k, 0.0f};
 }
+
+namespace {
+
+constexpr float Vector3::*kComponents[] = {&Vector3::x, &Vector3::y, &Vector3::z};
 
 // v turned by angle radians about the unit axis k.
 Vector3 RotateAbout(Vector3 v, Vector3 k, float angle) {
@@ -46,7 +46,7 @@ Vector3 SlerpImpl(Vector3 a, Vector3 b, float t) {
     Vector3 aDir = a / aMag;
     if (dot < -1.0f + kSlerpEpsilon) {
         // Opposite directions: any axis orthogonal to a will do.
-        return RotateAbout(aDir, OrthoNormalVector(aDir), Mathf::PI * t) * length;
+        return RotateAbout(aDir, detail::OrthoNormalVector(aDir), Mathf::PI * t) * length;
     }
     Vector3 axis = Vector3::Cross(a, b).normalized();
     return RotateAbout(aDir, axis, std::acos(dot) * t) * length;
@@ -55,36 +55,15 @@ Vector3 SlerpImpl(Vector3 a, Vector3 b, float t) {
 }  // namespace
 
 float Vector3::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        default:
-            throw std::out_of_range("Invalid Vector3 index!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, "Invalid Vector3 index!");
 }
-
 float& Vector3::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        default:
-            throw std::out_of_range("Invalid Vector3 index!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, "Invalid Vector3 index!");
 }
 
 float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 
-float Vector3::Angle(Vector3 from, Vector3 to) {
-    return Mathf::Acos(Mathf::Clamp(Dot(from.normalized(), to.normalized()), -1.0f, 1.0f)) * Mathf::Rad2Deg;
-}
+float Vector3::Angle(Vector3 from, Vector3 to) { return detail::Angle(from, to); }
 
 float Vector3::SignedAngle(Vector3 from, Vector3 to, Vector3 axis) {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
@@ -98,20 +77,14 @@ Vector3 Vector3::Project(Vector3 vector, Vector3 onNormal) {
 
 Vector3 Vector3::ProjectOnPlane(Vector3 vector, Vector3 planeNormal) { return vector - Project(vector, planeNormal); }
 
-Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) {
-    if (vector.sqrMagnitude() > maxLength * maxLength) return vector.normalized() * maxLength;
-    return vector;
-}
+Vector3 Vector3::ClampMagnitude(Vector3 vector, float maxLength) { return detail::ClampMagnitude(vector, maxLength); }
 
 Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) { return SlerpImpl(a, b, Mathf::Clamp01(t)); }
 
 Vector3 Vector3::SlerpUnclamped(Vector3 a, Vector3 b, float t) { return SlerpImpl(a, b, t); }
 
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
-    Vector3 toVector = target - current;
-    float dist = toVector.magnitude();
-    if (dist <= maxDistanceDelta || dist == 0.0f) return target;
-    return current + toVector / dist * maxDistanceDelta;
+    return detail::MoveTowards(current, target, maxDistanceDelta);
 }
 
 Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadiansDelta, float maxMagnitudeDelta) {
@@ -124,7 +97,7 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
         if (dot > 1.0f - kSlerpEpsilon) return MoveTowards(current, target, maxMagnitudeDelta);
         float length = ClampedMove(curMag, tgtMag, maxMagnitudeDelta);
         if (dot < -1.0f + kSlerpEpsilon) {
-            return RotateAbout(curDir, OrthoNormalVector(curDir), maxRadiansDelta) * length;
+            return RotateAbout(curDir, detail::OrthoNormalVector(curDir), maxRadiansDelta) * length;
         }
         float angle = std::acos(dot);
         Vector3 axis = Cross(curDir, tgtDir).normalized();
@@ -135,24 +108,7 @@ Vector3 Vector3::RotateTowards(Vector3 current, Vector3 target, float maxRadians
 
 Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime) {
-    smoothTime = Mathf::Max(0.0001f, smoothTime);
-    float omega = 2.0f / smoothTime;
-    float x = omega * deltaTime;
-    float exp = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    Vector3 change = current - target;
-    Vector3 originalTo = target;
-    float maxChange = maxSpeed * smoothTime;
-    change = ClampMagnitude(change, maxChange);
-    target = current - change;
-    Vector3 temp = (currentVelocity + omega * change) * deltaTime;
-    currentVelocity = (currentVelocity - omega * temp) * exp;
-    Vector3 output = target + (change + temp) * exp;
-    // Overshot: stop at the target, at rest (its velocity (target - target) / deltaTime is zero).
-    if (Dot(originalTo - current, output - originalTo) > 0.0f) {
-        output = originalTo;
-        currentVelocity = zero;
-    }
-    return output;
+    return detail::SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, deltaTime);
 }
 
 void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent) {
@@ -160,7 +116,7 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent) {
     normal = mag > kEpsilon ? normal / mag : right;
     tangent -= normal * Dot(normal, tangent);
     mag = tangent.magnitude();
-    tangent = mag < kEpsilon ? OrthoNormalVector(normal) : tangent / mag;
+    tangent = mag < kEpsilon ? detail::OrthoNormalVector(normal) : tangent / mag;
 }
 
 void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binormal) {
@@ -174,7 +130,7 @@ std::string Vector3::ToString() const { return ToString("F1"); }
 
 std::string Vector3::ToString(std::string_view format) const {
     int d = detail::FixedDecimals(format, 1);
-    return "(" + detail::FormatFixed(x, d) + ", " + detail::FormatFixed(y, d) + ", " + detail::FormatFixed(z, d) + ")";
+    return detail::FormatTuple("(", {x, y, z}, d);
 }
 
 std::ostream& operator<<(std::ostream& os, Vector3 v) { return os << v.ToString(); }

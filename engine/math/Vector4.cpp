@@ -1,39 +1,21 @@
 #include "engine/math/Vector4.h"
 
-#include <stdexcept>
-
 #include "engine/math/MathText.h"
+#include "engine/math/VectorOps.h"
 
 namespace engine {
 
-float Vector4::operator[](int index) const {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Vector4 index!");
-    }
-}
+namespace {
 
+constexpr float Vector4::*kComponents[] = {&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w};
+
+}  // namespace
+
+float Vector4::operator[](int index) const {
+    return detail::ComponentAt(*this, kComponents, index, "Invalid Vector4 index!");
+}
 float& Vector4::operator[](int index) {
-    switch (index) {
-        case 0:
-            return x;
-        case 1:
-            return y;
-        case 2:
-            return z;
-        case 3:
-            return w;
-        default:
-            throw std::out_of_range("Invalid Vector4 index!");
-    }
+    return detail::ComponentAt(*this, kComponents, index, "Invalid Vector4 index!");
 }
 
 float Vector4::Distance(Vector4 a, Vector4 b) { return (a - b).magnitude(); }
@@ -46,18 +28,14 @@ Vector4 Vector4::Project(Vector4 a, Vector4 b) {
 }
 
 Vector4 Vector4::MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta) {
-    Vector4 toVector = target - current;
-    float dist = toVector.magnitude();
-    if (dist <= maxDistanceDelta || dist == 0.0f) return target;
-    return current + toVector / dist * maxDistanceDelta;
+    return detail::MoveTowards(current, target, maxDistanceDelta);
 }
 
 std::string Vector4::ToString() const { return ToString("F1"); }
 
 std::string Vector4::ToString(std::string_view format) const {
     int d = detail::FixedDecimals(format, 1);
-    return "(" + detail::FormatFixed(x, d) + ", " + detail::FormatFixed(y, d) + ", " + detail::FormatFixed(z, d) +
-           ", " + detail::FormatFixed(w, d) + ")";
+    return detail::FormatTuple("(", {x, y, z, w}, d);
 }
 
 std::ostream& operator<<(std::ostream& os, Vector4 v) { return os << v.ToString(); }
