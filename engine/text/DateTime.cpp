@@ -53,6 +53,16 @@ void SplitDays(std::int64_t days, int& year, int& month, int& day, int& dayOfYea
     day = static_cast<int>(n - before[m - 1]) + 1;
 }
 
+struct CivilDate {
+    int year, month, day, dayOfYear;
+};
+
+CivilDate DateOfTicks(std::int64_t ticks) {
+    CivilDate date{};
+    SplitDays(ticks / DateTime::kTicksPerDay, date.year, date.month, date.day, date.dayOfYear);
+    return date;
+}
+
 std::int64_t SecondsSinceEpoch(std::int64_t ticks) {
     return ticks / DateTime::kTicksPerSecond - kUnixEpochDays * 86400;
 }
@@ -295,29 +305,13 @@ int DateTime::DaysInMonth(int year, int month) {
     return before[month] - before[month - 1];
 }
 
-int DateTime::year() const {
-    int y, m, d, yd;
-    SplitDays(ticks_ / kTicksPerDay, y, m, d, yd);
-    return y;
-}
+int DateTime::year() const { return DateOfTicks(ticks_).year; }
 
-int DateTime::month() const {
-    int y, m, d, yd;
-    SplitDays(ticks_ / kTicksPerDay, y, m, d, yd);
-    return m;
-}
+int DateTime::month() const { return DateOfTicks(ticks_).month; }
 
-int DateTime::day() const {
-    int y, m, d, yd;
-    SplitDays(ticks_ / kTicksPerDay, y, m, d, yd);
-    return d;
-}
+int DateTime::day() const { return DateOfTicks(ticks_).day; }
 
-int DateTime::dayOfYear() const {
-    int y, m, d, yd;
-    SplitDays(ticks_ / kTicksPerDay, y, m, d, yd);
-    return yd;
-}
+int DateTime::dayOfYear() const { return DateOfTicks(ticks_).dayOfYear; }
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const { return DateTime(ticks_ + ticks, kind_); }
 

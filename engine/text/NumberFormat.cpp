@@ -302,6 +302,17 @@ std::size_t CharLength(std::string_view text, std::size_t at) {
     return std::min(length, text.size() - at);
 }
 
+// Moves `src` past the literal opened by `ch` at src - 1: a quoted run with its closing quote,
+// or the one character a backslash escapes.
+void SkipLiteral(std::string_view format, std::size_t& src, char ch) {
+    if (ch == '\\') {
+        if (src < format.size()) src += CharLength(format, src);
+        return;
+    }
+    while (src < format.size() && format[src++] != ch) {
+    }
+}
+
 // Where section `section` (0 positive, 1 negative, 2 zero) of a pattern starts; 0 when it is missing or empty.
 std::size_t FindSection(std::string_view format, int section) {
     if (section == 0) return 0;
@@ -311,11 +322,8 @@ std::size_t FindSection(std::string_view format, int section) {
         switch (ch) {
             case '\'':
             case '"':
-                while (src < format.size() && format[src++] != ch) {
-                }
-                break;
             case '\\':
-                if (src < format.size()) src += CharLength(format, src);
+                SkipLiteral(format, src, ch);
                 break;
             case ';':
                 if (--section != 0) break;
@@ -375,11 +383,8 @@ std::string Custom(NumberBuffer number, std::string_view format, const NumberFor
                     break;
                 case '\'':
                 case '"':
-                    while (src < format.size() && format[src++] != ch) {
-                    }
-                    break;
                 case '\\':
-                    if (src < format.size()) src += CharLength(format, src);
+                    SkipLiteral(format, src, ch);
                     break;
                 case 'E':
                 case 'e':
