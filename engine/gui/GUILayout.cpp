@@ -40,6 +40,30 @@ GUILayoutEntry* NextEntry(Kind kind) {
     return nullptr;
 }
 
+// An entry outside the tree for a group the layout pass did not see; it lives for this pass only.
+GUILayoutEntry* TransientEntry(Kind kind, Rect rect, bool vertical = true) {
+    auto e = std::make_unique<GUILayoutEntry>();
+    e->kind = kind;
+    e->vertical = vertical;
+    e->rect = rect;
+    GUILayoutEntry* entry = e.get();
+    Cache().transients.push_back(std::move(e));
+    return entry;
+}
+
+// A group's entry in the layout pass, added to the current group, with the style's spacing.
+GUILayoutEntry* AddGroupEntry(Kind kind, bool vertical, const GUIStyle& style, GUILayoutOptions options) {
+    auto e = std::make_unique<GUILayoutEntry>();
+    e->kind = kind;
+    e->vertical = vertical;
+    e->padding = style.padding;
+    e->margin = style.margin;
+    e->options.assign(options.begin(), options.end());
+    GUILayoutEntry* entry = e.get();
+    CurrentGroup().children.push_back(std::move(e));
+    return entry;
+}
+
 Rect FallbackRect(Vector2 size) {
     GUILayoutEntry& group = CurrentGroup();
     Rect r(group.rect.x + static_cast<float>(group.padding.left), group.rect.y + static_cast<float>(group.padding.top),
@@ -101,26 +125,12 @@ void BeginGroup(bool vertical, const GUIStyle& style, GUILayoutOptions options, 
     GUILayoutCache& c = Cache();
     GUILayoutEntry* group = nullptr;
     if (LayoutPass()) {
-        auto e = std::make_unique<GUILayoutEntry>();
-        e->kind = Kind::Group;
-        e->vertical = vertical;
-        e->padding = style.padding;
-        e->margin = style.margin;
-        e->stretchWidth = style.stretchWidth ? 1 : 0;
-        e->stretchHeight = style.stretchHeight ? 1 : 0;
-        e->options.assign(options.begin(), options.end());
-        group = e.get();
-        CurrentGroup().children.push_back(std::move(e));
+        group = AddGroupEntry(Kind::Group, vertical, style, options);
+        group->stretchWidth = style.stretchWidth ? 1 : 0;
+        group->stretchHeight = style.stretchHeight ? 1 : 0;
     } else {
         group = NextEntry(Kind::Group);
-        if (!group) {
-            auto e = std::make_unique<GUILayoutEntry>();
-            e->kind = Kind::Group;
-            e->vertical = vertical;
-            e->rect = FallbackRect(Vector2::zero);
-            group = e.get();
-            c.transients.push_back(std::move(e));
-        }
+        if (!group) group = TransientEntry(Kind::Group, FallbackRect(Vector2::zero), vertical);
         group->cursor = 0;
         if (CurrentType() == EventType::Repaint && &style != &GUIStyle::none)
             detail::Record(detail::StyleCommand(GUIDrawKind::Box, group->rect, GUIContent::none, style, 0, false));
@@ -341,11 +351,7 @@ void GUILayout::BeginArea(Rect screenRect, const GUIContent& content, const GUIS
     } else if (c.rootCursor < c.roots.size() && c.roots[c.rootCursor]->kind == Kind::Area) {
         area = c.roots[c.rootCursor++].get();
     } else {
-        auto e = std::make_unique<GUILayoutEntry>();
-        e->kind = Kind::Area;
-        e->rect = Rect(0.0f, 0.0f, screenRect.width, screenRect.height);
-        area = e.get();
-        c.transients.push_back(std::move(e));
+        area = TransientEntry(Kind::Area, Rect(0.0f, 0.0f, screenRect.width, screenRect.height));
     }
     area->cursor = 0;
     GUI::BeginGroup(screenRect, content, style);
@@ -386,31 +392,18 @@ Vector2 GUILayout::BeginScrollView(Vector2 scrollPosition, bool alwaysShowHorizo
     GUILayoutCache& c = Cache();
     GUILayoutEntry* view = nullptr;
     if (LayoutPass()) {
-        auto e = std::make_unique<GUILayoutEntry>();
-        e->kind = Kind::ScrollView;
-        e->vertical = true;
-        e->padding = background.padding;
-        e->margin = background.margin;
-        e->stretchWidth = 1;
-        e->stretchHeight = 1;
-        e->alwaysHorizontal = alwaysShowHorizontal;
-        e->alwaysVertical = alwaysShowVertical;
-        e->horizontalBar = horizontalScrollbar.fixedHeight;
-        e->verticalBar = verticalScrollbar.fixedWidth;
-        e->options.assign(options.begin(), options.end());
-        view = e.get();
-        CurrentGroup().children.push_back(std::move(e));
+        view = AddGroupEntry(Kind::ScrollView, true, background, options);
+        view->stretchWidth = 1;
+        view->stretchHeight = 1;
+        view->alwaysHorizontal = alwaysShowHorizontal;
+        view->alwaysVertical = alwaysShowVertical;
+        view->horizontalBar = horizontalScrollbar.fixedHeight;
+        view->verticalBar = verticalScrollbar.fixedWidth;
         c.stack.push_back(view);
         return scrollPosition;
     }
     view = NextEntry(Kind::ScrollView);
-    if (!view) {
-        auto e = std::make_unique<GUILayoutEntry>();
-        e->kind = Kind::ScrollView;
-        e->rect = FallbackRect(Vector2::zero);
-        view = e.get();
-        c.transients.push_back(std::move(e));
-    }
+    if (!view) view = TransientEntry(Kind::ScrollView, FallbackRect(Vector2::zero));
     view->cursor = 0;
     Vector2 result =
         GUI::BeginScrollView(view->rect, scrollPosition, Rect(0.0f, 0.0f, view->contentSize.x, view->contentSize.y),

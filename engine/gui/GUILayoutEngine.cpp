@@ -12,6 +12,13 @@ using Kind = GUILayoutEntry::Kind;
 using Entry = GUILayoutEntry;
 using Children = std::vector<std::unique_ptr<GUILayoutEntry>>;
 
+// An entry's size range along one axis (widths when `horizontal`), read the same way for both.
+float MinSize(const Entry& e, bool horizontal) { return horizontal ? e.minWidth : e.minHeight; }
+float MaxSize(const Entry& e, bool horizontal) { return horizontal ? e.maxWidth : e.maxHeight; }
+float Spacing(const RectOffset& o, bool horizontal) {
+    return static_cast<float>(horizontal ? o.horizontal() : o.vertical());
+}
+
 float Margins(const Children& children, bool horizontal) {
     // Neighbouring margins collapse to the larger one.
     float sum = 0.0f;
@@ -39,8 +46,8 @@ std::vector<float> Distribute(const Children& children, float available, bool ho
     int stretch = 0;
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Entry& c = *children[i];
-        float mn = horizontal ? c.minWidth : c.minHeight;
-        float mx = horizontal ? c.maxWidth : c.maxHeight;
+        float mn = MinSize(c, horizontal);
+        float mx = MaxSize(c, horizontal);
         sizes[i] = mn;
         extra -= mn;
         growable += std::max(0.0f, mx - mn);
@@ -50,8 +57,8 @@ std::vector<float> Distribute(const Children& children, float available, bool ho
         float f = std::min(1.0f, extra / growable);
         for (std::size_t i = 0; i < children.size(); ++i) {
             const Entry& c = *children[i];
-            float mn = horizontal ? c.minWidth : c.minHeight;
-            float mx = horizontal ? c.maxWidth : c.maxHeight;
+            float mn = MinSize(c, horizontal);
+            float mx = MaxSize(c, horizontal);
             sizes[i] += std::max(0.0f, mx - mn) * f;
         }
         extra -= growable * f;
@@ -70,50 +77,32 @@ void CalcHeight(Entry& e);
 void SetHorizontal(Entry& e, float x, float width);
 void SetVertical(Entry& e, float y, float height);
 
-// Natural width range of a group's children with its padding.
-void ChildWidths(Entry& e, float& mn, float& mx) {
+// Natural size range of a group's children along one axis, with its padding. Children placed
+// along that axis add up (with collapsed margins); across it the widest one counts.
+void ChildRange(Entry& e, float& mn, float& mx, bool horizontal) {
     mn = mx = 0.0f;
-    for (auto& c : e.children) CalcWidth(*c);
-    if (e.vertical) {
+    for (auto& c : e.children) horizontal ? CalcWidth(*c) : CalcHeight(*c);
+    if (horizontal == e.vertical) {
         for (auto& c : e.children) {
-            float m = static_cast<float>(c->margin.horizontal());
-            mn = std::max(mn, c->minWidth + m);
-            mx = std::max(mx, c->maxWidth + m);
+            float m = Spacing(c->margin, horizontal);
+            mn = std::max(mn, MinSize(*c, horizontal) + m);
+            mx = std::max(mx, MaxSize(*c, horizontal) + m);
         }
     } else {
-        float margins = Margins(e.children, true);
+        float margins = Margins(e.children, horizontal);
         for (auto& c : e.children) {
-            mn += c->minWidth;
-            mx += c->maxWidth;
+            mn += MinSize(*c, horizontal);
+            mx += MaxSize(*c, horizontal);
         }
         mn += margins;
         mx += margins;
     }
-    mn += static_cast<float>(e.padding.horizontal());
-    mx += static_cast<float>(e.padding.horizontal());
+    mn += Spacing(e.padding, horizontal);
+    mx += Spacing(e.padding, horizontal);
 }
 
-void ChildHeights(Entry& e, float& mn, float& mx) {
-    mn = mx = 0.0f;
-    for (auto& c : e.children) CalcHeight(*c);
-    if (e.vertical) {
-        float margins = Margins(e.children, false);
-        for (auto& c : e.children) {
-            mn += c->minHeight;
-            mx += c->maxHeight;
-        }
-        mn += margins;
-        mx += margins;
-    } else {
-        for (auto& c : e.children) {
-            float m = static_cast<float>(c->margin.vertical());
-            mn = std::max(mn, c->minHeight + m);
-            mx = std::max(mx, c->maxHeight + m);
-        }
-    }
-    mn += static_cast<float>(e.padding.vertical());
-    mx += static_cast<float>(e.padding.vertical());
-}
+void ChildWidths(Entry& e, float& mn, float& mx) { ChildRange(e, mn, mx, true); }
+void ChildHeights(Entry& e, float& mn, float& mx) { ChildRange(e, mn, mx, false); }
 
 void CalcWidth(Entry& e) {
     switch (e.kind) {
@@ -155,54 +144,42 @@ void CalcHeight(Entry& e) {
     }
 }
 
-// Places the children of a group inside [x, x + width), in the group's own coordinates.
-void PlaceChildrenHorizontally(Entry& e, float x, float width) {
-    float base = x + static_cast<float>(e.padding.left);
-    float avail = width - static_cast<float>(e.padding.horizontal());
-    if (e.vertical) {
+// Places the children of a group inside [start, start + extent) along one axis, in the group's
+// own coordinates.
+void PlaceChildren(Entry& e, float start, float extent, bool horizontal) {
+    auto place = [horizontal](Entry& c, float at, float size) {
+        horizontal ? SetHorizontal(c, at, size) : SetVertical(c, at, size);
+    };
+    const RectOffset& pad = e.padding;
+    float base = start + static_cast<float>(horizontal ? pad.left : pad.top);
+    float avail = extent - Spacing(pad, horizontal);
+    if (horizontal == e.vertical) {
         for (auto& c : e.children) {
-            float cx = base + static_cast<float>(c->margin.left);
-            float cw = avail - static_cast<float>(c->margin.horizontal());
-            SetHorizontal(*c, cx,
-                          c->stretchWidth ? cw : std::clamp(cw, c->minWidth, std::max(c->minWidth, c->maxWidth)));
+            float at = base + static_cast<float>(horizontal ? c->margin.left : c->margin.top);
+            float size = avail - Spacing(c->margin, horizontal);
+            float mn = MinSize(*c, horizontal);
+            bool stretches = (horizontal ? c->stretchWidth : c->stretchHeight) != 0;
+            place(*c, at, stretches ? size : std::clamp(size, mn, std::max(mn, MaxSize(*c, horizontal))));
         }
         return;
     }
-    std::vector<float> sizes = Distribute(e.children, avail - Margins(e.children, true), true);
+    std::vector<float> sizes = Distribute(e.children, avail - Margins(e.children, horizontal), horizontal);
     float at = base;
     for (std::size_t i = 0; i < e.children.size(); ++i) {
         Entry& c = *e.children[i];
-        float before = static_cast<float>(c.margin.left);
-        if (i > 0) before = std::max(before, static_cast<float>(e.children[i - 1]->margin.right));
+        float before = static_cast<float>(horizontal ? c.margin.left : c.margin.top);
+        if (i > 0) {
+            const RectOffset& prev = e.children[i - 1]->margin;
+            before = std::max(before, static_cast<float>(horizontal ? prev.right : prev.bottom));
+        }
         at += before;
-        SetHorizontal(c, at, sizes[i]);
+        place(c, at, sizes[i]);
         at += sizes[i];
     }
 }
 
-void PlaceChildrenVertically(Entry& e, float y, float height) {
-    float base = y + static_cast<float>(e.padding.top);
-    float avail = height - static_cast<float>(e.padding.vertical());
-    if (!e.vertical) {
-        for (auto& c : e.children) {
-            float cy = base + static_cast<float>(c->margin.top);
-            float ch = avail - static_cast<float>(c->margin.vertical());
-            SetVertical(*c, cy,
-                        c->stretchHeight ? ch : std::clamp(ch, c->minHeight, std::max(c->minHeight, c->maxHeight)));
-        }
-        return;
-    }
-    std::vector<float> sizes = Distribute(e.children, avail - Margins(e.children, false), false);
-    float at = base;
-    for (std::size_t i = 0; i < e.children.size(); ++i) {
-        Entry& c = *e.children[i];
-        float before = static_cast<float>(c.margin.top);
-        if (i > 0) before = std::max(before, static_cast<float>(e.children[i - 1]->margin.bottom));
-        at += before;
-        SetVertical(c, at, sizes[i]);
-        at += sizes[i];
-    }
-}
+void PlaceChildrenHorizontally(Entry& e, float x, float width) { PlaceChildren(e, x, width, true); }
+void PlaceChildrenVertically(Entry& e, float y, float height) { PlaceChildren(e, y, height, false); }
 
 void SetHorizontal(Entry& e, float x, float width) {
     e.rect.x = x;

@@ -124,24 +124,24 @@ std::vector<std::string> TextMetrics::BreakLines(std::string_view text, const Te
     float widthAtBreak = 0.0f;
     int charsAtBreak = 0;
     auto push = [&](std::size_t end) { lines.emplace_back(text.substr(lineStart, end - lineStart)); };
+    // Ends the line before token t, which goes (a newline, or a space the line breaks at).
+    auto breakAt = [&](const Token& t) {
+        push(t.start);
+        lineStart = t.start + t.length;
+        width = 0.0f;
+        lineChars = 0;
+        lastBreak = -1;
+    };
     for (int i = 0; i < static_cast<int>(tokens.size()); ++i) {
         const Token& t = tokens[i];
         if (t.kind == TokenKind::Newline) {
-            push(t.start);
-            lineStart = t.start + t.length;
-            width = 0.0f;
-            lineChars = 0;
-            lastBreak = -1;
+            breakAt(t);
             continue;
         }
         if (t.kind == TokenKind::Tag) continue;
         if (s.wordWrap && lineChars > 0 && width + t.advance > s.wrapWidth + kSlack && t.space) {
             // The overflowing character is a space: the line ends here and the space goes.
-            push(t.start);
-            lineStart = t.start + t.length;
-            width = 0.0f;
-            lineChars = 0;
-            lastBreak = -1;
+            breakAt(t);
             continue;
         }
         while (s.wordWrap && lineChars > 0 && width + t.advance > s.wrapWidth + kSlack) {
