@@ -1,9 +1,9 @@
 #include "lua/syntax/Expression.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "lua/LuaTexts.h"
 #include "lua/syntax/FunctionBody.h"
@@ -98,6 +98,11 @@ LuaValue NameAccess::Evaluate(const LuaValue& base, LuaTable&) const { return Lu
 
 LuaValue KeyAccess::Evaluate(const LuaValue& base, LuaTable& scope) const {
     LuaValue key = Key->Evaluate(scope);
+    // A list element (the common t[i]) is read as the table's own lookup would find it first.
+    std::int32_t index = 0;
+    if (LuaTable* t = base.AsTable();
+        t && key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= t->Length())
+        return t->ListPart()[static_cast<std::size_t>(index - 1)];
     return LuaValue::Index(base, key);
 }
 
@@ -106,20 +111,40 @@ namespace {
 // Calls with a few plain arguments keep them on the stack.
 constexpr std::size_t kInlineArguments = 4;
 
+// Room for a few arguments on the stack; only the values made are constructed and destroyed.
+class InlineArguments {
+public:
+    InlineArguments() = default;
+    InlineArguments(const InlineArguments&) = delete;
+    InlineArguments& operator=(const InlineArguments&) = delete;
+    ~InlineArguments() {
+        for (std::size_t i = 0; i < n_; ++i) data()[i].~LuaValue();
+    }
+    // The value is made in place; when making it throws, nothing was added.
+    template <class Make>
+    const LuaValue& Add(Make&& make) {
+        LuaValue* v = new (raw_ + n_ * sizeof(LuaValue)) LuaValue(make());
+        ++n_;
+        return *v;
+    }
+    LuaValue* data() noexcept { return std::launder(reinterpret_cast<LuaValue*>(raw_)); }
+    std::size_t size() const noexcept { return n_; }
+
+private:
+    alignas(LuaValue) unsigned char raw_[kInlineArguments * sizeof(LuaValue)];
+    std::size_t n_ = 0;
+};
+
 LuaValue invokeWith(const LuaFunction& f, const Arguments& a, LuaTable& scope, const LuaValue* self) {
     std::size_t extra = self ? 1 : 0;
     if (!a.TableArg && !a.StringArg && a.ArgList.size() + extra <= kInlineArguments) {
-        std::array<LuaValue, kInlineArguments> buffer;
-        std::size_t n = 0;
+        InlineArguments buffer;
         bool multi = false;
-        if (self) buffer[n++] = *self;
-        for (const ExprPtr& e : a.ArgList) {
-            buffer[n] = e->Evaluate(scope);
-            multi = multi || buffer[n].IsMultiValue();
-            ++n;
-        }
-        if (!multi) return f.Invoke(LuaArgs(buffer.data(), n));
-        std::vector<LuaValue> args(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+        if (self) buffer.Add([&] { return *self; });
+        for (const ExprPtr& e : a.ArgList)
+            multi = buffer.Add([&] { return e->Evaluate(scope); }).IsMultiValue() || multi;
+        if (!multi) return f.Invoke(LuaArgs(buffer.data(), buffer.size()));
+        std::vector<LuaValue> args(buffer.data(), buffer.data() + buffer.size());
         LuaMultiValue::ExpandInPlace(args);
         return f.Invoke(args);
     }

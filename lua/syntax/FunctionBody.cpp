@@ -14,8 +14,8 @@ const LuaString& varargKey() {
 
 }  // namespace
 
-const std::vector<GcPtr<LuaString>>& ParamList::Keys() const {
-    if (!keysReady_) {
+const std::vector<GcPtr<LuaString>>& ParamList::MakeKeys() const {
+    {
         keys_.clear();
         for (const std::string& n : NameList) keys_.push_back(LuaString::Intern(n));
         for (std::size_t i = 0; i < keys_.size(); ++i)

@@ -22,7 +22,7 @@ public:
     bool HasVarArg = false;  // the names are followed by ...
     std::string VarArg;      // "..." when the list is the vararg token alone
     bool HasVarArgOnly() const noexcept { return !VarArg.empty(); }
-    const std::vector<GcPtr<LuaString>>& Keys() const;
+    const std::vector<GcPtr<LuaString>>& Keys() const { return keysReady_ ? keys_ : MakeKeys(); }
     // No name is given twice (then each binds in a fresh scope without a lookup).
     bool Distinct() const {
         Keys();
@@ -30,6 +30,7 @@ public:
     }
 
 private:
+    const std::vector<GcPtr<LuaString>>& MakeKeys() const;
     mutable std::vector<GcPtr<LuaString>> keys_;
     mutable bool keysReady_ = false;
     mutable bool distinct_ = true;

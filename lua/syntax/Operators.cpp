@@ -290,6 +290,10 @@ OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr rig
             leftChains_ = isBinaryChainLink(LeftOperand, false);
         if (leftChains_) chainLength_ = static_cast<const OperatorExpression*>(LeftOperand.get())->chainLength_ + 1;
     }
+    constexpr int kRecursiveChain = 32;  // as in Evaluate
+    bool arithmetic = code_ >= OperatorCode::Add && code_ <= OperatorCode::Modulo;
+    bool comparison = code_ >= OperatorCode::Equal && code_ <= OperatorCode::LessEqual;
+    direct_ = LeftOperand && RightOperand && (arithmetic || comparison) && chainLength_ <= kRecursiveChain;
 }
 
 OperatorExpression::~OperatorExpression() {
@@ -393,6 +397,49 @@ LuaValue OperatorExpression::EvaluatePowerChain(LuaTable& scope) const {
 }
 
 LuaValue OperatorExpression::Evaluate(LuaTable& scope) const {
+    if (direct_) {
+        // What ApplyTo does for these operators, without passing the left value on.
+        LuaValue left = left_.Evaluate(scope);
+        LuaValue right = right_.Evaluate(scope);
+        if (left.IsNumber() && right.IsNumber()) {
+            double a = left.Number(), b = right.Number();
+            switch (code_) {
+                case OperatorCode::Add:
+                    return LuaValue::FromNumber(a + b);
+                case OperatorCode::Subtract:
+                    return LuaValue::FromNumber(a - b);
+                case OperatorCode::Multiply:
+                    return LuaValue::FromNumber(a * b);
+                case OperatorCode::Divide:
+                    return LuaValue::FromNumber(a / b);
+                case OperatorCode::Modulo:
+                    return LuaValue::FromNumber(Remainder(a, b));
+                case OperatorCode::Equal:
+                    return LuaValue::FromBool(a == b || (std::isnan(a) && std::isnan(b)));
+                case OperatorCode::NotEqual:
+                    return LuaValue::FromBool(!(a == b || (std::isnan(a) && std::isnan(b))));
+                case OperatorCode::Less:
+                    if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a < b);
+                    break;
+                case OperatorCode::LessEqual:
+                    if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a <= b);
+                    break;
+                case OperatorCode::Greater:
+                    if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a > b);
+                    break;
+                case OperatorCode::GreaterEqual:
+                    if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a >= b);
+                    break;
+                default:
+                    break;
+            }
+        }
+        return Binary(code_, left, right);
+    }
+    return EvaluateGeneral(scope);
+}
+
+LuaValue OperatorExpression::EvaluateGeneral(LuaTable& scope) const {
     if (!LeftOperand) return Unary(code_, RightOperand->Evaluate(scope));
     if (!RightOperand) return LeftOperand->Evaluate(scope);
     if (code_ == OperatorCode::Power) return EvaluatePowerChain(scope);

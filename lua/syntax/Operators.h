@@ -71,6 +71,8 @@ public:
 private:
     LuaValue ApplyTo(LuaValue left, LuaTable& scope) const;
     LuaValue EvaluatePowerChain(LuaTable& scope) const;
+    // Everything but the direct arithmetic and comparisons (kept apart so that those stay small).
+    [[gnu::noinline]] LuaValue EvaluateGeneral(LuaTable& scope) const;
     // A chain of .. only: evaluates it into result; false (nothing evaluated) for other chains.
     static bool ConcatChain(const OperatorExpression* const* spine, std::size_t n, LuaTable& scope, LuaValue& result);
 
@@ -90,6 +92,8 @@ private:
     bool leftChains_ = false;   // the left operand continues a left-grouped chain
     int chainLength_ = 1;       // nodes of the left-grouped chain from here down
     bool rightChains_ = false;  // the right operand continues a chain of ^
+    // Arithmetic or comparison evaluated in place: both operands, then the numbers directly.
+    bool direct_ = false;
 };
 
 class Operation final : public Expression {

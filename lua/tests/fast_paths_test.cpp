@@ -1,8 +1,9 @@
 // The interpreter's shortcuts against the general rules: remembered name lookups must follow
 // every change of the scopes, joined concatenations must evaluate and fall back as the pairwise
-// fold does, whole-number remainders must match fmod, and shared parses must not hold on to
-// environments.
+// fold does, whole-number remainders must match fmod, direct arithmetic and list reads must give
+// what the general operators and lookups give, and shared parses must not hold on to environments.
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,50 @@ TEST_F(FastPathsTest, WholeRemaindersMatchFmod) {
         {"return 5 % 0, 2^60 % 7", "(NaN, 1)"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+TEST_F(FastPathsTest, DirectArithmeticAndComparisonsFollowTheGeneralRules) {
+    const Case cases[] = {
+        // NaN equals NaN and sorts below every number, in comparisons of names and of literals.
+        {"local n = 0 / 0 return n == n, n ~= n, n < 1, 1 < n, n <= n, n >= 1, n > n",
+         "(true, false, true, false, true, false, false)"},
+        {"local a, b = 2, 3 return a + b, a - b, a * b, a / b, b % a, a < b, a >= b, a == 2, b ~= 3",
+         "(5, -1, 6, 0.666666666666667, 1, true, false, true, false)"},
+        // Operands other than numbers take the general road: strings, metamethods, no handler.
+        {"return 'a' < 'b', 'a' == 'a', 1 == '1'", "(true, true, false)"},
+        {"local m = {} m.__add = function(a, b) return 'added' end setmetatable(m, m) "
+         "local t = m return t + 1, 1 + t",
+         "('added', 'added')"},
+        {"local m = {} m.__lt = function(a, b) return true end setmetatable(m, m) return m < 1, 1 < m", "(true, true)"},
+        {"return {} + 1", "<absent>"},
+        // Both operands are evaluated, left first, even when the left one decides nothing.
+        {"local log = '' local function f(v) log = log .. v return v end local r = f(1) < f(2) return r, log",
+         "(true, '12')"},
+        // An operand giving nothing is an error in a condition.
+        {"local function none() end local ok = pcall(function() if none() then end end) return ok", "false"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+TEST_F(FastPathsTest, RememberedLookupsSeeNumberKeysOfAScopeOnTheWay) {
+    // A number key whose text is the name ("Infinity"), stored later in a scope between the
+    // remembered holder and the reader, is found as a lookup from scratch finds it.
+    auto env = LuaInterpreter::CreateGlobalEnvironment();
+    GcPtr<LuaTable> scope = LuaTable::MakeScope(env);
+    env->SetValue("Infinity", LuaValue::FromString("global"));
+    LuaInterpreter::Interpret("function f() return Infinity end", scope);
+    EXPECT_EQ(testing::Show(LuaInterpreter::Interpret("return f()", scope)), "'global'");
+    scope->SetEntry(LuaValue::FromNumber(std::numeric_limits<double>::infinity()), LuaValue::FromString("number key"));
+    LuaValue remembered = LuaInterpreter::Interpret("return f()", scope);
+    LuaValue fresh = LuaInterpreter::Interpret("return (function() return Infinity end)()", scope);
+    EXPECT_EQ(testing::Show(remembered), testing::Show(fresh));
+}
+
+TEST_F(FastPathsTest, ListReadsWinOverIndexFallbacks) {
+    // A list element is found before __index is asked; a missing one still asks it.
+    EXPECT_EQ(RunShown("local t = setmetatable({10, 20}, {__index = function() return 'fallback' end}) "
+                       "local i = 2 return t[i], t[3], t[1.5], t[0], t[2.0]"),
+              "(20, 'fallback', 'fallback', 'fallback', 20)");
 }
 
 TEST_F(FastPathsTest, ListStoresAtTheEndKeepAHashKey) {

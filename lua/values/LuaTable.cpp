@@ -212,7 +212,7 @@ void LuaTable::RecycleScope(GcPtr<LuaTable>&& scope) noexcept {
     if (!t->buckets_.empty()) decltype(t->buckets_)().swap(t->buckets_);
     t->freeList_ = -1;
     t->count_ = t->nonStringKeys_ = t->otherKeys_ = 0;
-    t->nameBits_ = 0;
+    t->nameBits_ = t->hopBits_ = 0;
     ++t->version_;
     t->nextSlot_ = -1;
     t->listCreated_ = t->hashCreated_ = false;
@@ -245,7 +245,7 @@ void LuaTable::ClearReferences() {
     list.swap(list_);
     entries.swap(entries_);
     buckets_.clear();
-    nameBits_ = 0;
+    nameBits_ = hopBits_ = 0;
     freeList_ = -1;
     count_ = nonStringKeys_ = otherKeys_ = 0;
     ++version_;
@@ -330,7 +330,12 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
     e.value = value;
     e.hash = hash;
     e.used = true;
-    if (key.IsString()) nameBits_ |= NameBit(hash);
+    if (key.IsString()) {
+        nameBits_ |= NameBit(hash);
+        hopBits_ |= NameBit(hash);
+    } else {
+        hopBits_ = ~std::uint64_t{0};
+    }
     if (buckets_.empty()) {
         if (entries_.size() > kLinearSlots) {
             std::size_t n = 16;
@@ -536,13 +541,7 @@ bool LuaTable::ContainsKey(const LuaValue& key) {
     return FindSlot(key, key.Hash()) >= 0;
 }
 
-bool LuaTable::StoreIfPresent(const LuaValue& key, const LuaValue& value) {
-    std::int32_t index = 0;
-    if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length()) {
-        list_[static_cast<std::size_t>(index - 1)] = value;
-        return true;
-    }
-    if (!hashCreated_) return false;
+bool LuaTable::StoreIfPresentInHash(const LuaValue& key, const LuaValue& value) {
     CheckKeyNotAbsent(key);
     int slot = FindSlot(key, key.Hash());
     if (slot < 0) return false;
@@ -609,6 +608,7 @@ void LuaTable::DeclareFresh(const LuaString& name, const LuaValue& value) {
     entries_.push_back(Entry{LuaValue::From(GcPtr<const LuaString>(&name)), value, hash, -1, true});
     hashCreated_ = true;
     nameBits_ |= NameBit(hash);
+    hopBits_ |= NameBit(hash);
     ++count_;
     ++version_;
 }

@@ -12,6 +12,7 @@
 // of one of them.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -63,7 +64,14 @@ public:
     LuaValue GetHashEntry(const LuaValue& key);
     bool ContainsKey(const LuaValue& key);
     // SetEntry when ContainsKey holds; false (nothing stored) otherwise.
-    bool StoreIfPresent(const LuaValue& key, const LuaValue& value);
+    bool StoreIfPresent(const LuaValue& key, const LuaValue& value) {
+        std::int32_t index = 0;
+        if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length()) {
+            list_[static_cast<std::size_t>(index - 1)] = value;
+            return true;
+        }
+        return hashCreated_ && StoreIfPresentInHash(key, value);
+    }
     // Assignment to a name, from this scope: the innermost scope holding it, else the first table
     // up the chain that is no scope. When that table has a metatable nothing is stored and it is
     // returned, for the caller to store through __newindex; otherwise null.
@@ -150,6 +158,7 @@ private:
     };
 
     int FindSlot(const LuaValue& key, std::size_t hash) const noexcept;
+    bool StoreIfPresentInHash(const LuaValue& key, const LuaValue& value);
     int FindStringSlot(const LuaString* nameString, std::string_view name, std::size_t hash) const noexcept;
     int FindName(const LuaString* nameString, std::string_view name, std::size_t hash);
     int Insert(const LuaValue& key, std::size_t hash, const LuaValue& value);
@@ -163,6 +172,12 @@ private:
     // The table the cache points at, when every scope on the way surely lacks the name.
     LuaTable* CachedHolder(const LuaString& name, const NameCache& cache) noexcept;
     bool HoldsAt(const LuaString& name, int slot) const noexcept;
+    // slot < entries_.size(), measured in bytes: no division by the entry size on the hot paths.
+    bool HasSlot(int slot) const noexcept {
+        auto bytes = reinterpret_cast<const char*>(std::to_address(entries_.end())) -
+                     reinterpret_cast<const char*>(entries_.data());
+        return slot >= 0 && static_cast<std::size_t>(slot) * sizeof(Entry) < static_cast<std::size_t>(bytes);
+    }
     void WriteByName(const LuaString* name, std::string_view text, const LuaValue& value, bool declare);
     std::pair<LuaValue, LuaValue> FirstHashEntryFrom(int slot);
 
@@ -188,6 +203,9 @@ private:
     std::vector<LuaValue> list_;
     std::vector<Entry, SlotAllocator<Entry>> entries_;
     std::uint64_t nameBits_ = 0;
+    // nameBits_, or every bit once a key other than a string was stored: what a walk up the
+    // scopes tests to pass a table by in one step.
+    std::uint64_t hopBits_ = 0;
     std::vector<std::int32_t> buckets_;
     std::int32_t freeList_ = -1;
     int count_ = 0;
@@ -203,7 +221,7 @@ private:
 };
 
 inline bool LuaTable::HoldsAt(const LuaString& name, int slot) const noexcept {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= entries_.size() || nonStringKeys_ != 0) return false;
+    if (!HasSlot(slot) || nonStringKeys_ != 0) return false;
     const Entry& e = entries_[static_cast<std::size_t>(slot)];
     if (!e.used) return false;
     if (e.key.object() == &name) return true;
@@ -216,7 +234,7 @@ inline LuaTable* LuaTable::CachedHolder(const LuaString& name, const NameCache& 
     LuaTable* t = this;
     for (int d = 0; d < cache.depth; ++d) {
         // A scope on the way that might hold the name, or one that is no longer a plain scope.
-        if ((t->nameBits_ & bit) || t->nonStringKeys_ != 0 || !t->scopeParent_) return nullptr;
+        if ((t->hopBits_ & bit) || !t->scopeParent_) return nullptr;
         t = t->scopeParent_.get();
     }
     return t->HoldsAt(name, cache.slot) ? t : nullptr;
@@ -228,7 +246,7 @@ inline LuaValue LuaTable::GetValue(const LuaString& name, NameCache& cache) {
 }
 
 inline void LuaTable::SetValue(const LuaString& name, const LuaValue& value, int& slot) {
-    if (slot >= 0 && static_cast<std::size_t>(slot) < entries_.size() && nonStringKeys_ == 0 && !value.IsNil()) {
+    if (HasSlot(slot) && nonStringKeys_ == 0 && !value.IsNil()) {
         Entry& e = entries_[static_cast<std::size_t>(slot)];
         if (e.used && e.key.object() == &name) {
             e.value = value;

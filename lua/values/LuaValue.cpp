@@ -55,18 +55,7 @@ const char* LuaValue::TypeName() const {
     return "";
 }
 
-bool LuaValue::IsTrue() const {
-    switch (type_) {
-        case LuaType::Absent:
-            absentError();
-        case LuaType::Nil:
-            return false;
-        case LuaType::Boolean:
-            return BoolValue();
-        default:
-            return true;
-    }
-}
+void LuaValue::RaiseAbsent() { absentError(); }
 
 std::string LuaValue::ToString() const {
     switch (type_) {
@@ -210,14 +199,6 @@ LuaValue LuaValue::Index(const LuaValue& base, const LuaValue& key) {
     if (!key.IsAbsent() && !key.IsMultiValue()) keyText = key.ToString();
     std::vector<LuaValue> args{LuaValue::FromString(keyText)};
     throw LuaError(texts::kIndexMessage, args);
-}
-
-bool IsWholeNumber(double d, std::int32_t& index) noexcept {
-    if (!(d >= -2147483648.0 && d <= 2147483647.0)) return false;
-    auto i = static_cast<std::int32_t>(d);
-    if (static_cast<double>(i) != d) return false;
-    index = i;
-    return true;
 }
 
 std::string NumberToText(double x) {

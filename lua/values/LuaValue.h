@@ -113,7 +113,11 @@ public:
     // The behaviour every value has. Each raises a LuaError on the absent value; TypeName
     // also on a multi-value.
     const char* TypeName() const;
-    bool IsTrue() const;
+    bool IsTrue() const {
+        if (type_ == LuaType::Boolean) return bits_ != 0;
+        if (type_ == LuaType::Absent) RaiseAbsent();
+        return type_ != LuaType::Nil;
+    }
     std::string ToString() const;
     HostObject Value() const;
     // Lua equality: numbers and strings by value (NaN equals NaN), everything else by identity.
@@ -128,6 +132,8 @@ public:
     static LuaValue Index(const LuaValue& base, const LuaValue& key);
 
 private:
+    [[noreturn]] static void RaiseAbsent();
+
     LuaType type_;
     union {  // booleans live in bits_ (0 or 1)
         double number_;
@@ -150,7 +156,13 @@ struct LuaBoolean {
 // for decimal exponents between -5 and 15 (exclusive), else d.dddE+XX.
 std::string NumberToText(double number);
 // A double that is a whole number in the 32-bit range (a list index), and that index.
-bool IsWholeNumber(double number, std::int32_t& index) noexcept;
+inline bool IsWholeNumber(double number, std::int32_t& index) noexcept {
+    if (!(number >= -2147483648.0 && number <= 2147483647.0)) return false;
+    auto i = static_cast<std::int32_t>(number);
+    if (static_cast<double>(i) != number) return false;
+    index = i;
+    return true;
+}
 
 inline LuaValue LuaValue::FromObject(const GcObject* object, LuaType type) noexcept {
     LuaValue v;
