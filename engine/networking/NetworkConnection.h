@@ -25,7 +25,7 @@ struct NetworkAccess;
 struct PlayerController {
     std::int16_t playerControllerId = -1;
     Ref<GameObject> gameObject;
-    Ref<NetworkIdentity> unetView;
+    Ref<NetworkIdentity> identity;
     bool IsValid() const noexcept { return playerControllerId != -1; }
 };
 

@@ -439,7 +439,7 @@ void NetworkAccess::Unspawn(NetworkIdentity& id) {
     for (NetworkConnection* conn : open)
         if (conn->ready_ && conn->connected_ && !conn->local_) Transmit(*conn, w.ToArray(), 0);
     for (NetworkConnection* conn : open)
-        std::erase_if(conn->players_, [&](const PlayerController& p) { return p.unetView.get() == &id; });
+        std::erase_if(conn->players_, [&](const PlayerController& p) { return p.identity.get() == &id; });
 }
 
 void NetworkAccess::DestroyServerObject(GameObject* go) {
