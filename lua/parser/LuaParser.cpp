@@ -113,6 +113,7 @@ void LuaParser::SetInput(const ParserInput& input) {
     }
     pos_ = 0;
     memo_.Clear();
+    memo_.Reserve(text_.size());
     errors_.clear();
     errorCountStack_.clear();
     nesting_ = 0;
@@ -159,75 +160,59 @@ bool LuaParser::Fail(const char* message) {
     return false;
 }
 
-std::uint64_t LuaParser::Key(int position, Rule rule) noexcept {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(position)) << 8) | static_cast<std::uint8_t>(rule);
+LuaParser::MemoEntry* LuaParser::MemoTable::Walk(const Chain& chain, Rule rule) noexcept {
+    for (std::uint32_t i = chain.head; i != 0; i = links_[i - 1].next)
+        if (links_[i - 1].rule == rule) return &links_[i - 1].entry;
+    return nullptr;
 }
 
-std::size_t LuaParser::MemoTable::Home(std::uint64_t key) const noexcept {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (slots_.size() - 1);
+LuaParser::MemoEntry* LuaParser::MemoTable::Find(int position, Rule rule) noexcept {
+    const auto p = static_cast<std::size_t>(position);
+    if (p >= chains_.size()) return nullptr;
+    const Chain& chain = chains_[p];
+    if ((chain.rules >> static_cast<unsigned>(rule) & 1u) == 0) return nullptr;
+    return Walk(chain, rule);
 }
 
-LuaParser::MemoEntry* LuaParser::MemoTable::Find(std::uint64_t key) noexcept {
-    if (slots_.empty()) return nullptr;
-    for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
-        Slot& s = slots_[i];
-        if (!s.used) return nullptr;
-        if (s.key == key) return &s.entry;
-    }
+LuaParser::MemoEntry& LuaParser::MemoTable::At(int position, Rule rule) {
+    static_assert(static_cast<unsigned>(Rule::ArgList) < 64, "the rules of a position fit one mask");
+    const auto p = static_cast<std::size_t>(position);
+    if (p >= chains_.size()) chains_.resize(p + 1);
+    Chain& chain = chains_[p];
+    const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(rule);
+    if (chain.rules & bit) return *Walk(chain, rule);
+    if (chain.rules == 0) usedPositions_.push_back(position);
+    Link& link = links_.emplace_back();
+    link.rule = rule;
+    link.next = chain.head;
+    chain.head = static_cast<std::uint32_t>(links_.size());
+    chain.rules |= bit;
+    return link.entry;
 }
 
-LuaParser::MemoEntry& LuaParser::MemoTable::At(std::uint64_t key) {
-    if ((usedSlots_.size() + 1) * 2 > slots_.size()) Grow();
-    for (std::size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
-        Slot& s = slots_[i];
-        if (s.used && s.key == key) return s.entry;
-        if (!s.used) {
-            s.used = true;
-            s.key = key;
-            usedSlots_.push_back(static_cast<std::uint32_t>(i));
-            return s.entry;
-        }
-    }
-}
-
-void LuaParser::MemoTable::Grow() {
-    std::vector<Slot> old;
-    old.swap(slots_);
-    slots_.resize(old.empty() ? 1024 : old.size() * 2);
-    usedSlots_.clear();
-    for (Slot& s : old) {
-        if (!s.used) continue;
-        for (std::size_t i = Home(s.key);; i = (i + 1) & (slots_.size() - 1)) {
-            if (slots_[i].used) continue;
-            slots_[i].used = true;
-            slots_[i].key = s.key;
-            slots_[i].entry = std::move(s.entry);
-            usedSlots_.push_back(static_cast<std::uint32_t>(i));
-            break;
-        }
-    }
+void LuaParser::MemoTable::Reserve(std::size_t textLength) {
+    // Ordinary code makes a little over one entry per character; sized up front, a parse seldom
+    // has to grow the tables.
+    if (chains_.size() < textLength + 1) chains_.resize(textLength + 1);
+    links_.reserve(std::min(textLength + textLength / 2, kKeptLinks));
+    usedPositions_.reserve(std::min(textLength, kKeptPositions));
 }
 
 void LuaParser::MemoTable::Clear() noexcept {
-    constexpr std::size_t kKeptSlots = std::size_t{1} << 16;
-    if (slots_.size() > kKeptSlots) {
-        // A huge text grew the table: give its memory back rather than keep it for good.
-        std::vector<Slot>().swap(slots_);
-        usedSlots_.clear();
-        return;
+    links_.clear();
+    for (int p : usedPositions_) chains_[static_cast<std::size_t>(p)] = Chain{};
+    usedPositions_.clear();
+    if (links_.capacity() > kKeptLinks || chains_.size() > kKeptPositions) {
+        // A huge text grew the tables: give their memory back rather than keep it for good.
+        std::vector<Chain>().swap(chains_);
+        std::vector<int>().swap(usedPositions_);
+        std::vector<Link>().swap(links_);
     }
-    for (std::uint32_t i : usedSlots_) {
-        Slot& s = slots_[i];
-        s.used = false;
-        s.entry.node.reset();
-        s.entry.text.clear();
-    }
-    usedSlots_.clear();
 }
 
 template <class T>
 bool LuaParser::Recall(Rule rule, std::shared_ptr<T>& out, bool& success) {
-    MemoEntry* e = memo_.Find(Key(pos_, rule));
+    MemoEntry* e = memo_.Find(pos_, rule);
     if (!e) return false;
     pos_ = e->end;
     success = e->success;
@@ -237,14 +222,14 @@ bool LuaParser::Recall(Rule rule, std::shared_ptr<T>& out, bool& success) {
 
 template <class T>
 void LuaParser::Remember(Rule rule, int start, const std::shared_ptr<T>& result, bool success) {
-    MemoEntry& e = memo_.At(Key(start, rule));
+    MemoEntry& e = memo_.At(start, rule);
     e.node = std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(result));
     e.end = success ? pos_ : start;
     e.success = success;
 }
 
 bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
-    MemoEntry* e = memo_.Find(Key(pos_, rule));
+    MemoEntry* e = memo_.Find(pos_, rule);
     if (!e) return false;
     pos_ = e->end;
     success = e->success;
@@ -253,7 +238,7 @@ bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
 }
 
 void LuaParser::RememberText(Rule rule, int start, const std::string& text, bool success) {
-    MemoEntry& e = memo_.At(Key(start, rule));
+    MemoEntry& e = memo_.At(start, rule);
     e.text = text;
     e.end = success ? pos_ : start;
     e.success = success;
@@ -276,7 +261,7 @@ bool LuaParser::Sequence(Rule rule, std::shared_ptr<T>& out, bool clearsOnSucces
         result = nullptr;
     }
     Remember(rule, start, result, ok);
-    out = result;
+    out = std::move(result);
     return ok;
 }
 
@@ -295,7 +280,7 @@ bool LuaParser::TextSequence(Rule rule, std::string& out, bool clearsOnSuccess, 
         result.clear();
     }
     RememberText(rule, start, result, ok);
-    out = result;
+    out = std::move(result);
     return ok;
 }
 
@@ -367,6 +352,8 @@ void LuaParser::SkipSpace() {
             ++pos_;
             continue;
         }
+        // Only "--" can open a comment; anything else ends the space without touching the errors.
+        if (!PeekChar(u'-') || !PeekChar(u'-', pos_ + 1)) return;
         errorCountStack_.push_back(errors_.size());
         bool comment = ParseComment();
         ClearErrors(errorCountStack_.back());
@@ -432,7 +419,7 @@ bool LuaParser::IsReservedWordAt(int position) const noexcept {
     std::size_t len = e - p;
     if (len < 2 || len > 8) return false;
     for (std::string_view k : kKeywords) {
-        if (k.size() != len) continue;
+        if (k.size() != len || text_[p] != static_cast<char16_t>(k[0])) continue;
         bool same = true;
         for (std::size_t i = 0; i < len && same; ++i) same = text_[p + i] == static_cast<char16_t>(k[i]);
         if (same) return true;
@@ -993,6 +980,10 @@ bool LuaParser::ParseBinaryOperator(std::string& out) {
                                                       "==", "~=", "<=", ">=", "<", ">"};
     bool ok = false;
     if (RecallText(Rule::BinaryOperator, out, ok)) return ok;
+    // Every operator starts with one of these; most calls end here, after the last operand.
+    if (pos_ >= static_cast<int>(text_.size()) ||
+        std::u16string_view(u"+-*/%^.=~<>ao").find(text_[static_cast<std::size_t>(pos_)]) == std::u16string_view::npos)
+        return false;
     int start = pos_;
     for (std::string_view op : kOperators) {
         if (MatchString(op)) {

@@ -66,27 +66,35 @@ private:
         bool success = false;
     };
     class Nesting;
-    // The memo: open addressing over (position, rule) keys. Its slots stay allocated from one
-    // parse to the next; only the entries used are released after each parse.
+    // The memo: per position, a mask of the rules remembered there and the head of a chain of
+    // their entries. Most lookups miss and are settled by the mask alone; nothing is zeroed per
+    // entry. Capacity is kept from one parse to the next; the entries are released after each.
     class MemoTable {
     public:
-        MemoEntry* Find(std::uint64_t key) noexcept;
-        MemoEntry& At(std::uint64_t key);  // the entry, made if need be
+        MemoEntry* Find(int position, Rule rule) noexcept;
+        MemoEntry& At(int position, Rule rule);  // the entry, made if need be
+        void Reserve(std::size_t textLength);
         void Clear() noexcept;
 
     private:
-        struct Slot {
-            std::uint64_t key = 0;
-            bool used = false;
-            MemoEntry entry;
+        struct Chain {
+            std::uint64_t rules = 0;  // bit r: rule r has an entry here
+            std::uint32_t head = 0;   // the newest entry's number plus one
         };
-        std::size_t Home(std::uint64_t key) const noexcept;
-        void Grow();
-        std::vector<Slot> slots_;
-        std::vector<std::uint32_t> usedSlots_;
+        struct Link {
+            MemoEntry entry;
+            std::uint32_t next = 0;  // the next entry's number plus one
+            Rule rule{};
+        };
+        // Bounds on what is kept between parses (about 4 MB of entries, 1 MB of positions).
+        static constexpr std::size_t kKeptLinks = std::size_t{1} << 16;
+        static constexpr std::size_t kKeptPositions = std::size_t{1} << 16;
+        MemoEntry* Walk(const Chain& chain, Rule rule) noexcept;
+        std::vector<Chain> chains_;  // one per position
+        std::vector<int> usedPositions_;
+        std::vector<Link> links_;
     };
 
-    static std::uint64_t Key(int position, Rule rule) noexcept;
     template <class T>
     bool Recall(Rule rule, std::shared_ptr<T>& out, bool& success);
     template <class T>

@@ -6,10 +6,22 @@
 
 namespace lua {
 
-SourceText::SourceText(std::string_view utf8) : text_(Utf8ToUtf16(utf8)) { FindLines(); }
+namespace {
+
+// Scripts are nearly always plain ASCII, which widens byte for byte without decoding.
+std::u16string widen(std::string_view utf8) {
+    for (char c : utf8)
+        if (static_cast<unsigned char>(c) >= 0x80) return Utf8ToUtf16(utf8);
+    return std::u16string(utf8.begin(), utf8.end());
+}
+
+}  // namespace
+
+SourceText::SourceText(std::string_view utf8) : text_(widen(utf8)) { FindLines(); }
 SourceText::SourceText(std::u16string text) : text_(std::move(text)) { FindLines(); }
 
 void SourceText::FindLines() {
+    lineStarts_.reserve(text_.size() / 32 + 2);
     lineStarts_.push_back(0);
     for (std::size_t i = 0; i < text_.size(); ++i)
         if (text_[i] == u'\n') lineStarts_.push_back(static_cast<int>(i + 1));
