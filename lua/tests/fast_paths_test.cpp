@@ -152,5 +152,26 @@ TEST_F(FastPathsTest, SharedParsesServeEveryEnvironmentAndKeepNone) {
     for (int i = 0; i < 2; ++i) EXPECT_THROW(LuaInterpreter::Parse("x = = 1"), LuaError);
 }
 
+TEST_F(FastPathsTest, NestedCallsAndHostCallsShareTheDepthBound) {
+    // The same bound whether the outermost call comes from a run or straight from the host,
+    // which starts a run of its own (its own step budget) and leaves the depth at 0.
+    const char* depth = "local function f(n) if n == 0 then return 0 end return 1 + f(n - 1) end ";
+    EXPECT_EQ(RunShown(std::string(depth) + "return f(199)"), "199");
+    EXPECT_NE(testing::ErrorOf(std::string(depth) + "return f(200)"), "");
+    LuaValue f = testing::Run(std::string(depth) + "return f");
+    ASSERT_NE(f.AsFunction(), nullptr);
+    EXPECT_EQ(testing::Show(f.AsFunction()->Invoke({LuaValue::FromNumber(199)})), "199");
+    EXPECT_THROW(f.AsFunction()->Invoke({LuaValue::FromNumber(200)}), LuaError);
+    EXPECT_EQ(LuaRuntime::CallDepth(), 0);
+
+    LuaRuntime::SetStepLimit(1000);
+    LuaValue loop = testing::Run("return function() local n = 0 for i = 1, 300 do n = n + 1 end return n end");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(testing::Show(loop.AsFunction()->Invoke({})), "300");
+    LuaValue endless = testing::Run("return function() while true do end end");
+    EXPECT_THROW(endless.AsFunction()->Invoke({}), LuaError);
+    LuaRuntime::SetStepLimit(0);
+    EXPECT_EQ(LuaRuntime::CallDepth(), 0);
+}
+
 }  // namespace
 }  // namespace lua

@@ -33,7 +33,7 @@ LuaRuntime::Entry::~Entry() {
     if (--entryDepth_ == 0 && callDepth_ == 0) stackBase_ = nullptr;
 }
 
-LuaRuntime::Call::Call() {
+void LuaRuntime::Call::Enter() {
     if (callDepth_ >= kMaxCallDepth)
         throw LuaError("Script stopped: calls nested deeper than " + std::to_string(kMaxCallDepth));
     CheckStack();
@@ -44,11 +44,6 @@ LuaRuntime::Call::Call() {
         stackBase_ = currentFrame();
     }
     ++callDepth_;
-}
-
-LuaRuntime::Call::~Call() {
-    --callDepth_;
-    if (startsRun_) stackBase_ = nullptr;
 }
 
 }  // namespace lua

@@ -42,12 +42,25 @@ public:
     // Held around each function call.
     class Call {
     public:
-        Call();
-        ~Call();
+        // Inline for a nested call within a run; the first call of a run and the limits go
+        // through the out-of-line path.
+        Call() {
+            if (callDepth_ >= kMaxCallDepth || (callDepth_ | entryDepth_) == 0) {
+                Enter();
+                return;
+            }
+            CheckStack();
+            ++callDepth_;
+        }
+        ~Call() {
+            --callDepth_;
+            if (startsRun_) stackBase_ = nullptr;
+        }
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
 
     private:
+        void Enter();
         bool startsRun_ = false;
     };
 

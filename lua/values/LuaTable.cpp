@@ -175,13 +175,20 @@ namespace {
 // Scopes kept for reuse: a call or block then costs no allocation and no tracking.
 constexpr std::size_t kRecycledScopes = 64;
 
-std::vector<GcPtr<LuaTable>>& recycledScopes() {
-    static auto* kept = [] {
-        auto* v = new std::vector<GcPtr<LuaTable>>();
-        v->reserve(kRecycledScopes);
-        return v;
-    }();
-    return *kept;
+// Made on first use and never freed (scopes may be given back during the host's exit); a plain
+// pointer rather than a function-local static, so that every call and block skips the guard.
+std::vector<GcPtr<LuaTable>>* recycled = nullptr;
+
+[[gnu::noinline]] std::vector<GcPtr<LuaTable>>& makeRecycledScopes() {
+    recycled = new std::vector<GcPtr<LuaTable>>();
+    recycled->reserve(kRecycledScopes);
+    return *recycled;
+}
+
+inline std::vector<GcPtr<LuaTable>>& recycledScopes() {
+    if (recycled) [[likely]]
+        return *recycled;
+    return makeRecycledScopes();
 }
 
 }  // namespace
@@ -605,7 +612,7 @@ void LuaTable::DeclareFresh(const LuaString& name, const LuaValue& value) {
     // A small table without free slots: the entry goes at the end, found by scanning.
     if (entries_.capacity() == 0) entries_.reserve(kPooledSlots);
     std::size_t hash = name.Hash();
-    entries_.push_back(Entry{LuaValue::From(GcPtr<const LuaString>(&name)), value, hash, -1, true});
+    entries_.emplace_back(name, value, hash);
     hashCreated_ = true;
     nameBits_ |= NameBit(hash);
     hopBits_ |= NameBit(hash);

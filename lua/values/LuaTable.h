@@ -150,6 +150,10 @@ protected:
 
 private:
     struct Entry {
+        Entry() = default;
+        // A used entry under a string key, made in place.
+        Entry(const LuaString& name, const LuaValue& v, std::size_t h)
+            : key(LuaValue::FromObject(&name, LuaType::String)), value(v), hash(h), used(true) {}
         LuaValue key;
         LuaValue value;
         std::size_t hash = 0;
