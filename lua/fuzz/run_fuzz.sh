@@ -5,9 +5,17 @@ set -euo pipefail
 src=$1
 build=$2
 seconds=${3:-60}
-cmake -S "$src" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGAME_SANITIZE=ON -DGAME_WERROR=OFF -DGAME_TESTS=OFF -DGAME_FUZZ=ON >/dev/null
-cmake --build "$build" --target lua_parse_fuzzer >/dev/null
+# Quiet while it works; the whole output when configuring or building fails.
+quietly() {
+  local log
+  if ! log=$("$@" 2>&1); then
+    printf '%s\n' "$log" >&2
+    exit 1
+  fi
+}
+quietly cmake -S "$src" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DGAME_SANITIZE=ON -DGAME_WERROR=OFF -DGAME_TESTS=OFF -DGAME_FUZZ=ON
+quietly cmake --build "$build" --target lua_parse_fuzzer
 mkdir -p "$build/corpus"
 exec "$build/bin/lua_parse_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
   -print_final_stats=1 "$build/corpus" "$src/lua/fuzz/corpus"
