@@ -105,6 +105,42 @@ double Remainder(double a, double b) {
     return std::fmod(a, b);
 }
 
+// Two numbers under the operators that need no dispatch; the absent value where the general rules
+// decide: comparisons with NaN, powers and every other operator.
+[[gnu::always_inline]] inline LuaValue NumberResult(OperatorCode code, double a, double b) {
+    switch (code) {
+        case OperatorCode::Add:
+            return LuaValue::FromNumber(a + b);
+        case OperatorCode::Subtract:
+            return LuaValue::FromNumber(a - b);
+        case OperatorCode::Multiply:
+            return LuaValue::FromNumber(a * b);
+        case OperatorCode::Divide:
+            return LuaValue::FromNumber(a / b);
+        case OperatorCode::Modulo:
+            return LuaValue::FromNumber(Remainder(a, b));
+        case OperatorCode::Equal:
+            return LuaValue::FromBool(a == b || (std::isnan(a) && std::isnan(b)));
+        case OperatorCode::NotEqual:
+            return LuaValue::FromBool(!(a == b || (std::isnan(a) && std::isnan(b))));
+        default:
+            break;
+    }
+    if (std::isnan(a) || std::isnan(b)) return LuaValue::Absent();
+    switch (code) {
+        case OperatorCode::Less:
+            return LuaValue::FromBool(a < b);
+        case OperatorCode::LessEqual:
+            return LuaValue::FromBool(a <= b);
+        case OperatorCode::Greater:
+            return LuaValue::FromBool(a > b);
+        case OperatorCode::GreaterEqual:
+            return LuaValue::FromBool(a >= b);
+        default:
+            return LuaValue::Absent();
+    }
+}
+
 // Appends the text of a string or number operand of .. and keeps the facts of the result.
 struct TextJoin {
     std::string text;
@@ -206,21 +242,8 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
         case OperatorCode::Modulo:
         case OperatorCode::Power:
             if (l.IsNumber() && r.IsNumber()) {
-                double a = l.Number(), b = r.Number();
-                switch (code) {
-                    case OperatorCode::Add:
-                        return LuaValue::FromNumber(a + b);
-                    case OperatorCode::Subtract:
-                        return LuaValue::FromNumber(a - b);
-                    case OperatorCode::Multiply:
-                        return LuaValue::FromNumber(a * b);
-                    case OperatorCode::Divide:
-                        return LuaValue::FromNumber(a / b);
-                    case OperatorCode::Modulo:
-                        return LuaValue::FromNumber(Remainder(a, b));
-                    default:
-                        return LuaValue::FromNumber(std::pow(a, b));
-                }
+                if (code == OperatorCode::Power) return LuaValue::FromNumber(std::pow(l.Number(), r.Number()));
+                return NumberResult(code, l.Number(), r.Number());
             }
             return viaMetamethod(code, l, r);
         case OperatorCode::Equal:
@@ -317,35 +340,10 @@ LuaValue OperatorExpression::ApplyTo(LuaValue left, LuaTable& scope) const {
     if (code_ == OperatorCode::And) return left.IsTrue() ? right_.Evaluate(scope) : left;
     if (code_ == OperatorCode::Or) return left.IsTrue() ? left : right_.Evaluate(scope);
     LuaValue right = right_.Evaluate(scope);
+    // The arithmetic of every loop, without the general dispatch.
     if (left.IsNumber() && right.IsNumber()) {
-        // The arithmetic of every loop, without the general dispatch.
-        double a = left.Number(), b = right.Number();
-        switch (code_) {
-            case OperatorCode::Add:
-                return LuaValue::FromNumber(a + b);
-            case OperatorCode::Subtract:
-                return LuaValue::FromNumber(a - b);
-            case OperatorCode::Multiply:
-                return LuaValue::FromNumber(a * b);
-            case OperatorCode::Divide:
-                return LuaValue::FromNumber(a / b);
-            case OperatorCode::Modulo:
-                return LuaValue::FromNumber(Remainder(a, b));
-            case OperatorCode::Less:
-                if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a < b);
-                break;
-            case OperatorCode::LessEqual:
-                if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a <= b);
-                break;
-            case OperatorCode::Greater:
-                if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a > b);
-                break;
-            case OperatorCode::GreaterEqual:
-                if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a >= b);
-                break;
-            default:
-                break;
-        }
+        LuaValue result = NumberResult(code_, left.Number(), right.Number());
+        if (!result.IsAbsent()) return result;
     }
     return Binary(code_, left, right);
 }
@@ -402,37 +400,8 @@ LuaValue OperatorExpression::Evaluate(LuaTable& scope) const {
         LuaValue left = left_.Evaluate(scope);
         LuaValue right = right_.Evaluate(scope);
         if (left.IsNumber() && right.IsNumber()) {
-            double a = left.Number(), b = right.Number();
-            switch (code_) {
-                case OperatorCode::Add:
-                    return LuaValue::FromNumber(a + b);
-                case OperatorCode::Subtract:
-                    return LuaValue::FromNumber(a - b);
-                case OperatorCode::Multiply:
-                    return LuaValue::FromNumber(a * b);
-                case OperatorCode::Divide:
-                    return LuaValue::FromNumber(a / b);
-                case OperatorCode::Modulo:
-                    return LuaValue::FromNumber(Remainder(a, b));
-                case OperatorCode::Equal:
-                    return LuaValue::FromBool(a == b || (std::isnan(a) && std::isnan(b)));
-                case OperatorCode::NotEqual:
-                    return LuaValue::FromBool(!(a == b || (std::isnan(a) && std::isnan(b))));
-                case OperatorCode::Less:
-                    if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a < b);
-                    break;
-                case OperatorCode::LessEqual:
-                    if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a <= b);
-                    break;
-                case OperatorCode::Greater:
-                    if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a > b);
-                    break;
-                case OperatorCode::GreaterEqual:
-                    if (!std::isnan(a) && !std::isnan(b)) return LuaValue::FromBool(a >= b);
-                    break;
-                default:
-                    break;
-            }
+            LuaValue result = NumberResult(code_, left.Number(), right.Number());
+            if (!result.IsAbsent()) return result;
         }
         return Binary(code_, left, right);
     }
