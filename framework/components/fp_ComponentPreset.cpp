@@ -633,10 +633,28 @@ bool fp_ComponentPreset::ClearFile() {
 }
 
 bool fp_ComponentPreset::AppendLine(std::string_view line) {
-    std::ofstream out(CurrentPath, std::ios::binary | std::ios::app);
-    if (out) out << ReplaceEscapes(line) << '\n';
-    if (!out) {
-        ReportError("Could not write to the file '" + CurrentPath + "'.");
+    // The whole file is written again atomically, so a link planted at the path is replaced,
+    // never followed, and a reader never sees a half line.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(CurrentPath, ec);
+    std::string text;
+    if (status.type() == std::filesystem::file_type::regular) {
+        std::ifstream in(CurrentPath, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        if (!in) {
+            ReportError("Could not write to the file '" + CurrentPath + "': it cannot be read.");
+            return false;
+        }
+        text = all.str();
+    } else if (status.type() != std::filesystem::file_type::not_found) {
+        ReportError("Could not write to the file '" + CurrentPath + "': it is not a regular file.");
+        return false;
+    }
+    text += ReplaceEscapes(line);
+    text += '\n';
+    if (const auto failure = engine::AtomicFile::Write(CurrentPath, text)) {
+        ReportError("Could not write to the file '" + CurrentPath + "' (" + failure->message() + ").");
         return false;
     }
     return true;

@@ -492,6 +492,14 @@ TEST_F(PresetTest, WritingNeverReplacesAnExistingFile) {
     EXPECT_TRUE(fp_ComponentPreset::AppendLine("c"));
     EXPECT_EQ(Slurp(fresh), "a\nb\nc\n");
     EXPECT_EQ(log.count(LogType::Error), 1);  // the refused ClearFile
+
+    // A link planted at the path is never written through.
+    const auto link = FilePath("link.txt");
+    std::filesystem::create_symlink(junk, link);
+    fp_ComponentPreset::CurrentPath = link.string();
+    EXPECT_FALSE(fp_ComponentPreset::AppendLine("x"));
+    EXPECT_EQ(Slurp(junk), "not a preset\n");
+    EXPECT_EQ(log.count(LogType::Error), 2);
 }
 
 TEST_F(PresetTest, WriteChangesKeepsOnlyChangedAndKeptFields) {
