@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <exception>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
