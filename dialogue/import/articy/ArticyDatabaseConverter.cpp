@@ -10,6 +10,7 @@
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/tools/Regex.h"
 #include "dialogue/import/articy/ArticyImportSettings.h"
+#include "dialogue/import/chatmapper/ChatMapperImporter.h"
 #include "dialogue/import/articy/ArticyTexts.h"
 #include "dialogue/quests/QuestLog.h"
 #include "engine/log/Debug.h"
@@ -240,6 +241,53 @@ std::string ArticyDatabaseConverter::AppendScript(std::string_view a, std::strin
 std::string ArticyDatabaseConverter::Negation(std::string_view condition) {
     if (condition.empty()) return std::string(ArticyTexts::FalseCondition);
     return "not (" + std::string(condition) + ")";
+}
+
+// --- Conversation tools -------------------------------------------------------------------
+
+void ArticyDatabaseConverter::SetStartSequence(Conversation& conversation) {
+    ChatMapperImporter::SetStartSequence(conversation);
+}
+
+bool ArticyDatabaseConverter::HasLinkToOtherConversation(const DialogueEntry& entry) {
+    return std::any_of(entry.outgoingLinks.begin(), entry.outgoingLinks.end(), [&](const Link& link) {
+        return link.destinationConversationID != entry.conversationID;
+    });
+}
+
+void ArticyDatabaseConverter::BypassStartEntry(DialogueDatabase& database) {
+    for (const auto& conversation : database.conversations) {
+        if (!conversation) continue;
+        DialogueEntry* start = conversation->GetFirstDialogueEntry();
+        if (!start) continue;
+        const auto away = std::find_if(start->outgoingLinks.begin(), start->outgoingLinks.end(), [&](const Link& link) {
+            return link.destinationConversationID != start->conversationID;
+        });
+        std::optional<Link> onward;
+        if (away != start->outgoingLinks.end()) {
+            onward = *away;
+            start->outgoingLinks.erase(away);
+        }
+        for (const auto& other : database.conversations) {
+            if (!other) continue;
+            for (const auto& entry : other->dialogueEntries) {
+                if (!entry || entry.get() == start) continue;
+                auto intoStart = [&](const Link& link) {
+                    return link.destinationConversationID == start->conversationID &&
+                           link.destinationDialogueID == start->id;
+                };
+                if (!onward) {
+                    std::erase_if(entry->outgoingLinks, intoStart);
+                    continue;
+                }
+                for (Link& link : entry->outgoingLinks) {
+                    if (!intoStart(link)) continue;
+                    link.destinationConversationID = onward->destinationConversationID;
+                    link.destinationDialogueID = onward->destinationDialogueID;
+                }
+            }
+        }
+    }
 }
 
 // --- Features ------------------------------------------------------------------------------

@@ -76,6 +76,13 @@ public:
     static std::string AppendScript(std::string_view a, std::string_view b);
     static std::string Negation(std::string_view condition);
 
+    // An empty start-entry sequence becomes the no-action one (a warning without a start entry).
+    static void SetStartSequence(Conversation& conversation);
+    static bool HasLinkToOtherConversation(const DialogueEntry& entry);
+    // Per conversation: a start entry that leads into another conversation hands that link to the
+    // entries that lead to it (its own link goes); without one, links to the start entry go.
+    static void BypassStartEntry(DialogueDatabase& database);
+
     // The full variable names of the last conversion, every variable of the export.
     const std::vector<std::string>& VariableNames() const noexcept { return variableNames_; }
 

@@ -425,3 +425,37 @@ TEST_F(ArticyConversion, AConvertedModelRoundTripsThroughTheDatabaseFile) {
 
 }  // namespace
 }  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+TEST_F(ArticyConversion, StartEntriesCanBeBypassed) {
+    // Conversation 1: START -> conversation 2's entry 3, and entry 1 -> START.
+    // Conversation 2: START (no link away), entry 1 -> START, entry 3.
+    const Template t = Template::WithDefaultFields();
+    auto one = t.CreateConversation(1, "One");
+    one->dialogueEntries.push_back(t.CreateDialogueEntry(0, 1, "START"));
+    one->dialogueEntries.push_back(t.CreateDialogueEntry(1, 1, "Back"));
+    one->dialogueEntries[0]->outgoingLinks.emplace_back(1, 0, 2, 3);
+    one->dialogueEntries[1]->outgoingLinks.emplace_back(1, 1, 1, 0);
+    auto two = t.CreateConversation(2, "Two");
+    two->dialogueEntries.push_back(t.CreateDialogueEntry(0, 2, "START"));
+    two->dialogueEntries.push_back(t.CreateDialogueEntry(1, 2, "Loop"));
+    two->dialogueEntries.push_back(t.CreateDialogueEntry(3, 2, "End"));
+    two->dialogueEntries[1]->outgoingLinks.emplace_back(2, 1, 2, 0);
+    database.conversations = {one, two};
+
+    EXPECT_TRUE(ArticyDatabaseConverter::HasLinkToOtherConversation(*one->dialogueEntries[0]));
+    EXPECT_FALSE(ArticyDatabaseConverter::HasLinkToOtherConversation(*one->dialogueEntries[1]));
+    ArticyDatabaseConverter::BypassStartEntry(database);
+    EXPECT_TRUE(one->dialogueEntries[0]->outgoingLinks.empty());
+    ASSERT_EQ(one->dialogueEntries[1]->outgoingLinks.size(), 1u);
+    EXPECT_EQ(one->dialogueEntries[1]->outgoingLinks[0], Link(1, 1, 2, 3));
+    EXPECT_TRUE(two->dialogueEntries[1]->outgoingLinks.empty());
+
+    ArticyDatabaseConverter::SetStartSequence(*two);
+    EXPECT_EQ(two->dialogueEntries[0]->Sequence(), "None()");
+}
+
+}  // namespace
+}  // namespace dialogue
