@@ -71,6 +71,11 @@ TEST(XmlDocument, MatchesExactNamesInTheDocumentNamespaceOnly) {
     EXPECT_EQ(items[1].Line(), 6);
     EXPECT_EQ(root.Elements().size(), 3u);  // Item, item, Item
     EXPECT_EQ(root.Attribute("Id"), "1");
+
+    // Under a prefixed root, unprefixed children are in no namespace.
+    const XmlDocument prefixed = XmlDocument::Parse(
+        "<p:Root xmlns:p=\"urn:test:export\"><Item/><p:Item/></p:Root>", "in.xml", "Root", kNs);
+    EXPECT_EQ(prefixed.Root().Children("Item").size(), 1u);
     EXPECT_FALSE(root.Attribute("id"));
     EXPECT_FALSE(root.Child("Missing"));
     EXPECT_FALSE(root.ChildText("Missing"));
