@@ -53,6 +53,14 @@ TEST(XmlDocument, ReadsNoDtdAndExpandsOnlyPredefinedAndNumericEntities) {
     EXPECT_EQ(document.Root().ChildText("B"), "&secret;&big;");
 }
 
+TEST(XmlDocument, DeepNestingNeitherOverflowsNorFails) {
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "<Root>";
+    for (int i = 0; i < 200000; ++i) text += "</Root>";
+    const XmlDocument document = XmlDocument::Parse(text, "deep.xml", "Root");
+    EXPECT_TRUE(document.Root().Child("Root"));
+}
+
 TEST(XmlDocument, MatchesExactNamesInTheDocumentNamespaceOnly) {
     const XmlDocument document = XmlDocument::Parse(
         "<Root xmlns=\"urn:test:export\" xmlns:o=\"urn:other\" Id=\"1\" o:Id=\"2\">\n"
