@@ -5,6 +5,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -86,6 +87,7 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
     }
     r.pass = pass;
     if (Camera* c = Camera::current()) r.camera = c->name();
+    if (RenderBackend* backend = RenderBackend::current()) backend->Blit(source, destination, material, pass);
     RenderTexture::setActive(destination);
     GraphicsLog& l = log();
     l.blits.push_back(std::move(r));
