@@ -161,7 +161,6 @@ void main() {
     vec3 rgb = albedo.rgb;
     if (uLit) {
         vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
         vec3 light = uAmbient;
         for (int i = 0; i < uLightCount; ++i) {
             vec3 toLight;
