@@ -6,7 +6,8 @@
 //
 // The loop calls a backend at fixed points of a frame: BeginFrame at its start, DrawCamera when a
 // camera renders (after OnPreRender), CopyCameraImage when the camera's image is handed to its
-// image effects, Blit for every Graphics.Blit, DrawOverlays after the GUI passes (the
+// image effects, Blit for every Graphics.Blit, DrawImmediate and Clear for GL's immediate mode,
+// DrawOverlays after the GUI passes (the
 // immediate-mode GUI, the UI canvases and the widget kit over the 3D frame), and EndFrame after
 // the end-of-frame waits.
 
@@ -15,6 +16,10 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -23,6 +28,23 @@ class Material;
 class Renderer;
 class RenderTexture;
 class Texture;
+
+// One GL.Begin ... GL.End of immediate-mode drawing, as the backend draws it.
+struct ImmediateBatch {
+    struct Vertex {
+        Vector3 position;
+        Vector2 uv;
+        Color color;
+    };
+    int mode = 0;  // GL::TRIANGLES, QUADS, ...
+    std::vector<Vertex> vertices;
+    Matrix4x4 matrix;              // vertex to clip space
+    Material* material = nullptr;  // the last SetPass, or null
+    int pass = 0;
+    RenderTexture* target = nullptr;  // RenderTexture::active(); null: the screen
+    bool hasViewport = false;         // GL.Viewport, in pixels of the target
+    Rect viewport;
+};
 
 class RenderBackend {
 public:
@@ -40,6 +62,9 @@ public:
     virtual void CopyCameraImage(Camera& camera, RenderTexture& destination) = 0;
     // A null destination is the screen (the current camera's viewport during a camera render).
     virtual void Blit(Texture* source, RenderTexture* destination, Material* material, int pass) = 0;
+    // GL's immediate-mode calls into the active target.
+    virtual void DrawImmediate(const ImmediateBatch& batch) {}
+    virtual void Clear(RenderTexture* target, bool clearDepth, bool clearColor, Color background, float depth) {}
     virtual void DrawOverlays() {}
     virtual void EndFrame() {}
     // Pixels of a block of the render texture (null: the screen), row by row from the bottom.

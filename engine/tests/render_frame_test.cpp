@@ -20,6 +20,7 @@
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -48,10 +49,27 @@ bool near(Color a, Color b, float tolerance = 0.05f) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
+// Inverts through Graphics.Blit, or by hand with GL's immediate mode over a full-screen quad.
 struct InvertEffect : MonoBehaviour {
     Ref<Material> material;
+    bool immediate = false;
     void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
-        Graphics::Blit(source, destination, material.get());
+        if (!immediate) {
+            Graphics::Blit(source, destination, material.get());
+            return;
+        }
+        RenderTexture::setActive(destination);
+        material->SetTexture("_MainTex", source);
+        GL::PushMatrix();
+        GL::LoadOrtho();
+        material->SetPass(0);
+        GL::Begin(GL::QUADS);
+        for (auto [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}) {
+            GL::TexCoord2(x, y);
+            GL::Vertex3(x, y, 0.0f);
+        }
+        GL::End();
+        GL::PopMatrix();
     }
 };
 
@@ -152,23 +170,28 @@ TEST_F(RenderFrameTest, CamerasDrawInDepthOrderIntoTheirViewportsAndHideMaskedLa
     EXPECT_FALSE(near(At(pixels, kWidth / 2, kHeight / 2), Color::red));
 }
 
-TEST_F(RenderFrameTest, AnImageEffectBlitsThroughItsMaterialsProgram) {
+TEST_F(RenderFrameTest, AnImageEffectFiltersThroughItsMaterialsProgram) {
     ShaderDefinition invert;
     invert.name = "Hidden/Test Invert";
     invert.properties = {{"_MainTex", ShaderPropertyType::Texture, 0.0f, {}}};
     Shader::Define(invert);
     gl::GLShaderTable::RegisterBlit("Hidden/Test Invert",
                                     {"void main() { fragColor = vec4(1.0 - texture(_MainTex, uv).rgb, 1.0); }"});
-    RenderTexture* target = RenderTexture::Create(32, 24, 24);
-    Camera* camera = MakeCamera("Main", Color::black);
-    camera->setTargetTexture(target);
-    camera->gameObject()->AddComponent<InvertEffect>()->material = Material::Create(Shader::Find("Hidden/Test Invert"));
-    RedCube();
-    Runtime::step();
-    const std::vector<Color> pixels = Read(target);
-    EXPECT_TRUE(near(At(pixels, 16, 12, 32), Color::cyan));
-    EXPECT_TRUE(near(At(pixels, 0, 0, 32), Color::white));
-    EXPECT_EQ(Graphics::blits().size(), 1u);
+    for (bool immediate : {false, true}) {
+        Runtime::reset();
+        Screen::SetResolution(kWidth, kHeight, false);
+        RenderTexture* target = RenderTexture::Create(32, 24, 24);
+        Camera* camera = MakeCamera("Main", Color::black);
+        camera->setTargetTexture(target);
+        auto* effect = camera->gameObject()->AddComponent<InvertEffect>();
+        effect->material = Material::Create(Shader::Find("Hidden/Test Invert"));
+        effect->immediate = immediate;
+        RedCube();
+        Runtime::step();
+        const std::vector<Color> pixels = Read(target);
+        EXPECT_TRUE(near(At(pixels, 16, 12, 32), Color::cyan)) << (immediate ? "GL" : "Blit");
+        EXPECT_TRUE(near(At(pixels, 0, 0, 32), Color::white)) << (immediate ? "GL" : "Blit");
+    }
 }
 
 TEST_F(RenderFrameTest, GuiLabelAndCanvasButtonTextPutGlyphsInsideTheirRectsOnly) {

@@ -14,6 +14,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -438,6 +439,87 @@ void GLRenderBackend::CopyCameraImage(Camera& camera, RenderTexture& destination
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+unsigned GLRenderBackend::materialProgram(Material* material, int pass, bool immediate) {
+    const Shader* shader = material ? material->shader() : nullptr;
+    const std::string shaderName = shader ? shader->name() : std::string();
+    const std::string* fragment = shader ? GLShaderTable::BlitSource(shaderName, pass) : nullptr;
+    if (shader && !fragment && shaderName != "Hidden/BlitCopy" && !(immediate && GLShaderTable::SurfaceFor(shaderName).known))
+        warnOnce(immediate ? "Rendering: no program for the shader '" + shaderName + "'; GL draws it unlit."
+                           : "Rendering: no full-screen program for the shader '" + shaderName + "'; the blit copies.");
+    std::string error;
+    const std::string header =
+        "#version 330 core\nin vec2 uv;\nin vec4 vColor;\nout vec4 fragColor;\nuniform sampler2D _MainTex;\n";
+    // Without a program of its own, immediate mode draws texture times colour, as an unlit shader.
+    const std::string body = fragment    ? header + *fragment
+                             : immediate ? header + "uniform vec4 _Color;\nvoid main() { fragColor = texture(_MainTex, uv) * "
+                                                    "_Color * vColor; }\n"
+                                         : std::string(GLShaderTable::CopyFragment());
+    const std::string key = std::string(immediate ? "immediate:" : "blit:") +
+                            (fragment ? shaderName + ":" + std::to_string(std::max(pass, 0)) : "default");
+    const char* vertex = immediate ? GLShaderTable::ImmediateVertex() : GLShaderTable::FullScreenVertex();
+    const GLuint program = device_->Program(key, vertex, body.c_str(), error);
+    if (!program) warnOnce("Rendering: the program of '" + shaderName + "' does not build: " + error);
+    return program;
+}
+
+void GLRenderBackend::DrawImmediate(const ImmediateBatch& batch) {
+    if (batch.vertices.empty()) return;
+    const GLuint program = materialProgram(batch.material, batch.pass, true);
+    if (!program) return;
+    Target& target = device_->TargetOf(batch.target);
+    device_->Bind(target);
+    if (batch.hasViewport)
+        glViewport(static_cast<int>(batch.viewport.x), static_cast<int>(batch.viewport.y),
+                   static_cast<int>(batch.viewport.width), static_cast<int>(batch.viewport.height));
+    else
+        glViewport(0, 0, target.width, target.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    const SurfaceModel model =
+        GLShaderTable::SurfaceFor(batch.material && batch.material->shader() ? batch.material->shader()->name() : "");
+    setBlend(model.known ? model.blend : BlendMode::Opaque);
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uMatrix"), 1, GL_FALSE, &batch.matrix.m00);
+    glActiveTexture(GL_TEXTURE0);
+    Texture* main = batch.material ? batch.material->mainTexture() : nullptr;
+    glBindTexture(GL_TEXTURE_2D, device_->TextureOf(main));
+    glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
+    const Vector4 color = batch.material ? vectorOr(*batch.material, id("_Color"), Vector4(1, 1, 1, 1)) : Vector4(1, 1, 1, 1);
+    glUniform4f(glGetUniformLocation(program, "_Color"), color.x, color.y, color.z, color.w);
+    bindMaterial(program, batch.material);
+    std::vector<Vertex> vertices;
+    auto at = [&](std::size_t i) {
+        const ImmediateBatch::Vertex& v = batch.vertices[i];
+        return Vertex{v.position.x, v.position.y, v.position.z, 0, 0, 1, v.uv.x, v.uv.y,
+                      v.color.r, v.color.g, v.color.b, v.color.a};
+    };
+    GLenum mode = GL_TRIANGLES;
+    if (batch.mode == GL::QUADS) {
+        for (std::size_t q = 0; q + 3 < batch.vertices.size(); q += 4)
+            for (std::size_t k : {0u, 1u, 2u, 0u, 2u, 3u}) vertices.push_back(at(q + k));
+    } else {
+        for (std::size_t i = 0; i < batch.vertices.size(); ++i) vertices.push_back(at(i));
+        if (batch.mode == GL::LINES) mode = GL_LINES;
+        else if (batch.mode == GL::LINE_STRIP) mode = GL_LINE_STRIP;
+        else if (batch.mode == GL::TRIANGLE_STRIP) mode = GL_TRIANGLE_STRIP;
+    }
+    device_->DrawStream(vertices, mode);
+    glDisable(GL_BLEND);
+    glUseProgram(0);
+}
+
+void GLRenderBackend::Clear(RenderTexture* target, bool clearDepth, bool clearColor, Color background, float depth) {
+    Target& t = device_->TargetOf(target);
+    device_->Bind(t);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(background.r, background.g, background.b, background.a);
+    glClearDepth(depth);
+    glDepthMask(GL_TRUE);
+    glClear((clearColor ? GL_COLOR_BUFFER_BIT : 0u) | (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u));
+    glClearDepth(1.0);
+}
+
 void GLRenderBackend::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {
     Target& target = device_->TargetOf(destination);
     int x = 0, y = 0, w = target.width, h = target.height;
@@ -448,20 +530,8 @@ void GLRenderBackend::Blit(Texture* source, RenderTexture* destination, Material
             w = static_cast<int>(r.width), h = static_cast<int>(r.height);
         }
 
-    const Shader* shader = material ? material->shader() : nullptr;
-    const std::string shaderName = shader ? shader->name() : std::string();
-    const std::string* fragment = shader ? GLShaderTable::BlitSource(shaderName, pass) : nullptr;
-    if (shader && !fragment && shaderName != "Hidden/BlitCopy")
-        warnOnce("Rendering: no full-screen program for the shader '" + shaderName + "'; the blit copies.");
-    std::string error;
-    const std::string header = "#version 330 core\nin vec2 uv;\nout vec4 fragColor;\nuniform sampler2D _MainTex;\n";
-    const std::string body = fragment ? header + *fragment : std::string(GLShaderTable::CopyFragment());
-    const std::string key = fragment ? "blit:" + shaderName + ":" + std::to_string(std::max(pass, 0)) : "copy";
-    const GLuint program = device_->Program(key, GLShaderTable::FullScreenVertex(), body.c_str(), error);
-    if (!program) {
-        warnOnce("Rendering: the full-screen program of '" + shaderName + "' does not build: " + error);
-        return;
-    }
+    const GLuint program = materialProgram(material, pass, false);
+    if (!program) return;
 
     // Reading and writing one texture at once is undefined: read a copy.
     GLuint sourceTexture = device_->TextureOf(source);
@@ -491,6 +561,16 @@ void GLRenderBackend::Blit(Texture* source, RenderTexture* destination, Material
         glUniform4f(glGetUniformLocation(program, "_MainTex_TexelSize"), 1.0f / std::max(source->width(), 1),
                     1.0f / std::max(source->height(), 1), static_cast<float>(source->width()),
                     static_cast<float>(source->height()));
+    bindMaterial(program, material);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    if (scratch) glDeleteTextures(1, &scratch);
+}
+
+void GLRenderBackend::bindMaterial(unsigned program, Material* material) {
+    const Shader* shader = material ? material->shader() : nullptr;
     if (material && shader) {
         int unit = 1;
         for (const ShaderProperty& p : shader->definition().properties) {
@@ -515,11 +595,6 @@ void GLRenderBackend::Blit(Texture* source, RenderTexture* destination, Material
         }
         glActiveTexture(GL_TEXTURE0);
     }
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    if (scratch) glDeleteTextures(1, &scratch);
 }
 
 void GLRenderBackend::DrawOverlays() {

@@ -39,6 +39,8 @@ public:
     void DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) override;
     void CopyCameraImage(Camera& camera, RenderTexture& destination) override;
     void Blit(Texture* source, RenderTexture* destination, Material* material, int pass) override;
+    void DrawImmediate(const ImmediateBatch& batch) override;
+    void Clear(RenderTexture* target, bool clearDepth, bool clearColor, Color background, float depth) override;
     void DrawOverlays() override;
     void EndFrame() override;
     bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<Color>& out) override;
@@ -50,6 +52,10 @@ private:
     void buildCameraFacing(Renderer& renderer, Camera& camera, std::vector<Vertex>& out);
     void buildTextMesh(Renderer& renderer, std::vector<Vertex>& out);
     unsigned surfaceProgram();
+    // The material's full-screen (or immediate-mode) program for the pass, built once.
+    unsigned materialProgram(Material* material, int pass, bool immediate);
+    // The material's declared properties as uniforms of their names.
+    void bindMaterial(unsigned program, Material* material);
     void warnOnce(const std::string& what);
 
     std::unique_ptr<GLContext> context_;

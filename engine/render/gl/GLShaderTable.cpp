@@ -199,10 +199,29 @@ void main() {
 const char* GLShaderTable::FullScreenVertex() {
     return R"(#version 330 core
 out vec2 uv;
+out vec4 vColor;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
     uv = p;
+    vColor = vec4(1.0);
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+}
+
+// GL's immediate mode: positions through the loaded matrices, with uv and colour.
+const char* GLShaderTable::ImmediateVertex() {
+    return R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uMatrix;
+out vec2 uv;
+out vec4 vColor;
+void main() {
+    uv = aUV;
+    vColor = aColor;
+    gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
 }

@@ -37,6 +37,7 @@ public:
     static const char* SurfaceVertex();
     static const char* SurfaceFragment();
     static const char* FullScreenVertex();
+    static const char* ImmediateVertex();
     static const char* CopyFragment();
     static const char* OverlayVertex();
     static const char* OverlayFragment();
