@@ -59,6 +59,18 @@ void BeginGLFrame() {
     gl().calls.clear();
     gl().hasViewport = false;
 }
+void FillImmediateBatch(ImmediateBatch& batch, const Matrix4x4& model) {
+    const GLState& st = gl();
+    Matrix4x4 matrix = st.modelview * model;
+    if (st.projectionLoaded) matrix = st.projection * matrix;
+    else if (Camera* c = Camera::current()) matrix = c->projectionMatrix() * c->worldToCameraMatrix() * matrix;
+    batch.matrix = matrix;
+    batch.material = st.passMaterial.get();
+    batch.pass = st.pass;
+    batch.target = RenderTexture::active();
+    batch.hasViewport = st.hasViewport;
+    batch.viewport = st.viewport;
+}
 void SetGLPass(Material* material, int pass) {
     gl().passMaterial = Ref<Material>(material);
     gl().pass = pass;
@@ -148,15 +160,7 @@ void GL::End() {
         batch.mode = st.mode;
         batch.vertices = std::move(st.vertices);
         st.vertices.clear();
-        Matrix4x4 matrix = st.modelview;
-        if (st.projectionLoaded) matrix = st.projection * st.modelview;
-        else if (Camera* c = Camera::current()) matrix = c->projectionMatrix() * c->worldToCameraMatrix() * st.modelview;
-        batch.matrix = matrix;
-        batch.material = st.passMaterial.get();
-        batch.pass = st.pass;
-        batch.target = RenderTexture::active();
-        batch.hasViewport = st.hasViewport;
-        batch.viewport = st.viewport;
+        detail::FillImmediateBatch(batch, Matrix4x4::identity);
         backend->DrawImmediate(batch);
     }
 }

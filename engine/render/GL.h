@@ -17,6 +17,7 @@
 namespace engine {
 
 class Material;
+struct ImmediateBatch;
 
 struct GLCall {
     int frame = 0;
@@ -81,6 +82,9 @@ void ResetGL();
 void BeginGLFrame();
 // The material whose pass the next immediate-mode drawing uses (Material::SetPass).
 void SetGLPass(Material* material, int pass);
+// An immediate-mode batch of the current GL state: the loaded matrices (or the rendering
+// camera's) times `model`, the last SetPass material and the active target.
+void FillImmediateBatch(ImmediateBatch& batch, const Matrix4x4& model);
 }  // namespace detail
 
 }  // namespace engine

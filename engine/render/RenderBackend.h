@@ -41,6 +41,7 @@ struct ImmediateBatch {
     Matrix4x4 matrix;              // vertex to clip space
     Material* material = nullptr;  // the last SetPass, or null
     int pass = 0;
+    Texture* texture = nullptr;  // drawn instead of the material's main texture when set
     RenderTexture* target = nullptr;  // RenderTexture::active(); null: the screen
     bool hasViewport = false;         // GL.Viewport, in pixels of the target
     Rect viewport;

@@ -137,14 +137,32 @@ protected:
     }
 };
 
+// Draws the red cube's mesh each frame without a renderer.
+struct MeshDrawer : MonoBehaviour {
+    Ref<Material> material;
+    void Update() override {
+        Graphics::DrawMesh(PrimitiveMesh(PrimitiveType::Cube), Matrix4x4::identity, material.get(), 0);
+    }
+};
+
 TEST_F(RenderFrameTest, AnUnlitCubeCoversTheCentreButNotTheCorners) {
-    MakeCamera("Main", Color::black)->gameObject()->setTag(Camera::kMainCameraTag);
-    RedCube();
-    Runtime::step();
-    const std::vector<Color> pixels = Read();
-    EXPECT_TRUE(near(At(pixels, kWidth / 2, kHeight / 2), Color::red));
-    for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
-        EXPECT_TRUE(near(At(pixels, x, y), Color::black)) << x << "," << y;
+    for (bool queued : {false, true}) {
+        Runtime::reset();
+        Screen::SetResolution(kWidth, kHeight, false);
+        MakeCamera("Main", Color::black);
+        GameObject* cube = RedCube();
+        if (queued) {
+            auto* drawer = GameObject::Create("Drawer")->AddComponent<MeshDrawer>();
+            drawer->material = cube->GetComponent<MeshRenderer>()->sharedMaterial();
+            cube->GetComponent<MeshRenderer>()->setEnabled(false);
+        }
+        Runtime::step();
+        const std::vector<Color> pixels = Read();
+        const char* how = queued ? "Graphics.DrawMesh" : "MeshRenderer";
+        EXPECT_TRUE(near(At(pixels, kWidth / 2, kHeight / 2), Color::red)) << how;
+        for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+            EXPECT_TRUE(near(At(pixels, x, y), Color::black)) << how << " " << x << "," << y;
+    }
 }
 
 TEST_F(RenderFrameTest, CamerasDrawInDepthOrderIntoTheirViewportsAndHideMaskedLayers) {

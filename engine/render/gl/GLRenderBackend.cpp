@@ -15,6 +15,8 @@
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -96,10 +98,20 @@ void buildStrip(const std::vector<Vector3>& points, Vector3 eye, WidthAt widthAt
     }
 }
 
+void drawPart(const MeshBuffers& buffers, int submesh) {
+    const MeshBuffers::Part& part = buffers.parts[static_cast<std::size_t>(submesh)];
+    glBindVertexArray(buffers.vao);
+    glDrawElements(part.mode, part.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)));
+    glBindVertexArray(0);
+}
+
 }  // namespace
 
 struct GLRenderBackend::DrawItem {
-    Renderer* renderer = nullptr;
+    Renderer* renderer = nullptr;  // null: a Graphics.DrawMesh of this frame
+    Mesh* mesh = nullptr;
+    Matrix4x4 matrix;
     Material* material = nullptr;
     int submesh = 0;
     int queue = RenderQueue::Geometry;
@@ -234,11 +246,20 @@ void GLRenderBackend::DrawCamera(Camera& camera, const std::vector<Ref<Renderer>
             Material* m = materials.empty() ? nullptr
                                             : materials[std::min(static_cast<std::size_t>(s), materials.size() - 1)];
             // Materials beyond the sub-meshes draw the last sub-mesh again, as the engine does.
-            items.push_back({renderer, m, s, m ? m->renderQueue() : RenderQueue::Geometry, distance});
+            items.push_back({renderer, nullptr, {}, m, s, m ? m->renderQueue() : RenderQueue::Geometry, distance});
         }
         for (std::size_t extra = static_cast<std::size_t>(parts); extra < materials.size(); ++extra)
-            items.push_back({renderer, materials[extra], parts - 1,
+            items.push_back({renderer, nullptr, {}, materials[extra], parts - 1,
                              materials[extra] ? materials[extra]->renderQueue() : RenderQueue::Geometry, distance});
+    }
+    // Meshes queued with Graphics.DrawMesh this frame, on layers the camera sees.
+    for (const DrawMeshRecord& d : Graphics::meshDraws()) {
+        Mesh* mesh = d.mesh.get();
+        if (d.immediate || !mesh || (camera.cullingMask() & (1 << d.layer)) == 0) continue;
+        Material* m = d.material.get();
+        const Vector3 at(d.matrix.m03, d.matrix.m13, d.matrix.m23);
+        items.push_back({nullptr, mesh, d.matrix, m, d.submesh, m ? m->renderQueue() : RenderQueue::Geometry,
+                         (at - eye).sqrMagnitude()});
     }
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         const bool at = a.queue > RenderQueue::GeometryLast, bt = b.queue > RenderQueue::GeometryLast;
@@ -257,7 +278,6 @@ void GLRenderBackend::DrawCamera(Camera& camera, const std::vector<Ref<Renderer>
 }
 
 void GLRenderBackend::drawItem(const DrawItem& item, Camera& camera) {
-    Renderer& renderer = *item.renderer;
     const GLuint program = surfaceProgram();
     Material* material = item.material;
     const Shader* shader = material ? material->shader() : nullptr;
@@ -279,6 +299,14 @@ void GLRenderBackend::drawItem(const DrawItem& item, Camera& camera) {
         st = Vector4(scale.x, scale.y, offset.x, offset.y);
         if (model.cutout) cutoff = material->HasProperty(cutoffId) ? material->GetFloat(cutoffId) : 0.5f;
     }
+    // A renderer's property block overrides the material's colours.
+    if (item.renderer && item.renderer->HasPropertyBlock()) {
+        MaterialPropertyBlock block;
+        item.renderer->GetPropertyBlock(block);
+        const auto& vectors = block.sheet().vectors;
+        if (auto it = vectors.find(colorId); it != vectors.end()) color = it->second;
+        if (auto it = vectors.find(emissionId); it != vectors.end()) emission = it->second;
+    }
     const bool blends = model.blend != BlendMode::Opaque || item.queue > RenderQueue::GeometryLast;
     setBlend(blends && model.blend == BlendMode::Opaque ? BlendMode::Alpha : model.blend);
     glDepthMask(blends ? GL_FALSE : GL_TRUE);
@@ -299,6 +327,15 @@ void GLRenderBackend::drawItem(const DrawItem& item, Camera& camera) {
         glUniformMatrix3fv(glGetUniformLocation(program, "uNormalMatrix"), 1, GL_FALSE, normal);
     };
 
+    if (!item.renderer) {
+        MeshBuffers* buffers = device_->MeshOf(item.mesh);
+        if (!buffers || item.submesh < 0 || item.submesh >= static_cast<int>(buffers->parts.size())) return;
+        setModel(item.matrix);
+        glUniform1i(glGetUniformLocation(program, "uVertexColors"), item.mesh->colors().empty() ? 0 : 1);
+        drawPart(*buffers, item.submesh);
+        return;
+    }
+    Renderer& renderer = *item.renderer;
     Mesh* mesh = nullptr;
     if (auto* mr = dynamic_cast<MeshRenderer*>(&renderer)) {
         if (auto* mf = mr->GetComponent<MeshFilter>()) mesh = mf->sharedMesh();
@@ -328,11 +365,7 @@ void GLRenderBackend::drawItem(const DrawItem& item, Camera& camera) {
         if (!buffers || item.submesh >= static_cast<int>(buffers->parts.size())) return;
         setModel(renderer.transform()->localToWorldMatrix());
         glUniform1i(glGetUniformLocation(program, "uVertexColors"), mesh->colors().empty() ? 0 : 1);
-        const MeshBuffers::Part& part = buffers->parts[static_cast<std::size_t>(item.submesh)];
-        glBindVertexArray(buffers->vao);
-        glDrawElements(part.mode, part.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.first) * sizeof(std::uint32_t)));
-        glBindVertexArray(0);
+        drawPart(*buffers, item.submesh);
         return;
     }
     std::vector<Vertex> geometry;
@@ -482,7 +515,7 @@ void GLRenderBackend::DrawImmediate(const ImmediateBatch& batch) {
     glUseProgram(program);
     glUniformMatrix4fv(glGetUniformLocation(program, "uMatrix"), 1, GL_FALSE, &batch.matrix.m00);
     glActiveTexture(GL_TEXTURE0);
-    Texture* main = batch.material ? batch.material->mainTexture() : nullptr;
+    Texture* main = batch.texture ? batch.texture : batch.material ? batch.material->mainTexture() : nullptr;
     glBindTexture(GL_TEXTURE_2D, device_->TextureOf(main));
     glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
     const Vector4 color = batch.material ? vectorOr(*batch.material, id("_Color"), Vector4(1, 1, 1, 1)) : Vector4(1, 1, 1, 1);
