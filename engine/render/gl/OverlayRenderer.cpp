@@ -265,6 +265,8 @@ void OverlayRenderer::drawCanvases() {
             if (!g->isVisible()) continue;
             const Rect r = fromBottom(detail::ScreenRectOf(g->rectTransform()), height_);
             const Color color = g->visibleColor();
+            Rect masked;
+            const Rect area = detail::MaskClip(g, masked) ? intersect(screen, fromBottom(masked, height_)) : screen;
             if (auto* image = dynamic_cast<Image*>(g)) {
                 Rect place = r;
                 Rect uv(0, 0, 1, 1);
@@ -288,10 +290,10 @@ void OverlayRenderer::drawCanvases() {
                     }
                 }
                 quad(place, uv, color);
-                flushQuads(texture, screen);
+                flushQuads(texture, area);
             } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
                 quad(r, raw->uvRect(), color);
-                flushQuads(raw->texture(), screen);
+                flushQuads(raw->texture(), area);
             } else if (auto* label = dynamic_cast<Text*>(g)) {
                 TextStyle style;
                 style.font = label->font();
@@ -300,7 +302,7 @@ void OverlayRenderer::drawCanvases() {
                 style.alignment = label->alignment();
                 style.richText = label->supportRichText();
                 style.scale = scale;
-                const Rect clip = label->verticalOverflow() == VerticalWrapMode::Truncate ? intersect(screen, r) : screen;
+                const Rect clip = label->verticalOverflow() == VerticalWrapMode::Truncate ? intersect(area, r) : area;
                 lines(label->visibleLines(), r, style, color, clip);
             }
         }
