@@ -1,6 +1,7 @@
 #include "engine/render/gl/GLDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/device/Screen.h"
@@ -87,6 +88,7 @@ GLDevice::~GLDevice() {
     release(screen_);
     for (auto& [key, program] : programs_) glDeleteProgram(program);
     glDeleteTextures(1, &white_);
+    if (particle_) glDeleteTextures(1, &particle_);
     if (glyphs_) glDeleteTextures(1, &glyphs_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteVertexArrays(1, &streamVao_);
@@ -154,6 +156,26 @@ GLuint GLDevice::TextureOf(Texture* texture) {
     }
     applySampling(*t2);
     return e.texture;
+}
+
+GLuint GLDevice::particleTexture() {
+    if (particle_) return particle_;
+    constexpr int kSide = 32;
+    std::vector<std::uint8_t> rgba(kSide * kSide * 4, 255);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1, dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
+            const float fade = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            rgba[static_cast<std::size_t>((y * kSide + x) * 4 + 3)] = toByte(fade * fade);
+        }
+    glGenTextures(1, &particle_);
+    glBindTexture(GL_TEXTURE_2D, particle_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSide, kSide, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return particle_;
 }
 
 void GLDevice::ensureTarget(Target& t, int width, int height) {

@@ -65,6 +65,8 @@ public:
     // The texture to sample: a Texture2D's pixels, a RenderTexture's colour, or white for null.
     GLuint TextureOf(Texture* texture);
     GLuint whiteTexture() const noexcept { return white_; }
+    // A white disc fading to transparent at its rim.
+    GLuint particleTexture();
     // The render texture's target (null: the screen), made or resized on use.
     Target& TargetOf(RenderTexture* texture);
     void Bind(Target& target);
@@ -104,6 +106,7 @@ private:
     std::map<std::string, GLuint> programs_;
     Target screen_;
     GLuint white_ = 0;
+    GLuint particle_ = 0;
     GLuint streamVao_ = 0, streamVbo_ = 0;
     GLuint glyphs_ = 0;
 };

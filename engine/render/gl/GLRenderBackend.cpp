@@ -292,7 +292,10 @@ void GLRenderBackend::drawItem(const DrawItem& item, Camera& camera) {
     Texture* texture = nullptr;
     float cutoff = -1.0f;
     if (material) {
-        color = vectorOr(*material, colorId, vectorOr(*material, tintId, Vector4(1, 1, 1, 1)));
+        // The particle shaders' tint is doubled, as they brighten by it.
+        const bool tinted = !(material->properties().vectors.count(colorId) || material->HasProperty(colorId)) &&
+                            (material->properties().vectors.count(tintId) || material->HasProperty(tintId));
+        color = tinted ? material->GetVector(tintId) * 2.0f : vectorOr(*material, colorId, Vector4(1, 1, 1, 1));
         emission = vectorOr(*material, emissionId, Vector4(0, 0, 0, 0));
         texture = material->GetTexture(mainTexId);
         const Vector2 scale = material->GetTextureScale(mainTexId), offset = material->GetTextureOffset(mainTexId);
@@ -368,6 +371,8 @@ void GLRenderBackend::drawItem(const DrawItem& item, Camera& camera) {
         drawPart(*buffers, item.submesh);
         return;
     }
+    // Particles without an image of their own show as soft discs.
+    if (!texture && dynamic_cast<ParticleSystemRenderer*>(&renderer)) glBindTexture(GL_TEXTURE_2D, device_->particleTexture());
     std::vector<Vertex> geometry;
     buildCameraFacing(renderer, camera, geometry);
     setModel(Matrix4x4::identity);

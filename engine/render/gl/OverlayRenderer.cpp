@@ -352,7 +352,12 @@ void OverlayRenderer::drawWidgets() {
                 TextStyle style;
                 style.font = label->trueTypeFont();
                 style.fontSize = label->finalFontSize();
-                style.alignment = TextAnchor::MiddleCenter;
+                // The kit aligns a label's text by its pivot.
+                static constexpr TextAnchor byPivot[] = {
+                    TextAnchor::UpperLeft,  TextAnchor::UpperCenter,  TextAnchor::UpperRight,
+                    TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
+                    TextAnchor::LowerLeft,  TextAnchor::LowerCenter,  TextAnchor::LowerRight};
+                style.alignment = byPivot[static_cast<int>(label->pivot())];
                 style.wordWrap = true;
                 style.scale = r.width / std::max(static_cast<float>(w->width()), 1.0f);
                 text(label->processedText(), r, style, color, clip, true);
