@@ -25,6 +25,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Snapshot.h"
@@ -245,6 +246,25 @@ TEST_F(RenderFrameTest, GuiLabelAndCanvasButtonTextPutGlyphsInsideTheirRectsOnly
     std::tie(inside, outside) = DarkInsideOutside(Read(), Rect(12, kHeight - 34, 40, 20));
     EXPECT_GT(inside, 5);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderFrameTest, AnUnknownShaderDrawsAsTheStandardModelAndWarnsOnce) {
+    std::vector<std::string> warnings;
+    Debug::AddSink([&](const LogEntry& e) {
+        if (e.type == LogType::Warning) warnings.push_back(e.message);
+    });
+    ShaderDefinition custom;
+    custom.name = "Custom/Never Written";
+    custom.properties = {{"_Color", ShaderPropertyType::Color, 0.0f, Vector4(0, 0, 1, 1)}};
+    Shader::Define(custom);
+    MakeCamera("Main", Color::black);
+    RenderSettings::setAmbientLight(Color::white);
+    GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    cube->GetComponent<MeshRenderer>()->setSharedMaterial(Material::Create(Shader::Find("Custom/Never Written")));
+    Runtime::step(3);
+    EXPECT_TRUE(near(At(Read(), kWidth / 2, kHeight / 2), Color::blue, 0.1f));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("'Custom/Never Written'"), std::string::npos);
 }
 
 // Objects whose state the frames could touch: moved by script and by physics, seen by cameras.
