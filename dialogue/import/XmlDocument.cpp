@@ -1,10 +1,6 @@
 #include "dialogue/import/XmlDocument.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -14,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "dialogue/import/ImportError.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/text/Culture.h"
 #include "engine/text/NumberParse.h"
 
@@ -368,28 +365,8 @@ std::string XmlDocument::ReadFile(const std::filesystem::path& file) {
 }
 
 void XmlDocument::WriteFileAtomically(const std::filesystem::path& file, std::string_view text) {
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    int fd = -1;
-    auto fail = [&](const std::string& what) {
-        const int error = errno;
-        if (fd >= 0) ::close(fd);
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw ImportError(file.string(), 0, what + ": " + std::strerror(error));
-    };
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail("cannot be written");
-    for (std::size_t written = 0; written < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) fail("cannot be written");
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) fail("cannot be flushed");
-    const int closing = ::close(fd);
-    fd = -1;
-    if (closing != 0) fail("cannot be written");
-    if (::rename(temporary.c_str(), file.c_str()) != 0) fail("cannot replace the file");
+    if (auto failure = engine::AtomicFile::Write(file, text))
+        throw ImportError(file.string(), 0, "cannot be written: " + failure->message());
 }
 
 }  // namespace dialogue

@@ -1,14 +1,10 @@
 #include "engine/render/Snapshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/device/Screen.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Debug.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture2D.h"
@@ -18,26 +14,10 @@ namespace engine {
 namespace {
 
 bool writeWhole(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes, std::string& why) {
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    if (fd >= 0 && ::close(fd) != 0) ok = false;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        why = std::strerror(errno);
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-    }
-    return ok;
+    const auto failure = AtomicFile::Write(
+        target, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (failure) why = failure->message();
+    return !failure;
 }
 
 }  // namespace
