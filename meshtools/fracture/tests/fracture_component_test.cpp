@@ -42,27 +42,10 @@ public:
 
 class FractureTest : public engine::testing::EngineTest {
 protected:
-    // A breakable unit box of mass 6: mesh, renderer, collider, body, mapper and fracture.
-    MeshFracture* Box(HullKind kind = HullKind::Soup, engine::Mesh* mesh = nullptr) {
-        GameObject* go = GameObject::Create("Box");
-        go->AddComponent<engine::MeshFilter>()->setSharedMesh(mesh ? mesh : testing::Cube());
-        go->AddComponent<engine::MeshRenderer>();
-        go->AddComponent<engine::BoxCollider>();
-        auto* body = go->AddComponent<engine::Rigidbody>();
-        body->setMass(6.0f);
-        body->setUseGravity(false);
-        go->AddComponent<FittedUvMapper>();
-        auto* fracture = go->AddComponent<MeshFracture>();
-        fracture->hullKind = kind;
-        return fracture;
+    static MeshFracture* Box(HullKind kind = HullKind::Soup, engine::Mesh* mesh = nullptr) {
+        return testing::BreakableBox("Box", mesh, kind);
     }
-
-    static std::vector<MeshFracture*> Live() {
-        std::vector<MeshFracture*> out;
-        for (MeshFracture* f : engine::Object::FindObjectsOfType<MeshFracture>())
-            if (!f->isDestroyed() && !f->gameObject()->isDestroyed()) out.push_back(f);
-        return out;
-    }
+    static std::vector<MeshFracture*> Live() { return testing::LiveFractures(); }
 };
 
 TEST_F(FractureTest, GenerationOneShattersItsFragmentsOnceMoreAndGenerationThreeRefuses) {

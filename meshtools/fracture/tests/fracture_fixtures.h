@@ -3,10 +3,18 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "meshtools/fracture/FittedUvMapper.h"
+#include "meshtools/fracture/MeshFracture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Primitives.h"
 
@@ -25,6 +33,30 @@ inline engine::Mesh* Cube(engine::Vector3 scale = engine::Vector3::one) {
     mesh->SetUVs(0, source->uv());
     mesh->RecalculateBounds();
     return mesh;
+}
+
+// A breakable unit box of mass 6 without gravity: mesh, renderer, collider, body, uv mapper, fracture.
+inline MeshFracture* BreakableBox(std::string name = "Box", engine::Mesh* mesh = nullptr,
+                                  HullKind kind = HullKind::Soup) {
+    engine::GameObject* go = engine::GameObject::Create(std::move(name));
+    go->AddComponent<engine::MeshFilter>()->setSharedMesh(mesh ? mesh : Cube());
+    go->AddComponent<engine::MeshRenderer>();
+    go->AddComponent<engine::BoxCollider>();
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->setMass(6.0f);
+    body->setUseGravity(false);
+    go->AddComponent<FittedUvMapper>();
+    auto* fracture = go->AddComponent<MeshFracture>();
+    fracture->hullKind = kind;
+    return fracture;
+}
+
+// Intact fracture components whose objects are not on their way out.
+inline std::vector<MeshFracture*> LiveFractures() {
+    std::vector<MeshFracture*> out;
+    for (MeshFracture* f : engine::Object::FindObjectsOfType<MeshFracture>())
+        if (f->isIntact() && !f->isDestroyed() && !f->gameObject()->isDestroyed()) out.push_back(f);
+    return out;
 }
 
 // A closed square ring about y: outer half-width 1, hole half-width 0.5, height 1 (y -0.5 to 0.5).
