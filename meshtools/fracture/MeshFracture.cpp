@@ -36,6 +36,11 @@ void MeshFracture::Describe(engine::reflection::ClassBuilder<MeshFracture, engin
     c.property("Generation", &MeshFracture::Generation, &MeshFracture::setGeneration);
     c.property("GenerationLimit", &MeshFracture::GenerationLimit, &MeshFracture::setGenerationLimit);
     c.property("Cuts", &MeshFracture::Cuts, &MeshFracture::setCuts);
+    c.property("FillCut", &MeshFracture::FillCut, &MeshFracture::setFillCut);
+    c.property("SendPreFractureMessage", &MeshFracture::SendPreFractureMessage, &MeshFracture::setSendPreFractureMessage);
+    c.property("SendPostFractureMessage", &MeshFracture::SendPostFractureMessage,
+               &MeshFracture::setSendPostFractureMessage);
+    c.property("HullKind", &MeshFracture::HullKind, &MeshFracture::setHullKind);
     c.property("IsFirstGeneration", &MeshFracture::IsFirstGeneration);
     c.property("IsLastGeneration", &MeshFracture::IsLastGeneration);
     c.method("CalculateCentre", &MeshFracture::CalculateCentre);
@@ -71,10 +76,10 @@ void MeshFracture::Start() {
     if (!hull_) {
         const engine::Mesh& mesh = SharedMesh(*this);
         switch (hullKind) {
-            case HullKind::Soup:
+            case meshtools::HullKind::Soup:
                 hull_ = std::make_unique<SoupHull>(mesh);
                 break;
-            case HullKind::Linked:
+            case meshtools::HullKind::Linked:
                 if (LinkedHull::HasChannels(mesh))
                     hull_ = std::make_unique<LinkedHull>(mesh);
                 else

@@ -35,7 +35,7 @@ public:
     bool fillCut = true;
     bool sendPreFractureMessage = false;
     bool sendPostFractureMessage = false;
-    HullKind hullKind = HullKind::Soup;
+    meshtools::HullKind hullKind = meshtools::HullKind::Soup;
 
     int Generation() const noexcept { return generation; }
     void setGeneration(int value) noexcept { generation = value > 1 ? value : 1; }
@@ -49,8 +49,8 @@ public:
     void setSendPreFractureMessage(bool value) noexcept { sendPreFractureMessage = value; }
     bool SendPostFractureMessage() const noexcept { return sendPostFractureMessage; }
     void setSendPostFractureMessage(bool value) noexcept { sendPostFractureMessage = value; }
-    HullKind hullKindValue() const noexcept { return hullKind; }
-    void setHullKind(HullKind value) noexcept { hullKind = value; }
+    meshtools::HullKind HullKind() const noexcept { return hullKind; }
+    void setHullKind(meshtools::HullKind value) noexcept { hullKind = value; }
     bool IsFirstGeneration() const noexcept { return generation == 1; }
     bool IsLastGeneration() const noexcept { return generation >= generationLimit; }
 
