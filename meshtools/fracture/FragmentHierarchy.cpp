@@ -48,31 +48,30 @@ void EnsureRigidbody(GameObject& object) {
 }
 }  // namespace
 
-void FragmentHierarchy::OnPostFracture(const std::vector<GameObject*>& fragments) {
-    std::vector<MeshFracture*> pieces;
+void FragmentHierarchy::OnPostFracture(const std::vector<engine::Ref<GameObject>>& fragments) {
+    // A fragment gone by now ends the call with the engine's null-reference error.
+    std::vector<engine::Ref<MeshFracture>> pieces;
     pieces.reserve(fragments.size());
-    for (GameObject* fragment : fragments) {
-        engine::Ref<GameObject> checked(fragment);
-        pieces.push_back(checked->GetComponent<MeshFracture>());
-    }
+    for (const engine::Ref<GameObject>& fragment : fragments) pieces.emplace_back(fragment->GetComponent<MeshFracture>());
+    const std::vector<MeshFracture*> candidates(pieces.begin(), pieces.end());
 
     if (Transform* parent = formerParent_.get())
         if (MeshFracture* parentFracture = parent->GetComponent<MeshFracture>()) {
             MeshFracture* nearest = nullptr;
             if (attachPieceToParent) {
-                nearest = FindClosest(*parentFracture, pieces, maxPieceToParentDistance);
+                nearest = FindClosest(*parentFracture, candidates, maxPieceToParentDistance);
                 if (nearest) nearest->transform()->SetParent(parent, true);
             }
             if (addRigidbodyToPieces)
-                for (MeshFracture* piece : pieces)
-                    if (engine::Ref<MeshFracture>(piece) && piece != nearest) EnsureRigidbody(*piece->gameObject());
+                for (const engine::Ref<MeshFracture>& piece : pieces)
+                    if (piece && piece.get() != nearest) EnsureRigidbody(*piece->gameObject());
         }
 
     for (const engine::Ref<Transform>& childRef : formerChildren_) {
         Transform* child = childRef.operator->();  // a child gone since start ends the call with the null error
         MeshFracture* childFracture = child->GetComponent<MeshFracture>();
         if (!childFracture) continue;
-        MeshFracture* best = FindClosest(*childFracture, pieces, maxChildToPieceDistance);
+        MeshFracture* best = FindClosest(*childFracture, candidates, maxChildToPieceDistance);
         if (attachChildrenToPieces && best)
             child->SetParent(best->transform(), true);
         else if (addRigidbodyToChildren)
@@ -86,7 +85,7 @@ MeshFracture* FragmentHierarchy::FindClosest(const MeshFracture& target, const s
     MeshFracture* best = nullptr;
     float bestDistance = 0.0f;
     for (MeshFracture* piece : pieces) {
-        if (!engine::Ref<MeshFracture>(piece)) continue;
+        if (!piece) continue;
         const float d2 = (piece->WorldCentre() - c).sqrMagnitude();
         if (maxDistance * maxDistance > d2 && (!best || d2 < bestDistance)) {
             best = piece;

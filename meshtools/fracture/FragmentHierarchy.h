@@ -32,7 +32,7 @@ public:
 
     void Start() override;
     // The post-fracture message of MeshFracture (its sendPostFractureMessage must be on).
-    void OnPostFracture(const std::vector<engine::GameObject*>& fragments);
+    void OnPostFracture(const std::vector<engine::Ref<engine::GameObject>>& fragments);
 
     // The piece whose world centre is nearest the target's and strictly within maxDistance; ties
     // keep the earlier piece. Null pieces are skipped.

@@ -139,10 +139,13 @@ void MeshFracture::Split(const std::vector<Plane>& worldPlanes) {
     hulls.reserve(pieces.size());
     for (auto& piece : pieces) hulls.push_back(std::move(piece));
 
-    const std::vector<GameObject*> fragments = CreateFragments(hulls);
-    if (sendPostFractureMessage)
-        gameObject()->SendMessage(kPostFractureMessage, engine::reflection::Value(fragments),
+    const std::vector<GameObject*> created = CreateFragments(hulls);
+    if (sendPostFractureMessage) {
+        // Checked references: a receiver may destroy a fragment before the next one reads the list.
+        std::vector<engine::Ref<GameObject>> fragments(created.begin(), created.end());
+        gameObject()->SendMessage(kPostFractureMessage, engine::reflection::Value(std::move(fragments)),
                                   engine::SendMessageOptions::DontRequireReceiver);
+    }
     engine::Object::Destroy(gameObject());
     intact_ = false;
 }

@@ -36,7 +36,7 @@ public:
         c.method("OnPostFracture", &FractureListener::OnPostFracture);
     }
     void OnPreFracture(const std::vector<Plane>& planes) { pre.push_back(planes.size()); }
-    void OnPostFracture(const std::vector<GameObject*>& fragments) { post.push_back(fragments.size()); }
+    void OnPostFracture(const std::vector<engine::Ref<GameObject>>& fragments) { post.push_back(fragments.size()); }
     std::vector<std::size_t> pre, post;
 };
 
