@@ -28,6 +28,15 @@ using engine::GameObject;
 using engine::Plane;
 using engine::Vector3;
 
+// Fails on the post-fracture message.
+class FailingListener : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<FailingListener, engine::MonoBehaviour>& c) {
+        c.method("OnPostFracture", &FailingListener::OnPostFracture);
+    }
+    void OnPostFracture(const std::vector<engine::Ref<GameObject>>&) { throw std::runtime_error("receiver failed"); }
+};
+
 // Records the fracture messages its object receives.
 class FractureListener : public engine::MonoBehaviour {
 public:
@@ -248,6 +257,19 @@ TEST_F(FractureTest, MessagesReachTheObjectWhenAskedFor) {
     MeshFracture* piece = Live().front();
     piece->gameObject()->SendMessage(kShatterMessage, engine::reflection::Value(piece->WorldCentre()));
     EXPECT_FALSE(piece->isIntact());
+}
+
+TEST_F(FractureTest, AFailingReceiverStillLeavesTheFragmentsAndRemovesTheSource) {
+    MeshFracture* box = Box();
+    box->gameObject()->AddComponent<FailingListener>();
+    box->setSendPostFractureMessage(true);
+    engine::Runtime::step();
+    engine::LogCapture log;
+    box->Split({Plane(Vector3::up, Vector3::zero)});
+    EXPECT_TRUE(log.contains(engine::LogType::Exception, "receiver failed"));
+    EXPECT_FALSE(box->isIntact());
+    engine::Runtime::step();
+    EXPECT_EQ(Live().size(), 2u);
 }
 
 TEST_F(FractureTest, WithoutAMeshOrTheLinkedChannelsNothingFractures) {

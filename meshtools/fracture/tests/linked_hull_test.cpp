@@ -62,6 +62,13 @@ TEST_F(LinkedHullTest, FindOrAddKeepsTheFirstMatchInListOrder) {
     HullPoint* added = hull.FindOrAddPoint(Vector3(2, 2, 2));
     EXPECT_EQ(hull.pointCount(), 9);
     EXPECT_EQ(hull.FindOrAddPoint(Vector3(2, 2, 2)), added);
+    // Two distinct points both within reach of a third position, in neighbouring cells of the hash:
+    // the one added first wins, as a search in list order would answer.
+    HullPoint* first = hull.FindOrAddPoint(Vector3(0.95e-4f, 3, 3));
+    HullPoint* later = hull.FindOrAddPoint(Vector3(1.09e-4f, 3, 3));
+    ASSERT_NE(first, later);
+    EXPECT_EQ(hull.FindOrAddPoint(Vector3(1.02e-4f, 3, 3)), first);
+    EXPECT_EQ(hull.pointCount(), 11);
     HullEdge* edge = hull.FindOrAddEdge(corner, added);
     EXPECT_EQ(hull.FindOrAddEdge(added, corner), edge);
     EXPECT_EQ(hull.edgeCount(), 19);
