@@ -104,13 +104,20 @@ TEST_F(TriangulatorTest, TwoSeparateLoopsAreTriangulatedEach) {
 }
 
 TEST_F(TriangulatorTest, GapsLogOneErrorEachAndOpenChainsGiveNothing) {
-    {
+    struct Gap {
+        std::vector<int> edges;
+        int breaks;
+    };
+    // 0-1 then 2-3 (one break) closing with 3-0; 0-1, 2-3, then 4-5 (two breaks) closing with 5-0.
+    for (const Gap& g : {Gap{{0, 1, 2, 3, 3, 0}, 1}, Gap{{0, 1, 2, 3, 4, 5, 5, 0}, 2}}) {
+        SCOPED_TRACE(g.breaks);
         engine::LogCapture log;
-        // 0-1, then 2-3 (a break), then 3-0 closes the loop.
-        const Result r = Triangulate({P(0, 0), P(1, 0), P(1, -1), P(0, -1)}, {0, 1, 2, 3, 3, 0});
-        EXPECT_EQ(log.count(engine::LogType::Error), 1);
+        const Result r =
+            Triangulate({P(0, 0), P(1, 0), P(1, -1), P(0, -1), P(0.5f, -1.5f), P(-0.5f, -1)}, g.edges);
+        EXPECT_EQ(log.count(engine::LogType::Error), g.breaks);
+        EXPECT_EQ(log.count(), g.breaks);
         EXPECT_TRUE(log.contains(engine::LogType::Error, kDisconnectedEdgeError));
-        EXPECT_FALSE(r.triangles.empty());
+        EXPECT_FALSE(r.triangles.empty());  // still grouped into one loop
     }
     {
         engine::LogCapture log;
