@@ -169,6 +169,15 @@ TEST_F(SoupHullTest, MissingMappersLeaveTheCutOpenWithOneWarning) {
         EXPECT_EQ(half->colors32().back(), color->fillColor);
         EXPECT_TRUE(half->uv().empty());
     }
+    {
+        // And the reverse: uvs and tangents without colours need only the uv mapper.
+        engine::LogCapture log;
+        SoupHull hull(*Cube());
+        Pieces p;
+        hull.Split(Vector3::zero, Vector3::up, true, uv, nullptr, p.a, p.b);
+        EXPECT_EQ(log.count(), 0);
+        EXPECT_TRUE(testing::IsClosed(*p.B().GetMesh()));
+    }
 }
 
 TEST_F(SoupHullTest, RingCutAcrossItsHoleIsCappedAroundTheHole) {
