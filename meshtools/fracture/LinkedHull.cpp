@@ -114,16 +114,19 @@ LinkedHull::LinkedHull(const engine::Mesh& mesh) : records(std::make_shared<Hull
     buildIndex.reset();
 }
 
-LinkedHull::LinkedHull(const LinkedHull& reference) : MeshHull(), records(reference.records) {
+std::unique_ptr<LinkedHull> LinkedHull::EmptyLike(const LinkedHull& reference) {
+    std::unique_ptr<LinkedHull> hull(new LinkedHull());
+    hull->records = reference.records;
     const std::size_t n = 2 * reference.vertices.size();
-    vertices.reserve(n);
-    normals.reserve(n);
-    tangents.reserve(n);
-    uvs.reserve(n);
-    vertexPoints.reserve(n);
-    points.reserve(2 * reference.points.size());
-    edges.reserve(2 * reference.edges.size());
-    triangles.reserve(2 * reference.triangles.size());
+    hull->vertices.reserve(n);
+    hull->normals.reserve(n);
+    hull->tangents.reserve(n);
+    hull->uvs.reserve(n);
+    hull->vertexPoints.reserve(n);
+    hull->points.reserve(2 * reference.points.size());
+    hull->edges.reserve(2 * reference.edges.size());
+    hull->triangles.reserve(2 * reference.triangles.size());
+    return hull;
 }
 
 LinkedHull::~LinkedHull() = default;
@@ -256,8 +259,8 @@ void LinkedHull::Split(Vector3 pointOnPlane, Vector3 planeNormal, bool fillCut, 
                        std::unique_ptr<MeshHull>& a, std::unique_ptr<MeshHull>& b) {
     std::lock_guard<std::recursive_mutex> guard(lock);
     if (planeNormal == Vector3::zero) planeNormal = Vector3::up;
-    auto hullA = std::make_unique<LinkedHull>(*this);
-    auto hullB = std::make_unique<LinkedHull>(*this);
+    std::unique_ptr<LinkedHull> hullA = EmptyLike(*this);
+    std::unique_ptr<LinkedHull> hullB = EmptyLike(*this);
     SplitState s;
     s.point = pointOnPlane;
     s.normal = planeNormal;

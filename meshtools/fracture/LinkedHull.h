@@ -71,8 +71,9 @@ public:
     // From a mesh with every channel (else an empty hull): points found or added per vertex, then
     // a triangle for every triple of all sub-meshes.
     explicit LinkedHull(const engine::Mesh& mesh);
-    // Empty, with room for twice the reference's records.
-    explicit LinkedHull(const LinkedHull& reference);
+    // Empty, sharing the reference's record store, with room for twice its records.
+    static std::unique_ptr<LinkedHull> EmptyLike(const LinkedHull& reference);
+    LinkedHull(const LinkedHull&) = delete;
     LinkedHull& operator=(const LinkedHull&) = delete;
     ~LinkedHull() override;
 
@@ -102,6 +103,7 @@ private:
     struct SplitState;
     struct BuildIndex;
 
+    LinkedHull() = default;
     BuildIndex& Index();
 
     void AssignIndices();
