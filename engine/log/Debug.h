@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+
 namespace engine {
 
 class Object;
@@ -37,6 +40,12 @@ public:
     // Logs the exception in flight; for catch (...) blocks.
     static void LogException(std::exception_ptr error, const Object* context = nullptr);
     static void Write(LogType type, std::string_view message, const Object* context = nullptr);
+
+    // Editor lines, recorded in DebugDrawLog (nothing is drawn).
+    static void DrawLine(Vector3 start, Vector3 end, Color color = Color::white, float duration = 0.0f,
+                         bool depthTest = true);
+    static void DrawRay(Vector3 start, Vector3 direction, Color color = Color::white, float duration = 0.0f,
+                        bool depthTest = true);
 
     static bool isDebugBuild();
     static void setIsDebugBuild(bool value);
