@@ -1,14 +1,13 @@
 // The cost of the first-person player per simulated frame at 60 frames per second: one player
 // walking a circle among the 500 colliders of the physics benchmark. Reports simulated frames
-// per second of wall time and the allocations made per steady frame (by the whole frame).
+// per second of wall time and the allocations made per steady frame by the whole frame; the scene
+// alone is timed beside it, so the player's share is the difference.
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "bench/PropScene.h"
+#include "framework/tests/counting_allocator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
@@ -18,20 +17,6 @@
 #include "framework/components/fp_Component.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 #include "player/fp_FirstPersonController.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,7 +39,7 @@ private:
     float yaw_ = 0.0f;
 };
 
-GameObject* MakePlayer() {
+void MakePlayer() {
     GameObject* root = GameObject::Create("Player");
     root->SetActive(false);
     root->transform()->setPosition(Vector3(0.0f, 0.1f, 0.0f));
@@ -63,25 +48,37 @@ GameObject* MakePlayer() {
     root->AddComponent<fp::fp_FirstPersonController>();
     root->AddComponent<CircleWalker>();
     root->SetActive(true);
-    return root;
+}
+
+// Warms up, counts the allocations of 600 steady frames, then times frames.
+void TimeFrames(benchmark::State& state) {
+    Runtime::step(120);
+    fp::testing::SetCountingAllocations(true);
+    Runtime::step(600);
+    fp::testing::SetCountingAllocations(false);
+    const double perFrame = static_cast<double>(fp::testing::CountedAllocations()) / 600.0;
+    for (auto _ : state) Runtime::step();
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocations_per_frame"] = perFrame;
+    Runtime::reset();
 }
 
 void BM_PlayerWalkingACircle(benchmark::State& state) {
     Runtime::reset();
     bench::BuildPropScene();
-    GameObject* player = MakePlayer();
-    Runtime::step(120);
-    const long before = allocations.load();
-    Runtime::step(600);
-    const double perFrame = static_cast<double>(allocations.load() - before) / 600.0;
-    for (auto _ : state) Runtime::step();
-    state.counters["frames_per_second"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["allocations_per_frame"] = perFrame;
-    benchmark::DoNotOptimize(player->transform()->position());
-    Runtime::reset();
+    MakePlayer();
+    TimeFrames(state);
 }
 BENCHMARK(BM_PlayerWalkingACircle)->Unit(benchmark::kMicrosecond);
+
+// The same scene without the player: what the engine's frame costs by itself.
+void BM_SceneAlone(benchmark::State& state) {
+    Runtime::reset();
+    bench::BuildPropScene();
+    TimeFrames(state);
+}
+BENCHMARK(BM_SceneAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -16,6 +16,13 @@ inline constexpr std::string_view kSlideState = "Slide";
 // The child object holding the player's trigger capsule.
 inline constexpr std::string_view kTriggerObjectName = "Trigger";
 
+// Float target events to the player's root transform, answered by the camera: an explosion's
+// shake (the explosions send it) and a vertical jolt.
+inline constexpr std::string_view kExplosionShakeEvent = "ExplosionShake";
+inline constexpr std::string_view kVerticalJoltEvent = "VerticalJolt";
+// The method bumped interactables answer, reached by SendMessage with the player hub.
+inline constexpr std::string_view kBumpMessage = "Bump";
+
 }  // namespace fp::names
 
 namespace fp::layers {

@@ -42,7 +42,7 @@ Ramp PlayerFixture::MakeRamp(float degrees, Vector3 center) {
 
 void PlayerFixture::MakePlayer(Vector3 position, bool createTrigger,
                                const std::function<void(fp_FirstPersonController&)>& configure) {
-    engine::reflection::Register<InputProbe, fp_FirstPersonController>();
+    engine::reflection::Register<InputProbe, HudProbe, fp_FirstPersonController, fp_FirstPersonCamera>();
     root = GameObject::Create("Player");
     root->SetActive(false);
     root->transform()->setPosition(position);
@@ -52,6 +52,18 @@ void PlayerFixture::MakePlayer(Vector3 position, bool createTrigger,
     ctrl = root->AddComponent<fp_FirstPersonController>();
     ctrl->CreateTrigger = createTrigger;
     probe = root->AddComponent<InputProbe>();
+    if (withCamera) {
+        GameObject* eye = GameObject::Create("Camera");
+        eye->transform()->SetParent(root->transform());
+        view = eye->AddComponent<engine::Camera>();
+        GameObject* weapon = GameObject::Create("WeaponCamera");
+        weapon->transform()->SetParent(eye->transform());
+        weapon->transform()->setLocalPosition(Vector3(1, 2, 3));
+        weaponView = weapon->AddComponent<engine::Camera>();
+        camera = eye->AddComponent<fp_FirstPersonCamera>();
+        hud = root->AddComponent<HudProbe>();
+    }
+    if (withInteraction) interact = root->AddComponent<fp_InteractManager>();
     if (configure) configure(*ctrl);
     root->SetActive(true);
 }

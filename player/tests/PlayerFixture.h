@@ -21,7 +21,11 @@
 #include "engine/testing/EngineTest.h"
 #include "framework/components/fp_Component.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
+#include "player/fp_FirstPersonCamera.h"
 #include "player/fp_FirstPersonController.h"
+#include "player/fp_InteractManager.h"
 
 namespace fp::testing {
 
@@ -49,6 +53,25 @@ public:
     std::vector<float> HeadImpacts;
 };
 
+// Answers the HUD's and the look input's values for the camera and the interaction manager.
+class HudProbe : public fp_Component {
+public:
+    static void Describe(engine::reflection::ClassBuilder<HudProbe, fp_Component>& c) {
+        c.method("get_Value_InputSmoothLook", &HudProbe::get_Value_InputSmoothLook);
+        c.method("get_Value_Crosshair", &HudProbe::get_Value_Crosshair);
+        c.method("set_Value_Crosshair", &HudProbe::set_Value_Crosshair);
+        c.method("Receive_HudText", &HudProbe::Receive_HudText);
+    }
+    engine::Vector2 get_Value_InputSmoothLook() { return Look; }
+    engine::Texture* get_Value_Crosshair() { return Crosshair; }
+    void set_Value_Crosshair(engine::Texture* t) { Crosshair = t; }
+    void Receive_HudText(std::string text) { Texts.push_back(std::move(text)); }
+
+    engine::Vector2 Look;
+    engine::Texture* Crosshair = nullptr;
+    std::vector<std::string> Texts;
+};
+
 struct Ramp {
     engine::GameObject* object = nullptr;
     engine::Vector3 top;  // the middle of its upper face
@@ -73,7 +96,17 @@ protected:
     engine::GameObject* wall = nullptr;
     Ramp ramp35, ramp50, ramp60;
 
+    // Set before MakePlayer: a camera child (with a weapon camera below it), the HUD stand-in
+    // and, when asked, the interaction manager.
+    bool withCamera = false;
+    bool withInteraction = false;
+
     engine::GameObject* root = nullptr;
+    fp_FirstPersonCamera* camera = nullptr;
+    engine::Camera* view = nullptr;
+    engine::Camera* weaponView = nullptr;
+    HudProbe* hud = nullptr;
+    fp_InteractManager* interact = nullptr;
     fp_FirstPersonEventHandler* hub = nullptr;
     engine::CharacterController* cc = nullptr;
     fp_FirstPersonController* ctrl = nullptr;
