@@ -1,7 +1,8 @@
 // The cost of the first-person player per simulated frame at 60 frames per second: one player
 // walking a circle among the 500 colliders of the physics benchmark. Reports simulated frames
-// per second of wall time and the allocations made per steady frame by the whole frame; the scene
-// alone is timed beside it, so the player's share is the difference.
+// per second of wall time and the allocations made per steady frame by the whole frame; then the
+// whole player (input, controller, camera, interaction) walking and turning among them; the scene
+// alone is timed beside them, so the player's share is the difference.
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,14 @@
 #include "engine/runtime/Runtime.h"
 #include "framework/components/fp_Component.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
+#include "engine/input/InputInjection.h"
+#include "engine/render/Camera.h"
+#include "framework/utility/fp_Utility.h"
+#include "player/fp_FirstPersonCamera.h"
 #include "player/fp_FirstPersonController.h"
+#include "player/fp_InteractManager.h"
+#include "player/input/fp_FirstPersonInput.h"
+#include "player/input/fp_InputManager.h"
 
 namespace {
 
@@ -50,14 +58,22 @@ void MakePlayer() {
     root->SetActive(true);
 }
 
+// Moves the mouse a little before each frame, turning the view, while set.
+bool driveMouse = false;
+
+void Frame() {
+    if (driveMouse) InputInjection::MoveMouse(Vector2(2.0f, 0.0f));
+    Runtime::step();
+}
+
 // Warms up, counts the allocations of 600 steady frames, then times frames.
 void TimeFrames(benchmark::State& state) {
-    Runtime::step(120);
+    for (int i = 0; i < 120; ++i) Frame();
     fp::testing::SetCountingAllocations(true);
-    Runtime::step(600);
+    for (int i = 0; i < 600; ++i) Frame();
     fp::testing::SetCountingAllocations(false);
     const double perFrame = static_cast<double>(fp::testing::CountedAllocations()) / 600.0;
-    for (auto _ : state) Runtime::step();
+    for (auto _ : state) Frame();
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocations_per_frame"] = perFrame;
@@ -71,6 +87,40 @@ void BM_PlayerWalkingACircle(benchmark::State& state) {
     TimeFrames(state);
 }
 BENCHMARK(BM_PlayerWalkingACircle)->Unit(benchmark::kMicrosecond);
+
+// The whole player: input through the default bindings (W held, the mouse turning the view),
+// controller, camera with its weapon camera and the interaction manager.
+void BM_WholePlayer(benchmark::State& state) {
+    Runtime::reset();
+    fp::fp_InputManager::AddEngineLookAxes();
+    bench::BuildPropScene();
+    GameObject* root = GameObject::Create("Player");
+    root->SetActive(false);
+    root->transform()->setPosition(Vector3(0.0f, 0.1f, 0.0f));
+    root->AddComponent<fp::fp_FirstPersonEventHandler>();
+    root->AddComponent<CharacterController>()->setHeight(1.8f);
+    root->AddComponent<fp::fp_FirstPersonController>();
+    root->AddComponent<fp::fp_FirstPersonInput>();
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->SetParent(root->transform());
+    eye->AddComponent<Camera>();
+    GameObject* weapon = GameObject::Create("WeaponCamera");
+    weapon->transform()->SetParent(eye->transform());
+    weapon->AddComponent<Camera>();
+    eye->AddComponent<fp::fp_FirstPersonCamera>();
+    root->AddComponent<fp::fp_InteractManager>();
+    root->SetActive(true);
+    // The one action the defaults leave unbound; unbound, it would log every frame.
+    fp::fp_InputManager* bindings = fp::fp_InputManager::Instance();
+    bindings->AddButton("ToggleView", KeyCode::V);
+    bindings->UpdateDictionaries();
+    fp::fp_Utility::setLockCursor(true);
+    InputInjection::PressKey(KeyCode::W);
+    driveMouse = true;
+    TimeFrames(state);
+    driveMouse = false;
+}
+BENCHMARK(BM_WholePlayer)->Unit(benchmark::kMicrosecond);
 
 // The same scene without the player: what the engine's frame costs by itself.
 void BM_SceneAlone(benchmark::State& state) {
