@@ -47,13 +47,19 @@ private:
     float yaw_ = 0.0f;
 };
 
-void MakePlayer() {
+// The player's body, inactive so that more may be added before it wakes.
+GameObject* MakeBody() {
     GameObject* root = GameObject::Create("Player");
     root->SetActive(false);
     root->transform()->setPosition(Vector3(0.0f, 0.1f, 0.0f));
     root->AddComponent<fp::fp_FirstPersonEventHandler>();
     root->AddComponent<CharacterController>()->setHeight(1.8f);
     root->AddComponent<fp::fp_FirstPersonController>();
+    return root;
+}
+
+void MakePlayer() {
+    GameObject* root = MakeBody();
     root->AddComponent<CircleWalker>();
     root->SetActive(true);
 }
@@ -94,12 +100,7 @@ void BM_WholePlayer(benchmark::State& state) {
     Runtime::reset();
     fp::fp_InputManager::AddEngineLookAxes();
     bench::BuildPropScene();
-    GameObject* root = GameObject::Create("Player");
-    root->SetActive(false);
-    root->transform()->setPosition(Vector3(0.0f, 0.1f, 0.0f));
-    root->AddComponent<fp::fp_FirstPersonEventHandler>();
-    root->AddComponent<CharacterController>()->setHeight(1.8f);
-    root->AddComponent<fp::fp_FirstPersonController>();
+    GameObject* root = MakeBody();
     root->AddComponent<fp::fp_FirstPersonInput>();
     GameObject* eye = GameObject::Create("Camera");
     eye->transform()->SetParent(root->transform());
