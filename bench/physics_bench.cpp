@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "bench/PropScene.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
@@ -25,34 +26,8 @@ namespace {
 
 using namespace engine;
 
-BoxCollider* Box(Vector3 center, Vector3 size) {
-    GameObject* go = GameObject::Create("Box");
-    go->transform()->setPosition(center);
-    BoxCollider* box = go->AddComponent<BoxCollider>();
-    box->setSize(size);
-    return box;
-}
-
-// 500 colliders: a floor and 499 boxes, spheres and capsules scattered over 100 x 100.
-void BuildScene() {
-    Box(Vector3(0.0f, -0.5f, 0.0f), Vector3(100.0f, 1.0f, 100.0f));
-    for (int i = 1; i < 500; ++i) {
-        GameObject* go = GameObject::Create("Prop");
-        go->transform()->setPosition(
-            Vector3(Random::Range(-48.0f, 48.0f), Random::Range(0.5f, 3.0f), Random::Range(-48.0f, 48.0f)));
-        switch (i % 3) {
-            case 0:
-                go->AddComponent<BoxCollider>()->setSize(Vector3(1.0f, Random::Range(0.5f, 2.0f), 1.0f));
-                break;
-            case 1:
-                go->AddComponent<SphereCollider>()->setRadius(Random::Range(0.3f, 0.8f));
-                break;
-            default:
-                go->AddComponent<CapsuleCollider>();
-                break;
-        }
-    }
-}
+using bench::Box;
+using bench::BuildPropScene;
 
 // Per frame: 1,000 rays from above the scene and one move of each controller.
 struct Driver : MonoBehaviour {
@@ -74,7 +49,7 @@ struct Driver : MonoBehaviour {
 
 void BM_RaycastsAndControllers(benchmark::State& state) {
     Runtime::reset();
-    BuildScene();
+    BuildPropScene();
     Driver* driver = GameObject::Create("Driver")->AddComponent<Driver>();
     for (int i = 0; i < 100; ++i) {
         GameObject* go = GameObject::Create("Walker");

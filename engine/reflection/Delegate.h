@@ -58,6 +58,8 @@ public:
         // The described method the entry was made from, or null.
         const reflection::MethodInfo* method() const noexcept { return method_; }
         bool isAnonymous() const noexcept { return name_.starts_with(kAnonymousFunctionPrefix); }
+        // Calls this entry alone (callers that stop at the first answer walk the entries).
+        R invoke(Args... args) const { return call_(*this, args...); }
 
         // The same function on the same target.
         friend bool operator==(const Entry& a, const Entry& b) noexcept {

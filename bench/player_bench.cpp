@@ -1,0 +1,136 @@
+// The cost of the first-person player per simulated frame at 60 frames per second: one player
+// walking a circle among the 500 colliders of the physics benchmark. Reports simulated frames
+// per second of wall time and the allocations made per steady frame by the whole frame; then the
+// whole player (input, controller, camera, interaction) walking and turning among them; the scene
+// alone is timed beside them, so the player's share is the difference.
+
+#include <benchmark/benchmark.h>
+
+
+#include "bench/PropScene.h"
+#include "framework/tests/counting_allocator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/reflection/ClassBuilder.h"
+#include "engine/runtime/Runtime.h"
+#include "framework/components/fp_Component.h"
+#include "framework/events/fp_FirstPersonEventHandler.h"
+#include "engine/input/InputInjection.h"
+#include "engine/render/Camera.h"
+#include "framework/utility/fp_Utility.h"
+#include "player/fp_FirstPersonCamera.h"
+#include "player/fp_FirstPersonController.h"
+#include "player/fp_InteractManager.h"
+#include "player/input/fp_FirstPersonInput.h"
+#include "player/input/fp_InputManager.h"
+
+namespace {
+
+using namespace engine;
+
+// Holds the stick forward and turns the body a little each frame: a circle.
+class CircleWalker : public fp::fp_Component {
+public:
+    static void Describe(reflection::ClassBuilder<CircleWalker, fp::fp_Component>& c) {
+        c.method("get_Value_InputMoveVector", &CircleWalker::get_Value_InputMoveVector);
+    }
+    Vector2 get_Value_InputMoveVector() { return Vector2(0.0f, 1.0f); }
+    void Update() override {
+        fp::fp_Component::Update();
+        yaw_ += 1.5f;
+        transform()->setRotation(Quaternion::Euler(0.0f, yaw_, 0.0f));
+    }
+
+private:
+    float yaw_ = 0.0f;
+};
+
+// The player's body, inactive so that more may be added before it wakes.
+GameObject* MakeBody() {
+    GameObject* root = GameObject::Create("Player");
+    root->SetActive(false);
+    root->transform()->setPosition(Vector3(0.0f, 0.1f, 0.0f));
+    root->AddComponent<fp::fp_FirstPersonEventHandler>();
+    root->AddComponent<CharacterController>()->setHeight(1.8f);
+    root->AddComponent<fp::fp_FirstPersonController>();
+    return root;
+}
+
+void MakePlayer() {
+    GameObject* root = MakeBody();
+    root->AddComponent<CircleWalker>();
+    root->SetActive(true);
+}
+
+// Moves the mouse a little before each frame, turning the view, while set.
+bool driveMouse = false;
+
+void Frame() {
+    if (driveMouse) InputInjection::MoveMouse(Vector2(2.0f, 0.0f));
+    Runtime::step();
+}
+
+// Warms up, counts the allocations of 600 steady frames, then times frames.
+void TimeFrames(benchmark::State& state) {
+    for (int i = 0; i < 120; ++i) Frame();
+    fp::testing::SetCountingAllocations(true);
+    for (int i = 0; i < 600; ++i) Frame();
+    fp::testing::SetCountingAllocations(false);
+    const double perFrame = static_cast<double>(fp::testing::CountedAllocations()) / 600.0;
+    for (auto _ : state) Frame();
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["allocations_per_frame"] = perFrame;
+    Runtime::reset();
+}
+
+void BM_PlayerWalkingACircle(benchmark::State& state) {
+    Runtime::reset();
+    bench::BuildPropScene();
+    MakePlayer();
+    TimeFrames(state);
+}
+BENCHMARK(BM_PlayerWalkingACircle)->Unit(benchmark::kMicrosecond);
+
+// The whole player: input through the default bindings (W held, the mouse turning the view),
+// controller, camera with its weapon camera and the interaction manager.
+void BM_WholePlayer(benchmark::State& state) {
+    Runtime::reset();
+    fp::fp_InputManager::AddEngineLookAxes();
+    bench::BuildPropScene();
+    GameObject* root = MakeBody();
+    root->AddComponent<fp::fp_FirstPersonInput>();
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->SetParent(root->transform());
+    eye->AddComponent<Camera>();
+    GameObject* weapon = GameObject::Create("WeaponCamera");
+    weapon->transform()->SetParent(eye->transform());
+    weapon->AddComponent<Camera>();
+    eye->AddComponent<fp::fp_FirstPersonCamera>();
+    root->AddComponent<fp::fp_InteractManager>();
+    root->SetActive(true);
+    // The one action the defaults leave unbound; unbound, it would log every frame.
+    fp::fp_InputManager* bindings = fp::fp_InputManager::Instance();
+    bindings->AddButton("ToggleView", KeyCode::V);
+    bindings->UpdateDictionaries();
+    fp::fp_Utility::setLockCursor(true);
+    InputInjection::PressKey(KeyCode::W);
+    driveMouse = true;
+    TimeFrames(state);
+    driveMouse = false;
+}
+BENCHMARK(BM_WholePlayer)->Unit(benchmark::kMicrosecond);
+
+// The same scene without the player: what the engine's frame costs by itself.
+void BM_SceneAlone(benchmark::State& state) {
+    Runtime::reset();
+    bench::BuildPropScene();
+    TimeFrames(state);
+}
+BENCHMARK(BM_SceneAlone)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
