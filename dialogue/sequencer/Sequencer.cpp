@@ -228,8 +228,11 @@ const engine::reflection::ClassInfo* Sequencer::FindCommandClass(std::string_vie
 }
 
 engine::IEnumerator Sequencer::SendEndMessageLater(std::string message, float duration) {
-    co_await DialogueTime::WaitForSeconds(duration);
-    co_await nullptr;
+    // Counted from now, on the dialogue clock, and at least until the next frame.
+    const float until = DialogueTime::Time() + duration;
+    do {
+        co_await nullptr;
+    } while (DialogueTime::Time() < until);
     Message(message);
 }
 
@@ -251,9 +254,10 @@ void Sequencer::Update() {
 void Sequencer::CheckQueuedCommands() {
     if (queuedCommands_.empty() || DialogueTime::IsPaused()) return;
     const float now = DialogueTime::Time();
-    auto due = std::stable_partition(queuedCommands_.begin(), queuedCommands_.end(),
-                                     [now](const SequenceCommandRecord& r) { return r.startTime <= now; });
-    if (due == queuedCommands_.begin()) return;
+    const auto isDue = [now](const SequenceCommandRecord& r) { return r.startTime <= now; };
+    // Most frames nothing is due: look before moving anything (and allocate nothing).
+    if (std::none_of(queuedCommands_.begin(), queuedCommands_.end(), isDue)) return;
+    auto due = std::stable_partition(queuedCommands_.begin(), queuedCommands_.end(), isDue);
     ++playDepth_;
     const engine::Ref<Sequencer> self(this);
     for (auto it = queuedCommands_.begin(); it != due; ++it) {

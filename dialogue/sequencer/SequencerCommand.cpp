@@ -74,6 +74,7 @@ void TimedSequencerCommand::Update() {
     if (now < endTime) {
         Apply((now - startTime) / duration);
     } else {
+        Apply(1.0f);  // the end is in place in the frame the command ends
         Stop();
     }
 }

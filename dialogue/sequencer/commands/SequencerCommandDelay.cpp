@@ -94,6 +94,8 @@ void SequencerCommandScreenFade::Start() {
 
 void SequencerCommandScreenFade::Apply(float t) {
     if (image) image->setColor(engine::Color(color.r, color.g, color.b, fadeIn ? 1.0f - t : t));
+    // The picture is visible again in the frame the fade ends.
+    if (t >= 1.0f) ApplyFinal();
 }
 
 void SequencerCommandScreenFade::ApplyFinal() {

@@ -12,7 +12,8 @@
 namespace dialogue {
 
 void SequencerCommandMoveCamera::Start() {
-    std::string angle = GetParameter(0, SequencerTexts::StandardAngle);
+    std::string angle = GetParameter(0);
+    if (angle.empty()) angle = SequencerTexts::StandardAngle;
     subject = GetSubjectAt(1);
     const float seconds = GetParameterAsFloat(2, 0.0f);
     if (angle == SequencerTexts::DefaultAngleKeyword) angle = SequencerTools::GetDefaultCameraAngle(subject.get());
