@@ -178,6 +178,21 @@ engine::Object* DialogueManager::LoadAsset(std::string_view name, const engine::
     return c ? c->LoadAsset(name, type) : nullptr;
 }
 
+ConversationController* DialogueManager::GetConversationController() {
+    auto* c = Instance();
+    return c ? c->conversationController : nullptr;
+}
+
+ConversationModel* DialogueManager::GetConversationModel() {
+    auto* c = Instance();
+    return c ? c->GetConversationModel() : nullptr;
+}
+
+std::shared_ptr<ConversationState> DialogueManager::CurrentConversationState() {
+    auto* c = Instance();
+    return c ? c->currentConversationState : nullptr;
+}
+
 ConversationView* DialogueManager::GetConversationView() {
     auto* c = Instance();
     return c ? c->GetConversationView() : nullptr;

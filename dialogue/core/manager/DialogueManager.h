@@ -59,8 +59,11 @@ public:
     static engine::Object* LoadAsset(std::string_view name);
     static engine::Object* LoadAsset(std::string_view name, const engine::ObjectType& type);
 
-    // The running conversation's view, none while no conversation runs.
+    // The running conversation's controller, model, view and state; none while none runs.
+    static ConversationController* GetConversationController();
+    static ConversationModel* GetConversationModel();
     static ConversationView* GetConversationView();
+    static std::shared_ptr<ConversationState> CurrentConversationState();
     static void SetActorPortraitTexture(std::string_view actorName, engine::Texture2D* portrait);
     static void ReapplyContinueButton();
     static Sequencer* PlaySequence(std::string_view sequence, engine::Transform* speaker, engine::Transform* listener,

@@ -288,10 +288,26 @@ engine::IEnumerator DialogueManagerController::MonitorAlerts() {
     }
 }
 
-// Both act on the running conversation only; with no conversation controller yet, none runs.
-void DialogueManagerController::SetActorPortraitTexture(std::string_view, engine::Texture2D*) {}
+bool DialogueManagerController::IsConversationActive() const {
+    return conversationController && conversationController->IsActive();
+}
 
-void DialogueManagerController::ReapplyContinueButton() {}
+ConversationModel* DialogueManagerController::GetConversationModel() const {
+    return conversationController ? conversationController->GetConversationModel() : nullptr;
+}
+
+ConversationView* DialogueManagerController::GetConversationView() const {
+    return conversationController ? conversationController->GetConversationView() : nullptr;
+}
+
+void DialogueManagerController::SetActorPortraitTexture(std::string_view actorName, engine::Texture2D* portrait) {
+    if (IsConversationActive()) conversationController->SetActorPortraitTexture(std::string(actorName), portrait);
+}
+
+void DialogueManagerController::ReapplyContinueButton() {
+    if (!IsConversationActive()) return;
+    if (ConversationView* view = GetConversationView()) view->ReapplyContinueButton();
+}
 
 Sequencer* DialogueManagerController::CreateSequencer() {
     auto* sequencer = gameObject()->AddComponent<Sequencer>();

@@ -13,6 +13,7 @@
 #include "dialogue/core/lua/LuaWatchers.h"
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/manager/DisplaySettings.h"
+#include "dialogue/core/ui/ActiveConversationRecord.h"
 #include "dialogue/core/ui/IDialogueUserInterface.h"
 #include "dialogue/quests/InputTrigger.h"
 #include "dialogue/quests/PersistentDataSettings.h"
@@ -104,10 +105,16 @@ public:
         return assetBundleManager.Load(name, type);
     }
 
-    // Conversations (none run yet at this layer).
-    bool IsConversationActive() const { return false; }
+    // The active conversation (the most recently started, or the first remaining), its records
+    // and the state last shown.
+    ConversationController* conversationController = nullptr;
+    std::vector<ActiveConversationRecord> activeConversations;
+    std::shared_ptr<ConversationState> currentConversationState;
+
+    bool IsConversationActive() const;
+    ConversationModel* GetConversationModel() const;
     // The running conversation's view; none while no conversation runs.
-    ConversationView* GetConversationView() const { return nullptr; }
+    ConversationView* GetConversationView() const;
     // Uses the portrait for the actor in the running conversation; nothing outside one.
     void SetActorPortraitTexture(std::string_view actorName, engine::Texture2D* portrait);
     // Has the running conversation's view show its line again with the current continue mode;
