@@ -39,7 +39,7 @@ std::size_t CharacterCount(std::string_view text) {
 
 void ConversationView::Describe(engine::reflection::ClassBuilder<ConversationView, engine::MonoBehaviour>& c) {
     c.method(ContinueMessage, &ConversationView::OnConversationContinue);
-    c.method(SequencerTexts::ContinueAllMessage, &ConversationView::OnContinueAll);
+    c.method(ForceContinueMessage, &ConversationView::OnContinueAll);
     c.method(ForceContinueMessage2, &ConversationView::OnConversationForceContinue);
 }
 

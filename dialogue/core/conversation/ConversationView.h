@@ -12,6 +12,7 @@
 #include "dialogue/core/conversation/Subtitle.h"
 #include "dialogue/core/manager/DisplaySettings.h"
 #include "dialogue/core/ui/IDialogueUserInterface.h"
+#include "dialogue/sequencer/SequencerTexts.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/reflection/Delegate.h"
 
@@ -35,9 +36,10 @@ public:
     static constexpr std::string_view LineCancelMessage = "OnConversationLineCancelled";
     static constexpr std::string_view ResponseMenuMessage = "OnConversationResponseMenu";
     static constexpr std::string_view ConversationCancelMessage = "OnConversationCancelled";
+    static constexpr std::string_view ForceContinueMessage = SequencerTexts::ContinueAllMessage;
     static constexpr std::string_view ForceContinueMessage2 = "OnConversationForceContinue";
     // The default-sequence placeholder of entry sequences, and the wait for an empty default.
-    static constexpr std::string_view DefaultSequenceKeyword = "{{default}}";
+    static constexpr std::string_view DefaultSequenceKeyword = SequencerTexts::DefaultSequencePlaceholder;
     static constexpr std::string_view EmptyDefaultSequenceFormat = "Delay({0})";
 
     FinishedSubtitleHandler FinishedSubtitle;
