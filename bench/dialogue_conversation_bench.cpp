@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/DialogueBenchScene.h"
+
 #include <memory>
 #include <string>
 
@@ -53,18 +55,8 @@ Built Build(int links, bool chain) {
     return b;
 }
 
-void Setup() {
-    engine::Runtime::reset();
-    engine::Debug::setConsoleEnabled(false);
-    DialogueTime::setMode(TimeMode::Custom);
-    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-    camera->setTag("MainCamera");
-    camera->AddComponent<engine::Camera>();
-    DialogueManager::Instance();
-}
-
 void BM_StateWithTwentyConditionedLinks(benchmark::State& state) {
-    Setup();
+    SetUpDialogueBenchScene();
     Built b = Build(20, false);
     DialogueManager::AddDatabase(b.db.get());
     Lua::Run("Variable['Level'] = 5");
@@ -78,7 +70,7 @@ void BM_FiftyLineConversation(benchmark::State& state) {
     float seconds = 0.0f;
     for (auto _ : state) {
         state.PauseTiming();
-        Setup();
+        SetUpDialogueBenchScene();
         Built b = Build(50, true);
         DialogueManagerController* manager = DialogueManager::Instance();
         manager->AddDatabase(b.db.get());

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/DialogueBenchScene.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -57,18 +59,8 @@ void BM_ParseThousandCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseThousandCommands)->Unit(benchmark::kMicrosecond);
 
-void Setup() {
-    engine::Runtime::reset();
-    engine::Debug::setConsoleEnabled(false);
-    DialogueTime::setMode(TimeMode::Custom);
-    engine::GameObject* camera = engine::GameObject::Create("Main Camera");
-    camera->setTag("MainCamera");
-    camera->AddComponent<engine::Camera>();
-    DialogueManager::Instance();
-}
-
 void RunFrames(benchmark::State& state, const std::string& queued) {
-    Setup();
+    SetUpDialogueBenchScene();
     std::vector<Sequencer*> sequencers;
     for (int s = 0; s < 10; ++s) {
         sequencers.push_back(DialogueManager::Instance()->CreateSequencer());
