@@ -15,6 +15,7 @@
 #include "dialogue/sequencer/Sequencer.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
+#include "engine/reflection/ClassBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/EngineTest.h"
@@ -55,6 +56,17 @@ struct DatabaseBuilder {
 };
 
 class ConversationFixture : public engine::testing::EngineTest {
+public:
+    // Notes the texts of the line ends it hears.
+    class Recorder : public engine::MonoBehaviour {
+    public:
+        static void Describe(engine::reflection::ClassBuilder<Recorder, engine::MonoBehaviour>& c) {
+            c.method(ConversationView::LineEndMessage, &Recorder::OnLineEnd);
+        }
+        void OnLineEnd(Subtitle s) { lineEnds.push_back(s.formattedText.text); }
+        std::vector<std::string> lineEnds;
+    };
+
 protected:
     void SetUp() override {
         EngineTest::SetUp();

@@ -219,3 +219,77 @@ TEST_F(RunningConversations, TheFixtureDatabaseEndToEnd) {
 
 }  // namespace
 }  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+using testing::DatabaseBuilder;
+using ConversationViews = testing::ConversationFixture;
+
+TEST_F(ConversationViews, DefaultDurationsCountVisibleCharacters) {
+    view = manager->gameObject()->AddComponent<ConversationView>();
+    view->Initialize(ui, manager->CreateSequencer(), manager->displaySettings, {});
+    EXPECT_EQ(view->GetDefaultSubtitleDuration(std::string(60, 'a')), 2.0f);
+    EXPECT_EQ(view->GetDefaultSubtitleDuration(std::string(90, 'a')), 3.0f);
+    EXPECT_EQ(view->GetDefaultSubtitleDuration("<b>" + std::string(90, 'a') + "</b>"), 3.0f);
+    EXPECT_EQ(view->GetDefaultSubtitleDuration(""), 2.0f);
+}
+
+TEST_F(ConversationViews, ForcingAMenuAndPassingGroups) {
+    DatabaseBuilder b;
+    Conversation* c = b.Conv(1, "Forced");
+    DialogueEntry* start = b.Entry(c, 0, 2, "Question.");
+    DialogueEntry* tagged = b.Entry(c, 1, 1, "", "[f]Only answer");
+    DatabaseBuilder::Link(start, tagged);
+    Conversation* g = b.Conv(2, "Grouped");
+    DialogueEntry* group = b.Entry(g, 0, 1, "");
+    group->isGroup = true;
+    DialogueEntry* after = b.Entry(g, 1, 2, "After the group.");
+    DatabaseBuilder::Link(group, after);
+    DialogueDatabase* db = b.Finish();
+    manager->displaySettings->inputSettings->alwaysForceResponseMenu = false;
+    manager->displaySettings->subtitleSettings->minSubtitleSeconds = 0.1f;
+
+    // The force-menu tag gives a menu even with forcing off.
+    Start(db, "Forced");
+    Run(1.0f);
+    ASSERT_EQ(ui->dialogue.menu.buttons.size(), 1u);
+    EXPECT_EQ(ui->dialogue.menu.buttons[0].formattedText.text, "Only answer");
+    controller->Close();
+
+    // A group state is passed over at once, on to its child.
+    auto* heard = manager->gameObject()->AddComponent<testing::ConversationFixture::Recorder>();
+    Start(db, "Grouped");
+    Run(1.0f);
+    EXPECT_EQ(spoken.back(), "After the group.");
+    EXPECT_EQ(heard->lineEnds, std::vector<std::string>{"After the group."});
+    EXPECT_EQ(ended, 2);
+}
+
+TEST_F(ConversationViews, ForceContinueReachesEveryViewAndMenuSequencesEndNothing) {
+    manager->displaySettings->subtitleSettings->continueButton = 1;
+    manager->displaySettings->subtitleSettings->showPCSubtitlesDuringLine = true;
+    manager->displaySettings->cameraSettings->defaultResponseMenuSequence = "Delay(0.2)";
+    DatabaseBuilder b;
+    Conversation* c = b.Conv(1, "Held");
+    DialogueEntry* start = b.Entry(c, 0, 2, "Hold on.");
+    DatabaseBuilder::Link(start, b.Entry(c, 1, 1, "", "A"));
+    DatabaseBuilder::Link(start, b.Entry(c, 2, 1, "", "B"));
+    Start(b.Finish(), "Held");
+    Run(3.0f);
+    EXPECT_TRUE(view->WaitForContinue());
+    manager->gameObject()->BroadcastMessage(ConversationView::ForceContinueMessage);
+    Run(1.0f);  // the menu shows, its sequence plays out and ends nothing
+    EXPECT_EQ(ui->dialogue.menu.buttons.size(), 2u);
+    EXPECT_TRUE(ui->dialogue.menu.active);
+    EXPECT_EQ(ended, 0);
+    ui->OnClick(&ui->dialogue.menu.buttons[1]);
+    Run(3.0f);
+    EXPECT_TRUE(view->WaitForContinue());  // the chosen line waits, its sequence finished
+    manager->gameObject()->BroadcastMessage(ConversationView::ForceContinueMessage2);
+    Run(0.2f);
+    EXPECT_EQ(ended, 1);
+}
+
+}  // namespace
+}  // namespace dialogue
