@@ -73,4 +73,63 @@ inline constexpr std::string_view StartEntryTitle = "START";
 // The quest state name of an unassigned quest, as the quest log writes it.
 inline constexpr std::string_view UnassignedQuestState = "unassigned";
 
+// ---- Dialogue markup (FormattedText) ----
+// Every tag opener holds CodeTagOpener, the bracket Actor::SetTextureName writes, so a text
+// without it needs no scan at all.
+struct MarkupTags {
+    static constexpr std::string_view CodeTagOpener = "[";
+    static constexpr std::string_view LuaTagOpener = "[lua(";
+    static constexpr std::string_view LuaTagCloser = ")]";
+    static constexpr std::string_view LuaTagPattern = R"((?s)\[lua\(.*?\)\])";
+    static constexpr std::string_view InputPromptTagOpener = "[var=?";
+    static constexpr std::string_view InputPromptTagPattern = R"(\[var=\?[^\]]*\])";
+    static constexpr std::string_view VariableTagOpener = "[var=";
+    static constexpr std::string_view VariableTagPattern = R"(\[var=[^\]]*\])";
+    static constexpr std::string_view PortraitTagPrefix = "[pic";
+    // First speaker portrait, second speaker portrait, listener portrait.
+    static constexpr std::string_view PicTagPattern = R"(\[pic=[^\]]*\])";
+    static constexpr std::string_view SpeakerPicTagPattern = R"(\[pics=[^\]]*\])";
+    static constexpr std::string_view ListenerPicTagPattern = R"(\[picl=[^\]]*\])";
+    static constexpr std::string_view ItalicTag = "[i]";
+    static constexpr std::string_view ForceMenuTag = "[f]";
+    static constexpr std::string_view PositionTagOpener = "[position=";
+    static constexpr std::string_view PositionTagPattern = R"(\[position=[^\]]\])";
+    static constexpr std::string_view EmphasisTagPrefix = "[em";
+    static constexpr std::string_view EmphasisTagPattern = R"(\[/?em\d\])";
+    // Placeholder: the emphasis number.
+    static constexpr std::string_view EmphasisOpenFormat = "[em{0}]";
+    static constexpr std::string_view EmphasisCloseFormat = "[/em{0}]";
+};
+
+// Rich-text codes the engine's text rendering reads.
+struct RichText {
+    static constexpr std::string_view BoldOpen = "<b>";
+    static constexpr std::string_view BoldClose = "</b>";
+    static constexpr std::string_view ItalicOpen = "<i>";
+    static constexpr std::string_view ItalicClose = "</i>";
+    // Placeholders: bold code, italic code, web colour (#rrggbbaa).
+    static constexpr std::string_view RichTextOpenFormat = "{0}{1}<color={2}>";
+    // Placeholders: italic end, bold end.
+    static constexpr std::string_view RichTextCloseFormat = "{0}{1}</color>";
+};
+
+// ---- Messages and names shared by the dialogue engine's pieces ----
+// What selectors send a usable object, and SendMessageRecord's default.
+inline constexpr std::string_view UseMessage = "OnUse";
+// Sent by a dialogue UI to the Dialogue Manager's object (argument: the UI) to continue a line.
+inline constexpr std::string_view ContinueMessage = "OnConversationContinue";
+// Broadcast under the Dialogue Manager's object when quest states changed.
+inline constexpr std::string_view TrackerUpdateMessage = "UpdateTracker";
+// The sequencer's text-input command for a line's variable input prompt. Placeholders: the
+// line's sequence, the separator when that sequence is not empty, the variable name.
+inline constexpr std::string_view InputPromptSequenceFormat = "{0}{1}TextInput(Text Field UI, {2}, {2})";
+// The input buttons of quick-time events 0 and 1.
+inline constexpr std::array<std::string_view, 2> DefaultQTEButtons = {"Fire1", "Fire2"};
+// The object DialogueManager::Instance makes when the scene has no controller.
+inline constexpr std::string_view DialogueManagerObjectName = "Dialogue Manager";
+// The dialogue UI prefab loaded when none is set.
+inline constexpr std::string_view defaultDialogueUIName = "Default Dialogue UI";
+// The Lua function (and sequencer command) that shows an alert.
+inline constexpr std::string_view ShowAlertFunction = "ShowAlert";
+
 }  // namespace dialogue

@@ -43,6 +43,23 @@ bool Regex::IsMatch(std::string_view text) const {
     return rc >= 0;
 }
 
+std::vector<Regex::Match> Regex::Matches(std::string_view text, std::size_t start) const {
+    std::vector<Match> found;
+    pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_->code, nullptr);
+    const auto* subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    std::size_t at = start;
+    while (at <= text.size()) {
+        const int rc = pcre2_match(code_->code, subject, text.size(), at, 0, data, nullptr);
+        if (rc < 0) break;
+        const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
+        found.push_back({ovector[0], ovector[1] - ovector[0]});
+        // An empty match moves on by one byte so the walk always ends.
+        at = ovector[1] > ovector[0] ? ovector[1] : ovector[1] + 1;
+    }
+    pcre2_match_data_free(data);
+    return found;
+}
+
 std::string Regex::Replace(std::string_view text, std::string_view replacement) const {
     std::string out(text.size() + 16, '\0');
     for (int attempt = 0; attempt < 2; ++attempt) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dialogue {
 
@@ -19,6 +20,27 @@ public:
     bool IsMatch(std::string_view text) const;
     // Every match replaced by the replacement text, taken literally.
     std::string Replace(std::string_view text, std::string_view replacement) const;
+
+    // A match's byte offset and length in the text searched.
+    struct Match {
+        std::size_t index = 0;
+        std::size_t length = 0;
+    };
+    // The non-overlapping matches from `start` on, in text order.
+    std::vector<Match> Matches(std::string_view text, std::size_t start = 0) const;
+    // Every match from `start` on replaced by what the evaluator gives for its text.
+    template <class Evaluator>
+    std::string Replace(std::string_view text, std::size_t start, Evaluator&& evaluate) const {
+        std::string out(text.substr(0, start));
+        std::size_t at = start;
+        for (const Match& m : Matches(text, start)) {
+            out.append(text.substr(at, m.index - at));
+            out.append(evaluate(text.substr(m.index, m.length)));
+            at = m.index + m.length;
+        }
+        out.append(text.substr(at));
+        return out;
+    }
 
 private:
     struct Code;
