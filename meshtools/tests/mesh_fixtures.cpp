@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
 namespace meshtools::fixtures {
 
 using engine::Vector2;
@@ -102,6 +109,30 @@ engine::Bounds BoundsOf(const std::vector<Vector3>& vertices) {
         max = Vector3::Max(max, v);
     }
     return engine::Bounds((min + max) * 0.5f, max - min);
+}
+
+engine::Mesh* MakeMesh(const MeshChannels& m, const char* name) {
+    engine::Mesh* mesh = engine::Mesh::Create(name);
+    mesh->SetVertices(m.vertices);
+    if (!m.normals.empty()) mesh->SetNormals(m.normals);
+    if (!m.uv.empty()) mesh->SetUVs(0, m.uv);
+    if (!m.uv2.empty()) mesh->SetUVs(1, m.uv2);
+    mesh->setTriangles(m.triangles);
+    return mesh;
+}
+
+engine::GameObject* MakeMeshObject(const char* name, engine::Mesh* mesh) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->AddComponent<engine::MeshFilter>()->setSharedMesh(mesh);
+    go->AddComponent<engine::MeshRenderer>();
+    return go;
+}
+
+engine::Camera* MakeMainCamera(Vector3 position) {
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->setTag("MainCamera");
+    go->transform()->setPosition(position);
+    return go->AddComponent<engine::Camera>();
 }
 
 }  // namespace meshtools::fixtures

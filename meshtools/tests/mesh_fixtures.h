@@ -6,6 +6,12 @@
 #include "engine/math/Bounds.h"
 #include "meshtools/simplify/MeshSimplifier.h"
 
+namespace engine {
+class Camera;
+class GameObject;
+class Mesh;
+}  // namespace engine
+
 namespace meshtools::fixtures {
 
 // A unit cube of 24 vertices (4 per face, 8 positions), face normals and uv, 12 triangles.
@@ -20,5 +26,12 @@ MeshChannels Sphere(int rings, int segments);
 MeshChannels TwoSubmeshStrip(int quads, std::vector<int>& starts);
 
 engine::Bounds BoundsOf(const std::vector<engine::Vector3>& vertices);
+
+// An engine mesh holding the channels (one submesh).
+engine::Mesh* MakeMesh(const MeshChannels& m, const char* name = "fixture");
+// An object with a MeshFilter showing the mesh and a MeshRenderer.
+engine::GameObject* MakeMeshObject(const char* name, engine::Mesh* mesh);
+// A main camera at the position looking along +z.
+engine::Camera* MakeMainCamera(engine::Vector3 position);
 
 }  // namespace meshtools::fixtures
