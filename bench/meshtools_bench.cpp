@@ -18,6 +18,16 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "meshtools/extensions/GameObjectExtensions.h"
+#include "meshtools/simplify/LodSwitcher.h"
 #include "meshtools/simplify/MeshSimplifier.h"
 
 namespace {
@@ -264,6 +274,67 @@ BENCHMARK_CAPTURE(BM_Reduce, sphere, "sphere")->Unit(benchmark::kMillisecond)->I
 BENCHMARK_CAPTURE(BM_MeshoptSimplify, sphere, "sphere")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Reduce, terrain, "terrain")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_MeshoptSimplify, terrain, "terrain")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---- level-of-detail building and switching ----
+
+engine::Mesh* EngineMesh(const MeshChannels& m) {
+    engine::Mesh* mesh = engine::Mesh::Create("bench");
+    mesh->setIndexFormat(engine::IndexFormat::UInt32);
+    mesh->SetVertices(m.vertices);
+    mesh->SetNormals(m.normals);
+    mesh->SetUVs(0, m.uv);
+    mesh->setTriangles(m.triangles);
+    return mesh;
+}
+
+// BuildLods of the 200,000-triangle sphere into three levels, each from the previous one.
+void BM_BuildLods(benchmark::State& state) {
+    engine::Runtime::reset();
+    engine::Mesh* mesh = EngineMesh(Cases().at("sphere").mesh);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* go = engine::GameObject::Create("sphere");
+        go->AddComponent<engine::MeshFilter>()->setSharedMesh(mesh);
+        go->AddComponent<engine::MeshRenderer>();
+        state.ResumeTiming();
+        const auto meshes = meshtools::GameObjectExtensions::BuildLods(go, {0.5f, 0.25f, 0.12f}, {0.05f, 0.3f, 1.0f},
+                                                                       0, 1, 1, 1, 1, 1, 1);
+        benchmark::DoNotOptimize(meshes);
+        state.counters["level3 triangles"] = meshes ? (*meshes)[3]->triangles().size() / 3.0 : 0;
+    }
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_BuildLods)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// 600 frames of 10,000 switchers (three level meshes each) under a camera that moves away.
+void BM_Switchers(benchmark::State& state) {
+    engine::Runtime::reset();
+    engine::Screen::SetResolution(1280, 720, false);
+    engine::GameObject* cameraObject = engine::GameObject::Create("camera");
+    cameraObject->setTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    MeshChannels small = Terrain(4);
+    engine::Mesh* levels[3] = {EngineMesh(small), EngineMesh(small), EngineMesh(small)};
+    for (int i = 0; i < 10000; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("switched");
+        go->transform()->setPosition({static_cast<float>(i % 100) * 3, 0, static_cast<float>(i / 100) * 3});
+        go->AddComponent<engine::MeshFilter>()->setSharedMesh(levels[0]);
+        go->AddComponent<engine::MeshRenderer>();
+        auto* s = go->AddComponent<meshtools::LodSwitcher>();
+        s->meshes = {levels[0], levels[1], levels[2]};
+        s->thresholds = std::vector<float>{0.3f, 0.1f};
+    }
+    engine::Runtime::step();
+    for (auto _ : state) {
+        for (int frame = 0; frame < 600; ++frame) {
+            cameraObject->transform()->setPosition({150, 20, -50.0f - frame});
+            engine::Runtime::step();
+        }
+    }
+    state.counters["frames"] = 600;
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_Switchers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 double Seconds(void (*fn)(Case&), Case& c) {
     const auto start = std::chrono::steady_clock::now();

@@ -18,7 +18,6 @@
 #include "meshtools/extensions/MeshExtensions.h"
 #include "meshtools/extensions/TransformExtensions.h"
 #include "meshtools/simplify/LodSwitcher.h"
-#include "meshtools/simplify/SimplifyArguments.h"
 
 namespace meshtools {
 
@@ -109,12 +108,8 @@ engine::IEnumerator GameObjectExtensions::SimplifyAsync(GameObject* target, bool
     if (quality <= 0.0f) throw MeshToolsError(texts::kQualityError);
     Mesh* source = SourceMesh(go);
     if (!source) throw MeshToolsError(texts::kNoMeshShort);
-    std::shared_ptr<SimplifyArguments> args = MeshExtensions::StartSimplifyWorker(source, quality, patchRemoval);
-    engine::WaitForSeconds poll(0.2f);
-    while (!args->done()) co_await poll;
-    Mesh* result = MeshExtensions::CollectSimplifyResult(*args, recalculateNormals);
-    if (!callback) throw engine::NullReferenceException("GameObjectExtensions.SimplifyAsync: the callback is missing.");
-    callback(result);
+    co_await MeshExtensions::CollectAsync(MeshExtensions::StartSimplifyWorker(source, quality, patchRemoval),
+                                          recalculateNormals, std::move(callback));
 }
 
 engine::IEnumerator GameObjectExtensions::BuildLodsAsync(GameObject* target, std::vector<float> thresholds,
@@ -129,12 +124,11 @@ engine::IEnumerator GameObjectExtensions::BuildLodsAsync(GameObject* target, std
     const engine::Ref<Mesh> fullMesh = source;
     std::vector<engine::Ref<Mesh>> results(qualities.size());
     co_await nullptr;
-    engine::WaitForSeconds poll(0.2f);
     for (std::size_t level = 0; level < qualities.size(); ++level) {
-        std::shared_ptr<SimplifyArguments> args =
-            MeshExtensions::StartSimplifyWorker(source.get(), qualities[level], patchRemoval);
-        while (!args->done()) co_await poll;
-        Mesh* result = MeshExtensions::CollectSimplifyResult(*args, recalculateNormals);
+        Mesh* result = nullptr;
+        co_await MeshExtensions::CollectAsync(
+            MeshExtensions::StartSimplifyWorker(source.get(), qualities[level], patchRemoval), recalculateNormals,
+            [&result](Mesh* built) { result = built; });
         results[level] = result;
         source = result;
         BroadcastFromParent(*owner, texts::kProgressPrefix + std::to_string(level + 1) + texts::kProgressSuffix);

@@ -180,8 +180,12 @@ Mesh* MeshExtensions::CollectSimplifyResult(const SimplifyArguments& args, bool 
 engine::IEnumerator MeshExtensions::SimplifyAsync(Mesh* mesh, bool recalculateNormals,
                                                   std::function<void(Mesh*)> callback, float quality,
                                                   float patchRemoval) {
-    const engine::Ref<Mesh> source(mesh);
-    std::shared_ptr<SimplifyArguments> args = StartSimplifyWorker(source.get(), quality, patchRemoval);
+    std::shared_ptr<SimplifyArguments> args = StartSimplifyWorker(mesh, quality, patchRemoval);
+    co_await CollectAsync(std::move(args), recalculateNormals, std::move(callback));
+}
+
+engine::IEnumerator MeshExtensions::CollectAsync(std::shared_ptr<SimplifyArguments> args, bool recalculateNormals,
+                                                 std::function<void(Mesh*)> callback) {
     engine::WaitForSeconds poll(0.2f);
     while (!args->done()) co_await poll;
     Mesh* result = CollectSimplifyResult(*args, recalculateNormals);

@@ -69,6 +69,10 @@ public:
                                                                   float patchRemoval);
     // The mesh built from a finished table; throws the worker's failure as a MeshToolsError.
     static engine::Mesh* CollectSimplifyResult(const SimplifyArguments& args, bool recalculateNormals);
+    // Waits for a started worker (polling its done entry every 0.2 s), builds the mesh and hands
+    // it to the callback; a worker failure ends the routine with the worker's message.
+    static engine::IEnumerator CollectAsync(std::shared_ptr<SimplifyArguments> args, bool recalculateNormals,
+                                            std::function<void(engine::Mesh*)> callback);
 };
 
 }  // namespace meshtools
