@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "meshtools/MeshToolsTexts.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -126,6 +128,20 @@ engine::GameObject* MakeMeshObject(const char* name, engine::Mesh* mesh) {
     go->AddComponent<engine::MeshFilter>()->setSharedMesh(mesh);
     go->AddComponent<engine::MeshRenderer>();
     return go;
+}
+
+std::vector<std::string> SummaryLines(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const std::string& m : log.messages(engine::LogType::Log))
+        if (m.rfind(texts::kSummaryQuality, 0) == 0) out.push_back(m);
+    return out;
+}
+
+std::vector<std::string> SummaryQualities(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    const std::string head = texts::kSummaryQuality;
+    for (const std::string& m : SummaryLines(log)) out.push_back(m.substr(head.size(), m.find(':') - head.size()));
+    return out;
 }
 
 engine::Camera* MakeMainCamera(Vector3 position) {

@@ -44,19 +44,8 @@ using engine::LogCapture;
 using engine::LogType;
 using engine::Mesh;
 
-std::vector<std::string> SummaryLines(const LogCapture& log) {
-    std::vector<std::string> out;
-    for (const std::string& m : log.messages(LogType::Log))
-        if (m.rfind(texts::kSummaryQuality, 0) == 0) out.push_back(m);
-    return out;
-}
-
-std::vector<std::string> SummaryQualities(const LogCapture& log) {
-    std::vector<std::string> out;
-    const std::string head = texts::kSummaryQuality;
-    for (const std::string& m : SummaryLines(log)) out.push_back(m.substr(head.size(), m.find(':') - head.size()));
-    return out;
-}
+using fixtures::SummaryLines;
+using fixtures::SummaryQualities;
 
 // "vertices a -> b" of a summary line.
 std::pair<int, int> VertexCounts(const std::string& line) {

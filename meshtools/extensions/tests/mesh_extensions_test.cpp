@@ -26,14 +26,7 @@ using engine::Vector4;
 
 class MeshExtensionsTest : public engine::testing::EngineTest {};
 
-// Quality texts of the summary lines, in order.
-std::vector<std::string> SummaryQualities(const LogCapture& log) {
-    std::vector<std::string> out;
-    const std::string head = texts::kSummaryQuality;
-    for (const std::string& m : log.messages(LogType::Log))
-        if (m.rfind(head, 0) == 0) out.push_back(m.substr(head.size(), m.find(':') - head.size()));
-    return out;
-}
+using fixtures::SummaryQualities;
 
 Mesh* ThreeSubmeshes(std::vector<int>& a, std::vector<int>& b, std::vector<int>& c) {
     Mesh* mesh = Mesh::Create("abc");
