@@ -255,6 +255,34 @@ void MeshExtensions::MergeSubmeshInto(Mesh* mesh, int source, int target) {
     m.setSubMeshCount(m.subMeshCount() - 1);
 }
 
+void MeshExtensions::RebuildFromLists(Mesh* mesh, std::vector<Vector3> vertices, std::vector<Vector3> normals,
+                                      std::vector<Vector2> uv, std::vector<Vector2> uv2, std::vector<Vector2> uv3,
+                                      std::vector<Vector2> uv4, std::vector<engine::Color32> colors,
+                                      std::vector<engine::BoneWeight> boneWeights,
+                                      const std::vector<std::vector<int>>& submeshes) {
+    Mesh& m = Checked(mesh, "RebuildFromLists");
+    for (int c = 0; c < 4; ++c) m.SetUVs(c, {});
+    m.setBoneWeights({});
+    m.SetColors(std::vector<engine::Color>{});
+    m.SetNormals({});
+    m.SetTangents({});
+    m.setTriangles({});
+    if (vertices.size() > static_cast<std::size_t>(Mesh::kMaxVertices16)) m.setIndexFormat(engine::IndexFormat::UInt32);
+    m.SetVertices(std::move(vertices));
+    const bool hasNormals = !normals.empty();
+    if (hasNormals) m.SetNormals(std::move(normals));
+    std::vector<Vector2>* uvs[4] = {&uv, &uv2, &uv3, &uv4};
+    for (int c = 0; c < 4; ++c)
+        if (!uvs[c]->empty()) m.SetUVs(c, std::move(*uvs[c]));
+    if (!colors.empty()) m.SetColors(std::span<const engine::Color32>(colors));
+    if (!boneWeights.empty()) m.setBoneWeights(std::move(boneWeights));
+    m.setSubMeshCount(static_cast<int>(submeshes.size()));
+    for (std::size_t i = 0; i < submeshes.size(); ++i) m.SetTriangles(submeshes[i], static_cast<int>(i));
+    if (!hasNormals) m.RecalculateNormals();
+    RecalculateTangents(&m);
+    m.RecalculateBounds();
+}
+
 Mesh* MeshExtensions::RemoveSubmeshes(const Mesh* mesh, std::span<const int> submeshes) {
     const Mesh& source = Checked(mesh, "RemoveSubmeshes");
     Mesh* copy = engine::Object::Instantiate(&source);
@@ -263,29 +291,12 @@ Mesh* MeshExtensions::RemoveSubmeshes(const Mesh* mesh, std::span<const int> sub
     std::vector<Vector2> uv = source.uv(), uv2 = source.uv2(), uv3 = source.uv3(), uv4 = source.uv4();
     std::vector<engine::Color32> colors = source.colors32();
     std::vector<engine::BoneWeight> bones = source.boneWeights();
-    const bool hadNormals = !normals.empty();
     std::vector<std::vector<int>> kept;
     for (int i = 0; i < copy->subMeshCount(); ++i)
         if (std::find(submeshes.begin(), submeshes.end(), i) == submeshes.end()) kept.push_back(copy->GetTriangles(i));
     MeshSimplifier::RemoveUnusedVertices(vertices, &normals, &uv, &uv2, &uv3, &uv4, &colors, &bones, kept);
-    for (int c = 0; c < 4; ++c) copy->SetUVs(c, {});
-    copy->setBoneWeights({});
-    copy->SetColors(std::vector<engine::Color>{});
-    copy->SetNormals({});
-    copy->SetTangents({});
-    copy->setTriangles({});
-    copy->SetVertices(std::move(vertices));
-    if (!normals.empty()) copy->SetNormals(std::move(normals));
-    std::vector<Vector2>* uvs[4] = {&uv, &uv2, &uv3, &uv4};
-    for (int c = 0; c < 4; ++c)
-        if (!uvs[c]->empty()) copy->SetUVs(c, std::move(*uvs[c]));
-    if (!colors.empty()) copy->SetColors(std::span<const engine::Color32>(colors));
-    if (!bones.empty()) copy->setBoneWeights(std::move(bones));
-    copy->setSubMeshCount(static_cast<int>(kept.size()));
-    for (std::size_t i = 0; i < kept.size(); ++i) copy->SetTriangles(kept[i], static_cast<int>(i));
-    if (!hadNormals) copy->RecalculateNormals();
-    RecalculateTangents(copy);
-    copy->RecalculateBounds();
+    RebuildFromLists(copy, std::move(vertices), std::move(normals), std::move(uv), std::move(uv2), std::move(uv3),
+                     std::move(uv4), std::move(colors), std::move(bones), kept);
     return copy;
 }
 

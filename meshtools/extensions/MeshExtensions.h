@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "engine/coroutines/IEnumerator.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 class Mesh;
@@ -61,6 +65,42 @@ public:
     // Submesh target takes its own triangles then source's; source goes. Same index: nothing.
     static void MergeSubmeshInto(engine::Mesh* mesh, int source, int target);
     static engine::Mesh* RemoveSubmeshes(const engine::Mesh* mesh, std::span<const int> submeshes);
+
+    // Clears the mesh's channels and triangles and sets these lists (non-empty channels only), one
+    // submesh per index list; normals recalculated when there are none, then tangents and bounds.
+    static void RebuildFromLists(engine::Mesh* mesh, std::vector<engine::Vector3> vertices,
+                                 std::vector<engine::Vector3> normals, std::vector<engine::Vector2> uv,
+                                 std::vector<engine::Vector2> uv2, std::vector<engine::Vector2> uv3,
+                                 std::vector<engine::Vector2> uv4, std::vector<engine::Color32> colors,
+                                 std::vector<engine::BoneWeight> boneWeights,
+                                 const std::vector<std::vector<int>>& submeshes);
+
+    // ---- covered-triangle removal ----
+    // A copy of the mesh whose submesh lost every triangle lying within `distance` beneath an
+    // occluder triangle facing the same way (centre and corners all covered); everything in the
+    // common space the matrices lead to. Null, silently, for mismatched arrays, no
+    // occluders or a submesh past the count. The mesh gets normals in place when it has none.
+    static engine::Mesh* RemoveCoveredTriangles(engine::Mesh* mesh, int submesh, const engine::Matrix4x4& meshMatrix,
+                                                const std::vector<engine::Mesh*>& occluders,
+                                                const std::vector<int>& occluderSubmeshes,
+                                                const std::vector<engine::Matrix4x4>& occluderMatrices,
+                                                float distance);
+    static bool IsTriangleCovered(const std::vector<engine::Vector3>& mins, const std::vector<engine::Vector3>& maxs,
+                                  const std::vector<engine::Vector3>& occluderVertices,
+                                  const std::vector<int>& occluderTriangles, engine::Vector3 a, engine::Vector3 b,
+                                  engine::Vector3 c, float distance);
+    // Normalized Cross(b - a, c - a); zero for a degenerate triangle.
+    static engine::Vector3 TriangleNormal(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c);
+    // Occluder triangles whose boxes overlap the triangle's box grown by margin (strict), ascending.
+    static std::vector<int> FindOverlappingTriangles(const std::vector<engine::Vector3>& mins,
+                                                     const std::vector<engine::Vector3>& maxs, engine::Vector3 a,
+                                                     engine::Vector3 b, engine::Vector3 c, float margin);
+    static bool IsPointCovered(const std::vector<engine::Vector3>& occluderVertices,
+                               const std::vector<int>& occluderTriangles, const std::vector<int>& candidates,
+                               engine::Vector3 point, engine::Vector3 direction, float maxDistance);
+    // Infinity for a ray parallel to the plane.
+    static float RayPlaneDistance(engine::Vector3 origin, engine::Vector3 direction, engine::Vector3 planePoint,
+                                  engine::Vector3 planeNormal);
 
     // ---- the worker-thread steps shared with the GameObject routines ----
     // Fills a table from the mesh (normals recalculated on the mesh itself when it has none) and
