@@ -99,3 +99,10 @@ inline constexpr const char* kLevelZeroSuffix = "_LOD0";
 inline constexpr const char* kLevelCopyText = "_LOD";
 
 }  // namespace meshtools::texts
+
+namespace meshtools::texts {
+
+// The child mesh combiner's merged mesh.
+inline constexpr const char* kCombinedMeshName = "Combined Mesh";
+
+}  // namespace meshtools::texts
