@@ -106,3 +106,18 @@ namespace meshtools::texts {
 inline constexpr const char* kCombinedMeshName = "Combined Mesh";
 
 }  // namespace meshtools::texts
+
+namespace meshtools::texts {
+
+// Mesh combining.
+inline constexpr const char* kNothingToCombine = "CombineMeshes: there is no renderer with a mesh to combine.";
+inline constexpr const char* kBindPoseMissingBone = ": a bone of this mesh is missing; its bind pose conflicts and the mesh is rebound.";
+inline constexpr const char* kBindPoseConflict = ": the bone '";
+inline constexpr const char* kBindPoseConflictEnd = "' has another bind pose in an earlier mesh; the mesh is rebound.";
+inline constexpr const char* kBoneWeightCount = "CombineMeshes: the bone weights are not one per vertex; the combined mesh gets none.";
+inline constexpr const char* kMissingBindposes = "CombineMeshes: the mesh has fewer bind poses than bones: ";
+inline constexpr const char* kCombinedSuffix = "_Combined";
+inline constexpr const char* kBatchPrefix = "CombinedBatch";
+inline constexpr const char* kCombineSeparator = "_";
+
+}  // namespace meshtools::texts

@@ -9,19 +9,54 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/coroutines/IEnumerator.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/Mesh.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
 class GameObject;
 class Material;
 class Mesh;
+class Transform;
 }  // namespace engine
 
 namespace meshtools {
+
+// Triangle lists by material in the order the materials were first met.
+class MaterialTriangles {
+public:
+    using Entry = std::pair<engine::Material*, std::vector<int>>;
+    // The list of the material, made when missing.
+    std::vector<int>& ListFor(engine::Material* material);
+    std::vector<Entry>::iterator begin() { return entries_.begin(); }
+    std::vector<Entry>::iterator end() { return entries_.end(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+    std::size_t size() const noexcept { return entries_.size(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+// What one combined batch gathers.
+struct CombineBuffers {
+    std::vector<engine::Vector3> vertices;
+    std::vector<engine::Vector3> normals;
+    std::vector<engine::Vector2> uv, uv2, uv3, uv4;
+    std::vector<engine::Color32> colors;
+    std::vector<engine::Transform*> bones;
+    std::vector<engine::Matrix4x4> bindPoses;
+    std::vector<engine::BoneWeight> boneWeights;
+    MaterialTriangles trianglesByMaterial;
+};
 
 class GameObjectExtensions {
 public:
@@ -67,6 +102,23 @@ public:
     // Per MeshFilter: sum over submeshes of w × indices / 3 / 65536, w = 1.1^j.
     static float GetWeightedTriangleLoad(const engine::GameObject* go);
     static std::string GetMeshStatistics(const engine::GameObject* go);
+
+    // ---- mesh combining ----
+    // Merges the meshes of the active renderers under root into batches below the 16-bit index
+    // limit, one submesh per material, and hides what was combined. Throws MeshToolsError when
+    // there is nothing to combine.
+    static std::vector<engine::Mesh*> CombineMeshes(engine::GameObject* root,
+                                                    const std::vector<std::string>& excluded = {});
+    // Appends one source; true when every submesh was taken. bones is null for a rigid source.
+    static bool AppendMesh(const engine::Mesh* mesh, const std::vector<engine::Transform*>* bones,
+                           const std::vector<engine::Material*>& materials, engine::Vector4 lightmapScaleOffset,
+                           CombineBuffers& buffers, bool mirrored, engine::Transform* source,
+                           const engine::Transform* output, const std::string& label,
+                           const std::vector<std::string>& excluded);
+    static engine::Vector3 SkinPoint(const engine::Transform* bone, const engine::Matrix4x4& bindPose,
+                                     engine::Vector3 point, float weight);
+    static engine::Vector3 UnskinPoint(const engine::Transform* bone, const engine::Matrix4x4& bindPose,
+                                       engine::Vector3 point, float weight);
 
     // ---- level-of-detail generation on a worker thread (coroutines) ----
     // Failures end the routine with a MeshToolsError, which the coroutine runner logs.
