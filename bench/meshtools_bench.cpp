@@ -26,7 +26,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "meshtools/extensions/GameObjectExtensions.h"
+#include "meshtools/extensions/MeshExtensions.h"
 #include "meshtools/simplify/LodSwitcher.h"
 #include "meshtools/simplify/MeshSimplifier.h"
 
@@ -336,6 +339,58 @@ void BM_Switchers(benchmark::State& state) {
 }
 BENCHMARK(BM_Switchers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// ---- covered-triangle removal and combining ----
+
+// A wavy sheet of about 2·cells² triangles over [0, 1]², lifted by `lift`.
+engine::Mesh* WavySheet(int cells, float lift) {
+    MeshChannels m = Terrain(cells);
+    for (Vector3& v : m.vertices) v = {v.x / 100.0f, lift + 0.01f * v.y / 12.0f, v.z / 100.0f};
+    return EngineMesh(m);
+}
+
+// A 20,000-triangle body under a 20,000-triangle garment 0.005 above it (goal: under 1 s).
+void BM_RemoveCoveredTriangles(benchmark::State& state) {
+    engine::Runtime::reset();
+    engine::Mesh* body = WavySheet(100, 0.0f);
+    engine::Mesh* garment = WavySheet(100, 0.005f);
+    for (auto _ : state) {
+        engine::Mesh* out = meshtools::MeshExtensions::RemoveCoveredTriangles(
+            body, 0, engine::Matrix4x4::identity, {garment}, {0}, {engine::Matrix4x4::identity}, 0.02f);
+        state.counters["kept"] = out ? out->triangles().size() / 3.0 : -1;
+    }
+    state.counters["triangles"] = body->triangles().size() / 3.0;
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_RemoveCoveredTriangles)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Combining 100 rigid sources of 1,000 vertices (two materials).
+void BM_CombineMeshes(benchmark::State& state) {
+    engine::Runtime::reset();
+    engine::Material* materials[2] = {engine::Material::Create(engine::Shader::Find("Standard")),
+                                      engine::Material::Create(engine::Shader::Find("Standard"))};
+    MeshChannels grid = Terrain(30);  // 961 vertices
+    grid.vertices.resize(1000, grid.vertices.back());
+    grid.uv.resize(1000);
+    grid.normals.resize(1000, Vector3::up);
+    engine::Mesh* source = EngineMesh(grid);
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* root = engine::GameObject::Create("root");
+        for (int i = 0; i < 100; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("part");
+            go->AddComponent<engine::MeshFilter>()->setSharedMesh(source);
+            go->AddComponent<engine::MeshRenderer>()->setSharedMaterials({materials[i % 2]});
+            go->transform()->SetParent(root->transform(), false);
+            go->transform()->setLocalPosition({static_cast<float>(i), 0, 0});
+        }
+        state.ResumeTiming();
+        const auto meshes = meshtools::GameObjectExtensions::CombineMeshes(root);
+        state.counters["batches"] = static_cast<double>(meshes.size());
+    }
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_CombineMeshes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 double Seconds(void (*fn)(Case&), Case& c) {
     const auto start = std::chrono::steady_clock::now();
     fn(c);
@@ -345,10 +400,15 @@ double Seconds(void (*fn)(Case&), Case& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string filter;
+    for (int i = 1; i < argc; ++i) filter += argv[i];
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The summary, from one more untimed-by-the-framework run of each side.
+    if (filter.find("Combine") != std::string::npos || filter.find("Covered") != std::string::npos ||
+        filter.find("Switchers") != std::string::npos)
+        return 0;
     for (auto& [name, c] : Cases()) {
         const double ours = Seconds(
             [](Case& k) {
