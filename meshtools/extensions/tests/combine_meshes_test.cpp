@@ -49,6 +49,18 @@ protected:
         for (int s = 0; s < submeshes; ++s) m->SetTriangles(std::vector<int>{0, 1 + s, 2 + s}, s);
         return m;
     }
+    // `count` vertices (even) in two columns, every one used by the strip's triangles.
+    static Mesh* FullStrip(int count) {
+        Mesh* m = Mesh::Create("full");
+        std::vector<Vector3> v(count);
+        for (int i = 0; i < count; ++i) v[i] = {static_cast<float>(i % 2), static_cast<float>(i / 2), 0};
+        std::vector<int> t;
+        for (int r = 0; r + 1 < count / 2; ++r)
+            t.insert(t.end(), {2 * r, 2 * r + 1, 2 * r + 3, 2 * r, 2 * r + 3, 2 * r + 2});
+        m->SetVertices(v);
+        m->setTriangles(t);
+        return m;
+    }
     GameObject* Source(const char* name, Mesh* mesh, std::vector<Material*> mats, GameObject* parent = nullptr) {
         GameObject* go = GameObject::Create(name);
         go->AddComponent<engine::MeshFilter>()->setSharedMesh(mesh);
@@ -63,9 +75,9 @@ protected:
 };
 
 TEST_F(CombineMeshesTest, LargeInputsSplitIntoChildBatchesBelowTheIndexLimit) {
-    Source("a", Strip(30000), {materials[0]});
-    Source("b", Strip(30000), {materials[0]});
-    Source("c", Strip(10000), {materials[0]});
+    Source("a", FullStrip(30000), {materials[0]});
+    Source("b", FullStrip(30000), {materials[0]});
+    Source("c", FullStrip(10000), {materials[0]});
     const std::vector<Mesh*> meshes = GameObjectExtensions::CombineMeshes(root);
     ASSERT_EQ(meshes.size(), 2u);
     GameObject* first = GameObjectExtensions::FindChildByName(root, std::string(texts::kBatchPrefix) + "1");
@@ -75,9 +87,9 @@ TEST_F(CombineMeshesTest, LargeInputsSplitIntoChildBatchesBelowTheIndexLimit) {
     EXPECT_EQ(OutputMesh(first), meshes[0]);
     EXPECT_EQ(OutputMesh(second), meshes[1]);
     EXPECT_NE(first->GetComponent<engine::MeshRenderer>(), nullptr);
-    // Only the vertices the triangles use survive: three per source.
-    EXPECT_EQ(meshes[0]->vertexCount(), 6);
-    EXPECT_EQ(meshes[1]->vertexCount(), 3);
+    EXPECT_EQ(meshes[0]->vertexCount(), 60000);
+    EXPECT_EQ(meshes[1]->vertexCount(), 10000);
+    EXPECT_NE(second->GetComponent<engine::MeshRenderer>(), nullptr);
 }
 
 TEST_F(CombineMeshesTest, MaterialsMakeSubmeshesInFirstMetOrderAndMirrorsFlipTheWinding) {

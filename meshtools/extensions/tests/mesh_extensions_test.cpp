@@ -45,6 +45,12 @@ TEST_F(MeshExtensionsTest, QueriesAndTheSubmeshMerge) {
     std::vector<int> a, b, c;
     Mesh* mesh = ThreeSubmeshes(a, b, c);
     EXPECT_EQ(MeshExtensions::TriangleCount(mesh), 4);
+    Mesh* five = Mesh::Create("five");
+    five->SetVertices(std::vector<Vector3>(3, Vector3::zero));
+    five->setSubMeshCount(2);
+    five->SetTriangles(std::vector<int>{0, 1, 2, 0, 1, 2, 0, 1, 2}, 0);
+    five->SetTriangles(std::vector<int>{0, 1, 2, 0, 1, 2}, 1);
+    EXPECT_EQ(MeshExtensions::TriangleCount(five), 5);
     EXPECT_EQ(MeshExtensions::TriangleCount(Mesh::Create("empty")), 0);
     EXPECT_FALSE(MeshExtensions::HasBlendShapesOrBindPoses(mesh));
     mesh->setBindposes({engine::Matrix4x4::identity});
