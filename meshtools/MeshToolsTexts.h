@@ -82,3 +82,68 @@ inline constexpr std::string_view kDisconnectedEdgeError =
 inline constexpr std::string_view kReflexFlagMismatchError = "Loop triangulator: a stored corner flag is stale, at ";
 
 }  // namespace meshtools
+namespace meshtools::texts {
+
+// Level-of-detail switcher warnings (the object's name follows, and for the count, the count).
+inline constexpr const char* kLodNoLevels = "LodSwitcher: neither level meshes nor level objects are set; disabled on ";
+inline constexpr const char* kLodThresholdCount = "LodSwitcher: the threshold count does not match the levels; disabled on ";
+inline constexpr const char* kLodThresholdCountExpected = ", expected thresholds: ";
+inline constexpr const char* kLodNoCamera = "LodSwitcher: no camera to measure the screen size of ";
+// A camera standing in the way of ScreenSize.
+inline constexpr const char* kLodNoCameraError = "LodSwitcher: there is no camera to measure the screen size with.";
+
+}  // namespace meshtools::texts
+
+namespace meshtools::texts {
+
+// GameObject operations.
+inline constexpr const char* kUniqueNameSeparator = " ";
+// GetMeshStatistics: "<filters> mesh filters, <submeshes> submeshes, <vertices> vertices, <triangles> triangles, size <size>".
+inline constexpr const char* kStatsFilters = " mesh filters, ";
+inline constexpr const char* kStatsSubmeshes = " submeshes, ";
+inline constexpr const char* kStatsVertices = " vertices, ";
+inline constexpr const char* kStatsTriangles = " triangles, size ";
+inline constexpr const char* kStatsEnd = "";
+
+// Level-of-detail builders: errors, messages and generated names.
+inline constexpr const char* kQualityError = "LOD: every quality must be above 0.";
+inline constexpr const char* kNoMeshShort = "LOD: the object has neither a skinned mesh nor a mesh filter mesh.";
+inline constexpr const char* kNoMeshLongStart = "LOD: the object '";
+inline constexpr const char* kNoMeshLongEnd = "' has neither a skinned mesh nor a mesh filter mesh.";
+inline constexpr const char* kNoVerticesError = "LOD: the mesh has no vertices.";
+inline constexpr const char* kNoRendererError = "LOD: the object has neither a SkinnedMeshRenderer nor a MeshRenderer.";
+inline constexpr const char* kLengthMismatchError = "LOD: screen heights and qualities differ in number.";
+inline constexpr const char* kNoQualitiesError = "LOD: no qualities given; no level meshes made.";
+// Broadcast after each level: prefix + (level + 1) + suffix, and when all levels are in.
+inline constexpr const char* kProgressPrefix = "OnLod";
+inline constexpr const char* kProgressSuffix = "Built";
+inline constexpr const char* kFinishedMessage = "OnLodsBuilt";
+inline constexpr const char* kLevelSeparator = "_LOD";
+inline constexpr const char* kMeshSeparator = "_";
+inline constexpr const char* kGroupRootSuffix = "_LODGroup";
+inline constexpr const char* kLevelZeroSuffix = "_LOD0";
+inline constexpr const char* kLevelCopyText = "_LOD";
+
+}  // namespace meshtools::texts
+
+namespace meshtools::texts {
+
+// The child mesh combiner's merged mesh.
+inline constexpr const char* kCombinedMeshName = "Combined Mesh";
+
+}  // namespace meshtools::texts
+
+namespace meshtools::texts {
+
+// Mesh combining.
+inline constexpr const char* kNothingToCombine = "CombineMeshes: there is no renderer with a mesh to combine.";
+inline constexpr const char* kBindPoseMissingBone = ": a bone of this mesh is missing; its bind pose conflicts and the mesh is rebound.";
+inline constexpr const char* kBindPoseConflict = ": the bone '";
+inline constexpr const char* kBindPoseConflictEnd = "' has another bind pose in an earlier mesh; the mesh is rebound.";
+inline constexpr const char* kBoneWeightCount = "CombineMeshes: the bone weights are not one per vertex; the combined mesh gets none.";
+inline constexpr const char* kMissingBindposes = "CombineMeshes: the mesh has fewer bind poses than bones: ";
+inline constexpr const char* kCombinedSuffix = "_Combined";
+inline constexpr const char* kBatchPrefix = "CombinedBatch";
+inline constexpr const char* kCombineSeparator = "_";
+
+}  // namespace meshtools::texts

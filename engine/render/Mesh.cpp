@@ -147,6 +147,9 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
     fitChannel(colors_, count);
     for (auto& uv : uvs_) fitChannel(uv, count);
     fitChannel(boneWeights_, count);
+    // Emptying the positions keeps the deltas (a mesh rebuilt channel by channel keeps its
+    // shapes); the count set next fits them.
+    if (count == 0) return;
     for (BlendShape& shape : blendShapes_)
         for (BlendShapeFrame& f : shape.frames) {
             fitChannel(f.deltaVertices, count);

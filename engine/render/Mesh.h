@@ -78,7 +78,8 @@ public:
 
     // Positions. More than 65,535 vertices need the 32-bit index format; fewer vertices than the
     // indices reference are refused. Other non-empty channels are cut or zero-padded to the new
-    // count. The bounds are not recomputed (call RecalculateBounds).
+    // count, blend-shape deltas too, except that emptying the positions keeps the deltas for the
+    // count set next. The bounds are not recomputed (call RecalculateBounds).
     void SetVertices(std::vector<Vector3> vertices);
     // Empty clears a channel; otherwise one element per vertex, or refused with an error.
     void SetNormals(std::vector<Vector3> normals);

@@ -221,6 +221,22 @@ TEST_F(MeshTest, PrimitivesHaveTheirMeshesCollidersAndMaterial) {
     EXPECT_EQ(PrimitiveMesh(PrimitiveType::Cube), PrimitiveMesh(PrimitiveType::Cube));  // shared
 }
 
+TEST_F(MeshTest, EmptiedPositionsKeepTheBlendShapesForTheNextCount) {
+    Mesh* mesh = Triangle();
+    mesh->AddBlendShapeFrame("Push", 100.0f, std::vector<Vector3>{{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}, {}, {});
+    mesh->setTriangles({});
+    mesh->SetVertices({});
+    mesh->SetVertices(std::vector<Vector3>(4, Vector3::zero));
+    std::vector<Vector3> deltas, normals, tangents;
+    mesh->GetBlendShapeFrameVertices(0, 0, deltas, normals, tangents);
+    ASSERT_EQ(deltas.size(), 4u);
+    EXPECT_EQ(deltas[2], (Vector3{0, 0, 3}));
+    EXPECT_EQ(deltas[3], Vector3::zero);
+    mesh->SetVertices(std::vector<Vector3>(2, Vector3::zero));  // a smaller count still cuts
+    mesh->GetBlendShapeFrameVertices(0, 0, deltas, normals, tangents);
+    EXPECT_EQ(deltas.size(), 2u);
+}
+
 TEST_F(MeshTest, BakeMeshFollowsTheBonesAndBlendShapes) {
     Mesh* mesh = Triangle();
     mesh->setBoneWeights({{1, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 1, 0, 0}, {0.5f, 0.5f, 0, 0, 0, 1, 0, 0}});

@@ -230,6 +230,7 @@ private:
         average_ = proper > 0 ? sum / static_cast<float>(proper) : 0.0f;
         threshold_ = MeshSimplifier::Threshold(n_, quality_);
         fanStamp_.assign(count, 0);
+        mergeMark_.assign(count, 0);
     }
 
     void CollectNeighbourhood(int t) {
@@ -242,6 +243,21 @@ private:
                 fan_.push_back(u);
                 patches_.Merge(t, u);
             }
+    }
+
+    // World and uv areas of the fan's triangles as they stand, computed once per visit.
+    void FanAreas() const {
+        if (fanAreasStamp_ == stamp_) return;
+        fanAreasStamp_ = stamp_;
+        fanWorldArea_.resize(fan_.size());
+        fanUvArea_.resize(fan_.size());
+        for (std::size_t f = 0; f < fan_.size(); ++f) {
+            const int u = fan_[f];
+            if (Degenerate(u)) continue;
+            const int a = Corner(u, 0), b = Corner(u, 1), c = Corner(u, 2);
+            fanWorldArea_[f] = MeshSimplifier::TriangleArea(Position(a), Position(b), Position(c));
+            fanUvArea_[f] = UvArea(a, b, c);
+        }
     }
 
     void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
@@ -312,12 +328,14 @@ private:
         float worldBefore = 0, uvBefore = 0, sourceBefore = 0, ratioBefore = 0;
         float worldAfter = 0, uvAfter = 0, sourceAfter = 0, ratioAfter = 0;
         int countBefore = 0, countAfter = 0;
-        for (int u : fan_) {
+        FanAreas();
+        for (std::size_t f = 0; f < fan_.size(); ++f) {
+            const int u = fan_[f];
             if (Degenerate(u)) continue;
             const int c[3] = {Corner(u, 0), Corner(u, 1), Corner(u, 2)};
             {
-                const float wa = MeshSimplifier::TriangleArea(Position(c[0]), Position(c[1]), Position(c[2]));
-                const float ua = UvArea(c[0], c[1], c[2]);
+                const float wa = fanWorldArea_[f];
+                const float ua = fanUvArea_[f];
                 worldBefore += wa;
                 uvBefore += ua;
                 const bool touchesT =
@@ -338,8 +356,11 @@ private:
                 if (wasSource[k]) r[k] = t;
             }
             if (r[0] == r[1] || r[1] == r[2] || r[0] == r[2]) continue;
-            const float wa = MeshSimplifier::TriangleArea(Position(r[0]), Position(r[1]), Position(r[2]));
-            const float ua = UvArea(r[0], r[1], r[2]);
+            // Untouched by the replacement, the triangle keeps the areas it had.
+            const bool replaced = wasSource[0] || wasSource[1] || wasSource[2];
+            const float wa =
+                replaced ? MeshSimplifier::TriangleArea(Position(r[0]), Position(r[1]), Position(r[2])) : fanWorldArea_[f];
+            const float ua = replaced ? UvArea(r[0], r[1], r[2]) : fanUvArea_[f];
             worldAfter += wa;
             uvAfter += ua;
             for (int k = 0; k < 3; ++k) {
@@ -452,9 +473,17 @@ private:
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
         if (rs != rt) {
+            // Appended without the triangles the target already lists: every walk over the
+            // list meets the same triangles first in the same order.
             std::vector<int>& to = vertexTriangles_[rt];
             std::vector<int>& from = vertexTriangles_[rs];
-            to.insert(to.end(), from.begin(), from.end());
+            ++mergeStamp_;
+            for (int u : to) mergeMark_[u] = mergeStamp_;
+            for (int u : from)
+                if (mergeMark_[u] != mergeStamp_) {
+                    mergeMark_[u] = mergeStamp_;
+                    to.push_back(u);
+                }
             from.clear();
             from.shrink_to_fit();
         }
@@ -516,7 +545,12 @@ private:
     std::vector<int> fan_;
     std::vector<int> fanStamp_;
     int stamp_ = 0;
+    mutable int fanAreasStamp_ = 0;
+    mutable std::vector<float> fanWorldArea_;
+    mutable std::vector<float> fanUvArea_;
     std::vector<int> redirect_;
+    std::vector<int> mergeMark_;
+    int mergeStamp_ = 0;
 };
 
 }  // namespace

@@ -2,6 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "meshtools/MeshToolsTexts.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+
 namespace meshtools::fixtures {
 
 using engine::Vector2;
@@ -102,6 +111,44 @@ engine::Bounds BoundsOf(const std::vector<Vector3>& vertices) {
         max = Vector3::Max(max, v);
     }
     return engine::Bounds((min + max) * 0.5f, max - min);
+}
+
+engine::Mesh* MakeMesh(const MeshChannels& m, const char* name) {
+    engine::Mesh* mesh = engine::Mesh::Create(name);
+    mesh->SetVertices(m.vertices);
+    if (!m.normals.empty()) mesh->SetNormals(m.normals);
+    if (!m.uv.empty()) mesh->SetUVs(0, m.uv);
+    if (!m.uv2.empty()) mesh->SetUVs(1, m.uv2);
+    mesh->setTriangles(m.triangles);
+    return mesh;
+}
+
+engine::GameObject* MakeMeshObject(const char* name, engine::Mesh* mesh) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->AddComponent<engine::MeshFilter>()->setSharedMesh(mesh);
+    go->AddComponent<engine::MeshRenderer>();
+    return go;
+}
+
+std::vector<std::string> SummaryLines(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const std::string& m : log.messages(engine::LogType::Log))
+        if (m.rfind(texts::kSummaryQuality, 0) == 0) out.push_back(m);
+    return out;
+}
+
+std::vector<std::string> SummaryQualities(const engine::LogCapture& log) {
+    std::vector<std::string> out;
+    const std::string head = texts::kSummaryQuality;
+    for (const std::string& m : SummaryLines(log)) out.push_back(m.substr(head.size(), m.find(':') - head.size()));
+    return out;
+}
+
+engine::Camera* MakeMainCamera(Vector3 position) {
+    engine::GameObject* go = engine::GameObject::Create("Main Camera");
+    go->setTag("MainCamera");
+    go->transform()->setPosition(position);
+    return go->AddComponent<engine::Camera>();
 }
 
 }  // namespace meshtools::fixtures

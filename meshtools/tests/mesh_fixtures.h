@@ -1,10 +1,18 @@
 #pragma once
 // Small meshes made in code for the mesh tools' tests.
 
+#include <string>
 #include <vector>
 
 #include "engine/math/Bounds.h"
 #include "meshtools/simplify/MeshSimplifier.h"
+
+namespace engine {
+class LogCapture;
+class Camera;
+class GameObject;
+class Mesh;
+}  // namespace engine
 
 namespace meshtools::fixtures {
 
@@ -20,5 +28,16 @@ MeshChannels Sphere(int rings, int segments);
 MeshChannels TwoSubmeshStrip(int quads, std::vector<int>& starts);
 
 engine::Bounds BoundsOf(const std::vector<engine::Vector3>& vertices);
+
+// An engine mesh holding the channels (one submesh).
+engine::Mesh* MakeMesh(const MeshChannels& m, const char* name = "fixture");
+// An object with a MeshFilter showing the mesh and a MeshRenderer.
+engine::GameObject* MakeMeshObject(const char* name, engine::Mesh* mesh);
+// The simplifier's summary lines among the captured entries, and the quality text of each.
+std::vector<std::string> SummaryLines(const engine::LogCapture& log);
+std::vector<std::string> SummaryQualities(const engine::LogCapture& log);
+
+// A main camera at the position looking along +z.
+engine::Camera* MakeMainCamera(engine::Vector3 position);
 
 }  // namespace meshtools::fixtures

@@ -20,11 +20,7 @@ using engine::Mesh;
 using engine::Vector2;
 using engine::Vector3;
 
-int SummaryLines(const LogCapture& log) {
-    int n = 0;
-    for (const std::string& m : log.messages(LogType::Log)) n += m.find(texts::kSummaryQuality) == 0;
-    return n;
-}
+int SummaryLines(const LogCapture& log) { return static_cast<int>(fixtures::SummaryLines(log).size()); }
 
 Mesh* MeshOf(const MeshChannels& m, bool withNormals = true) {
     Mesh* mesh = Mesh::Create("source");
