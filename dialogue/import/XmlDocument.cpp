@@ -150,19 +150,19 @@ std::optional<std::string> XmlElement::Attribute(std::string_view name) const {
 std::optional<std::int32_t> XmlElement::IntAttribute(std::string_view name) const {
     const std::optional<std::string> text = Attribute(name);
     if (!text) return std::nullopt;
-    return ToInt(*text, "attribute " + std::string(name));
+    return ToInt(*text, "attribute " + std::string(name) + " of " + std::string(Name()));
 }
 
 std::optional<bool> XmlElement::BoolAttribute(std::string_view name) const {
     const std::optional<std::string> text = Attribute(name);
     if (!text) return std::nullopt;
-    return ToBool(*text, "attribute " + std::string(name));
+    return ToBool(*text, "attribute " + std::string(name) + " of " + std::string(Name()));
 }
 
 std::optional<float> XmlElement::FloatAttribute(std::string_view name) const {
     const std::optional<std::string> text = Attribute(name);
     if (!text) return std::nullopt;
-    return static_cast<float>(ToDouble(*text, "attribute " + std::string(name)));
+    return static_cast<float>(ToDouble(*text, "attribute " + std::string(name) + " of " + std::string(Name())));
 }
 
 std::optional<std::string> XmlElement::Text() const {
@@ -185,14 +185,14 @@ std::optional<std::int32_t> XmlElement::ChildInt(std::string_view name) const {
     const XmlElement child = Child(name);
     const std::optional<std::string> text = child.Text();
     if (!text) return std::nullopt;
-    return child.ToInt(*text, "element " + std::string(name));
+    return child.ToInt(*text, "element " + std::string(name) + " of " + std::string(Name()));
 }
 
 std::optional<bool> XmlElement::ChildBool(std::string_view name) const {
     const XmlElement child = Child(name);
     const std::optional<std::string> text = child.Text();
     if (!text) return std::nullopt;
-    return child.ToBool(*text, "element " + std::string(name));
+    return child.ToBool(*text, "element " + std::string(name) + " of " + std::string(Name()));
 }
 
 std::optional<float> XmlElement::ChildFloat(std::string_view name) const {
@@ -205,7 +205,7 @@ std::optional<double> XmlElement::ChildDouble(std::string_view name) const {
     const XmlElement child = Child(name);
     const std::optional<std::string> text = child.Text();
     if (!text) return std::nullopt;
-    return child.ToDouble(*text, "element " + std::string(name));
+    return child.ToDouble(*text, "element " + std::string(name) + " of " + std::string(Name()));
 }
 
 void XmlElement::Fail(const std::string& reason) const {
@@ -231,7 +231,7 @@ std::int32_t XmlElement::ToInt(std::string_view text, std::string_view what) con
     }
     if (negative) value = -value;
     if (!valid || value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-        Fail(std::string(what) + " of " + std::string(Name()) + ": " + Quoted(text) + " is not a 32-bit integer");
+        Fail(std::string(what) + ": " + Quoted(text) + " is not a 32-bit integer");
     return static_cast<std::int32_t>(value);
 }
 
@@ -240,7 +240,7 @@ bool XmlElement::ToBool(std::string_view text, std::string_view what) const {
     const std::string_view word = TrimXmlSpace(text);
     if (word == "true" || word == "1") return true;
     if (word == "false" || word == "0") return false;
-    Fail(std::string(what) + " of " + std::string(Name()) + ": " + Quoted(text) + " is not true, false, 1 or 0");
+    Fail(std::string(what) + ": " + Quoted(text) + " is not true, false, 1 or 0");
 }
 
 // xs:double: a decimal or scientific number in the invariant form, INF, -INF or NaN.
@@ -253,7 +253,7 @@ double XmlElement::ToDouble(std::string_view text, std::string_view what) const 
     const bool plain = !word.empty() && word.find_first_not_of("0123456789+-.eE") == std::string_view::npos;
     if (!plain || !engine::NumberParse::TryParseDouble(word, engine::NumberStyles::Float,
                                                        engine::CultureInfo::InvariantCulture(), value))
-        Fail(std::string(what) + " of " + std::string(Name()) + ": " + Quoted(text) + " is not a number");
+        Fail(std::string(what) + ": " + Quoted(text) + " is not a number");
     return value;
 }
 

@@ -138,7 +138,7 @@ void ChatMapperImporter::SetStartSequence(Conversation& conversation) {
     DialogueEntry* start = conversation.GetFirstDialogueEntry();
     if (!start) {
         if (DialogueDebug::LogWarnings())
-            engine::Debug::LogWarning(Prefixed("Chat Mapper conversation " + Quoted(conversation.Title()) +
+            engine::Debug::LogWarning(Prefixed("Conversation " + Quoted(conversation.Title()) +
                                                " has no start entry; no start sequence was set."));
         return;
     }

@@ -19,7 +19,7 @@ public:
     static DialogueDatabase* ConvertToDatabase(const ChatMapperProject& project);
 
     // An empty start-entry sequence becomes the no-action sequence; without a start entry a
-    // warning names the conversation.
+    // warning names the conversation. Other importers use it too.
     static void SetStartSequence(Conversation& conversation);
     // Puts the audio command of each entry's first audio file in front of its sequence, once.
     static void AddAudioFileSequences(Conversation& conversation);

@@ -381,7 +381,7 @@ TEST_F(ChatMapperImport, AConversationWithoutAStartEntryWarnsAndIsStillAdded) {
     DialogueDatabase* database = ChatMapperImporter::ConvertToDatabase(project);
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(database->conversations.size(), 1u);
-    EXPECT_TRUE(log.contains(engine::LogType::Warning, "Chat Mapper conversation 'C3' has no start entry"));
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "Conversation 'C3' has no start entry"));
 }
 
 }  // namespace
