@@ -99,13 +99,15 @@ std::optional<std::int32_t> ArticyExportReader::IntMember(const XmlElement& elem
 std::int32_t ArticyExportReader::EnumMember(const XmlElement& element, std::string_view name,
                                             std::span<const std::pair<std::string_view, std::int32_t>> values,
                                             std::int32_t absent) {
+    // The element holding the text names the fault: the child when the member is one.
+    const XmlElement holder = element.Attribute(name) ? element : element.Child(name);
     const std::optional<std::string> text = Member(element, name);
     if (!text) return absent;
     for (const auto& [word, value] : values)
         if (*text == word) return value;
     std::string allowed;
     for (const auto& value : values) allowed += (allowed.empty() ? "" : ", ") + std::string(value.first);
-    element.Fail(std::string(name) + " of " + std::string(element.Name()) + ": '" + *text + "' is none of " + allowed);
+    holder.Fail(std::string(name) + " of " + std::string(element.Name()) + ": '" + *text + "' is none of " + allowed);
 }
 
 engine::DateTime ArticyExportReader::DateTimeAttribute(const XmlElement& element, std::string_view name) {

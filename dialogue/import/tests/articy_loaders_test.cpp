@@ -287,5 +287,247 @@ TEST_F(ArticyLoaders, UnknownVariableTypesAndPinSemanticsFallBackWithOneWarningE
     EXPECT_EQ(Articy24Loader::Convert(&exported, true, nullptr), nullptr);
 }
 
+// --- 2.2 ---------------------------------------------------------------------------------------
+
+TEST_F(ArticyLoaders, The22SampleKeepsNumbersIdsAndZeroPositions) {
+    engine::LogCapture log;
+    const auto model = Articy22Loader::Load(Sample("2.2"), kUtf8, "sample.xml");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->Project.Name, "Frost Valley");
+    EXPECT_EQ(model->Project.ExportToolVersion, "2.2.3");
+    EXPECT_TRUE(model->Assets.empty());
+    const ArticyEntity& hunter = *model->Entities.Find("e-hunter");
+    EXPECT_EQ(hunter.PreviewImage, "Assets/hunter.png");  // the first of two assets of that id
+    ExpectFields(hunter.Features, {{"IsNPC", "True", FieldType::Boolean},
+                                   {"Brave", "False", FieldType::Boolean},
+                                   {"Mood", "1", FieldType::Number},
+                                   {"Rank", "3", FieldType::Number},
+                                   {"Motto", "Keep warm.", FieldType::Text},
+                                   {"Motto de", "Bleib warm.", FieldType::Localization},
+                                   {"Home", "l-cabin", FieldType::Text},
+                                   {"Line", "f-greet", FieldType::Text},
+                                   {"Lost", "nowhere", FieldType::Text},
+                                   {"Age", "61", FieldType::Number},
+                                   {"Nickname", "Old Bear", FieldType::Text}});
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1);  // the reference list
+    // Only the number decides a quest state: 3 is success.
+    ExpectFields(model->Entities.Find("e-quest")->Features,
+                 {{"IsQuest", "True", FieldType::Boolean},
+                  {"State", QuestLog::StateToString(QuestState::Success), FieldType::Text}});
+    EXPECT_EQ(model->Entities.Find("e-lantern")->PreviewImage, "");
+
+    EXPECT_TRUE(model->FlowFragments.Find("ff-act")->Pins.empty());  // no pins element
+    EXPECT_TRUE(model->Hubs.Find("h-back")->Pins.empty());           // an empty one
+    EXPECT_EQ(model->Dialogues.Find("d-meet")->Position, engine::Vector2());
+    EXPECT_EQ(model->DialogueFragments.Find("f-greet")->DisplayName.DefaultText(), "Greeting");
+    EXPECT_EQ(model->Conditions.Find("c-rich")->Expression, "Game.coins >= 5 && Game.met");
+    const ArticyVariableSet& game = *model->VariableSets.Find("vs-game");
+    ASSERT_EQ(game.Variables.size(), 2u);
+    EXPECT_EQ(game.Variables[1].Type, ArticyVariableType::Integer);
+    EXPECT_EQ(game.Variables[0].Description, "");
+    const ArticyHierarchyNode& root = *model->Hierarchy.Root;
+    ASSERT_EQ(root.Children.size(), 3u);
+    EXPECT_EQ(root.Children[1].Type, ArticyNodeType::FlowFragment);
+    EXPECT_EQ(root.Children[1].Children.at(0).Type, ArticyNodeType::Dialogue);
+    EXPECT_EQ(root.Children[2].Type, ArticyNodeType::Other);  // Zone
+
+    // The records as read: a missing pins element is none, an empty one has no list.
+    const Articy22Export exported = Articy22Loader::Deserialize(Sample("2.2"));
+    ASSERT_TRUE(exported.Content && exported.Content->Items);
+    EXPECT_EQ(exported.Content->Items->size(), exported.Content->ItemsElementName.size());
+    EXPECT_EQ(exported.Content->ItemsElementName.at(2), Articy22ContentElement::Flow);
+    EXPECT_TRUE(std::holds_alternative<Articy22Folder>(exported.Content->Items->at(2)));
+    for (const Articy22ContentItem& item : *exported.Content->Items) {
+        if (const auto* fragment = std::get_if<Articy22FlowFragment>(&item)) {
+            EXPECT_FALSE(fragment->Pins);
+        }
+        if (const auto* hub = std::get_if<Articy22Hub>(&item)) {
+            EXPECT_TRUE(hub->Pins && !hub->Pins->Items);
+        }
+    }
+}
+
+TEST_F(ArticyLoaders, Booleans22AreTrueOnlyForOne) {
+    for (const auto& [text, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"1", "True"}, {"true", "False"}, {"0", "False"}, {"", "False"}}) {
+        const auto model = Articy22Loader::Load(
+            Export("2.2", "<Location Id=\"l\"><Features><Feature><Properties><Boolean Name=\"B\">" + text +
+                              "</Boolean></Properties></Feature></Features></Location>"),
+            kUtf8);
+        ExpectFields(model->Locations.Find("l")->Features, {{"B", expected, FieldType::Boolean}});
+    }
+    // A content of folders only: empty maps, the root's texts and the tree.
+    const auto folders = Articy22Loader::Load(Export("2.2", "<Entities/><Features/>"), kUtf8);
+    ASSERT_TRUE(folders);
+    EXPECT_TRUE(folders->Entities.empty());
+    EXPECT_EQ(folders->Project.ExportTool, "T");
+    EXPECT_EQ(folders->Project.ExportTime, engine::DateTime().ToString());
+    EXPECT_EQ(folders->Hierarchy.Root->Id, "root");
+    // A hierarchy without its root node gives the empty Other root.
+    const auto rootless = Articy22Loader::Load(Export("2.2", "<Entities/>", "<Hierarchy/>"), kUtf8);
+    EXPECT_EQ(rootless->Hierarchy.Root->Id, "");
+    EXPECT_TRUE(rootless->Hierarchy.Root->Children.empty());
+    EXPECT_EQ(Articy22Loader::Load(Export("2.2", ""), kUtf8), nullptr);  // content without objects
+}
+
+// --- 1.4 ---------------------------------------------------------------------------------------
+
+TEST_F(ArticyLoaders, The14SampleLeavesFeaturesPositionsAndColoursEmpty) {
+    const auto model = Articy14Loader::Load(Sample("1.4"), kUtf8, "sample.xml");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->Project.Name, "Frost Valley");
+    EXPECT_TRUE(model->Assets.empty());
+    EXPECT_TRUE(model->Conditions.empty());
+    EXPECT_TRUE(model->Instructions.empty());
+    EXPECT_TRUE(model->VariableSets.empty());
+    EXPECT_EQ(model->Entities.Find("e-hunter")->PreviewImage, "Assets/hunter.png");  // the first of two
+    EXPECT_EQ(model->Entities.Find("e-lantern")->PreviewImage, "");                  // no such asset
+    EXPECT_TRUE(model->Entities.Find("e-hunter")->Features.Items.empty());
+    EXPECT_EQ(model->Entities.Find("e-hunter")->DisplayName.DefaultText(), "Hunter");
+    for (const auto& [id, connection] : model->Connections) EXPECT_EQ(connection.Color, "") << id;
+    const ArticyDialogueFragment& greet = *model->DialogueFragments.Find("f-greet");
+    EXPECT_EQ(greet.DisplayName.Texts, (std::vector<std::pair<std::string, std::string>>{{"", "Greeting"}}));
+    EXPECT_EQ(Text(greet.Text, "de"), "Hallo, Fremder.");
+    EXPECT_EQ(greet.SpeakerId, "e-hunter");
+    EXPECT_EQ(greet.Position, engine::Vector2());
+    EXPECT_EQ(model->Dialogues.Find("d-meet")->References.size(), 2u);
+    EXPECT_EQ(model->FlowFragments.Find("ff-act")->Pins.size(), 1u);
+    EXPECT_EQ(model->Jumps.Find("j-again")->Target.NodeId, "f-greet");
+    const ArticyHierarchyNode& root = *model->Hierarchy.Root;
+    ASSERT_EQ(root.Children.size(), 3u);
+    EXPECT_EQ(root.Children[1].Type, ArticyNodeType::Dialogue);
+    EXPECT_EQ(root.Children[1].Children.at(0).Type, ArticyNodeType::DialogueFragment);
+    EXPECT_EQ(root.Children[2].Type, ArticyNodeType::Other);  // a flow fragment
+}
+
+// --- Faults ------------------------------------------------------------------------------------
+
+TEST_F(ArticyLoaders, MalformedExportsAreRefusedWithFileLineAndReason) {
+    const std::string sample = Sample("2.4");
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string message;  // the start of what()
+    };
+    const Case cases[] = {
+        {"truncated", sample.substr(0, sample.size() / 2), "bad.xml: line "},
+        {"wrong namespace",
+         "<?xml version=\"1.0\"?>\n<Export xmlns=\"http://x.example/schemas/articydraft/2.4/Other.xsd\">\n"
+         "<!-- articydraft/2.4/ --></Export>",
+         "bad.xml: line 2: the root element Export is in the namespace"},
+        {"duplicate id", Export("2.4", "<Hub Id=\"h\"/>\n<Hub Id=\"h\"/>"),
+         "bad.xml: line 5: the id 'h' is used twice"},
+        {"missing id", Export("2.4", "<Hub/>"), "bad.xml: line 4: an object without an id"},
+        {"string without language",
+         Export("2.4", "<Hub Id=\"h\"><Text>\n<LocalizedString>x</LocalizedString></Text></Hub>"),
+         "bad.xml: line 5: a LocalizedString without a language code"},
+        {"language twice",
+         Export("2.4",
+                "<Hub Id=\"h\"><Text><LocalizedString Language=\"de\">x</LocalizedString>\n"
+                "<LocalizedString Language=\"de\">y</LocalizedString></Text></Hub>"),
+         "bad.xml: line 5: the language code 'de' is used twice"},
+        {"unknown pin semantic", Export("2.4", "<Hub Id=\"h\"><Pins><Pin Semantic=\"Sideways\"/></Pins></Hub>"),
+         "bad.xml: line 4: Semantic of Pin: 'Sideways' is none of Input, Output"},
+        {"text variable in 2.2",
+         Export("2.2",
+                "<VariableSet Id=\"v\"><Variables><Variable>\n<Type>String</Type></Variable></Variables>"
+                "</VariableSet>"),
+         "bad.xml: line 5: Type of Variable: 'String' is none of Boolean, Integer"},
+        {"bad time",
+         "<Export xmlns=\"http://x.example/schemas/articydraft/2.4/XmlContentExport_FullProject.xsd\"\n"
+         "CreatedOn=\"yesterday\"><Content><Hub Id=\"h\"/></Content></Export>",
+         "bad.xml: line 1: attribute CreatedOn of Export: 'yesterday' is not a date and time"},
+        {"2.2 without hierarchy", Export("2.2", "<Hub Id=\"h\"/>", ""), "bad.xml: the export has no Hierarchy"},
+        {"1.4 without hierarchy", Export("1.4", "<Hub Id=\"h\"/>", ""), "bad.xml: the export has no Hierarchy"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ArticyImport::ConvertToDatabase(c.text, nullptr, nullptr, "bad.xml");
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const ImportError& error) {
+            EXPECT_EQ(std::string(error.what()).substr(0, c.message.size()), c.message)
+                << c.name << ": " << error.what();
+        }
+    }
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<DialogueDatabase>().empty());
+}
+
+TEST_F(ArticyLoaders, DeepHierarchiesAreReadWithoutRecursion) {
+    constexpr int kDepth = 20000;
+    std::string nodes;
+    for (int i = 0; i < kDepth; ++i) nodes += "<Node Id=\"n" + std::to_string(i) + "\" Type=\"Hub\">";
+    for (int i = 0; i < kDepth; ++i) nodes += "</Node>";
+    const auto model = Articy24Loader::Load(Export("2.4", "<Entities/>", "<Hierarchy>" + nodes + "</Hierarchy>"), kUtf8,
+                                            true, nullptr);
+    ASSERT_TRUE(model);
+    const ArticyHierarchyNode* node = model->Hierarchy.Root.get();
+    int depth = 1;
+    while (!node->Children.empty()) {
+        node = &node->Children.front();
+        ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+    EXPECT_EQ(node->Id, "n" + std::to_string(kDepth - 1));
+}
+
+// --- End to end --------------------------------------------------------------------------------
+
+TEST_F(ArticyLoaders, The24SampleBecomesADatabaseWhoseLuaRuns) {
+    DialogueDatabase* database = ArticyImport::ConvertFileToDatabase(kData / "articy_2_4_sample.xml", nullptr, nullptr);
+    ASSERT_NE(database, nullptr);
+    EXPECT_EQ(database->author, "Writer's Tool 2.4.6");
+    ASSERT_EQ(database->actors.size(), 2u);
+    EXPECT_EQ(database->actors[0]->Name(), "Player");
+    EXPECT_TRUE(database->actors[0]->IsPlayer());
+    EXPECT_EQ(database->actors[1]->Name(), "Hunter");
+    EXPECT_FALSE(database->actors[1]->IsPlayer());
+    ASSERT_EQ(database->items.size(), 2u);
+    EXPECT_EQ(database->items[0]->Name(), "Lantern");
+    EXPECT_TRUE(database->items[0]->IsItem());
+    EXPECT_EQ(database->items[1]->Name(), "Find the lantern");
+    EXPECT_FALSE(database->items[1]->IsItem());
+    EXPECT_EQ(Field::LookupValue(database->items[1]->fields, "State"), QuestLog::StateToString(QuestState::Active));
+    ASSERT_EQ(database->locations.size(), 1u);
+    EXPECT_EQ(database->locations[0]->Name(), "Cabin");
+    ASSERT_EQ(database->variables.size(), 3u);
+    EXPECT_EQ(database->variables[1]->Name(), "Game.coins");
+
+    ASSERT_EQ(database->conversations.size(), 1u);
+    const Conversation& meeting = *database->conversations[0];
+    EXPECT_EQ(meeting.Title(), "Meeting");
+    std::vector<std::string> titles;
+    std::vector<std::vector<int>> links;
+    for (const auto& entry : meeting.dialogueEntries) {
+        titles.push_back(entry->Title().value_or(""));
+        links.emplace_back();
+        for (const Link& link : entry->outgoingLinks) links.back().push_back(link.destinationDialogueID);
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"START", "input", "output", "Greeting", "Game.coins >= 5 && Game.met",
+                                                "Game.coins >= 5 && Game.met", "Game.coins >= 5 && Game.met (false)",
+                                                "Rich", "Game.coins += 5", "Back", "Again"}));
+    EXPECT_EQ(links, (std::vector<std::vector<int>>{{1}, {3}, {}, {4}, {5, 6}, {7}, {8}, {2}, {9}, {10}, {4}}));
+    const DialogueEntry& greeting = *meeting.dialogueEntries[3];
+    EXPECT_EQ(greeting.DialogueText(), "Hello, stranger.");
+    EXPECT_EQ(greeting.MenuText(), "Hi");
+    EXPECT_EQ(greeting.ActorID(), 2);
+
+    // The conditions and scripts run against the database's variables in the Lua tables.
+    DialogueLua::InitializeTables();
+    DialogueLua::AddToTables(database, {});
+    const std::string& rich = meeting.dialogueEntries[5]->condition;
+    const std::string& poor = meeting.dialogueEntries[6]->condition;
+    EXPECT_FALSE(Lua::IsTrue(rich, false, true));
+    EXPECT_TRUE(Lua::IsTrue(poor, false, true));
+    Lua::Run(greeting.script, false, true);
+    Lua::Run(meeting.dialogueEntries[8]->script, false, true);  // coins 3 + 5
+    EXPECT_TRUE(Lua::IsTrue(rich, false, true));
+    EXPECT_FALSE(Lua::IsTrue(poor, false, true));
+    EXPECT_TRUE(Lua::IsTrue("Variable[\"Game.coins\"] == 8", false, true));
+
+    const std::string json = DialogueDatabaseFile::Serialize(*database);
+    EXPECT_EQ(DialogueDatabaseFile::Serialize(*DialogueDatabaseFile::Parse(json, "articy.json")), json);
+    engine::Object::DestroyImmediate(database);
+}
+
 }  // namespace
 }  // namespace dialogue
