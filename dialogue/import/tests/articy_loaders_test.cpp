@@ -287,6 +287,55 @@ TEST_F(ArticyLoaders, UnknownVariableTypesAndPinSemanticsFallBackWithOneWarningE
     EXPECT_EQ(Articy24Loader::Convert(&exported, true, nullptr), nullptr);
 }
 
+// Every content element name gives one entry of its record type, in document order.
+template <class Schema, class Names, class Loader>
+void ExpectEveryContentName(std::string_view version) {
+    std::string content;
+    for (std::string_view name : Names::ContentElements)
+        content += "<" + std::string(name) + " Id=\"" + std::string(name) + "\"/>\n";
+    content += "<Unknown Id=\"u\"/>";
+    const auto exported = Loader::Deserialize(Export(version, content));
+    ASSERT_TRUE(exported.Content && exported.Content->Items);
+    const auto& items = *exported.Content->Items;
+    ASSERT_EQ(items.size(), Names::ContentElements.size());
+    ASSERT_EQ(exported.Content->ItemsElementName.size(), items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(exported.Content->ItemsElementName[i]), i);
+        const std::string_view name = Names::ContentElements[i];
+        const bool folder = std::holds_alternative<typename Schema::Folder>(items[i]);
+        const bool userFolder = std::holds_alternative<typename Schema::UserFolder>(items[i]);
+        EXPECT_EQ(userFolder, name.ends_with("UserFolder")) << name;
+        if (name == "Entity") {
+            EXPECT_TRUE(std::holds_alternative<typename Schema::Entity>(items[i]));
+        }
+        if (name == "Flow" || name == "Stories" || name == "Assets") {
+            EXPECT_TRUE(folder) << name;
+        }
+    }
+}
+
+struct Schema24 {
+    using Folder = Articy24Folder;
+    using UserFolder = Articy24UserFolder;
+    using Entity = Articy24Entity;
+};
+struct Schema22 {
+    using Folder = Articy22Folder;
+    using UserFolder = Articy22UserFolder;
+    using Entity = Articy22Entity;
+};
+struct Schema14 {
+    using Folder = Articy14Folder;
+    using UserFolder = Articy14UserFolder;
+    using Entity = Articy14Entity;
+};
+
+TEST_F(ArticyLoaders, EveryContentElementNameIsReadInOrder) {
+    ExpectEveryContentName<Schema24, Articy24Names, Articy24Loader>("2.4");
+    ExpectEveryContentName<Schema22, Articy22Names, Articy22Loader>("2.2");
+    ExpectEveryContentName<Schema14, Articy14Names, Articy14Loader>("1.4");
+}
+
 // --- 2.2 ---------------------------------------------------------------------------------------
 
 TEST_F(ArticyLoaders, The22SampleKeepsNumbersIdsAndZeroPositions) {
