@@ -105,9 +105,11 @@ int XmlElement::Line() const {
 
 bool XmlElement::InDocumentNamespace(pugi::xml_node_struct* child) const {
     const pugi::xml_node node(child);
-    // A child without prefix or declaration of its own is in its parent's namespace, which for
-    // every element handed out is the document's.
-    if (PrefixPart(node.name()).empty() && !node.attribute("xmlns")) return true;
+    // Without prefixes and a declaration of its own, a child shares the default namespace of its
+    // parent, which for every element handed out is the document's.
+    if (PrefixPart(node.name()).empty() && !node.attribute("xmlns") &&
+        PrefixPart(pugi::xml_node(node_).name()).empty())
+        return true;
     const std::optional<std::string> uri = NamespaceOf(node);
     return uri && *uri == document_->namespaceUri;
 }

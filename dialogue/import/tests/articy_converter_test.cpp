@@ -459,3 +459,30 @@ TEST_F(ArticyConversion, StartEntriesCanBeBypassed) {
 
 }  // namespace
 }  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+TEST_F(ArticyConversion, AListenerFeatureNamesTheListenerByNameOrByIdInEveryOtherMode) {
+    AddActors();
+    model.Entities.Add("smith", Object<ArticyEntity>("smith", "Smith"));
+    AddDialogue();
+    model.DialogueFragments.Add("byName", Object<ArticyDialogueFragment>("byName", "A", Feature("Listener", "Smith")));
+    model.DialogueFragments.Add("byId", Object<ArticyDialogueFragment>("byId", "B", Feature("Listener", "smith")));
+    SetRoot({Node("D", ArticyNodeType::Dialogue,
+                  {Node("byName", ArticyNodeType::DialogueFragment), Node("byId", ArticyNodeType::DialogueFragment)})});
+    const struct {
+        int mode;
+        int byName, byId;
+    } cases[] = {{0, 3, 2}, {1, 2, 3}, {2, 2, 3}};  // no match: the conversation's conversant (2)
+    for (const auto& c : cases) {
+        settings.ReferenceMode = c.mode;
+        Convert();
+        EXPECT_EQ(Only().GetDialogueEntry(3)->ConversantID(), c.byName) << c.mode;
+        EXPECT_EQ(Only().GetDialogueEntry(4)->ConversantID(), c.byId) << c.mode;
+        EXPECT_EQ(Only().GetDialogueEntry(3)->ActorID(), 1);  // no speaker: the conversation's actor
+    }
+}
+
+}  // namespace
+}  // namespace dialogue

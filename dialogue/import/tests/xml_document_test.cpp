@@ -53,6 +53,14 @@ TEST(XmlDocument, ReadsNoDtdAndExpandsOnlyPredefinedAndNumericEntities) {
     EXPECT_EQ(document.Root().ChildText("B"), "&secret;&big;");
 }
 
+TEST(XmlDocument, DeepNestingNeitherOverflowsNorFails) {
+    std::string text;
+    for (int i = 0; i < 200000; ++i) text += "<Root>";
+    for (int i = 0; i < 200000; ++i) text += "</Root>";
+    const XmlDocument document = XmlDocument::Parse(text, "deep.xml", "Root");
+    EXPECT_TRUE(document.Root().Child("Root"));
+}
+
 TEST(XmlDocument, MatchesExactNamesInTheDocumentNamespaceOnly) {
     const XmlDocument document = XmlDocument::Parse(
         "<Root xmlns=\"urn:test:export\" xmlns:o=\"urn:other\" Id=\"1\" o:Id=\"2\">\n"
@@ -71,6 +79,11 @@ TEST(XmlDocument, MatchesExactNamesInTheDocumentNamespaceOnly) {
     EXPECT_EQ(items[1].Line(), 6);
     EXPECT_EQ(root.Elements().size(), 3u);  // Item, item, Item
     EXPECT_EQ(root.Attribute("Id"), "1");
+
+    // Under a prefixed root, unprefixed children are in no namespace.
+    const XmlDocument prefixed = XmlDocument::Parse(
+        "<p:Root xmlns:p=\"urn:test:export\"><Item/><p:Item/></p:Root>", "in.xml", "Root", kNs);
+    EXPECT_EQ(prefixed.Root().Children("Item").size(), 1u);
     EXPECT_FALSE(root.Attribute("id"));
     EXPECT_FALSE(root.Child("Missing"));
     EXPECT_FALSE(root.ChildText("Missing"));
