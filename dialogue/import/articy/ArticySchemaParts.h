@@ -247,7 +247,11 @@ public:
                                            element.FloatAttribute(Names::Y).value_or(0.0f)};
     }
 
-    // The tree is read with a stack of its own, whatever its depth.
+    // The import model releases its tree recursively, so deeper trees are refused; the converter
+    // walks only the first thousand levels anyway.
+    static constexpr int MaxTreeDepth = 10000;
+
+    // The tree is read with a stack of its own; a node deeper than MaxTreeDepth is an error.
     static std::optional<ArticyHierarchyRecord<Names>> Hierarchy(const XmlElement& parent) {
         const XmlElement element = parent.Child(Names::Hierarchy);
         if (!element) return std::nullopt;
@@ -255,16 +259,24 @@ public:
         const XmlElement rootElement = element.Child(Names::Node);
         if (!rootElement) return hierarchy;
         hierarchy.Root.emplace();
-        std::vector<std::pair<XmlElement, ArticyNodeRecord<Names>*>> pending{{rootElement, &*hierarchy.Root}};
+        struct Pending {
+            XmlElement xml;
+            ArticyNodeRecord<Names>* node;
+            int depth;
+        };
+        std::vector<Pending> pending{{rootElement, &*hierarchy.Root, 1}};
         while (!pending.empty()) {
-            auto [xml, node] = pending.back();
+            const Pending next = pending.back();
             pending.pop_back();
-            node->Id = xml.Attribute(Names::Id);
-            node->Type = xml.Attribute(Names::Type);
-            std::vector<XmlElement> children = xml.Children(Names::Node);
+            if (next.depth > MaxTreeDepth)
+                next.xml.Fail("the object tree is deeper than " + std::to_string(MaxTreeDepth) + " levels");
+            next.node->Id = next.xml.Attribute(Names::Id);
+            next.node->Type = next.xml.Attribute(Names::Type);
+            std::vector<XmlElement> children = next.xml.Children(Names::Node);
             if (children.empty()) continue;
-            node->Children.emplace(children.size());
-            for (std::size_t i = 0; i < children.size(); ++i) pending.emplace_back(children[i], &(*node->Children)[i]);
+            next.node->Children.emplace(children.size());
+            for (std::size_t i = 0; i < children.size(); ++i)
+                pending.push_back({children[i], &(*next.node->Children)[i], next.depth + 1});
         }
         return hierarchy;
     }

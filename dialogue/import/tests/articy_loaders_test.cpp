@@ -501,13 +501,15 @@ TEST_F(ArticyLoaders, MalformedExportsAreRefusedWithFileLineAndReason) {
     EXPECT_TRUE(engine::Object::FindObjectsOfType<DialogueDatabase>().empty());
 }
 
-TEST_F(ArticyLoaders, DeepHierarchiesAreReadWithoutRecursion) {
-    constexpr int kDepth = 20000;
-    std::string nodes;
-    for (int i = 0; i < kDepth; ++i) nodes += "<Node Id=\"n" + std::to_string(i) + "\" Type=\"Hub\">";
-    for (int i = 0; i < kDepth; ++i) nodes += "</Node>";
-    const auto model = Articy24Loader::Load(Export("2.4", "<Entities/>", "<Hierarchy>" + nodes + "</Hierarchy>"), kUtf8,
-                                            true, nullptr);
+TEST_F(ArticyLoaders, DeepHierarchiesAreReadWithoutRecursionUpToTheirLimit) {
+    constexpr int kDepth = 10000;
+    auto nested = [](int depth) {
+        std::string nodes;
+        for (int i = 0; i < depth; ++i) nodes += "<Node Id=\"n" + std::to_string(i) + "\" Type=\"Hub\">\n";
+        for (int i = 0; i < depth; ++i) nodes += "</Node>";
+        return Export("2.4", "<Entities/>", "<Hierarchy>\n" + nodes + "</Hierarchy>");
+    };
+    const auto model = Articy24Loader::Load(nested(kDepth), kUtf8, true, nullptr);
     ASSERT_TRUE(model);
     const ArticyHierarchyNode* node = model->Hierarchy.Root.get();
     int depth = 1;
@@ -517,6 +519,14 @@ TEST_F(ArticyLoaders, DeepHierarchiesAreReadWithoutRecursion) {
     }
     EXPECT_EQ(depth, kDepth);
     EXPECT_EQ(node->Id, "n" + std::to_string(kDepth - 1));
+    // One level more is refused at the node that goes too deep (node i stands on line 7 + i).
+    try {
+        Articy24Loader::Load(nested(kDepth + 1), kUtf8, true, nullptr, "deep.xml");
+        ADD_FAILURE() << "no error";
+    } catch (const ImportError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "deep.xml: line " + std::to_string(7 + kDepth) + ": the object tree is deeper than 10000 levels");
+    }
 }
 
 // --- End to end --------------------------------------------------------------------------------
