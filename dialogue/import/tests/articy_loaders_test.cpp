@@ -588,5 +588,18 @@ TEST_F(ArticyLoaders, The24SampleBecomesADatabaseWhoseLuaRuns) {
     engine::Object::DestroyImmediate(database);
 }
 
+TEST_F(ArticyLoaders, The14And22SamplesBecomeDatabasesToo) {
+    for (std::string_view version : {"1.4", "2.2"}) {
+        DialogueDatabase* database = ArticyImport::ConvertToDatabase(Sample(version), nullptr, nullptr);
+        ASSERT_NE(database, nullptr) << version;
+        EXPECT_EQ(database->actors.size(), version == "1.4" ? 4u : 2u) << version;  // 1.4 has no marker features
+        ASSERT_EQ(database->conversations.size(), 1u) << version;
+        const Conversation& meeting = *database->conversations[0];
+        EXPECT_EQ(meeting.Title(), version == "2.2" ? "Act One/Meeting" : "Meeting");
+        EXPECT_EQ(meeting.dialogueEntries.at(3)->DialogueText(), "Hello, stranger.") << version;
+        engine::Object::DestroyImmediate(database);
+    }
+}
+
 }  // namespace
 }  // namespace dialogue
