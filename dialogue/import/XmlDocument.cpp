@@ -300,9 +300,15 @@ XmlDocument::~XmlDocument() = default;
 
 XmlDocument XmlDocument::Parse(std::string_view text, std::string file, std::string_view rootName,
                                std::string_view namespaceUri) {
+    const std::string wanted(namespaceUri);
+    return Parse(
+        text, std::move(file), rootName, [&](std::string_view uri) { return uri == wanted; }, Quoted(namespaceUri));
+}
+
+XmlDocument XmlDocument::Parse(std::string_view text, std::string file, std::string_view rootName,
+                               const NamespaceTest& acceptsNamespace, std::string_view expected) {
     auto state = std::make_unique<detail::XmlDocumentState>();
     state->file = std::move(file);
-    state->namespaceUri = std::string(namespaceUri);
     state->lineStarts = LineStarts(text);
     const pugi::xml_parse_result result =
         state->document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
@@ -315,10 +321,11 @@ XmlDocument XmlDocument::Parse(std::string_view text, std::string file, std::str
     if (LocalPart(root.name()) != rootName)
         throw ImportError(state->file, line,
                           "the root element is " + std::string(root.name()) + ", not " + std::string(rootName));
-    if (!uri || *uri != namespaceUri)
+    if (!uri || !acceptsNamespace(*uri))
         throw ImportError(state->file, line,
                           "the root element " + std::string(rootName) + " is in the namespace " +
-                              Quoted(uri.value_or("(unbound prefix)")) + ", not " + Quoted(namespaceUri));
+                              Quoted(uri.value_or("(unbound prefix)")) + ", not " + std::string(expected));
+    state->namespaceUri = *uri;
     return XmlDocument(std::move(state));
 }
 
@@ -344,6 +351,8 @@ XmlElement XmlDocument::Root() const {
 }
 
 const std::string& XmlDocument::file() const { return state_->file; }
+
+const std::string& XmlDocument::namespaceUri() const { return state_->namespaceUri; }
 
 std::string XmlDocument::ToString() const {
     std::ostringstream out;

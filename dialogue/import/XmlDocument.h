@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +94,11 @@ public:
     // ("" for no namespace); another root or namespace is refused.
     static XmlDocument Parse(std::string_view text, std::string file, std::string_view rootName,
                              std::string_view namespaceUri = "");
+    // The same for a root whose namespace passes the test (the document's namespace is then the
+    // root's); `expected` says in the error what the namespace should have been.
+    using NamespaceTest = std::function<bool(std::string_view uri)>;
+    static XmlDocument Parse(std::string_view text, std::string file, std::string_view rootName,
+                             const NamespaceTest& acceptsNamespace, std::string_view expected);
     static XmlDocument Load(const std::filesystem::path& file, std::string_view rootName,
                             std::string_view namespaceUri = "");
     // An empty document to write, with its root in the namespace.
@@ -104,6 +110,7 @@ public:
 
     XmlElement Root() const;
     const std::string& file() const;
+    const std::string& namespaceUri() const;
 
     // UTF-8 with the XML declaration, two-space indentation and a final line break.
     std::string ToString() const;

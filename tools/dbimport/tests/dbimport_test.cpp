@@ -87,4 +87,33 @@ TEST_F(Dbimport, AWrongCommandLineShowsTheUsage) {
     EXPECT_EQ(Run("articles a b"), 2);
 }
 
+TEST_F(Dbimport, ConvertsAnArticyExportWithOrWithoutSettings) {
+    const fs::path sample = fs::path(DBIMPORT_DATA_DIR) / "articy_2_4_sample.xml";
+    const fs::path out = folder / "frost.json";
+    EXPECT_EQ(Run("articy " + Quoted(sample) + " " + Quoted(out)), 0) << err;
+    const std::string json = ReadText(out);
+    EXPECT_NE(json.find("\"name\": \"frost\""), std::string::npos);
+    EXPECT_NE(json.find("Variable[\\\"Game.met\\\"] = true"), std::string::npos);
+    EXPECT_NE(json.find("\"value\": \"Cabin\""), std::string::npos);  // a reference by display name
+
+    // Settings that keep the hunter out.
+    const fs::path settings = folder / "settings.xml";
+    std::ofstream(settings, std::ios::binary)
+        << "<ArticyObjectSettings><SettingsList><ArticyObjectSetting><Id>e-hunter</Id><Include>false</Include>"
+           "<Category>0</Category></ArticyObjectSetting></SettingsList></ArticyObjectSettings>";
+    const fs::path without = folder / "without.json";
+    EXPECT_EQ(Run("articy " + Quoted(sample) + " " + Quoted(without) + " " + Quoted(settings)), 0) << err;
+    EXPECT_EQ(ReadText(without).find("\"value\": \"Hunter\""), std::string::npos);
+    EXPECT_NE(json.find("\"value\": \"Hunter\""), std::string::npos);
+
+    const fs::path bad = folder / "bad.xml";
+    std::ofstream(bad, std::ios::binary)
+        << "<Export xmlns=\"http://x.example/schemas/articydraft/2.4/XmlContentExport_FullProject.xsd\">\n"
+           "<Content><Hub Id=\"h\"/>\n<Hub Id=\"h\"/></Content></Export>";
+    EXPECT_EQ(Run("articy " + Quoted(bad) + " " + Quoted(folder / "bad.json")), 1);
+    EXPECT_NE(err.find("bad.xml: line 3: the id 'h' is used twice"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(folder / "bad.json"));
+    EXPECT_EQ(Run("articy a b c d"), 2);
+}
+
 }  // namespace
