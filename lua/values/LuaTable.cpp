@@ -19,10 +19,6 @@ constexpr int kMaxHops = 1000;
 constexpr int kMaxFallbackDepth = 100;
 int fallbackDepth = 0;
 
-std::uint64_t nextIdentity() {
-    static std::uint64_t next = 0;
-    return ++next;
-}
 
 struct FallbackGuard {
     FallbackGuard() {
@@ -165,7 +161,12 @@ void LuaTable::SlotAllocator<T>::deallocate(T* p, std::size_t n) noexcept {
 
 // ---- construction ------------------------------------------------------------------------------
 
-LuaTable::LuaTable() : GcObject(true), identity_(nextIdentity()) {}
+LuaTable::LuaTable() : GcObject(true) {}
+
+std::uint64_t LuaTable::TakeIdentity() noexcept {
+    static std::uint64_t next = 0;
+    return ++next;
+}
 LuaTable::~LuaTable() = default;
 
 GcPtr<LuaTable> LuaTable::Make() { return MakeGc<LuaTable>(); }
@@ -225,7 +226,7 @@ void LuaTable::RecycleScope(GcPtr<LuaTable>&& scope) noexcept {
     t->listCreated_ = t->hashCreated_ = false;
     t->metaTable_ = nullptr;
     t->scopeParent_ = nullptr;
-    t->identity_ = nextIdentity();
+    t->identity_ = 0;
     if (t->refCount() == 1 && kept.size() < kRecycledScopes) kept.push_back(std::move(t));
 }
 
@@ -810,7 +811,7 @@ std::string LuaTable::ToString() {
             return r.ToString();
         }
     }
-    return texts::kTablePrefix + std::to_string(identity_);
+    return texts::kTablePrefix + std::to_string(Identity());
 }
 
 // ---- default order -----------------------------------------------------------------------------

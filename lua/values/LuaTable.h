@@ -142,7 +142,11 @@ public:
 
     // "table: " and the table's identity number, or the text its __tostring gives.
     std::string ToString();
-    std::uint64_t Identity() const noexcept { return identity_; }
+    // Taken when first asked for, so that tables nobody prints use up no numbers.
+    std::uint64_t Identity() const noexcept {
+        if (identity_ == 0) identity_ = TakeIdentity();
+        return identity_;
+    }
 
 protected:
     void Traverse(const GcVisitor& visit) const override;
@@ -221,7 +225,8 @@ private:
     bool hashCreated_ = false;
     GcPtr<LuaTable> metaTable_;
     GcPtr<LuaTable> scopeParent_;
-    std::uint64_t identity_;
+    static std::uint64_t TakeIdentity() noexcept;
+    mutable std::uint64_t identity_ = 0;
 };
 
 inline bool LuaTable::HoldsAt(const LuaString& name, int slot) const noexcept {
