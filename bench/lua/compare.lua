@@ -13,6 +13,7 @@ end
 local workloads = {
   { "fib", "run" }, { "loop", "run" }, { "table", "run" }, { "concat", "run" },
   { "pairs", "run" }, { "globals", "run" }, { "parse", "parse" }, { "condition", "run" },
+  { "savegame", "load" },
 }
 
 local function readAll(path)
@@ -23,11 +24,19 @@ local function readAll(path)
 end
 
 -- Mean processor seconds per run: at least three runs and half a second.
+-- A load workload runs the text its generator makes (savegame_text.lua for "savegame").
+local function workloadText(name, mode)
+  if mode ~= "load" then return readAll(dir .. "/" .. name .. ".lua") end
+  local env = setmetatable({}, { __index = _G })
+  assert(load(readAll(dir .. "/" .. name .. "_text.lua"), "=" .. name, "t", env))()
+  return env.text
+end
+
 local function reference(name, mode)
-  local text = readAll(dir .. "/" .. name .. ".lua")
+  local text = workloadText(name, mode)
   local once = function()
     local chunk = assert(load(text, "=" .. name))
-    if mode == "run" then chunk() end
+    if mode ~= "parse" then chunk() end
   end
   once()
   local runs, start = 0, os.clock()
