@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "lua/values/GcObject.h"
@@ -40,15 +41,16 @@ public:
         return f;
     }
 
-    bool Bound(std::size_t i) const noexcept { return slots_[i].bound; }
-    const LuaValue& Value(std::size_t i) const noexcept { return slots_[i].value; }
+    std::size_t size() const noexcept { return size_; }
+    bool Bound(std::size_t i) const noexcept { return slots()[i].bound; }
+    const LuaValue& Value(std::size_t i) const noexcept { return slots()[i].value; }
     void Bind(std::size_t i, const LuaValue& v) {
-        slots_[i].value = v;
-        slots_[i].bound = true;
+        slots()[i].value = v;
+        slots()[i].bound = true;
     }
     void Unbind(std::size_t i) {
-        slots_[i].value = LuaValue();
-        slots_[i].bound = false;
+        slots()[i].value = LuaValue();
+        slots()[i].bound = false;
     }
     // A definition: nil unbinds, as storing nil removes a name.
     void Define(std::size_t i, const LuaValue& v) {
@@ -61,8 +63,8 @@ public:
     // The first bound candidate's value, or null when the name is for the root.
     static const LuaValue* Find(Frame* frame, const NameSlots& slots) noexcept {
         for (FrameSlot s : slots) {
-            Frame* f = frame->Up(s.hops);
-            if (f->slots_[s.index].bound) return &f->slots_[s.index].value;
+            Slot& slot = frame->Up(s.hops)->slots()[s.index];
+            if (slot.bound) return &slot.value;
         }
         return nullptr;
     }
@@ -70,7 +72,7 @@ public:
     static bool Assign(Frame* frame, const NameSlots& slots, const LuaValue& v) {
         for (FrameSlot s : slots) {
             Frame* f = frame->Up(s.hops);
-            if (f->slots_[s.index].bound) {
+            if (f->slots()[s.index].bound) {
                 f->Define(s.index, v);
                 return true;
             }
@@ -78,8 +80,9 @@ public:
         return false;
     }
 
-    Frame(Frame* parent, std::size_t slots);
     ~Frame() override;
+    // The slots follow the frame in one block.
+    static void operator delete(void* memory) noexcept { ::operator delete(memory); }
 
 protected:
     void Traverse(const GcVisitor& visit) const override;
@@ -90,8 +93,14 @@ private:
         LuaValue value;
         bool bound = false;
     };
+    Frame(Frame* parent, std::size_t slots);
+    Slot* slots() noexcept { return reinterpret_cast<Slot*>(this + 1); }
+    const Slot* slots() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
+    void Clear() noexcept;
+
     GcPtr<Frame> parent_;
-    std::vector<Slot> slots_;
+    std::size_t size_;
 };
+static_assert(sizeof(Frame) % alignof(LuaValue) == 0);
 
 }  // namespace lua
