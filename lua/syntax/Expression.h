@@ -112,6 +112,13 @@ public:
             if (const LuaValue* v = Frame::Find(env.frame(), slots_)) return *v;
         return env.root().GetValue(*key_, rootCache_);
     }
+    // The value, borrowed, when reading it runs nothing (resolved evaluator only); else null.
+    const LuaValue* Peek(Env& env) const noexcept {
+        if (!env.resolved()) return nullptr;
+        if (!slots_.empty())
+            if (const LuaValue* v = Frame::Find(env.frame(), slots_)) return v;
+        return env.root().PeekName(*key_, rootCache_);
+    }
     // Assigns to the innermost scope holding the name, else to the root; gives the table to
     // store in through __newindex when that one has a metatable, else null.
     LuaTable* Assign(Env& env, const LuaValue& value) const {

@@ -288,10 +288,32 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
 void OperatorExpression::Operand::Set(const ExprPtr& e) {
     expr = e.get();
     name = e ? e->AsVariableName() : nullptr;
+    arithmetic = dynamic_cast<const OperatorExpression*>(expr);
     if (auto* n = dynamic_cast<const NumberLiteral*>(expr); n && n->IsConstant()) {
         constant = true;
         number = n->Value();
     }
+}
+
+inline bool OperatorExpression::Operand::TryNumber(Env& env, double& out) const {
+    if (constant) {
+        out = number;
+        return true;
+    }
+    if (name) {
+        const LuaValue* v = name->Peek(env);
+        if (!v || !v->IsNumber()) return false;
+        out = v->Number();
+        return true;
+    }
+    return arithmetic && arithmetic->TryNumber(env, out);
+}
+
+bool OperatorExpression::TryNumber(Env& env, double& out) const {
+    double a = 0, b = 0;
+    if (!arithmetic_ || !left_.TryNumber(env, a) || !right_.TryNumber(env, b)) return false;
+    out = NumberResult(code_, a, b).Number();
+    return true;
 }
 
 inline LuaValue OperatorExpression::Operand::Evaluate(Env& env) const {
@@ -318,6 +340,7 @@ OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr rig
     bool arithmetic = code_ >= OperatorCode::Add && code_ <= OperatorCode::Modulo;
     bool comparison = code_ >= OperatorCode::Equal && code_ <= OperatorCode::LessEqual;
     direct_ = LeftOperand && RightOperand && (arithmetic || comparison) && chainLength_ <= kRecursiveChain;
+    arithmetic_ = direct_ && arithmetic;
 }
 
 OperatorExpression::~OperatorExpression() {
@@ -396,6 +419,14 @@ LuaValue OperatorExpression::EvaluatePowerChain(Env& env) const {
 }
 
 LuaValue OperatorExpression::Evaluate(Env& env) const {
+    if (direct_ && env.resolved()) {
+        // Plain numbers read without effects: no value is made until the result.
+        double a = 0, b = 0;
+        if (left_.TryNumber(env, a) && right_.TryNumber(env, b)) {
+            LuaValue result = NumberResult(code_, a, b);
+            if (!result.IsAbsent()) return result;
+        }
+    }
     if (direct_) {
         // What ApplyTo does for these operators, without passing the left value on.
         LuaValue left = left_.Evaluate(env);

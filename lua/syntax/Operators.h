@@ -64,6 +64,10 @@ public:
 
     OperatorCode code() const noexcept { return code_; }
     LuaValue Evaluate(Env& env) const override;
+    // An arithmetic node over plain numbers, unboxed: true with the number when every operand
+    // is a constant, a name whose value reads without running anything, or such a node, and
+    // holds a number; false otherwise, having done nothing that shows.
+    bool TryNumber(Env& env, double& out) const;
 
     static LuaValue Unary(OperatorCode code, const LuaValue& operand);
     static LuaValue Binary(OperatorCode code, const LuaValue& left, const LuaValue& right);
@@ -80,10 +84,12 @@ private:
     struct Operand {
         const Expression* expr = nullptr;
         const VariableName* name = nullptr;
+        const OperatorExpression* arithmetic = nullptr;
         bool constant = false;
         double number = 0;
         void Set(const ExprPtr& e);
         LuaValue Evaluate(Env& env) const;
+        bool TryNumber(Env& env, double& out) const;
     };
 
     Operand left_;
@@ -94,6 +100,7 @@ private:
     bool rightChains_ = false;  // the right operand continues a chain of ^
     // Arithmetic or comparison evaluated in place: both operands, then the numbers directly.
     bool direct_ = false;
+    bool arithmetic_ = false;  // direct_ and + - * / %
 };
 
 class Operation final : public Expression {

@@ -87,6 +87,25 @@ TEST_F(DifferentialTest, ScopeRules) {
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
 
+// Arithmetic read without effects gives up, and takes the general road, whenever a read could
+// run code or an operand is no plain number.
+TEST_F(DifferentialTest, ArithmeticFallsBackWhereReadsRunCode) {
+    const Case cases[] = {
+        {"calls = 0 setmetatable(_G, {__index = function(t, k) calls = calls + 1 return 2 end}) "
+         "local function f(a) return a * (missing + 1) - other end return f(3), calls",
+         "(7, 2)"},
+        {"_G[1] = 5 x = 3 return x * 2 + x", "9"},
+        {"local n = 0 / 0 local function f() return n < 1, n == n, n ~= n, 1 >= n end return f()",
+         "(true, true, false, true)"},
+        {"local a = {} a.__add = function(l, r) return 10 end "
+         "local function f(x) return x + 1, 1 + x + 2 end return f(a)",
+         "(10, 12)"},
+        {"local function f(s) return s + 1 end return pcall(f, 'x')", "(true, <absent>)"},
+        {"local function f(a, b) return a % b, a / b, -a end return f(7, 0)", "(NaN, Infinity, -7)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
 // A loadstring table is a root: its own entries and its __index/__newindex functions decide.
 TEST_F(DifferentialTest, LoadedChunksRunInTheirTable) {
     EXPECT_EQ(RunShown("local log = '' local mt = {} "

@@ -437,6 +437,15 @@ LuaValue LuaTable::ReadByName(const LuaString* nameString, std::string_view name
     throw LuaError(texts::kIndexChainMessage);
 }
 
+const LuaValue* LuaTable::PeekName(const LuaString& name, NameCache& cache) noexcept {
+    if (nonStringKeys_ != 0 || !hashCreated_) return nullptr;
+    if (cache.depth == 0 && HoldsAt(name, cache.slot)) return &entries_[static_cast<std::size_t>(cache.slot)].value;
+    int slot = FindStringSlot(&name, name.Text(), name.Hash());
+    if (slot < 0) return nullptr;
+    cache = {0, slot};
+    return &entries_[static_cast<std::size_t>(slot)].value;
+}
+
 LuaValue LuaTable::GetValueUncached(const LuaString& name, NameCache& cache) {
     // Find the holder along the scopes, noting where it is; anything else takes the general road.
     cache.depth = -1;

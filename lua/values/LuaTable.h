@@ -60,6 +60,9 @@ public:
     LuaValue GetValueAt(std::int32_t index);
     // GetValue by name for a place of the tree that reads the name again and again.
     LuaValue GetValue(const LuaString& name, NameCache& cache);
+    // This table's own value of a name, borrowed, when reading it runs nothing: the table holds
+    // the name and no key of another kind. Null otherwise (the caller takes GetValue's road).
+    const LuaValue* PeekName(const LuaString& name, NameCache& cache) noexcept;
     LuaValue GetKey(std::string_view name);
     LuaValue GetHashEntry(const LuaValue& key);
     bool ContainsKey(const LuaValue& key);
