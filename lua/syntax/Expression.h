@@ -108,31 +108,51 @@ public:
 
     LuaValue Read(Env& env) const {
         if (!env.resolved()) return env.scope().GetValue(*key_, cache_);
-        if (!slots_.empty())
-            if (const LuaValue* v = Frame::Find(env.frame(), slots_)) return *v;
+        if (const LuaValue* v = InFrames(env)) return *v;
         return env.root().GetValue(*key_, rootCache_);
     }
     // The value, borrowed, when reading it runs nothing (resolved evaluator only); else null.
     const LuaValue* Peek(Env& env) const noexcept {
         if (!env.resolved()) return nullptr;
-        if (!slots_.empty())
-            if (const LuaValue* v = Frame::Find(env.frame(), slots_)) return v;
+        if (const LuaValue* v = InFrames(env)) return v;
         return env.root().PeekName(*key_, rootCache_);
     }
     // Assigns to the innermost scope holding the name, else to the root; gives the table to
     // store in through __newindex when that one has a metatable, else null.
     LuaTable* Assign(Env& env, const LuaValue& value) const {
         if (!env.resolved()) return env.scope().AssignName(*key_, value, cache_);
-        if (!slots_.empty() && Frame::Assign(env.frame(), slots_, value)) return nullptr;
+        if (own_ != kNoOwnSlot) {
+            if (Frame* f = env.frame(); f->Bound(own_)) {
+                f->Define(own_, value);
+                return nullptr;
+            }
+        } else if (!slots_.empty() && Frame::Assign(env.frame(), slots_, value)) {
+            return nullptr;
+        }
         return env.root().AssignName(*key_, value, rootCache_);
     }
     // The enclosing private scopes that declare the name (set by the resolver).
-    NameSlots& Slots() const noexcept { return slots_; }
+    const NameSlots& Slots() const noexcept { return slots_; }
+    void SetSlots(NameSlots slots) const {
+        slots_ = std::move(slots);
+        own_ = slots_.size() == 1 && slots_[0].hops == 0 ? slots_[0].index : kNoOwnSlot;
+    }
 
 private:
+    static constexpr std::uint32_t kNoOwnSlot = 0xFFFFFFFF;
+    // The value held in a frame, or null when the root decides.
+    const LuaValue* InFrames(Env& env) const noexcept {
+        if (own_ != kNoOwnSlot) {
+            Frame* f = env.frame();
+            return f->Bound(own_) ? &f->Value(own_) : nullptr;
+        }
+        return slots_.empty() ? nullptr : Frame::Find(env.frame(), slots_);
+    }
     GcPtr<LuaString> key_;
     mutable LuaTable::NameCache cache_;
     mutable NameSlots slots_;
+    // The one candidate, when it is the current frame's own slot (a local, a parameter).
+    mutable std::uint32_t own_ = kNoOwnSlot;
     mutable LuaTable::NameCache rootCache_;
 };
 

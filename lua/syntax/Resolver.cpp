@@ -190,7 +190,7 @@ private:
 
     void Single(const lua::Expression& e) {
         if (const VariableName* n = e.AsVariableName()) {
-            n->Slots() = Candidates(n->Name);
+            n->SetSlots(Candidates(n->Name));
         } else if (auto* v = dynamic_cast<const VarargLiteral*>(&e)) {
             v->Slots() = Candidates(texts::kVarargName);
         } else if (auto* p = dynamic_cast<const ParenthesizedExpression*>(&e)) {
