@@ -109,13 +109,15 @@ public:
     LuaValue Read(Env& env) const {
         if (!env.resolved()) return env.scope().GetValue(*key_, cache_);
         if (const LuaValue* v = InFrames(env)) return *v;
-        return env.root().GetValue(*key_, rootCache_);
+        LuaTable& root = env.root();
+        if (const LuaValue* v = root.OwnEntry(*key_, root_)) return *v;
+        return root.GetValue(*key_, rootCache_);
     }
     // The value, borrowed, when reading it runs nothing (resolved evaluator only); else null.
     const LuaValue* Peek(Env& env) const noexcept {
         if (!env.resolved()) return nullptr;
         if (const LuaValue* v = InFrames(env)) return v;
-        return env.root().PeekName(*key_, rootCache_);
+        return env.root().OwnEntry(*key_, root_);
     }
     // Assigns to the innermost scope holding the name, else to the root; gives the table to
     // store in through __newindex when that one has a metatable, else null.
@@ -129,7 +131,14 @@ public:
         } else if (!slots_.empty() && Frame::Assign(env.frame(), slots_, value)) {
             return nullptr;
         }
-        return env.root().AssignName(*key_, value, rootCache_);
+        LuaTable& root = env.root();
+        if (!value.IsNil()) {
+            if (LuaValue* v = root.OwnEntry(*key_, root_)) {
+                root.StoreOwnEntry(*v, value);
+                return nullptr;
+            }
+        }
+        return root.AssignName(*key_, value, rootCache_);
     }
     // The enclosing private scopes that declare the name (set by the resolver).
     const NameSlots& Slots() const noexcept { return slots_; }
@@ -154,6 +163,7 @@ private:
     // The one candidate, when it is the current frame's own slot (a local, a parameter).
     mutable std::uint32_t own_ = kNoOwnSlot;
     mutable LuaTable::NameCache rootCache_;
+    mutable LuaTable::NameHandle root_;
 };
 
 class ParenthesizedExpression final : public BaseExpression {

@@ -106,6 +106,23 @@ TEST_F(DifferentialTest, ArithmeticFallsBackWhereReadsRunCode) {
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
 
+// A place that found a root name keeps its slot only while the root's keys stay where they are.
+TEST_F(DifferentialTest, RootNamesFollowTheirTable) {
+    const Case cases[] = {
+        {"x = 1 local function get() return x end local a = get() x = nil y = 2 x = 3 return a, get()", "(1, 3)"},
+        {"x = 1 local function get() return x + 0 end local a = get() _G[{}] = 1 x = 4 return a, get()", "(1, 4)"},
+        {"x = 1 local s = 0 for i = 1, 3 do s = s + x x = nil x = i end return s", "4"},
+        {"local text = 'v = v + 1 return v' local t1 = {v = 1} local t2 = {v = 10} "
+         "return loadstring(text, t1)(), loadstring(text, t2)(), loadstring(text, t1)()",
+         "(2, 11, 3)"},
+        // A key of another kind whose text is the name, earlier in entry order, wins.
+        {"local t = setmetatable({}, {__tostring = function() return 'x' end}) x = 1 "
+         "local function get() return x end local a = get() x = nil _G[t] = 'table' x = 2 return a, get()",
+         "(1, 'table')"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
 // A loadstring table is a root: its own entries and its __index/__newindex functions decide.
 TEST_F(DifferentialTest, LoadedChunksRunInTheirTable) {
     EXPECT_EQ(RunShown("local log = '' local mt = {} "

@@ -114,7 +114,7 @@ public:
             f.push_back(p);  // capacity is reserved: no allocation here
             return;
         }
-        ::operator delete(p);
+        ::operator delete(p, Size);
     }
 
 private:
@@ -222,6 +222,7 @@ void LuaTable::RecycleScope(GcPtr<LuaTable>&& scope) noexcept {
     t->count_ = t->nonStringKeys_ = t->otherKeys_ = 0;
     t->nameBits_ = t->hopBits_ = 0;
     ++t->version_;
+    t->layout_ = NextLayout();
     t->nextSlot_ = -1;
     t->listCreated_ = t->hashCreated_ = false;
     t->metaTable_ = nullptr;
@@ -257,6 +258,7 @@ void LuaTable::ClearReferences() {
     freeList_ = -1;
     count_ = nonStringKeys_ = otherKeys_ = 0;
     ++version_;
+    layout_ = NextLayout();
     GcPtr<LuaTable> meta = std::move(metaTable_);
     GcPtr<LuaTable> parent = std::move(scopeParent_);
     metaTable_ = nullptr;
@@ -361,6 +363,7 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
     }
     ++count_;
     ++version_;
+    layout_ = NextLayout();
     if (!key.IsString()) {
         ++nonStringKeys_;
         if (!key.IsNumber()) ++otherKeys_;
@@ -388,6 +391,7 @@ void LuaTable::RemoveSlot(int slot) {
     freeList_ = slot;
     --count_;
     ++version_;
+    layout_ = NextLayout();
 }
 
 void LuaTable::CheckKeyNotAbsent(const LuaValue& key) const {
@@ -437,12 +441,17 @@ LuaValue LuaTable::ReadByName(const LuaString* nameString, std::string_view name
     throw LuaError(texts::kIndexChainMessage);
 }
 
-const LuaValue* LuaTable::PeekName(const LuaString& name, NameCache& cache) noexcept {
+std::uint64_t LuaTable::NextLayout() noexcept {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+LuaValue* LuaTable::FindOwnEntry(const LuaString& name, NameHandle& handle) noexcept {
     if (nonStringKeys_ != 0 || !hashCreated_) return nullptr;
-    if (cache.depth == 0 && HoldsAt(name, cache.slot)) return &entries_[static_cast<std::size_t>(cache.slot)].value;
     int slot = FindStringSlot(&name, name.Text(), name.Hash());
     if (slot < 0) return nullptr;
-    cache = {0, slot};
+    if (layout_ == 0) layout_ = NextLayout();  // handles never hold 0: a new table matches none
+    handle = {this, layout_, slot};
     return &entries_[static_cast<std::size_t>(slot)].value;
 }
 
@@ -628,6 +637,7 @@ void LuaTable::DeclareFresh(const LuaString& name, const LuaValue& value) {
     hopBits_ |= NameBit(hash);
     ++count_;
     ++version_;
+    layout_ = NextLayout();
 }
 
 void LuaTable::Declare(const LuaString& name, const LuaValue& value) { WriteByName(&name, name.Text(), value, true); }
