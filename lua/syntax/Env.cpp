@@ -9,8 +9,7 @@ namespace {
 Evaluator fromEnvironment() noexcept {
     const char* chosen = std::getenv("COLDQUEST_LUA_EVALUATOR");
     if (chosen && std::string_view(chosen) == "reference") return Evaluator::Reference;
-    if (chosen && std::string_view(chosen) == "resolved") return Evaluator::Resolved;
-    return Evaluator::Reference;
+    return Evaluator::Resolved;
 }
 
 Evaluator& selected() noexcept {

@@ -18,8 +18,8 @@ enum class Evaluator : std::uint8_t { Reference, Resolved };
 
 class Env {
 public:
-    // The evaluator that runs entered from the host now use. Chosen once from the environment
-    // variable COLDQUEST_LUA_EVALUATOR (`reference` or `resolved`) when set.
+    // The evaluator that runs entered from the host now use: the resolved one, unless the
+    // environment variable COLDQUEST_LUA_EVALUATOR says `reference` at start.
     static Evaluator Selected() noexcept;
     static void Select(Evaluator evaluator) noexcept;
 
