@@ -89,10 +89,15 @@ private:
         // Bounds on what is kept between parses (about 4 MB of entries, 1 MB of positions).
         static constexpr std::size_t kKeptLinks = std::size_t{1} << 16;
         static constexpr std::size_t kKeptPositions = std::size_t{1} << 16;
+        // Entries live in blocks that never move: a long text grows the memo a block at a time,
+        // never copying it to a buffer twice its size.
+        static constexpr std::size_t kBlockLinks = 4096;
         MemoEntry* Walk(const Chain& chain, Rule rule) noexcept;
+        Link& LinkAt(std::uint32_t number) noexcept { return blocks_[number / kBlockLinks][number % kBlockLinks]; }
         std::vector<Chain> chains_;  // one per position
         std::vector<int> usedPositions_;
-        std::vector<Link> links_;
+        std::vector<std::unique_ptr<Link[]>> blocks_;
+        std::uint32_t links_ = 0;  // entries in use
     };
 
     template <class T>
