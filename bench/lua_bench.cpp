@@ -5,6 +5,7 @@
 // loads a 1.8 MB saved-game text (made by bench/lua/savegame_text.lua). Each also reports the
 // peak memory of one run, measured in a child process.
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,13 +49,15 @@ long statusKb(const std::string& field) {
 }
 
 // Peak memory of parsing and running the text once in a fresh environment, in MiB: measured in
-// a child, whose high-water mark is reset first, so nothing else of this process counts.
+// a child that first hands its free heap back and resets its high-water mark, so that neither
+// this process's own memory nor what earlier runs freed counts.
 double peakLoadMiB(const std::string& text) {
     int fds[2];
     if (pipe(fds) != 0) return -1;
     pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         long before = statusKb("VmRSS");
         {
