@@ -108,13 +108,14 @@ public:
         }
         return ::operator new(Size);
     }
-    static void Give(void* p) noexcept {
+    // Out of line: inlined into a class operator delete, it draws a false mismatch warning.
+    [[gnu::noinline]] static void Give(void* p) noexcept {
         std::vector<void*>& f = kept();
         if (LUA_TABLE_POOL && f.size() < kKept) {
             f.push_back(p);  // capacity is reserved: no allocation here
             return;
         }
-        ::operator delete(p, Size);
+        ::operator delete(p);
     }
 
 private:
