@@ -237,13 +237,13 @@ bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
     if (!e) return false;
     pos_ = e->end;
     success = e->success;
-    out = e->text;
+    out = e->node ? *static_cast<const std::string*>(e->node.get()) : std::string();
     return true;
 }
 
 void LuaParser::RememberText(Rule rule, int start, const std::string& text, bool success) {
     MemoEntry& e = memo_.At(start, rule);
-    e.text = text;
+    e.node = text.empty() ? nullptr : std::make_shared<std::string>(text);
     e.end = success ? pos_ : start;
     e.success = success;
 }

@@ -59,9 +59,10 @@ public:
 
 private:
     enum class Rule : std::uint8_t;
+    // A rule's outcome at a position: its node, or for a text rule its text (a std::string, none
+    // when empty), and where it ended. Small: a long text makes about one per character.
     struct MemoEntry {
         std::shared_ptr<void> node;
-        std::string text;
         int end = 0;
         bool success = false;
     };
