@@ -48,21 +48,36 @@ local function reference(name, mode)
 end
 
 -- Ours from the CSV that Google Benchmark writes: name,iterations,real_time,cpu_time,time_unit,...
+-- and, among the columns after those, peak_MiB (the peak memory of one run of ours).
 local toSeconds = { ns = 1e-9, us = 1e-6, ms = 1e-3, s = 1 }
-local ours = {}
+local ours, peaks, peakColumn = {}, {}, nil
+local function fields(line)
+  local out = {}
+  for f in (line .. ","):gmatch("([^,]*),") do out[#out + 1] = f end
+  return out
+end
 for line in readAll(csv):gmatch("[^\n]+") do
+  if line:match("^name,") then
+    for i, f in ipairs(fields(line)) do
+      if f == '"peak_MiB"' or f == "peak_MiB" then peakColumn = i end
+    end
+  end
   local name, cpu, unit = line:match('^"Lua/([%w_]+)",%d+,[^,]*,([^,]+),(%a+),')
-  if name then ours[name] = tonumber(cpu) * toSeconds[unit] end
+  if name then
+    ours[name] = tonumber(cpu) * toSeconds[unit]
+    if peakColumn then peaks[name] = tonumber(fields(line)[peakColumn]) end
+  end
 end
 
-print(string.format("%-10s %12s %12s %8s", "workload", "ours ms", "lua5.4 ms", "ratio"))
+print(string.format("%-10s %12s %12s %8s %10s", "workload", "ours ms", "lua5.4 ms", "ratio", "peak MiB"))
 for _, w in ipairs(workloads) do
   local name, mode = w[1], w[2]
   local ref = reference(name, mode)
   local mine = ours[name]
+  local peak = peaks[name] and mode ~= "parse" and string.format("%10.1f", peaks[name]) or string.format("%10s", "-")
   if mine then
-    print(string.format("%-10s %12.3f %12.3f %8.2f", name, mine * 1e3, ref * 1e3, mine / ref))
+    print(string.format("%-10s %12.3f %12.3f %8.2f %s", name, mine * 1e3, ref * 1e3, mine / ref, peak))
   else
-    print(string.format("%-10s %12s %12.3f %8s", name, "-", ref * 1e3, "-"))
+    print(string.format("%-10s %12s %12.3f %8s %s", name, "-", ref * 1e3, "-", peak))
   end
 end
