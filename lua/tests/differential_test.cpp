@@ -160,6 +160,28 @@ TEST_F(DifferentialTest, StepBudgetsStopBothAlike) {
     EXPECT_GT(finished, 0);
 }
 
+// Texts of the kinds the dialogue engine runs: record tables, conditions, statuses and saved
+// games, with a condition evaluated against the state the save text leaves.
+TEST_F(DifferentialTest, DialogueTexts) {
+    const std::string records =
+        "Actor = {} Item = {} Location = {} Variable = {} Dialog = {} "
+        "Actor[\"Player\"] = {Name = \"Player\", IsPlayer = true, Age = 30} "
+        "Item[\"Quest_1\"] = {Name = \"Quest 1\", State = \"active\", Is_Item = false} "
+        "Variable[\"Alert\"] = \"\" Variable[\"Gold\"] = 12 "
+        "Dialog[1] = {SimStatus = {}} Dialog[1].SimStatus[2] = \"WasDisplayed\" ";
+    const Case cases[] = {
+        {"return Variable[\"Gold\"] >= 10 and Item[\"Quest_1\"].State == \"active\"", "true"},
+        {"return (Actor[\"Player\"].Age > 40) or Variable[\"Missing\"] == nil", "true"},
+        {"return Dialog[1].SimStatus[2], Dialog[1].SimStatus[3]", "('WasDisplayed', nil)"},
+        {"Item[\"Quest_1\"].State = \"success\" Variable[\"Gold\"] = Variable[\"Gold\"] - 2 "
+         "return Item[\"Quest_1\"].State, Variable[\"Gold\"]",
+         "('success', 10)"},
+        {"local n = 0 for k, v in pairs(Variable) do n = n + 1 end return n", "2"},
+        {"local t = {} for id, row in pairs(Dialog) do t[#t + 1] = id end return t[1]", "1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(records + c.code), c.result) << c.code;
+}
+
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
