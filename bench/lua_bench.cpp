@@ -1,7 +1,13 @@
 // The Lua interpreter's speed on workloads that stand for the dialogue engine's use and for
 // general code. Each workload is a file in bench/lua/, so the reference interpreter runs the very
 // same program (./run bench prints both with their ratio). A run of a workload is one Interpret
-// of its whole text in a fresh environment, parsing included; "parse" only parses.
+// of its whole text in a fresh environment, parsing included; "parse" only parses; "savegame"
+// loads a 1.8 MB saved-game text (made by bench/lua/savegame_text.lua). Each also reports the
+// peak memory of one run, measured in a child process.
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -13,7 +19,7 @@
 
 namespace {
 
-enum class Mode { Run, Parse };
+enum class Mode { Run, Parse, Load };
 
 struct Workload {
     const char* name;
@@ -24,7 +30,7 @@ struct Workload {
 constexpr Workload kWorkloads[] = {
     {"fib", Mode::Run, "75025"},       {"loop", Mode::Run, "7999994"},     {"table", Mode::Run, "10000100000"},
     {"concat", Mode::Run, "48894"},    {"pairs", Mode::Run, "50005000"},   {"globals", Mode::Run, "700000"},
-    {"parse", Mode::Parse, "Quest 1"}, {"condition", Mode::Run, "100000"},
+    {"parse", Mode::Parse, "Quest 1"}, {"condition", Mode::Run, "100000"},  {"savegame", Mode::Load, "5149"},
 };
 
 std::string readWorkload(const char* name) {
@@ -34,8 +40,54 @@ std::string readWorkload(const char* name) {
     return text.str();
 }
 
+// A figure of /proc/self/status in KiB (VmRSS, VmHWM), or -1.
+long statusKb(const std::string& field) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+    return -1;
+}
+
+// Peak memory of parsing and running the text once in a fresh environment, in MiB: measured in
+// a child that first hands its free heap back and resets its high-water mark, so that neither
+// this process's own memory nor what earlier runs freed counts.
+double peakLoadMiB(const std::string& text) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        malloc_trim(0);
+        std::ofstream("/proc/self/clear_refs") << "5";
+        long before = statusKb("VmRSS");
+        {
+            auto env = lua::LuaInterpreter::CreateGlobalEnvironment();
+            lua::LuaInterpreter::Interpret(text, env);
+        }
+        double mib = static_cast<double>(statusKb("VmHWM") - before) / 1024.0;
+        ssize_t written = write(fds[1], &mib, sizeof mib);
+        _exit(written == sizeof mib ? 0 : 1);
+    }
+    close(fds[1]);
+    double mib = -1;
+    if (pid < 0 || read(fds[0], &mib, sizeof mib) != sizeof mib) mib = -1;
+    close(fds[0]);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return mib;
+}
+
+// The text a workload runs: its file, or for a load the text its generator makes.
+std::string workloadText(const Workload& w) {
+    if (w.mode != Mode::Load) return readWorkload(w.name);
+    std::string generator = readWorkload("savegame_text");
+    if (generator.empty()) return {};
+    auto env = lua::LuaInterpreter::CreateGlobalEnvironment();
+    lua::LuaInterpreter::Interpret(generator, env);
+    return env->GetValue("text").Text();
+}
+
 void runWorkload(benchmark::State& state, const Workload& w) {
-    const std::string text = readWorkload(w.name);
+    const std::string text = workloadText(w);
     if (text.empty()) {
         state.SkipWithError("workload file missing");
         return;
@@ -53,6 +105,8 @@ void runWorkload(benchmark::State& state, const Workload& w) {
         else
             benchmark::DoNotOptimize(lua::LuaInterpreter::Interpret(text));
     }
+    // Every run reports it (the CSV wants the same columns in each row); parse only parses.
+    state.counters["peak_MiB"] = w.mode == Mode::Parse ? 0.0 : peakLoadMiB(text);
 }
 
 const bool registered = [] {

@@ -16,6 +16,7 @@
 #include "lua/libraries/TableLibrary.h"
 #include "lua/parser/LuaParser.h"
 #include "lua/parser/SourceText.h"
+#include "lua/syntax/Resolver.h"
 #include "lua/values/LuaRuntime.h"
 
 namespace lua {
@@ -120,6 +121,7 @@ std::shared_ptr<Chunk> LuaInterpreter::Parse(std::string_view code) {
         bool success = false;
         std::shared_ptr<Chunk> chunk = parser.Parse(source, success);
         if (!success) throw LuaError(texts::kParseErrorPrefix + parser.ErrorReport(), LuaErrorKind::Argument);
+        Resolver::ResolveChunk(*chunk);
         if (cached) ParseCache::Add(code, chunk);
         return chunk;
     } catch (const LuaError&) {
@@ -137,7 +139,8 @@ LuaValue LuaInterpreter::RunFile(std::string_view, const GcPtr<LuaTable>&) {
 }
 
 std::vector<LuaValue> LuaInterpreter::EvaluateAll(const ExprList& expressions, LuaTable& environment) {
-    return lua::EvaluateAll(expressions, environment);
+    Env env = Env::AtRoot(environment);
+    return lua::EvaluateAll(expressions, env);
 }
 
 }  // namespace lua

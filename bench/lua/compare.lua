@@ -13,6 +13,7 @@ end
 local workloads = {
   { "fib", "run" }, { "loop", "run" }, { "table", "run" }, { "concat", "run" },
   { "pairs", "run" }, { "globals", "run" }, { "parse", "parse" }, { "condition", "run" },
+  { "savegame", "load" },
 }
 
 local function readAll(path)
@@ -23,11 +24,19 @@ local function readAll(path)
 end
 
 -- Mean processor seconds per run: at least three runs and half a second.
+-- A load workload runs the text its generator makes (savegame_text.lua for "savegame").
+local function workloadText(name, mode)
+  if mode ~= "load" then return readAll(dir .. "/" .. name .. ".lua") end
+  local env = setmetatable({}, { __index = _G })
+  assert(load(readAll(dir .. "/" .. name .. "_text.lua"), "=" .. name, "t", env))()
+  return env.text
+end
+
 local function reference(name, mode)
-  local text = readAll(dir .. "/" .. name .. ".lua")
+  local text = workloadText(name, mode)
   local once = function()
     local chunk = assert(load(text, "=" .. name))
-    if mode == "run" then chunk() end
+    if mode ~= "parse" then chunk() end
   end
   once()
   local runs, start = 0, os.clock()
@@ -39,21 +48,36 @@ local function reference(name, mode)
 end
 
 -- Ours from the CSV that Google Benchmark writes: name,iterations,real_time,cpu_time,time_unit,...
+-- and, among the columns after those, peak_MiB (the peak memory of one run of ours).
 local toSeconds = { ns = 1e-9, us = 1e-6, ms = 1e-3, s = 1 }
-local ours = {}
+local ours, peaks, peakColumn = {}, {}, nil
+local function fields(line)
+  local out = {}
+  for f in (line .. ","):gmatch("([^,]*),") do out[#out + 1] = f end
+  return out
+end
 for line in readAll(csv):gmatch("[^\n]+") do
+  if line:match("^name,") then
+    for i, f in ipairs(fields(line)) do
+      if f == '"peak_MiB"' or f == "peak_MiB" then peakColumn = i end
+    end
+  end
   local name, cpu, unit = line:match('^"Lua/([%w_]+)",%d+,[^,]*,([^,]+),(%a+),')
-  if name then ours[name] = tonumber(cpu) * toSeconds[unit] end
+  if name then
+    ours[name] = tonumber(cpu) * toSeconds[unit]
+    if peakColumn then peaks[name] = tonumber(fields(line)[peakColumn]) end
+  end
 end
 
-print(string.format("%-10s %12s %12s %8s", "workload", "ours ms", "lua5.4 ms", "ratio"))
+print(string.format("%-10s %12s %12s %8s %10s", "workload", "ours ms", "lua5.4 ms", "ratio", "peak MiB"))
 for _, w in ipairs(workloads) do
   local name, mode = w[1], w[2]
   local ref = reference(name, mode)
   local mine = ours[name]
+  local peak = peaks[name] and mode ~= "parse" and string.format("%10.1f", peaks[name]) or string.format("%10s", "-")
   if mine then
-    print(string.format("%-10s %12.3f %12.3f %8.2f", name, mine * 1e3, ref * 1e3, mine / ref))
+    print(string.format("%-10s %12.3f %12.3f %8.2f %s", name, mine * 1e3, ref * 1e3, mine / ref, peak))
   else
-    print(string.format("%-10s %12s %12.3f %8s", name, "-", ref * 1e3, "-"))
+    print(string.format("%-10s %12s %12.3f %8s %s", name, "-", ref * 1e3, "-", peak))
   end
 end

@@ -1,12 +1,16 @@
 // Any text, parsed and run with a step budget, ends in a result or a LuaError: never a crash, a
-// hang or an exception of another kind.
+// hang or an exception of another kind. Both evaluators run it, each in a fresh environment,
+// and the first text on which they differ stops the fuzzer.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/log/Debug.h"
 #include "lua/LuaInterpreter.h"
+#include "lua/tests/RunRecord.h"
 #include "lua/values/GcObject.h"
 #include "lua/values/LuaRuntime.h"
 
@@ -18,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)ready;
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    try {
-        auto chunk = lua::LuaInterpreter::Parse(text);
-        chunk->Scope = lua::LuaInterpreter::CreateGlobalEnvironment();
-        lua::ExecResult result = chunk->Execute();
-        if (result) (void)result->IsAbsent();
-    } catch (const lua::LuaError&) {
-        // Bad text or a failing script: the expected way out.
+    using lua::testing::RunRecord;
+    RunRecord reference = RunRecord::Take(text, lua::Evaluator::Reference);
+    RunRecord resolved = RunRecord::Take(text, lua::Evaluator::Resolved);
+    if (!(reference == resolved)) {
+        std::fprintf(stderr, "The evaluators differ.\n-- reference:\n%s\n-- resolved:\n%s\n",
+                     reference.Describe().c_str(), resolved.Describe().c_str());
+        std::abort();
     }
     lua::Gc::Collect();
     return 0;

@@ -161,8 +161,11 @@ bool LuaParser::Fail(const char* message) {
 }
 
 LuaParser::MemoEntry* LuaParser::MemoTable::Walk(const Chain& chain, Rule rule) noexcept {
-    for (std::uint32_t i = chain.head; i != 0; i = links_[i - 1].next)
-        if (links_[i - 1].rule == rule) return &links_[i - 1].entry;
+    for (std::uint32_t i = chain.head; i != 0;) {
+        Link& link = LinkAt(i - 1);
+        if (link.rule == rule) return &link.entry;
+        i = link.next;
+    }
     return nullptr;
 }
 
@@ -182,10 +185,11 @@ LuaParser::MemoEntry& LuaParser::MemoTable::At(int position, Rule rule) {
     const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(rule);
     if (chain.rules & bit) return *Walk(chain, rule);
     if (chain.rules == 0) usedPositions_.push_back(position);
-    Link& link = links_.emplace_back();
+    if (links_ == blocks_.size() * kBlockLinks) blocks_.push_back(std::make_unique<Link[]>(kBlockLinks));
+    Link& link = LinkAt(links_++);
     link.rule = rule;
     link.next = chain.head;
-    chain.head = static_cast<std::uint32_t>(links_.size());
+    chain.head = links_;
     chain.rules |= bit;
     return link.entry;
 }
@@ -194,19 +198,19 @@ void LuaParser::MemoTable::Reserve(std::size_t textLength) {
     // Ordinary code makes a little over one entry per character; sized up front, a parse seldom
     // has to grow the tables.
     if (chains_.size() < textLength + 1) chains_.resize(textLength + 1);
-    links_.reserve(std::min(textLength + textLength / 2, kKeptLinks));
     usedPositions_.reserve(std::min(textLength, kKeptPositions));
 }
 
 void LuaParser::MemoTable::Clear() noexcept {
-    links_.clear();
+    for (std::uint32_t i = 0; i < links_; ++i) LinkAt(i) = Link{};  // lets the nodes go
+    links_ = 0;
     for (int p : usedPositions_) chains_[static_cast<std::size_t>(p)] = Chain{};
     usedPositions_.clear();
-    if (links_.capacity() > kKeptLinks || chains_.size() > kKeptPositions) {
+    if (blocks_.size() * kBlockLinks > kKeptLinks) blocks_.resize(kKeptLinks / kBlockLinks);
+    if (chains_.size() > kKeptPositions) {
         // A huge text grew the tables: give their memory back rather than keep it for good.
         std::vector<Chain>().swap(chains_);
         std::vector<int>().swap(usedPositions_);
-        std::vector<Link>().swap(links_);
     }
 }
 
@@ -233,13 +237,13 @@ bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
     if (!e) return false;
     pos_ = e->end;
     success = e->success;
-    out = e->text;
+    out = e->node ? *static_cast<const std::string*>(e->node.get()) : std::string();
     return true;
 }
 
 void LuaParser::RememberText(Rule rule, int start, const std::string& text, bool success) {
     MemoEntry& e = memo_.At(start, rule);
-    e.text = text;
+    e.node = text.empty() ? nullptr : std::make_shared<std::string>(text);
     e.end = success ? pos_ : start;
     e.success = success;
 }

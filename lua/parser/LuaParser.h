@@ -59,9 +59,10 @@ public:
 
 private:
     enum class Rule : std::uint8_t;
+    // A rule's outcome at a position: its node, or for a text rule its text (a std::string, none
+    // when empty), and where it ended. Small: a long text makes about one per character.
     struct MemoEntry {
         std::shared_ptr<void> node;
-        std::string text;
         int end = 0;
         bool success = false;
     };
@@ -89,10 +90,15 @@ private:
         // Bounds on what is kept between parses (about 4 MB of entries, 1 MB of positions).
         static constexpr std::size_t kKeptLinks = std::size_t{1} << 16;
         static constexpr std::size_t kKeptPositions = std::size_t{1} << 16;
+        // Entries live in blocks that never move: a long text grows the memo a block at a time,
+        // never copying it to a buffer twice its size.
+        static constexpr std::size_t kBlockLinks = 4096;
         MemoEntry* Walk(const Chain& chain, Rule rule) noexcept;
+        Link& LinkAt(std::uint32_t number) noexcept { return blocks_[number / kBlockLinks][number % kBlockLinks]; }
         std::vector<Chain> chains_;  // one per position
         std::vector<int> usedPositions_;
-        std::vector<Link> links_;
+        std::vector<std::unique_ptr<Link[]>> blocks_;
+        std::uint32_t links_ = 0;  // entries in use
     };
 
     template <class T>

@@ -2,17 +2,19 @@
 
 #include <exception>
 
+#include "lua/syntax/Resolver.h"
 #include "lua/syntax/Statement.h"
+#include "lua/values/Frame.h"
 #include "lua/values/LuaError.h"
 #include "lua/values/LuaRuntime.h"
 
 namespace lua {
 
-ExecResult Chunk::ExecuteIn(LuaTable& scope, bool& breakFlag) const {
+ExecResult Chunk::Run(Env& env, bool& breakFlag) const {
     LuaRuntime::CheckStack();
     for (const StmtPtr& s : Statements) {
         LuaRuntime::Step();
-        ExecResult r = s->Execute(scope, breakFlag);
+        ExecResult r = s->Execute(env, breakFlag);
         if (r) return r;
         if (breakFlag) return std::nullopt;
     }
@@ -34,12 +36,31 @@ bool Chunk::BindsNames() const {
     return bindsNames_ == 1;
 }
 
-ExecResult Chunk::Execute(LuaTable& enclosing, bool& breakFlag) const {
-    if (!BindsNames()) return ExecuteIn(enclosing, breakFlag);
-    GcPtr<LuaTable> scope = LuaTable::MakeScope(GcPtr<LuaTable>(&enclosing));
-    ExecResult r = ExecuteIn(*scope, breakFlag);
+ExecResult Chunk::ExecuteIn(LuaTable& scope, bool& breakFlag) const {
+    Env env = Env::AtRoot(scope);
+    if (env.resolved() && !resolved_) Resolver::ResolveChunk(*this);  // a tree not made by Parse
+    return Run(env, breakFlag);
+}
+
+ExecResult Chunk::Execute(Env& enclosing, bool& breakFlag) const {
+    if (!BindsNames()) return Run(enclosing, breakFlag);
+    if (enclosing.resolved()) {
+        GcPtr<Frame> frame = Frame::Make(enclosing.frame(), static_cast<std::size_t>(frameSize_));
+        Env inner = Env::InFrame(frame.get(), enclosing.root());
+        ExecResult r = Run(inner, breakFlag);
+        Frame::Recycle(std::move(frame));
+        return r;
+    }
+    GcPtr<LuaTable> scope = LuaTable::MakeScope(GcPtr<LuaTable>(&enclosing.scope()));
+    Env inner = Env::InScope(*scope);
+    ExecResult r = Run(inner, breakFlag);
     LuaTable::RecycleScope(std::move(scope));
     return r;
+}
+
+ExecResult Chunk::Execute(LuaTable& enclosing, bool& breakFlag) const {
+    Env env = Env::InScope(enclosing);
+    return Execute(env, breakFlag);
 }
 
 ExecResult Chunk::Execute(bool& breakFlag) {

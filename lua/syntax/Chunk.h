@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "lua/syntax/Env.h"
 #include "lua/values/LuaTable.h"
 #include "lua/values/LuaValue.h"
 
@@ -27,16 +28,28 @@ public:
     // Runs in Scope (a LuaError when there is none).
     ExecResult Execute(bool& breakFlag);
     ExecResult Execute();
-    // Runs in a new scope whose parent is the enclosing scope.
+    // Runs in a new scope table whose parent is the enclosing scope (the reference evaluator).
     ExecResult Execute(LuaTable& enclosing, bool& breakFlag) const;
-    // Runs directly in the given scope.
+    // Runs directly in the given root table, with the evaluator selected for runs.
     ExecResult ExecuteIn(LuaTable& scope, bool& breakFlag) const;
 
-private:
+    // A block of the tree: in a new scope or frame when it binds names, else where it is.
+    ExecResult Execute(Env& enclosing, bool& breakFlag) const;
+    // Runs the statements directly where env is.
+    ExecResult Run(Env& env, bool& breakFlag) const;
+
     // Whether a statement of this block binds a name in the block's own scope. A block that
     // binds none would only ever read and write through its scope, so it runs without one.
     bool BindsNames() const;
+    // Slots of the block's own frame (set by the resolver).
+    int& FrameSize() const noexcept { return frameSize_; }
+    // Whether the resolver has seen this chunk as a whole text (LuaInterpreter::Parse does so).
+    bool& Resolved() const noexcept { return resolved_; }
+
+private:
+    mutable bool resolved_ = false;
     mutable signed char bindsNames_ = -1;
+    mutable int frameSize_ = 0;
 };
 
 }  // namespace lua

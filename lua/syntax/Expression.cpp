@@ -15,20 +15,20 @@ namespace lua {
 
 ExprPtr Expression::Simplify() { return shared_from_this(); }
 
-LuaValue Term::Evaluate(LuaTable&) const { throw LuaError(texts::kNotImplementedMessage); }
+LuaValue Term::Evaluate(Env&) const { throw LuaError(texts::kNotImplementedMessage); }
 
-std::vector<LuaValue> EvaluateAll(const ExprList& expressions, LuaTable& scope) {
+std::vector<LuaValue> EvaluateAll(const ExprList& expressions, Env& env) {
     std::vector<LuaValue> out;
     out.reserve(expressions.size());
-    for (const ExprPtr& e : expressions) out.push_back(e->Evaluate(scope));
+    for (const ExprPtr& e : expressions) out.push_back(e->Evaluate(env));
     return out;
 }
 
 // ---- literals ----------------------------------------------------------------------------------
 
-LuaValue NilLiteral::Evaluate(LuaTable&) const { return LuaNil::Nil; }
+LuaValue NilLiteral::Evaluate(Env&) const { return LuaNil::Nil; }
 
-LuaValue BooleanLiteral::Evaluate(LuaTable&) const { return LuaValue::FromBool(Text == "true"); }
+LuaValue BooleanLiteral::Evaluate(Env&) const { return LuaValue::FromBool(Text == "true"); }
 
 NumberLiteral::NumberLiteral(std::string hexText, std::string text)
     : HexText(std::move(hexText)), Text(std::move(text)) {
@@ -53,7 +53,7 @@ NumberLiteral::NumberLiteral(std::string hexText, std::string text)
     if (r.ec == std::errc::result_out_of_range) value_ = std::strtod(Text.c_str(), nullptr);  // inf or 0
 }
 
-LuaValue NumberLiteral::Evaluate(LuaTable&) const {
+LuaValue NumberLiteral::Evaluate(Env&) const {
     if (overflow_) throw LuaError(std::string(texts::kHexOverflowMessage) + HexText, LuaErrorKind::Overflow);
     return LuaValue::FromNumber(value_);
 }
@@ -61,32 +61,35 @@ LuaValue NumberLiteral::Evaluate(LuaTable&) const {
 StringLiteral::StringLiteral(std::string text)
     : Text(std::move(text)), value_(LuaValue::From(LuaString::Intern(Text))) {}
 
-LuaValue StringLiteral::Evaluate(LuaTable&) const { return value_; }
+LuaValue StringLiteral::Evaluate(Env&) const { return value_; }
 
 VarargLiteral::VarargLiteral() : Text(texts::kVarargName), key_(LuaString::Intern(texts::kVarargName)) {}
 
-LuaValue VarargLiteral::Evaluate(LuaTable& scope) const { return scope.GetValue(*key_); }
+LuaValue VarargLiteral::Evaluate(Env& env) const {
+    if (!env.resolved()) return env.scope().GetValue(*key_);
+    if (!slots_.empty())
+        if (const LuaValue* v = Frame::Find(env.frame(), slots_)) return *v;
+    return env.root().GetValue(*key_, rootCache_);
+}
 
 VariableName::VariableName(std::string name) : Name(std::move(name)), key_(LuaString::Intern(Name)) {}
 
-LuaValue VariableName::Evaluate(LuaTable& scope) const { return scope.GetValue(*key_, cache_); }
-
-LuaValue ParenthesizedExpression::Evaluate(LuaTable& scope) const { return Expr->Evaluate(scope); }
+LuaValue ParenthesizedExpression::Evaluate(Env& env) const { return Expr->Evaluate(env); }
 
 ExprPtr ParenthesizedExpression::Simplify() { return Expr->Simplify(); }
 
 // ---- accesses ----------------------------------------------------------------------------------
 
-std::vector<LuaValue> Arguments::Evaluate(LuaTable& scope, const LuaValue* self) const {
+std::vector<LuaValue> Arguments::Evaluate(Env& env, const LuaValue* self) const {
     std::vector<LuaValue> args;
     if (self) args.push_back(*self);
     if (TableArg) {
-        args.push_back(TableArg->Evaluate(scope));
+        args.push_back(TableArg->Evaluate(env));
     } else if (StringArg) {
-        args.push_back(StringArg->Evaluate(scope));
+        args.push_back(StringArg->Evaluate(env));
     } else {
         args.reserve(args.size() + ArgList.size());
-        for (const ExprPtr& e : ArgList) args.push_back(e->Evaluate(scope));
+        for (const ExprPtr& e : ArgList) args.push_back(e->Evaluate(env));
         LuaMultiValue::ExpandInPlace(args);
     }
     return args;
@@ -94,10 +97,10 @@ std::vector<LuaValue> Arguments::Evaluate(LuaTable& scope, const LuaValue* self)
 
 NameAccess::NameAccess(std::string name) : Name(std::move(name)), key_(LuaValue::From(LuaString::Intern(Name))) {}
 
-LuaValue NameAccess::Evaluate(const LuaValue& base, LuaTable&) const { return LuaValue::Index(base, key_); }
+LuaValue NameAccess::Evaluate(const LuaValue& base, Env&) const { return LuaValue::Index(base, key_); }
 
-LuaValue KeyAccess::Evaluate(const LuaValue& base, LuaTable& scope) const {
-    LuaValue key = Key->Evaluate(scope);
+LuaValue KeyAccess::Evaluate(const LuaValue& base, Env& env) const {
+    LuaValue key = Key->Evaluate(env);
     // A list element (the common t[i]) is read as the table's own lookup would find it first.
     std::int32_t index = 0;
     if (LuaTable* t = base.AsTable();
@@ -135,45 +138,45 @@ private:
     std::size_t n_ = 0;
 };
 
-LuaValue invokeWith(const LuaFunction& f, const Arguments& a, LuaTable& scope, const LuaValue* self) {
+LuaValue invokeWith(const LuaFunction& f, const Arguments& a, Env& env, const LuaValue* self) {
     std::size_t extra = self ? 1 : 0;
     if (!a.TableArg && !a.StringArg && a.ArgList.size() + extra <= kInlineArguments) {
         InlineArguments buffer;
         bool multi = false;
         if (self) buffer.Add([&] { return *self; });
         for (const ExprPtr& e : a.ArgList)
-            multi = buffer.Add([&] { return e->Evaluate(scope); }).IsMultiValue() || multi;
+            multi = buffer.Add([&] { return e->Evaluate(env); }).IsMultiValue() || multi;
         if (!multi) return f.Invoke(LuaArgs(buffer.data(), buffer.size()));
         std::vector<LuaValue> args(buffer.data(), buffer.data() + buffer.size());
         LuaMultiValue::ExpandInPlace(args);
         return f.Invoke(args);
     }
-    std::vector<LuaValue> args = a.Evaluate(scope, self);
+    std::vector<LuaValue> args = a.Evaluate(env, self);
     return f.Invoke(args);
 }
 
 }  // namespace
 
-LuaValue CallAccess::Evaluate(const LuaValue& base, LuaTable& scope) const {
+LuaValue CallAccess::Evaluate(const LuaValue& base, Env& env) const {
     LuaFunction* f = base.AsFunction();
     if (!f) throw LuaError(texts::kNotCallableMessage);
     LuaValue hold = base;
-    return invokeWith(*f, *Args, scope, nullptr);
+    return invokeWith(*f, *Args, env, nullptr);
 }
 
 MethodCallAccess::MethodCallAccess(std::string method)
     : Method(std::move(method)), key_(LuaValue::From(LuaString::Intern(Method))) {}
 
-LuaValue MethodCallAccess::Evaluate(const LuaValue& base, LuaTable& scope) const {
+LuaValue MethodCallAccess::Evaluate(const LuaValue& base, Env& env) const {
     LuaValue m = LuaValue::Index(base, key_);
     LuaFunction* f = m.AsFunction();
     if (!f) throw LuaError(texts::kMethodNotCallableMessage);
-    return invokeWith(*f, *Args, scope, &base);
+    return invokeWith(*f, *Args, env, &base);
 }
 
-LuaValue PrimaryExpression::Evaluate(LuaTable& scope) const {
-    LuaValue v = Base->Evaluate(scope);
-    for (const AccessPtr& a : Accesses) v = a->Evaluate(v, scope);
+LuaValue PrimaryExpression::Evaluate(Env& env) const {
+    LuaValue v = Base->Evaluate(env);
+    for (const AccessPtr& a : Accesses) v = a->Evaluate(v, env);
     return v;
 }
 
@@ -184,12 +187,12 @@ ExprPtr PrimaryExpression::Simplify() {
 
 // ---- functions and tables ----------------------------------------------------------------------
 
-LuaValue FunctionExpression::Evaluate(LuaTable& scope) const { return Body->Evaluate(scope); }
+LuaValue FunctionExpression::Evaluate(Env& env) const { return Body->Evaluate(env); }
 
 NamedField::NamedField(std::string name)
     : TableField(Kind::Named), Name(std::move(name)), key_(LuaString::Intern(Name)) {}
 
-LuaValue TableConstructor::Evaluate(LuaTable& scope) const {
+LuaValue TableConstructor::Evaluate(Env& env) const {
     GcPtr<LuaTable> t = LuaTable::Make();
     const TableField* lastPositional = nullptr;
     for (const FieldPtr& f : FieldList)
@@ -197,15 +200,15 @@ LuaValue TableConstructor::Evaluate(LuaTable& scope) const {
     for (const FieldPtr& f : FieldList) {
         if (f->kind == TableField::Kind::Named) {
             auto* named = static_cast<const NamedField*>(f.get());
-            LuaValue x = named->Value->Evaluate(scope);
+            LuaValue x = named->Value->Evaluate(env);
             t->SetValue(named->Key(), x);
         } else if (f->kind == TableField::Kind::Keyed) {
             auto* keyed = static_cast<const KeyedField*>(f.get());
-            LuaValue k = keyed->Key->Evaluate(scope);
-            LuaValue x = keyed->Value->Evaluate(scope);
+            LuaValue k = keyed->Key->Evaluate(env);
+            LuaValue x = keyed->Value->Evaluate(env);
             t->SetEntry(k, x);
         } else {
-            LuaValue x = f->Value->Evaluate(scope);
+            LuaValue x = f->Value->Evaluate(env);
             if (LuaMultiValue* m = x.AsMultiValue()) {
                 LuaValue hold = x;
                 if (f.get() == lastPositional) {

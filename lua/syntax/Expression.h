@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "lua/syntax/Env.h"
+#include "lua/values/Frame.h"
 #include "lua/values/LuaString.h"
 #include "lua/values/LuaTable.h"
 #include "lua/values/LuaValue.h"
@@ -25,7 +27,7 @@ using ExprList = std::vector<ExprPtr>;
 class Expression : public std::enable_shared_from_this<Expression> {
 public:
     virtual ~Expression() = default;
-    virtual LuaValue Evaluate(LuaTable& scope) const = 0;
+    virtual LuaValue Evaluate(Env& env) const = 0;
     // What the tree keeps in place of this expression (wrappers removed).
     virtual ExprPtr Simplify();
     virtual const class VariableName* AsVariableName() const noexcept { return nullptr; }
@@ -34,7 +36,7 @@ public:
 // The kinds that can stand as an operand.
 class Term : public Expression {
 public:
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
 };
 
 // The kinds that stand as the base of a primary expression or an assignment target.
@@ -42,14 +44,14 @@ class BaseExpression : public Expression {};
 
 class NilLiteral final : public Term {
 public:
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
 };
 
 class BooleanLiteral final : public Term {
 public:
     explicit BooleanLiteral(std::string text) : Text(std::move(text)) {}
     std::string Text;
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
 };
 
 class NumberLiteral final : public Term {
@@ -59,7 +61,7 @@ public:
     std::string HexText;
     std::string Text;
     // Raises the overflow error for a hexadecimal literal beyond 32 bits.
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
     // The value, when evaluating can never fail.
     bool IsConstant() const noexcept { return !overflow_; }
     double Value() const noexcept { return value_; }
@@ -73,7 +75,7 @@ class StringLiteral final : public Term {
 public:
     explicit StringLiteral(std::string text);
     std::string Text;  // UTF-8, escapes resolved
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
 
 private:
     LuaValue value_;
@@ -83,10 +85,14 @@ class VarargLiteral final : public Term {
 public:
     VarargLiteral();
     std::string Text;
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
+    // The enclosing functions that may hold the extra arguments (set by the resolver).
+    NameSlots& Slots() const noexcept { return slots_; }
 
 private:
     GcPtr<LuaString> key_;
+    mutable NameSlots slots_;
+    mutable LuaTable::NameCache rootCache_;
 };
 
 class VariableName final : public BaseExpression {
@@ -95,20 +101,75 @@ public:
     std::string Name;
     const LuaString& Key() const noexcept { return *key_; }
     LuaValue KeyValue() const noexcept { return LuaValue::From(key_); }
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override { return Read(env); }
     const VariableName* AsVariableName() const noexcept override { return this; }
     // Where this name was last found: a hint that the lookups check (one per node and use).
     LuaTable::NameCache& Cache() const noexcept { return cache_; }
 
+    LuaValue Read(Env& env) const {
+        if (!env.resolved()) return env.scope().GetValue(*key_, cache_);
+        if (const LuaValue* v = InFrames(env)) return *v;
+        LuaTable& root = env.root();
+        if (const LuaValue* v = root.OwnEntry(*key_, root_)) return *v;
+        return root.GetValue(*key_, rootCache_);
+    }
+    // The value, borrowed, when reading it runs nothing (resolved evaluator only); else null.
+    const LuaValue* Peek(Env& env) const noexcept {
+        if (!env.resolved()) return nullptr;
+        if (const LuaValue* v = InFrames(env)) return v;
+        return env.root().OwnEntry(*key_, root_);
+    }
+    // Assigns to the innermost scope holding the name, else to the root; gives the table to
+    // store in through __newindex when that one has a metatable, else null.
+    LuaTable* Assign(Env& env, const LuaValue& value) const {
+        if (!env.resolved()) return env.scope().AssignName(*key_, value, cache_);
+        if (own_ != kNoOwnSlot) {
+            if (Frame* f = env.frame(); f->Bound(own_)) {
+                f->Define(own_, value);
+                return nullptr;
+            }
+        } else if (!slots_.empty() && Frame::Assign(env.frame(), slots_, value)) {
+            return nullptr;
+        }
+        LuaTable& root = env.root();
+        if (!value.IsNil()) {
+            if (LuaValue* v = root.OwnEntry(*key_, root_)) {
+                root.StoreOwnEntry(*v, value);
+                return nullptr;
+            }
+        }
+        return root.AssignName(*key_, value, rootCache_);
+    }
+    // The enclosing private scopes that declare the name (set by the resolver).
+    const NameSlots& Slots() const noexcept { return slots_; }
+    void SetSlots(NameSlots slots) const {
+        slots_ = std::move(slots);
+        own_ = slots_.size() == 1 && slots_[0].hops == 0 ? slots_[0].index : kNoOwnSlot;
+    }
+
 private:
+    static constexpr std::uint32_t kNoOwnSlot = 0xFFFFFFFF;
+    // The value held in a frame, or null when the root decides.
+    const LuaValue* InFrames(Env& env) const noexcept {
+        if (own_ != kNoOwnSlot) {
+            Frame* f = env.frame();
+            return f->Bound(own_) ? &f->Value(own_) : nullptr;
+        }
+        return slots_.empty() ? nullptr : Frame::Find(env.frame(), slots_);
+    }
     GcPtr<LuaString> key_;
     mutable LuaTable::NameCache cache_;
+    mutable NameSlots slots_;
+    // The one candidate, when it is the current frame's own slot (a local, a parameter).
+    mutable std::uint32_t own_ = kNoOwnSlot;
+    mutable LuaTable::NameCache rootCache_;
+    mutable LuaTable::NameHandle root_;
 };
 
 class ParenthesizedExpression final : public BaseExpression {
 public:
     ExprPtr Expr;
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
     ExprPtr Simplify() override;
 };
 
@@ -123,7 +184,7 @@ public:
     std::shared_ptr<StringLiteral> StringArg;
     std::shared_ptr<TableConstructor> TableArg;
     // The argument values, adjusted; with self first for a method call.
-    std::vector<LuaValue> Evaluate(LuaTable& scope, const LuaValue* self = nullptr) const;
+    std::vector<LuaValue> Evaluate(Env& env, const LuaValue* self = nullptr) const;
 };
 
 class NameAccess;
@@ -131,7 +192,7 @@ class NameAccess;
 class Access {
 public:
     virtual ~Access() = default;
-    virtual LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const = 0;
+    virtual LuaValue Evaluate(const LuaValue& base, Env& env) const = 0;
     virtual const NameAccess* AsNameAccess() const noexcept { return nullptr; }
 };
 using AccessPtr = std::shared_ptr<Access>;
@@ -141,7 +202,7 @@ public:
     explicit NameAccess(std::string name);
     std::string Name;
     const LuaValue& Key() const noexcept { return key_; }
-    LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const override;
+    LuaValue Evaluate(const LuaValue& base, Env& env) const override;
     const NameAccess* AsNameAccess() const noexcept override { return this; }
 
 private:
@@ -151,13 +212,13 @@ private:
 class KeyAccess final : public Access {
 public:
     ExprPtr Key;
-    LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const override;
+    LuaValue Evaluate(const LuaValue& base, Env& env) const override;
 };
 
 class CallAccess final : public Access {
 public:
     std::shared_ptr<Arguments> Args;
-    LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const override;
+    LuaValue Evaluate(const LuaValue& base, Env& env) const override;
 };
 
 class MethodCallAccess final : public Access {
@@ -165,7 +226,7 @@ public:
     explicit MethodCallAccess(std::string method);
     std::string Method;
     std::shared_ptr<Arguments> Args;
-    LuaValue Evaluate(const LuaValue& base, LuaTable& scope) const override;
+    LuaValue Evaluate(const LuaValue& base, Env& env) const override;
 
 private:
     LuaValue key_;
@@ -175,7 +236,7 @@ class PrimaryExpression final : public Term {
 public:
     ExprPtr Base;
     std::vector<AccessPtr> Accesses;
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
     ExprPtr Simplify() override;
 };
 
@@ -184,7 +245,7 @@ public:
 class FunctionExpression final : public Term {
 public:
     std::shared_ptr<FunctionBody> Body;
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
 };
 
 class TableField {
@@ -223,10 +284,10 @@ public:
     std::vector<FieldPtr> FieldList;
     // Positional fields take results as an argument list does: the last one contributes all of
     // a call's results, the others only the first.
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
 };
 
 // Evaluates the expressions in order and keeps each result unchanged.
-std::vector<LuaValue> EvaluateAll(const ExprList& expressions, LuaTable& scope);
+std::vector<LuaValue> EvaluateAll(const ExprList& expressions, Env& env);
 
 }  // namespace lua

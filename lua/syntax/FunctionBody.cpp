@@ -26,15 +26,48 @@ const std::vector<GcPtr<LuaString>>& ParamList::MakeKeys() const {
     return keys_;
 }
 
-LuaValue FunctionBody::Evaluate(LuaTable& scope) const {
-    return LuaValue::From(MakeGc<FunctionClosure>(GcPtr<LuaTable>(&scope), shared_from_this()));
+LuaValue FunctionBody::Evaluate(Env& env) const {
+    if (env.resolved())
+        return LuaValue::From(
+            MakeGc<FunctionClosure>(GcPtr<Frame>(env.frame()), GcPtr<LuaTable>(&env.root()), shared_from_this()));
+    return LuaValue::From(MakeGc<FunctionClosure>(GcPtr<LuaTable>(&env.scope()), shared_from_this()));
 }
 
 FunctionClosure::FunctionClosure(GcPtr<LuaTable> capturedScope, std::shared_ptr<const FunctionBody> body)
     : capturedScope_(std::move(capturedScope)), body_(std::move(body)) {}
 
+FunctionClosure::FunctionClosure(GcPtr<Frame> frame, GcPtr<LuaTable> root, std::shared_ptr<const FunctionBody> body)
+    : capturedScope_(std::move(root)), frame_(std::move(frame)), body_(std::move(body)), resolved_(true) {}
+
+LuaValue FunctionClosure::CallInFrame(LuaArgs arguments) const {
+    const FunctionBody& body = *body_;
+    const lua::ParamList& params = *body.ParamList;
+    auto size = static_cast<std::size_t>(body.FrameSize());
+    GcPtr<Frame> frame = size ? Frame::Make(frame_.get(), size) : frame_;
+    const std::vector<int>& slots = body.ParamSlots();
+    auto slotOf = [](int slot) { return static_cast<std::size_t>(slot); };
+    if (slots.empty()) {
+        if (params.HasVarArgOnly())
+            frame->Bind(slotOf(body.VarargSlot()), LuaValue::From(LuaMultiValue::Make({arguments.begin(), arguments.end()})));
+    } else {
+        // A nil argument leaves its parameter unbound (and unbinds a repeated name).
+        std::size_t n = std::min(slots.size(), arguments.size());
+        for (std::size_t i = 0; i < n; ++i) frame->Define(slotOf(slots[i]), arguments[i]);
+        if (params.HasVarArg && arguments.size() > slots.size())
+            frame->Bind(slotOf(body.VarargSlot()),
+                        LuaValue::From(LuaMultiValue::Make(
+                            {arguments.begin() + static_cast<std::ptrdiff_t>(slots.size()), arguments.end()})));
+    }
+    Env env = Env::InFrame(frame.get(), *capturedScope_);
+    bool breakFlag = false;
+    ExecResult r = body.Body->Run(env, breakFlag);
+    if (size) Frame::Recycle(std::move(frame));
+    return r ? std::move(*r) : LuaValue::Absent();
+}
+
 LuaValue FunctionClosure::Call(LuaArgs arguments) const {
     if (!capturedScope_) return LuaValue::Absent();  // cleared by the collector: nothing to run in
+    if (resolved_) return CallInFrame(arguments);
     GcPtr<LuaTable> scope = LuaTable::MakeScope(capturedScope_);
     const lua::ParamList& params = *body_->ParamList;
     const auto& keys = params.Keys();
@@ -56,13 +89,20 @@ LuaValue FunctionClosure::Call(LuaArgs arguments) const {
                                 {arguments.begin() + static_cast<std::ptrdiff_t>(keys.size()), arguments.end()})));
     }
     bool breakFlag = false;
-    ExecResult r = body_->Body->ExecuteIn(*scope, breakFlag);
+    Env env = Env::InScope(*scope);
+    ExecResult r = body_->Body->Run(env, breakFlag);
     LuaTable::RecycleScope(std::move(scope));
     return r ? std::move(*r) : LuaValue::Absent();
 }
 
-void FunctionClosure::Traverse(const GcVisitor& visit) const { visit(capturedScope_.get()); }
+void FunctionClosure::Traverse(const GcVisitor& visit) const {
+    visit(capturedScope_.get());
+    visit(frame_.get());
+}
 
-void FunctionClosure::ClearReferences() { capturedScope_ = nullptr; }
+void FunctionClosure::ClearReferences() {
+    capturedScope_ = nullptr;
+    frame_ = nullptr;
+}
 
 }  // namespace lua

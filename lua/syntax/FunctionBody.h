@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lua/syntax/Env.h"
+#include "lua/values/Frame.h"
 #include "lua/values/LuaFunction.h"
 #include "lua/values/LuaString.h"
 #include "lua/values/LuaTable.h"
@@ -42,14 +44,29 @@ public:
     std::shared_ptr<Chunk> Body;
     // A method definition's implicit first parameter has been added.
     bool SelfAdded = false;
-    // A new function value capturing the scope.
-    LuaValue Evaluate(LuaTable& scope) const;
+    // A new function value capturing the scope (or the frame and root) it is made in.
+    LuaValue Evaluate(Env& env) const;
+
+    // The call frame's layout (set by the resolver): a slot per parameter, the slot of the
+    // extra arguments (-1 without), and the size (0: no frame, nothing to bind).
+    std::vector<int>& ParamSlots() const noexcept { return paramSlots_; }
+    int& VarargSlot() const noexcept { return varargSlot_; }
+    int& FrameSize() const noexcept { return frameSize_; }
+
+private:
+    mutable std::vector<int> paramSlots_;
+    mutable int varargSlot_ = -1;
+    mutable int frameSize_ = 0;
 };
 
 // The hidden record behind every function value made from a body.
 class FunctionClosure final : public LuaFunction {
 public:
+    // Made by the reference evaluator: calls run in a new scope under the captured scope.
     FunctionClosure(GcPtr<LuaTable> capturedScope, std::shared_ptr<const FunctionBody> body);
+    // Made by the resolved one: calls run in a new frame under the captured frame (null at the
+    // root), over the root table.
+    FunctionClosure(GcPtr<Frame> frame, GcPtr<LuaTable> root, std::shared_ptr<const FunctionBody> body);
     const GcPtr<LuaTable>& CapturedScope() const noexcept { return capturedScope_; }
     const std::shared_ptr<const FunctionBody>& Body() const noexcept { return body_; }
     const void* CallableIdentity() const noexcept override { return this; }
@@ -60,8 +77,11 @@ protected:
     void ClearReferences() override;
 
 private:
-    GcPtr<LuaTable> capturedScope_;
+    LuaValue CallInFrame(LuaArgs arguments) const;
+    GcPtr<LuaTable> capturedScope_;  // the root table for a resolved closure
+    GcPtr<Frame> frame_;
     std::shared_ptr<const FunctionBody> body_;
+    bool resolved_ = false;
 };
 
 }  // namespace lua

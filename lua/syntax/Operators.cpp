@@ -288,16 +288,38 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
 void OperatorExpression::Operand::Set(const ExprPtr& e) {
     expr = e.get();
     name = e ? e->AsVariableName() : nullptr;
+    arithmetic = dynamic_cast<const OperatorExpression*>(expr);
     if (auto* n = dynamic_cast<const NumberLiteral*>(expr); n && n->IsConstant()) {
         constant = true;
         number = n->Value();
     }
 }
 
-inline LuaValue OperatorExpression::Operand::Evaluate(LuaTable& scope) const {
-    if (name) return scope.GetValue(name->Key(), name->Cache());
+inline bool OperatorExpression::Operand::TryNumber(Env& env, double& out) const {
+    if (constant) {
+        out = number;
+        return true;
+    }
+    if (name) {
+        const LuaValue* v = name->Peek(env);
+        if (!v || !v->IsNumber()) return false;
+        out = v->Number();
+        return true;
+    }
+    return arithmetic && arithmetic->TryNumber(env, out);
+}
+
+bool OperatorExpression::TryNumber(Env& env, double& out) const {
+    double a = 0, b = 0;
+    if (!arithmetic_ || !left_.TryNumber(env, a) || !right_.TryNumber(env, b)) return false;
+    out = NumberResult(code_, a, b).Number();
+    return true;
+}
+
+inline LuaValue OperatorExpression::Operand::Evaluate(Env& env) const {
+    if (name) return name->Read(env);
     if (constant) return LuaValue::FromNumber(number);
-    return expr->Evaluate(scope);
+    return expr->Evaluate(env);
 }
 
 OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr right)
@@ -318,6 +340,7 @@ OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr rig
     bool arithmetic = code_ >= OperatorCode::Add && code_ <= OperatorCode::Modulo;
     bool comparison = code_ >= OperatorCode::Equal && code_ <= OperatorCode::LessEqual;
     direct_ = LeftOperand && RightOperand && (arithmetic || comparison) && chainLength_ <= kRecursiveChain;
+    arithmetic_ = direct_ && arithmetic;
 }
 
 OperatorExpression::~OperatorExpression() {
@@ -336,11 +359,11 @@ OperatorExpression::~OperatorExpression() {
     }
 }
 
-LuaValue OperatorExpression::ApplyTo(LuaValue left, LuaTable& scope) const {
+LuaValue OperatorExpression::ApplyTo(LuaValue left, Env& env) const {
     // Only as much of and / or is evaluated as decides the result.
-    if (code_ == OperatorCode::And) return left.IsTrue() ? right_.Evaluate(scope) : left;
-    if (code_ == OperatorCode::Or) return left.IsTrue() ? left : right_.Evaluate(scope);
-    LuaValue right = right_.Evaluate(scope);
+    if (code_ == OperatorCode::And) return left.IsTrue() ? right_.Evaluate(env) : left;
+    if (code_ == OperatorCode::Or) return left.IsTrue() ? left : right_.Evaluate(env);
+    LuaValue right = right_.Evaluate(env);
     // The arithmetic of every loop, without the general dispatch.
     if (left.IsNumber() && right.IsNumber()) {
         LuaValue result = NumberResult(code_, left.Number(), right.Number());
@@ -349,7 +372,7 @@ LuaValue OperatorExpression::ApplyTo(LuaValue left, LuaTable& scope) const {
     return Binary(code_, left, right);
 }
 
-bool OperatorExpression::ConcatChain(const OperatorExpression* const* spine, std::size_t n, LuaTable& scope,
+bool OperatorExpression::ConcatChain(const OperatorExpression* const* spine, std::size_t n, Env& env,
                                      LuaValue& result) {
     for (std::size_t i = 0; i < n; ++i)
         if (spine[i]->code_ != OperatorCode::Concat) return false;
@@ -362,7 +385,7 @@ bool OperatorExpression::ConcatChain(const OperatorExpression* const* spine, std
     LuaValue acc;
     for (std::size_t k = 0; k <= n; ++k) {
         const Expression& e = k == 0 ? *spine[n - 1]->LeftOperand : *spine[n - k]->RightOperand;
-        LuaValue v = e.Evaluate(scope);
+        LuaValue v = e.Evaluate(env);
         if (joining && concatenable(v)) {
             join.Add(v);
             continue;
@@ -381,42 +404,50 @@ bool OperatorExpression::ConcatChain(const OperatorExpression* const* spine, std
     return true;
 }
 
-LuaValue OperatorExpression::EvaluatePowerChain(LuaTable& scope) const {
+LuaValue OperatorExpression::EvaluatePowerChain(Env& env) const {
     std::vector<LuaValue> operands;
     const OperatorExpression* node = this;
-    operands.push_back(node->LeftOperand->Evaluate(scope));
+    operands.push_back(node->LeftOperand->Evaluate(env));
     while (node->rightChains_) {
         node = static_cast<const OperatorExpression*>(node->RightOperand.get());
-        operands.push_back(node->LeftOperand->Evaluate(scope));
+        operands.push_back(node->LeftOperand->Evaluate(env));
     }
-    operands.push_back(node->RightOperand->Evaluate(scope));
+    operands.push_back(node->RightOperand->Evaluate(env));
     LuaValue acc = operands.back();
     for (std::size_t i = operands.size() - 1; i-- > 0;) acc = Binary(OperatorCode::Power, operands[i], acc);
     return acc;
 }
 
-LuaValue OperatorExpression::Evaluate(LuaTable& scope) const {
+LuaValue OperatorExpression::Evaluate(Env& env) const {
+    if (direct_ && env.resolved()) {
+        // Plain numbers read without effects: no value is made until the result.
+        double a = 0, b = 0;
+        if (left_.TryNumber(env, a) && right_.TryNumber(env, b)) {
+            LuaValue result = NumberResult(code_, a, b);
+            if (!result.IsAbsent()) return result;
+        }
+    }
     if (direct_) {
         // What ApplyTo does for these operators, without passing the left value on.
-        LuaValue left = left_.Evaluate(scope);
-        LuaValue right = right_.Evaluate(scope);
+        LuaValue left = left_.Evaluate(env);
+        LuaValue right = right_.Evaluate(env);
         if (left.IsNumber() && right.IsNumber()) {
             LuaValue result = NumberResult(code_, left.Number(), right.Number());
             if (!result.IsAbsent()) return result;
         }
         return Binary(code_, left, right);
     }
-    return EvaluateGeneral(scope);
+    return EvaluateGeneral(env);
 }
 
-LuaValue OperatorExpression::EvaluateGeneral(LuaTable& scope) const {
-    if (!LeftOperand) return Unary(code_, RightOperand->Evaluate(scope));
-    if (!RightOperand) return LeftOperand->Evaluate(scope);
-    if (code_ == OperatorCode::Power) return EvaluatePowerChain(scope);
+LuaValue OperatorExpression::EvaluateGeneral(Env& env) const {
+    if (!LeftOperand) return Unary(code_, RightOperand->Evaluate(env));
+    if (!RightOperand) return LeftOperand->Evaluate(env);
+    if (code_ == OperatorCode::Power) return EvaluatePowerChain(env);
     // Short chains recurse (cheaper); long ones are folded below without deep recursion.
     constexpr int kRecursiveChain = 32;
     if (!leftChains_ || (chainLength_ <= kRecursiveChain && code_ != OperatorCode::Concat))
-        return ApplyTo(left_.Evaluate(scope), scope);
+        return ApplyTo(left_.Evaluate(env), env);
     // A left-grouped chain: evaluate its first operand, then fold the operators in order. Short
     // chains (nearly all) keep their spine on the stack.
     constexpr std::size_t kInlineSpine = 16;
@@ -438,10 +469,10 @@ LuaValue OperatorExpression::EvaluateGeneral(LuaTable& scope) const {
     const OperatorExpression* const* spine = n <= kInlineSpine ? inlineSpine.data() : longSpine.data();
     if (spine[n - 1]->code_ == OperatorCode::Concat) {
         LuaValue joined;
-        if (ConcatChain(spine, n, scope, joined)) return joined;
+        if (ConcatChain(spine, n, env, joined)) return joined;
     }
-    LuaValue acc = node->LeftOperand->Evaluate(scope);
-    for (std::size_t i = n; i-- > 0;) acc = spine[i]->ApplyTo(std::move(acc), scope);
+    LuaValue acc = node->LeftOperand->Evaluate(env);
+    for (std::size_t i = n; i-- > 0;) acc = spine[i]->ApplyTo(std::move(acc), env);
     return acc;
 }
 
@@ -497,10 +528,10 @@ ExprPtr Operation::Simplify() {
     return tree ? tree->Simplify() : shared_from_this();
 }
 
-LuaValue Operation::Evaluate(LuaTable& scope) const {
+LuaValue Operation::Evaluate(Env& env) const {
     ExprPtr tree = Group();
     if (!tree) return LuaNil::Nil;
-    return tree->Evaluate(scope);
+    return tree->Evaluate(env);
 }
 
 }  // namespace lua

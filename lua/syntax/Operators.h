@@ -63,27 +63,33 @@ public:
     ExprPtr RightOperand;
 
     OperatorCode code() const noexcept { return code_; }
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
+    // An arithmetic node over plain numbers, unboxed: true with the number when every operand
+    // is a constant, a name whose value reads without running anything, or such a node, and
+    // holds a number; false otherwise, having done nothing that shows.
+    bool TryNumber(Env& env, double& out) const;
 
     static LuaValue Unary(OperatorCode code, const LuaValue& operand);
     static LuaValue Binary(OperatorCode code, const LuaValue& left, const LuaValue& right);
 
 private:
-    LuaValue ApplyTo(LuaValue left, LuaTable& scope) const;
-    LuaValue EvaluatePowerChain(LuaTable& scope) const;
+    LuaValue ApplyTo(LuaValue left, Env& env) const;
+    LuaValue EvaluatePowerChain(Env& env) const;
     // Everything but the direct arithmetic and comparisons (kept apart so that those stay small).
-    [[gnu::noinline]] LuaValue EvaluateGeneral(LuaTable& scope) const;
+    [[gnu::noinline]] LuaValue EvaluateGeneral(Env& env) const;
     // A chain of .. only: evaluates it into result; false (nothing evaluated) for other chains.
-    static bool ConcatChain(const OperatorExpression* const* spine, std::size_t n, LuaTable& scope, LuaValue& result);
+    static bool ConcatChain(const OperatorExpression* const* spine, std::size_t n, Env& env, LuaValue& result);
 
     // An operand that is a name or a plain number, read without a virtual call.
     struct Operand {
         const Expression* expr = nullptr;
         const VariableName* name = nullptr;
+        const OperatorExpression* arithmetic = nullptr;
         bool constant = false;
         double number = 0;
         void Set(const ExprPtr& e);
-        LuaValue Evaluate(LuaTable& scope) const;
+        LuaValue Evaluate(Env& env) const;
+        bool TryNumber(Env& env, double& out) const;
     };
 
     Operand left_;
@@ -94,6 +100,7 @@ private:
     bool rightChains_ = false;  // the right operand continues a chain of ^
     // Arithmetic or comparison evaluated in place: both operands, then the numbers directly.
     bool direct_ = false;
+    bool arithmetic_ = false;  // direct_ and + - * / %
 };
 
 class Operation final : public Expression {
@@ -107,7 +114,7 @@ public:
     // The operator tree, simplified.
     ExprPtr Simplify() override;
     // Groups afresh and evaluates.
-    LuaValue Evaluate(LuaTable& scope) const override;
+    LuaValue Evaluate(Env& env) const override;
 
 private:
     ExprPtr Group() const;

@@ -24,6 +24,18 @@ private:
     GcPtr<LuaTable>& scope_;
 };
 
+// The same for a loop's frame.
+class FrameAtEnd {
+public:
+    explicit FrameAtEnd(GcPtr<Frame>& frame) : frame_(frame) {}
+    ~FrameAtEnd() { Frame::Recycle(std::move(frame_)); }
+    FrameAtEnd(const FrameAtEnd&) = delete;
+    FrameAtEnd& operator=(const FrameAtEnd&) = delete;
+
+private:
+    GcPtr<Frame>& frame_;
+};
+
 const std::vector<GcPtr<LuaString>>& keysOf(const std::vector<std::string>& names,
                                             std::vector<GcPtr<LuaString>>& cache) {
     if (cache.size() != names.size()) {
@@ -73,124 +85,153 @@ void Assignment::StoreIndexed(const LuaValue& container, const LuaValue& key, co
     throw LuaError(texts::kIndexChainMessage);
 }
 
-void Assignment::Store(const Var& var, LuaTable& scope, const LuaValue& value) {
+void Assignment::Store(const Var& var, Env& env, const LuaValue& value) {
     if (var.Accesses.empty()) {
         const VariableName* name = var.Base->AsVariableName();
         if (!name) return;  // a parenthesised base alone is skipped
         // Up the scopes to the innermost holder of the name, as StoreIndexed would go; a table
         // with a metatable takes the general road from there.
-        if (LuaTable* t = scope.AssignName(name->Key(), value, name->Cache()))
+        if (LuaTable* t = name->Assign(env, value))
             StoreIndexed(LuaValue::From(GcPtr<LuaTable>(t)), name->KeyValue(), value);
         return;
     }
-    LuaValue c = var.Base->Evaluate(scope);
-    for (std::size_t k = 0; k + 1 < var.Accesses.size(); ++k) c = var.Accesses[k]->Evaluate(c, scope);
+    LuaValue c = var.Base->Evaluate(env);
+    for (std::size_t k = 0; k + 1 < var.Accesses.size(); ++k) c = var.Accesses[k]->Evaluate(c, env);
     const Access* last = var.Accesses.back().get();
     LuaValue key;
     if (const NameAccess* na = last->AsNameAccess()) {
         if (c.IsNil() || c.IsAbsent()) throw LuaError(texts::kAssignToNilFieldMessage);
         key = na->Key();
     } else {
-        key = static_cast<const KeyAccess*>(last)->Key->Evaluate(scope);
+        key = static_cast<const KeyAccess*>(last)->Key->Evaluate(env);
     }
     StoreIndexed(c, key, value);
 }
 
-ExecResult Assignment::Execute(LuaTable& scope, bool& breakFlag) const {
+ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
     breakFlag = false;
     if (VarList.size() == 1 && ExprList.size() == 1) {
         // The common x = e, without building lists.
-        LuaValue v = ExprList[0]->Evaluate(scope);
+        LuaValue v = ExprList[0]->Evaluate(env);
         if (LuaMultiValue* m = v.AsMultiValue()) {
             if (m->Values().empty()) return std::nullopt;
             LuaValue first = m->Values()[0];
             v = std::move(first);
         }
-        Store(*VarList[0], scope, v);
+        Store(*VarList[0], env, v);
         return std::nullopt;
     }
-    std::vector<LuaValue> values = EvaluateAll(ExprList, scope);
+    std::vector<LuaValue> values = EvaluateAll(ExprList, env);
     LuaMultiValue::ExpandInPlace(values);
     std::size_t n = std::min(VarList.size(), values.size());
-    for (std::size_t i = 0; i < n; ++i) Store(*VarList[i], scope, values[i]);
+    for (std::size_t i = 0; i < n; ++i) Store(*VarList[i], env, values[i]);
     return std::nullopt;
 }
 
-ExecResult LocalAssignment::Execute(LuaTable& scope, bool& breakFlag) const {
-    const auto& names = keysOf(NameList, keys_);
-    if (names.size() == 1 && ExprList.size() <= 1) {
-        LuaValue v = ExprList.empty() ? LuaNil::Nil : ExprList[0]->Evaluate(scope);
+// Binds in the current scope itself, also to nil.
+void LocalAssignment::Declare(Env& env, std::size_t i, const LuaValue& value) const {
+    if (!env.resolved()) {
+        env.scope().Declare(*keysOf(NameList, keys_)[i], value);
+    } else if (int slot = slots_[i]; slot >= 0) {
+        env.frame()->Bind(static_cast<std::size_t>(slot), value);
+    } else {
+        env.root().Declare(*keysOf(NameList, keys_)[i], value);
+    }
+}
+
+ExecResult LocalAssignment::Execute(Env& env, bool& breakFlag) const {
+    if (NameList.size() == 1 && ExprList.size() <= 1) {
+        LuaValue v = ExprList.empty() ? LuaNil::Nil : ExprList[0]->Evaluate(env);
         if (LuaMultiValue* m = v.AsMultiValue()) {
             LuaValue first = m->Values().empty() ? LuaNil::Nil : m->Values()[0];
             v = std::move(first);
         }
-        scope.Declare(*names[0], v);
+        Declare(env, 0, v);
         breakFlag = false;
         return std::nullopt;
     }
-    std::vector<LuaValue> values = EvaluateAll(ExprList, scope);
+    std::vector<LuaValue> values = EvaluateAll(ExprList, env);
     LuaMultiValue::ExpandInPlace(values);
-    const auto& keys = keysOf(NameList, keys_);
-    for (std::size_t i = 0; i < keys.size(); ++i) scope.Declare(*keys[i], i < values.size() ? values[i] : LuaNil::Nil);
+    for (std::size_t i = 0; i < NameList.size(); ++i) Declare(env, i, i < values.size() ? values[i] : LuaNil::Nil);
     breakFlag = false;
     return std::nullopt;
 }
 
-ExecResult LocalFunction::Execute(LuaTable& scope, bool& breakFlag) const {
+ExecResult LocalFunction::Execute(Env& env, bool& breakFlag) const {
     if (!key_) key_ = LuaString::Intern(Name);
-    LuaValue f = Body->Evaluate(scope);
-    scope.SetValue(*key_, f);
+    LuaValue f = Body->Evaluate(env);
+    if (!env.resolved())
+        env.scope().SetValue(*key_, f);
+    else if (slot_ >= 0)
+        env.frame()->Define(static_cast<std::size_t>(slot_), f);
+    else
+        env.root().SetValue(*key_, f);
     breakFlag = false;
     return std::nullopt;
 }
 
-ExecResult FunctionStatement::Execute(LuaTable& scope, bool& breakFlag) const {
+LuaValue FunctionStatement::ReadHead(Env& env) const {
+    std::string_view head = Name->FullName[0];
+    if (!env.resolved()) return env.scope().GetValue(head);
+    if (!headSlots_.empty())
+        if (const LuaValue* v = Frame::Find(env.frame(), headSlots_)) return *v;
+    return env.root().GetValue(head);
+}
+
+ExecResult FunctionStatement::Execute(Env& env, bool& breakFlag) const {
     const std::vector<std::string>& path = Name->FullName;
     bool method = Name->MethodName.has_value();
     const char* prefix = method ? texts::kMethodPathMessage : texts::kFunctionPathMessage;
     std::size_t walk = method ? path.size() : path.size() - 1;
-    GcPtr<LuaTable> container(&scope);
+    GcPtr<LuaTable> container;
     for (std::size_t i = 0; i < walk; ++i) {
-        LuaValue v = container->GetValue(std::string_view(path[i]));
+        LuaValue v = i == 0 ? ReadHead(env) : container->GetValue(std::string_view(path[i]));
         if (!v.IsTable()) throw LuaError(prefix + path[i]);
         container = GcPtr<LuaTable>(v.AsTable());
     }
     const std::string& key = method ? *Name->MethodName : path.back();
-    LuaValue f = Body->Evaluate(scope);
-    container->SetValue(std::string_view(key), f);
+    LuaValue f = Body->Evaluate(env);
+    if (walk > 0)
+        container->SetValue(std::string_view(key), f);
+    else if (!env.resolved())
+        env.scope().SetValue(std::string_view(key), f);
+    else if (slot_ >= 0)
+        env.frame()->Define(static_cast<std::size_t>(slot_), f);
+    else
+        env.root().SetValue(std::string_view(key), f);
     breakFlag = false;
     return std::nullopt;
 }
 
-ExecResult ReturnStatement::Execute(LuaTable& scope, bool& breakFlag) const {
+ExecResult ReturnStatement::Execute(Env& env, bool& breakFlag) const {
     breakFlag = false;
-    if (ExprList.size() == 1) return ExprList[0]->Evaluate(scope);
-    return LuaMultiValue::FromValues(EvaluateAll(ExprList, scope));
+    if (ExprList.size() == 1) return ExprList[0]->Evaluate(env);
+    return LuaMultiValue::FromValues(EvaluateAll(ExprList, env));
 }
 
-ExecResult BreakStatement::Execute(LuaTable&, bool& breakFlag) const {
+ExecResult BreakStatement::Execute(Env&, bool& breakFlag) const {
     breakFlag = true;
     return std::nullopt;
 }
 
 // ---- blocks and loops --------------------------------------------------------------------------
 
-ExecResult DoStatement::Execute(LuaTable& scope, bool& breakFlag) const { return Body->Execute(scope, breakFlag); }
+ExecResult DoStatement::Execute(Env& env, bool& breakFlag) const { return Body->Execute(env, breakFlag); }
 
-ExecResult IfStatement::Execute(LuaTable& scope, bool& breakFlag) const {
-    if (Condition->Evaluate(scope).IsTrue()) return ThenBlock->Execute(scope, breakFlag);
+ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
+    if (Condition->Evaluate(env).IsTrue()) return ThenBlock->Execute(env, breakFlag);
     for (const auto& e : ElseIfs)
-        if (e->Condition->Evaluate(scope).IsTrue()) return e->ThenBlock->Execute(scope, breakFlag);
-    if (ElseBlock) return ElseBlock->Execute(scope, breakFlag);
+        if (e->Condition->Evaluate(env).IsTrue()) return e->ThenBlock->Execute(env, breakFlag);
+    if (ElseBlock) return ElseBlock->Execute(env, breakFlag);
     breakFlag = false;
     return std::nullopt;
 }
 
-ExecResult WhileStatement::Execute(LuaTable& scope, bool& breakFlag) const {
+ExecResult WhileStatement::Execute(Env& env, bool& breakFlag) const {
     for (;;) {
         LuaRuntime::Step();
-        if (!Condition->Evaluate(scope).IsTrue()) break;
-        ExecResult r = Body->Execute(scope, breakFlag);
+        if (!Condition->Evaluate(env).IsTrue()) break;
+        ExecResult r = Body->Execute(env, breakFlag);
         if (r) {
             breakFlag = false;
             return r;
@@ -201,33 +242,46 @@ ExecResult WhileStatement::Execute(LuaTable& scope, bool& breakFlag) const {
     return std::nullopt;
 }
 
-ExecResult RepeatStatement::Execute(LuaTable& scope, bool& breakFlag) const {
+ExecResult RepeatStatement::Execute(Env& env, bool& breakFlag) const {
     for (;;) {
         LuaRuntime::Step();
-        ExecResult r = Body->Execute(scope, breakFlag);
+        ExecResult r = Body->Execute(env, breakFlag);
         if (r || breakFlag) {
             breakFlag = false;
             return r;
         }
-        if (Condition->Evaluate(scope).IsTrue()) return std::nullopt;
+        if (Condition->Evaluate(env).IsTrue()) return std::nullopt;
     }
 }
 
-ExecResult ForStatement::Execute(LuaTable& scope, bool& breakFlag) const {
-    LuaValue start = Start->Evaluate(scope);
-    LuaValue end = End->Evaluate(scope);
-    LuaValue step = Step ? Step->Evaluate(scope) : LuaValue::FromNumber(1);
+ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
+    LuaValue start = Start->Evaluate(env);
+    LuaValue end = End->Evaluate(env);
+    LuaValue step = Step ? Step->Evaluate(env) : LuaValue::FromNumber(1);
     if (!start.IsNumber() || !end.IsNumber() || !step.IsNumber()) throw LuaError(texts::kForNumberMessage);
     double counter = start.Number(), last = end.Number(), by = step.Number();
-    GcPtr<LuaTable> loop = LuaTable::MakeScope(GcPtr<LuaTable>(&scope));
+    // One scope (or frame) for the whole loop: the control variable and the body's locals.
+    GcPtr<LuaTable> loop;
+    GcPtr<Frame> frame;
+    GcPtr<LuaString> name;
+    if (env.resolved()) {
+        frame = Frame::Make(env.frame(), static_cast<std::size_t>(frameSize_));
+    } else {
+        loop = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
+        name = LuaString::Intern(VarName);
+    }
     RecycledAtEnd recycle(loop);
-    GcPtr<LuaString> name = LuaString::Intern(VarName);
+    FrameAtEnd recycleFrame(frame);
+    Env inner = frame ? Env::InFrame(frame.get(), env.root()) : Env::InScope(*loop);
     int slot = -1;
     for (;;) {
         LuaRuntime::Step();
         if (by > 0 ? !(counter <= last) : !(counter >= last)) break;
-        loop->SetValue(*name, LuaValue::FromNumber(counter), slot);
-        ExecResult r = Body->ExecuteIn(*loop, breakFlag);
+        if (frame)
+            frame->Bind(static_cast<std::size_t>(varSlot_), LuaValue::FromNumber(counter));
+        else
+            loop->SetValue(*name, LuaValue::FromNumber(counter), slot);
+        ExecResult r = Body->Run(inner, breakFlag);
         if (r) {
             breakFlag = false;
             return r;
@@ -239,15 +293,30 @@ ExecResult ForStatement::Execute(LuaTable& scope, bool& breakFlag) const {
     return std::nullopt;
 }
 
-ExecResult ForInStatement::Execute(LuaTable& scope, bool& breakFlag) const {
-    std::vector<LuaValue> v = EvaluateAll(ExprList, scope);
+ExecResult ForInStatement::Execute(Env& env, bool& breakFlag) const {
+    std::vector<LuaValue> v = EvaluateAll(ExprList, env);
     LuaMultiValue::ExpandInPlace(v);
     if (v.size() < 3) throw LuaError(texts::kForInValuesMessage, LuaErrorKind::Index);
     LuaValue f = v[0], state = v[1], control = v[2];
-    GcPtr<LuaTable> loop = LuaTable::MakeScope(GcPtr<LuaTable>(&scope));
-    RecycledAtEnd recycle(loop);
+    GcPtr<LuaTable> loop;
+    GcPtr<Frame> frame;
     std::vector<GcPtr<LuaString>> names;
-    for (const std::string& n : NameList) names.push_back(LuaString::Intern(n));
+    if (env.resolved()) {
+        frame = Frame::Make(env.frame(), static_cast<std::size_t>(frameSize_));
+    } else {
+        loop = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
+        for (const std::string& n : NameList) names.push_back(LuaString::Intern(n));
+    }
+    RecycledAtEnd recycle(loop);
+    FrameAtEnd recycleFrame(frame);
+    Env inner = frame ? Env::InFrame(frame.get(), env.root()) : Env::InScope(*loop);
+    // A nil value removes the name from the loop's scope.
+    auto bind = [&](std::size_t i, const LuaValue& value) {
+        if (frame)
+            frame->Define(static_cast<std::size_t>(varSlots_[i]), value);
+        else
+            loop->SetValue(*names[i], value);
+    };
     for (;;) {
         LuaRuntime::Step();
         LuaValue r = InvokeValue(f, std::initializer_list<LuaValue>{state, control});
@@ -255,14 +324,14 @@ ExecResult ForInStatement::Execute(LuaTable& scope, bool& breakFlag) const {
             std::vector<LuaValue> w = LuaMultiValue::Expand(m->Values());
             if (w.empty()) throw LuaError(texts::kEmptyMultiValueMessage, LuaErrorKind::Index);
             control = w[0];
-            for (std::size_t i = 0; i < names.size() && i < w.size(); ++i) loop->SetValue(*names[i], w[i]);
+            for (std::size_t i = 0; i < NameList.size() && i < w.size(); ++i) bind(i, w[i]);
         } else {
             control = r;
-            loop->SetValue(*names[0], r);
+            bind(0, r);
         }
         // An iterator that gives nothing ends the loop as nil does.
         if (control.IsNil() || control.IsAbsent()) break;
-        ExecResult rr = Body->ExecuteIn(*loop, breakFlag);
+        ExecResult rr = Body->Run(inner, breakFlag);
         if (rr) {
             breakFlag = false;
             return rr;
@@ -273,8 +342,8 @@ ExecResult ForInStatement::Execute(LuaTable& scope, bool& breakFlag) const {
     return std::nullopt;
 }
 
-ExecResult ExpressionStatement::Execute(LuaTable& scope, bool& breakFlag) const {
-    LuaValue discarded = Expr->Evaluate(scope);
+ExecResult ExpressionStatement::Execute(Env& env, bool& breakFlag) const {
+    LuaValue discarded = Expr->Evaluate(env);
     breakFlag = false;
     return std::nullopt;
 }

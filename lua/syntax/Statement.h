@@ -18,7 +18,7 @@ namespace lua {
 class Statement {
 public:
     virtual ~Statement() = default;
-    virtual ExecResult Execute(LuaTable& scope, bool& breakFlag) const = 0;
+    virtual ExecResult Execute(Env& env, bool& breakFlag) const = 0;
 };
 using StmtPtr = std::shared_ptr<Statement>;
 
@@ -45,22 +45,26 @@ class Assignment final : public Statement {
 public:
     std::vector<std::shared_ptr<Var>> VarList;
     lua::ExprList ExprList;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
     // Stores through __newindex as the rules say; raises for containers that cannot hold fields.
     static void StoreIndexed(const LuaValue& container, const LuaValue& key, const LuaValue& value);
 
 private:
-    static void Store(const Var& var, LuaTable& scope, const LuaValue& value);
+    static void Store(const Var& var, Env& env, const LuaValue& value);
 };
 
 class LocalAssignment final : public Statement {
 public:
     std::vector<std::string> NameList;
     lua::ExprList ExprList;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
+    // Per name, its slot in the current frame, or -1 for the root (set by the resolver).
+    std::vector<int>& Slots() const noexcept { return slots_; }
 
 private:
+    void Declare(Env& env, std::size_t i, const LuaValue& value) const;
     mutable std::vector<GcPtr<LuaString>> keys_;
+    mutable std::vector<int> slots_;
 };
 
 class LocalFunction final : public Statement {
@@ -68,34 +72,48 @@ public:
     explicit LocalFunction(std::string name = {}) : Name(std::move(name)) {}
     std::string Name;
     std::shared_ptr<FunctionBody> Body;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
+    // The slot in the current frame, or -1 for the root (set by the resolver).
+    int& Slot() const noexcept { return slot_; }
 
 private:
     mutable GcPtr<LuaString> key_;
+    mutable int slot_ = -1;
 };
 
 class FunctionStatement final : public Statement {
 public:
     std::shared_ptr<FunctionName> Name;
     std::shared_ptr<FunctionBody> Body;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
+    // A plain name binds in the current scope (not a method, no dots).
+    bool DefinesName() const noexcept { return Name->FullName.size() == 1 && !Name->MethodName; }
+    // Set by the resolver: the slot a plain name binds in (-1: the root), and where the first
+    // name of a dotted path may be held.
+    int& Slot() const noexcept { return slot_; }
+    NameSlots& HeadSlots() const noexcept { return headSlots_; }
+
+private:
+    LuaValue ReadHead(Env& env) const;
+    mutable int slot_ = -1;
+    mutable NameSlots headSlots_;
 };
 
 class ReturnStatement final : public Statement {
 public:
     lua::ExprList ExprList;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
 };
 
 class BreakStatement final : public Statement {
 public:
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
 };
 
 class DoStatement final : public Statement {
 public:
     std::shared_ptr<Chunk> Body;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
 };
 
 class IfStatement final : public Statement {
@@ -104,21 +122,21 @@ public:
     std::shared_ptr<Chunk> ThenBlock;
     std::vector<std::shared_ptr<ElseIfBlock>> ElseIfs;
     std::shared_ptr<Chunk> ElseBlock;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
 };
 
 class WhileStatement final : public Statement {
 public:
     ExprPtr Condition;
     std::shared_ptr<Chunk> Body;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
 };
 
 class RepeatStatement final : public Statement {
 public:
     std::shared_ptr<Chunk> Body;
     ExprPtr Condition;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
 };
 
 // One scope for the whole loop: the control variable and the body's locals live in it.
@@ -129,7 +147,14 @@ public:
     ExprPtr End;
     ExprPtr Step;
     std::shared_ptr<Chunk> Body;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
+    // Set by the resolver: the loop frame's size and the control variable's slot.
+    int& FrameSize() const noexcept { return frameSize_; }
+    int& VarSlot() const noexcept { return varSlot_; }
+
+private:
+    mutable int frameSize_ = 0;
+    mutable int varSlot_ = 0;
 };
 
 class ForInStatement final : public Statement {
@@ -137,13 +162,20 @@ public:
     std::vector<std::string> NameList;
     lua::ExprList ExprList;
     std::shared_ptr<Chunk> Body;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
+    // Set by the resolver: the loop frame's size and the names' slots.
+    int& FrameSize() const noexcept { return frameSize_; }
+    std::vector<int>& VarSlots() const noexcept { return varSlots_; }
+
+private:
+    mutable int frameSize_ = 0;
+    mutable std::vector<int> varSlots_;
 };
 
 class ExpressionStatement final : public Statement {
 public:
     ExprPtr Expr;
-    ExecResult Execute(LuaTable& scope, bool& breakFlag) const override;
+    ExecResult Execute(Env& env, bool& breakFlag) const override;
 };
 
 }  // namespace lua

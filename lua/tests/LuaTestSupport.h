@@ -1,30 +1,41 @@
 #pragma once
-// Helpers for the interpreter's tests: run text, and show results as text.
+// Helpers for the interpreter's tests: run text, and show results as text. Every text run
+// through them runs on both evaluators, each in a fresh environment, and the two runs must
+// show the same (see RunRecord); the reference run's result is what the test gets.
 
 #include <string>
 #include <string_view>
 
-#include "lua/LuaInterpreter.h"
-#include "lua/values/LuaMultiValue.h"
+#include <gtest/gtest.h>
+
+#include "lua/tests/RunRecord.h"
 
 namespace lua::testing {
 
-// A value as the tests compare it: absent, each value of a multi-value, strings quoted.
-inline std::string Show(const LuaValue& v) {
-    if (v.IsAbsent()) return "<absent>";
-    if (v.IsString()) return "'" + v.Text() + "'";
-    if (LuaMultiValue* m = v.AsMultiValue()) {
-        std::string out = "(";
-        for (std::size_t i = 0; i < m->Values().size(); ++i) out += (i ? ", " : "") + Show(m->Values()[i]);
-        return out + ")";
-    }
-    if (v.IsTable()) return "table";
-    if (v.IsFunction()) return "function";
-    return v.ToString();
+inline std::string Show(const LuaValue& v) { return RunRecord::Show(v); }
+
+// Both runs, compared; the reference one is returned.
+inline RunRecord RunBoth(std::string_view code) {
+    RunRecord resolved = RunRecord::Take(code, Evaluator::Resolved);
+    RunRecord reference = RunRecord::Take(code, Evaluator::Reference);
+    EXPECT_TRUE(resolved == reference) << "the evaluators differ on:\n"
+                                       << code << "\n-- reference:\n"
+                                       << reference.Describe() << "\n-- resolved:\n"
+                                       << resolved.Describe();
+    return reference;
 }
 
-inline LuaValue Run(std::string_view code) { return LuaInterpreter::Interpret(code); }
-inline std::string RunShown(std::string_view code) { return Show(Run(code)); }
+// Runs the text in a new environment; a LuaError is raised again after the comparison.
+inline LuaValue Run(std::string_view code) {
+    RunRecord r = RunBoth(code);
+    if (!r.error.empty()) return LuaInterpreter::Interpret(code);  // raises it for the caller
+    return r.value;
+}
+inline std::string RunShown(std::string_view code) {
+    RunRecord r = RunBoth(code);
+    if (!r.error.empty()) LuaInterpreter::Interpret(code);
+    return Show(r.value);
+}
 
 // The message of the LuaError that running the text raises, or "" when it raises none.
 inline std::string ErrorOf(std::string_view code) {

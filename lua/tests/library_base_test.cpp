@@ -82,7 +82,7 @@ TEST_F(BaseLibraryTest, Errors) {
 
 TEST_F(BaseLibraryTest, PrintLogsEachArgument) {
     engine::LogCapture capture;
-    RunShown("print('a', 1, nil)");
+    LuaInterpreter::Interpret("print('a', 1, nil)");  // once: the helpers run each text twice
     EXPECT_EQ(capture.messages(engine::LogType::Log), (std::vector<std::string>{"a", "1", "nil"}));
 }
 

@@ -86,7 +86,7 @@ TEST_F(IoLibraryTest, DefaultsStartEmptyAndForward) {
     auto out = std::make_shared<std::ostringstream>();
     IoLibrary::DefaultOutput = out;
     RunShown("io.write('a', 1, true, nil) io.flush() io.output('not a handle') io.close()");
-    EXPECT_EQ(out->str(), "a1True");
+    EXPECT_EQ(out->str(), "a1Truea1True");  // once per evaluator
 }
 
 TEST_F(IoLibraryTest, ResetOfTheStandInClearsTheDefaults) {

@@ -1,5 +1,6 @@
 #include "lua/values/GcObject.h"
 
+#include "lua/values/Frame.h"
 #include "lua/values/LuaTable.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ std::size_t Gc::Collect() {
     if (s.collecting) return 0;
     // Scopes kept for reuse are no one's: free them rather than count them as live.
     LuaTable::ReleaseRecycledScopes();
+    Frame::ReleaseRecycled();
     s.collecting = true;
     ++s.collections;
 

@@ -19,10 +19,6 @@ constexpr int kMaxHops = 1000;
 constexpr int kMaxFallbackDepth = 100;
 int fallbackDepth = 0;
 
-std::uint64_t nextIdentity() {
-    static std::uint64_t next = 0;
-    return ++next;
-}
 
 struct FallbackGuard {
     FallbackGuard() {
@@ -112,7 +108,8 @@ public:
         }
         return ::operator new(Size);
     }
-    static void Give(void* p) noexcept {
+    // Out of line: inlined into a class operator delete, it draws a false mismatch warning.
+    [[gnu::noinline]] static void Give(void* p) noexcept {
         std::vector<void*>& f = kept();
         if (LUA_TABLE_POOL && f.size() < kKept) {
             f.push_back(p);  // capacity is reserved: no allocation here
@@ -165,7 +162,12 @@ void LuaTable::SlotAllocator<T>::deallocate(T* p, std::size_t n) noexcept {
 
 // ---- construction ------------------------------------------------------------------------------
 
-LuaTable::LuaTable() : GcObject(true), identity_(nextIdentity()) {}
+LuaTable::LuaTable() : GcObject(true) {}
+
+std::uint64_t LuaTable::TakeIdentity() noexcept {
+    static std::uint64_t next = 0;
+    return ++next;
+}
 LuaTable::~LuaTable() = default;
 
 GcPtr<LuaTable> LuaTable::Make() { return MakeGc<LuaTable>(); }
@@ -221,11 +223,12 @@ void LuaTable::RecycleScope(GcPtr<LuaTable>&& scope) noexcept {
     t->count_ = t->nonStringKeys_ = t->otherKeys_ = 0;
     t->nameBits_ = t->hopBits_ = 0;
     ++t->version_;
+    t->layout_ = NextLayout();
     t->nextSlot_ = -1;
     t->listCreated_ = t->hashCreated_ = false;
     t->metaTable_ = nullptr;
     t->scopeParent_ = nullptr;
-    t->identity_ = nextIdentity();
+    t->identity_ = 0;
     if (t->refCount() == 1 && kept.size() < kRecycledScopes) kept.push_back(std::move(t));
 }
 
@@ -256,6 +259,7 @@ void LuaTable::ClearReferences() {
     freeList_ = -1;
     count_ = nonStringKeys_ = otherKeys_ = 0;
     ++version_;
+    layout_ = NextLayout();
     GcPtr<LuaTable> meta = std::move(metaTable_);
     GcPtr<LuaTable> parent = std::move(scopeParent_);
     metaTable_ = nullptr;
@@ -360,6 +364,7 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
     }
     ++count_;
     ++version_;
+    layout_ = NextLayout();
     if (!key.IsString()) {
         ++nonStringKeys_;
         if (!key.IsNumber()) ++otherKeys_;
@@ -387,6 +392,7 @@ void LuaTable::RemoveSlot(int slot) {
     freeList_ = slot;
     --count_;
     ++version_;
+    layout_ = NextLayout();
 }
 
 void LuaTable::CheckKeyNotAbsent(const LuaValue& key) const {
@@ -434,6 +440,20 @@ LuaValue LuaTable::ReadByName(const LuaString* nameString, std::string_view name
         return LuaNil::Nil;
     }
     throw LuaError(texts::kIndexChainMessage);
+}
+
+std::uint64_t LuaTable::NextLayout() noexcept {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+LuaValue* LuaTable::FindOwnEntry(const LuaString& name, NameHandle& handle) noexcept {
+    if (nonStringKeys_ != 0 || !hashCreated_) return nullptr;
+    int slot = FindStringSlot(&name, name.Text(), name.Hash());
+    if (slot < 0) return nullptr;
+    if (layout_ == 0) layout_ = NextLayout();  // handles never hold 0: a new table matches none
+    handle = {this, layout_, slot};
+    return &entries_[static_cast<std::size_t>(slot)].value;
 }
 
 LuaValue LuaTable::GetValueUncached(const LuaString& name, NameCache& cache) {
@@ -618,6 +638,7 @@ void LuaTable::DeclareFresh(const LuaString& name, const LuaValue& value) {
     hopBits_ |= NameBit(hash);
     ++count_;
     ++version_;
+    layout_ = NextLayout();
 }
 
 void LuaTable::Declare(const LuaString& name, const LuaValue& value) { WriteByName(&name, name.Text(), value, true); }
@@ -810,7 +831,7 @@ std::string LuaTable::ToString() {
             return r.ToString();
         }
     }
-    return texts::kTablePrefix + std::to_string(identity_);
+    return texts::kTablePrefix + std::to_string(Identity());
 }
 
 // ---- default order -----------------------------------------------------------------------------

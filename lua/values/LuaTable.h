@@ -60,6 +60,27 @@ public:
     LuaValue GetValueAt(std::int32_t index);
     // GetValue by name for a place of the tree that reads the name again and again.
     LuaValue GetValue(const LuaString& name, NameCache& cache);
+    // Where one place of the tree found a name held by this table itself: valid while the
+    // table's layout (which keys sit in which slots) is the one it was taken under. Layout
+    // numbers are never reused, not even by another table at the same address.
+    struct NameHandle {
+        const LuaTable* table = nullptr;
+        std::uint64_t layout = 0;
+        std::int32_t slot = -1;
+    };
+    // This table's own entry for a name, when reading it runs nothing (it holds the name and no
+    // key of another kind, whose text could be the name); null otherwise. While the layout
+    // stays, one comparison.
+    LuaValue* OwnEntry(const LuaString& name, NameHandle& handle) noexcept {
+        if (handle.table == this && handle.layout == layout_) [[likely]]
+            return &entries_[static_cast<std::size_t>(handle.slot)].value;
+        return FindOwnEntry(name, handle);
+    }
+    // Replaces the value of an own entry found by OwnEntry (never with nil, which removes).
+    void StoreOwnEntry(LuaValue& entry, const LuaValue& value) {
+        entry = value;
+        ++version_;
+    }
     LuaValue GetKey(std::string_view name);
     LuaValue GetHashEntry(const LuaValue& key);
     bool ContainsKey(const LuaValue& key);
@@ -142,7 +163,11 @@ public:
 
     // "table: " and the table's identity number, or the text its __tostring gives.
     std::string ToString();
-    std::uint64_t Identity() const noexcept { return identity_; }
+    // Taken when first asked for, so that tables nobody prints use up no numbers.
+    std::uint64_t Identity() const noexcept {
+        if (identity_ == 0) identity_ = TakeIdentity();
+        return identity_;
+    }
 
 protected:
     void Traverse(const GcVisitor& visit) const override;
@@ -171,6 +196,8 @@ private:
     void CheckKeyNotAbsent(const LuaValue& key) const;
     LuaValue ReadByName(const LuaString* name, std::string_view text, std::size_t hash);
     LuaValue GetValueUncached(const LuaString& name, NameCache& cache);
+    LuaValue* FindOwnEntry(const LuaString& name, NameHandle& handle) noexcept;
+    static std::uint64_t NextLayout() noexcept;
     void SetValueUnhinted(const LuaString& name, const LuaValue& value, int& slot);
     LuaTable* AssignNameUncached(const LuaString& name, const LuaValue& value, NameCache& cache);
     // The table the cache points at, when every scope on the way surely lacks the name.
@@ -216,12 +243,15 @@ private:
     int nonStringKeys_ = 0;
     int otherKeys_ = 0;  // keys that are neither strings nor numbers
     std::uint32_t version_ = 0;
+    // Changed whenever a key is added or removed; 0 until a handle is first taken.
+    std::uint64_t layout_ = 0;
     int nextSlot_ = -1;  // hash slot of the key Next gave last
     bool listCreated_ = false;
     bool hashCreated_ = false;
     GcPtr<LuaTable> metaTable_;
     GcPtr<LuaTable> scopeParent_;
-    std::uint64_t identity_;
+    static std::uint64_t TakeIdentity() noexcept;
+    mutable std::uint64_t identity_ = 0;
 };
 
 inline bool LuaTable::HoldsAt(const LuaString& name, int slot) const noexcept {

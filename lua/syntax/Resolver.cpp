@@ -1,0 +1,238 @@
+#include "lua/syntax/Resolver.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "lua/LuaTexts.h"
+#include "lua/syntax/Chunk.h"
+#include "lua/syntax/Expression.h"
+#include "lua/syntax/FunctionBody.h"
+#include "lua/syntax/Operators.h"
+#include "lua/syntax/Statement.h"
+
+namespace lua {
+namespace {
+
+// A private scope of the tree: the names it may hold, by slot.
+struct Construct {
+    Construct* outer = nullptr;
+    std::unordered_map<std::string, int> slots;
+    int Declare(const std::string& name) {
+        auto [it, added] = slots.try_emplace(name, static_cast<int>(slots.size()));
+        return it->second;
+    }
+    int size() const { return static_cast<int>(slots.size()); }
+};
+
+class Walk {
+public:
+    void Statements(const Chunk& chunk) {
+        for (const StmtPtr& s : chunk.Statements) Statement(*s);
+    }
+
+    // A block run by Chunk::Execute: a frame of its own only when it declares names.
+    void Block(const Chunk& block) {
+        if (!block.BindsNames()) {
+            block.FrameSize() = 0;
+            Statements(block);
+            return;
+        }
+        Construct c;
+        DeclareDirect(block, c);
+        Enter(c);
+        Statements(block);
+        Leave(c);
+        block.FrameSize() = c.size();
+    }
+
+private:
+    Construct* current_ = nullptr;  // null: the root
+
+    void Enter(Construct& c) {
+        c.outer = current_;
+        current_ = &c;
+    }
+    void Leave(Construct& c) { current_ = c.outer; }
+
+    // The names a chunk's own statements bind in the scope it runs in.
+    static void DeclareDirect(const Chunk& chunk, Construct& c) {
+        for (const StmtPtr& s : chunk.Statements) {
+            if (auto* l = dynamic_cast<const LocalAssignment*>(s.get())) {
+                for (const std::string& n : l->NameList) c.Declare(n);
+            } else if (auto* f = dynamic_cast<const LocalFunction*>(s.get())) {
+                c.Declare(f->Name);
+            } else if (auto* fs = dynamic_cast<const FunctionStatement*>(s.get()); fs && fs->DefinesName()) {
+                c.Declare(fs->Name->FullName[0]);
+            }
+        }
+    }
+
+    // A declaration binds in the current construct (its frame is the current one) or the root.
+    int Own(const std::string& name) const {
+        if (!current_) return -1;
+        auto it = current_->slots.find(name);
+        return it == current_->slots.end() ? -1 : it->second;
+    }
+
+    NameSlots Candidates(const std::string& name) const {
+        NameSlots out;
+        int hops = 0;
+        for (const Construct* c = current_; c; c = c->outer) {
+            // Constructs without slots make no frame and are passed without a link.
+            if (c->size() == 0) continue;
+            auto it = c->slots.find(name);
+            if (it != c->slots.end())
+                out.push_back({static_cast<std::uint32_t>(hops), static_cast<std::uint32_t>(it->second)});
+            ++hops;
+        }
+        return out;
+    }
+
+    void Function(const FunctionBody& body) {
+        Construct c;
+        const lua::ParamList& params = *body.ParamList;
+        std::vector<int>& slots = body.ParamSlots();
+        slots.clear();
+        for (const std::string& n : params.NameList) slots.push_back(c.Declare(n));
+        body.VarargSlot() = params.HasVarArg || params.HasVarArgOnly() ? c.Declare(texts::kVarargName) : -1;
+        DeclareDirect(*body.Body, c);
+        Enter(c);
+        Statements(*body.Body);
+        Leave(c);
+        body.FrameSize() = c.size();
+    }
+
+    void Statement(const lua::Statement& s) {
+        if (auto* a = dynamic_cast<const Assignment*>(&s)) {
+            Expressions(a->ExprList);
+            for (const auto& v : a->VarList) {
+                Expression(*v->Base);
+                for (const AccessPtr& access : v->Accesses) Access(*access);
+            }
+        } else if (auto* l = dynamic_cast<const LocalAssignment*>(&s)) {
+            Expressions(l->ExprList);
+            std::vector<int>& slots = l->Slots();
+            slots.clear();
+            for (const std::string& n : l->NameList) slots.push_back(Own(n));
+        } else if (auto* lf = dynamic_cast<const LocalFunction*>(&s)) {
+            Function(*lf->Body);
+            lf->Slot() = Own(lf->Name);
+        } else if (auto* fs = dynamic_cast<const FunctionStatement*>(&s)) {
+            if (fs->DefinesName())
+                fs->Slot() = Own(fs->Name->FullName[0]);
+            else
+                fs->HeadSlots() = Candidates(fs->Name->FullName[0]);
+            Function(*fs->Body);
+        } else if (auto* r = dynamic_cast<const ReturnStatement*>(&s)) {
+            Expressions(r->ExprList);
+        } else if (auto* d = dynamic_cast<const DoStatement*>(&s)) {
+            Block(*d->Body);
+        } else if (auto* i = dynamic_cast<const IfStatement*>(&s)) {
+            Expression(*i->Condition);
+            Block(*i->ThenBlock);
+            for (const auto& e : i->ElseIfs) {
+                Expression(*e->Condition);
+                Block(*e->ThenBlock);
+            }
+            if (i->ElseBlock) Block(*i->ElseBlock);
+        } else if (auto* w = dynamic_cast<const WhileStatement*>(&s)) {
+            Expression(*w->Condition);
+            Block(*w->Body);
+        } else if (auto* rp = dynamic_cast<const RepeatStatement*>(&s)) {
+            Block(*rp->Body);
+            Expression(*rp->Condition);  // in the enclosing scope, as it runs
+        } else if (auto* f = dynamic_cast<const ForStatement*>(&s)) {
+            Expression(*f->Start);
+            Expression(*f->End);
+            if (f->Step) Expression(*f->Step);
+            Construct c;
+            f->VarSlot() = c.Declare(f->VarName);
+            DeclareDirect(*f->Body, c);
+            Enter(c);
+            Statements(*f->Body);
+            Leave(c);
+            f->FrameSize() = c.size();
+        } else if (auto* fi = dynamic_cast<const ForInStatement*>(&s)) {
+            Expressions(fi->ExprList);
+            Construct c;
+            std::vector<int>& slots = fi->VarSlots();
+            slots.clear();
+            for (const std::string& n : fi->NameList) slots.push_back(c.Declare(n));
+            DeclareDirect(*fi->Body, c);
+            Enter(c);
+            Statements(*fi->Body);
+            Leave(c);
+            fi->FrameSize() = c.size();
+        } else if (auto* e = dynamic_cast<const ExpressionStatement*>(&s)) {
+            Expression(*e->Expr);
+        }
+    }
+
+    void Expressions(const ExprList& list) {
+        for (const ExprPtr& e : list) Expression(*e);
+    }
+
+    // Operator chains can be as long as the text: walked with a list of their own, not recursion.
+    void Expression(const lua::Expression& e) {
+        std::vector<const lua::Expression*> pending{&e};
+        while (!pending.empty()) {
+            const lua::Expression* x = pending.back();
+            pending.pop_back();
+            if (auto* o = dynamic_cast<const OperatorExpression*>(x)) {
+                if (o->RightOperand) pending.push_back(o->RightOperand.get());
+                if (o->LeftOperand) pending.push_back(o->LeftOperand.get());
+            } else {
+                Single(*x);
+            }
+        }
+    }
+
+    void Single(const lua::Expression& e) {
+        if (const VariableName* n = e.AsVariableName()) {
+            n->SetSlots(Candidates(n->Name));
+        } else if (auto* v = dynamic_cast<const VarargLiteral*>(&e)) {
+            v->Slots() = Candidates(texts::kVarargName);
+        } else if (auto* p = dynamic_cast<const ParenthesizedExpression*>(&e)) {
+            Expression(*p->Expr);
+        } else if (auto* pe = dynamic_cast<const PrimaryExpression*>(&e)) {
+            Expression(*pe->Base);
+            for (const AccessPtr& a : pe->Accesses) Access(*a);
+        } else if (auto* fe = dynamic_cast<const FunctionExpression*>(&e)) {
+            Function(*fe->Body);
+        } else if (auto* t = dynamic_cast<const TableConstructor*>(&e)) {
+            for (const FieldPtr& f : t->FieldList) {
+                if (f->kind == TableField::Kind::Keyed) Expression(*static_cast<const KeyedField&>(*f).Key);
+                Expression(*f->Value);
+            }
+        } else if (auto* op = dynamic_cast<const Operation*>(&e)) {
+            for (const Operation::Item& item : op->Items())
+                if (const ExprPtr* operand = std::get_if<ExprPtr>(&item)) Expression(**operand);
+        }
+    }
+
+    void Access(const lua::Access& a) {
+        if (auto* k = dynamic_cast<const KeyAccess*>(&a)) {
+            Expression(*k->Key);
+        } else if (auto* c = dynamic_cast<const CallAccess*>(&a)) {
+            Arguments(*c->Args);
+        } else if (auto* m = dynamic_cast<const MethodCallAccess*>(&a)) {
+            Arguments(*m->Args);
+        }
+    }
+
+    void Arguments(const lua::Arguments& args) {
+        Expressions(args.ArgList);
+        if (args.StringArg) Expression(*args.StringArg);
+        if (args.TableArg) Expression(*args.TableArg);
+    }
+};
+
+}  // namespace
+
+void Resolver::ResolveChunk(const Chunk& chunk) {
+    Walk().Statements(chunk);
+    chunk.Resolved() = true;
+}
+
+}  // namespace lua

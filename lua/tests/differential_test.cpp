@@ -1,0 +1,210 @@
+// The two evaluators side by side: the scope rules that frames must keep, the fuzz corpus and
+// the benchmark workloads, and step budgets that must stop both at the same statement.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/testing/EngineTest.h"
+#include "lua/tests/LuaTestSupport.h"
+#include "lua/values/LuaRuntime.h"
+
+namespace lua {
+namespace {
+
+using testing::RunBoth;
+using testing::RunShown;
+using DifferentialTest = engine::testing::EngineTest;
+
+struct Case {
+    const char* code;
+    const char* result;
+};
+
+TEST_F(DifferentialTest, ScopeRules) {
+    const Case cases[] = {
+        // A closure made before a local is declared sees it once it is.
+        {"x = 'g' local function outer() local function get() return x end local a = get() local x = 'l' "
+         "return a, get() end return outer()",
+         "('g', 'l')"},
+        // Declaring a name again reuses the scope's one entry, which a closure already sees.
+        {"local function f() local x = 1 local g = function() return x end local x = 2 return g() end return f()",
+         "2"},
+        {"x = 5 function f(x) return x end return f(nil), f(), f(7)", "(5, 5, 7)"},
+        // An unbound parameter assigned goes to the root.
+        {"function f(x) x = 3 end f() return x", "3"},
+        {"function f(x) x = 3 end f(1) return x", "nil"},
+        // A for loop keeps one scope: body locals persist, absent in the first iteration.
+        {"y = 'g' local r = {} for i = 1, 3 do r[i] = y local y = i end return r[1], r[2], r[3], y", "('g', 1, 2, 'g')"},
+        // A while body has a scope per iteration.
+        {"y = 'g' local r = {} local i = 0 while i < 3 do i = i + 1 r[i] = y local y = i end return r[1], r[2], r[3]",
+         "('g', 'g', 'g')"},
+        // x = nil in an inner block unbinds the local, so the global shows through.
+        {"x = 'g' local function f() local x = 'l' do x = nil end return x end return f()", "'g'"},
+        {"x = 'g' local function f() local x = 'l' x = nil local x return x end return f()", "nil"},
+        // Extra arguments of an enclosing function.
+        {"local function outer(...) local function inner(a) return ... end return inner(1) end return outer(7, 8)",
+         "(7, 8)"},
+        {"local function outer(...) local function inner(a, ...) return ... end return inner(1) end "
+         "return outer(7, 8)",
+         "(7, 8)"},
+        {"local function outer(...) local function inner(a, ...) return ... end return inner(1, 2) end "
+         "return outer(7, 8)",
+         "(2)"},
+        {"function f(a, ...) return ... end return f(1)", "nil"},
+        {"function f(...) return ... end return f()", "()"},
+        // A repeated parameter: each argument in turn, nil unbinding.
+        {"a = 'g' local function f(a, a) return a end return f(1, 2), f(1, nil), f(nil, 2)", "(2, 'g', 2)"},
+        // A for-in name given nil is unbound for that iteration.
+        {"x = 'g' local seen = '' local function step(s, c) c = c + 1 if c > 3 then return nil end "
+         "if c == 2 then return c, 'v' end return c, nil end "
+         "for k, x in step, nil, 0 do seen = seen .. k .. x .. ';' end return seen",
+         "'1g;2v;3g;'"},
+        {"x = 1 local function f() local x = x + 1 return x end return f(), x", "(2, 1)"},
+        // A function statement with a plain name binds in the current scope.
+        {"local function outer() function helper() return 1 end return helper() end return outer(), helper",
+         "(1, nil)"},
+        // Top-level locals are entries of the root table.
+        {"local a = 5 local b return _G.a, rawget(_G, 'b'), b", "(5, nil, nil)"},
+        {"local t = {} do local t = 1 g = function() return t end function h() end end return type(t), g(), h",
+         "('table', 1, nil)"},
+        // Functions made in a loop body share the loop's one scope; those of a while body do not.
+        {"local fs = {} for i = 1, 3 do fs[i] = function() return i end end return fs[1](), fs[3]()", "(3, 3)"},
+        {"local fs = {} local i = 0 while i < 3 do i = i + 1 local j = i fs[i] = function() return j end end "
+         "return fs[1](), fs[3]()",
+         "(1, 3)"},
+        // Recursion through a local function and through a global one.
+        {"local function fact(n) if n <= 1 then return 1 end return n * fact(n - 1) end return fact(10)", "3628800"},
+        {"function t() local t = {} function t.m() return 1 end return t.m() end return t()", "1"},
+        // A function path that starts at a local.
+        {"local o = {} function o.f() return 'f' end function o:g() return self == o end return o.f(), o:g()",
+         "('f', true)"},
+        {"function f() end local ok, e = pcall(function() function nothing.f() end end) return ok", "false"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+// Arithmetic read without effects gives up, and takes the general road, whenever a read could
+// run code or an operand is no plain number.
+TEST_F(DifferentialTest, ArithmeticFallsBackWhereReadsRunCode) {
+    const Case cases[] = {
+        {"calls = 0 setmetatable(_G, {__index = function(t, k) calls = calls + 1 return 2 end}) "
+         "local function f(a) return a * (missing + 1) - other end return f(3), calls",
+         "(7, 2)"},
+        {"_G[1] = 5 x = 3 return x * 2 + x", "9"},
+        {"local n = 0 / 0 local function f() return n < 1, n == n, n ~= n, 1 >= n end return f()",
+         "(true, true, false, true)"},
+        {"local a = {} a.__add = function(l, r) return 10 end "
+         "local function f(x) return x + 1, 1 + x + 2 end return f(a)",
+         "(10, 12)"},
+        {"local function f(s) return s + 1 end return pcall(f, 'x')", "(true, <absent>)"},
+        {"local function f(a, b) return a % b, a / b, -a end return f(7, 0)", "(NaN, Infinity, -7)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+// A place that found a root name keeps its slot only while the root's keys stay where they are.
+TEST_F(DifferentialTest, RootNamesFollowTheirTable) {
+    const Case cases[] = {
+        {"x = 1 local function get() return x end local a = get() x = nil y = 2 x = 3 return a, get()", "(1, 3)"},
+        {"x = 1 local function get() return x + 0 end local a = get() _G[{}] = 1 x = 4 return a, get()", "(1, 4)"},
+        {"x = 1 local s = 0 for i = 1, 3 do s = s + x x = nil x = i end return s", "4"},
+        {"local text = 'v = v + 1 return v' local t1 = {v = 1} local t2 = {v = 10} "
+         "return loadstring(text, t1)(), loadstring(text, t2)(), loadstring(text, t1)()",
+         "(2, 11, 3)"},
+        // A key of another kind whose text is the name, earlier in entry order, wins.
+        {"local t = setmetatable({}, {__tostring = function() return 'x' end}) x = 1 "
+         "local function get() return x end local a = get() x = nil _G[t] = 'table' x = 2 return a, get()",
+         "(1, 'table')"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+// A loadstring table is a root: its own entries and its __index/__newindex functions decide.
+TEST_F(DifferentialTest, LoadedChunksRunInTheirTable) {
+    EXPECT_EQ(RunShown("local log = '' local mt = {} "
+                       "mt.__index = function(...) return 'idx' end "
+                       "mt.__newindex = function(t, k, v) log = log .. k .. '=' .. tostring(v) .. ';' rawset(t, k, v) end "
+                       "local t = {} setmetatable(t, mt) "
+                       "local f = loadstring(\"local a = 1 b = 2 function c() local function d() e = 5 return q end "
+                       "return d() end return a, b, c(), missing\", t) "
+                       "local r1, r2, r3, r4 = f() "
+                       "return r1, r2, r3, r4, log, rawget(t, 'a'), rawget(t, 'e')"),
+              "(1, 2, 'idx', 'idx', 'b=2;e=5;', 1, 5)");
+    EXPECT_EQ(RunShown("local f = loadstring('local n = (n or 0) + 1 return n', _G) return f(), f(), n"), "(1, 2, 2)");
+}
+
+// Step budgets stop both at the same statement: same error, same environment, same steps.
+TEST_F(DifferentialTest, StepBudgetsStopBothAlike) {
+    const char* program =
+        "local t = {} count = 0 "
+        "local function add(k) t[k] = k * 2 count = count + 1 end "
+        "for i = 1, 20 do if i % 3 == 0 then add(i) else local j = i while j > 0 do j = j - 4 end end end "
+        "result = count";
+    int stopped = 0, finished = 0;
+    for (std::int64_t budget : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 1000}) {
+        LuaRuntime::SetStepLimit(budget);
+        testing::RunRecord r = RunBoth(program);
+        if (r.error.empty()) {
+            ++finished;
+        } else {
+            ++stopped;
+            EXPECT_EQ(r.steps, budget + 1) << r.error;
+        }
+    }
+    LuaRuntime::SetStepLimit(0);
+    EXPECT_GT(stopped, 5);
+    EXPECT_GT(finished, 0);
+}
+
+// Texts of the kinds the dialogue engine runs: record tables, conditions, statuses and saved
+// games, with a condition evaluated against the state the save text leaves.
+TEST_F(DifferentialTest, DialogueTexts) {
+    const std::string records =
+        "Actor = {} Item = {} Location = {} Variable = {} Dialog = {} "
+        "Actor[\"Player\"] = {Name = \"Player\", IsPlayer = true, Age = 30} "
+        "Item[\"Quest_1\"] = {Name = \"Quest 1\", State = \"active\", Is_Item = false} "
+        "Variable[\"Alert\"] = \"\" Variable[\"Gold\"] = 12 "
+        "Dialog[1] = {SimStatus = {}} Dialog[1].SimStatus[2] = \"WasDisplayed\" ";
+    const Case cases[] = {
+        {"return Variable[\"Gold\"] >= 10 and Item[\"Quest_1\"].State == \"active\"", "true"},
+        {"return (Actor[\"Player\"].Age > 40) or Variable[\"Missing\"] == nil", "true"},
+        {"return Dialog[1].SimStatus[2], Dialog[1].SimStatus[3]", "('WasDisplayed', nil)"},
+        {"Item[\"Quest_1\"].State = \"success\" Variable[\"Gold\"] = Variable[\"Gold\"] - 2 "
+         "return Item[\"Quest_1\"].State, Variable[\"Gold\"]",
+         "('success', 10)"},
+        {"local n = 0 for k, v in pairs(Variable) do n = n + 1 end return n", "2"},
+        {"local t = {} for id, row in pairs(Dialog) do t[#t + 1] = id end return t[1]", "1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(records + c.code), c.result) << c.code;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every text of the fuzz corpus and every benchmark workload, cut to a budget that keeps the
+// sanitizer build quick.
+TEST_F(DifferentialTest, CorpusAndWorkloads) {
+    int files = 0;
+    for (const char* dir : {LUA_CORPUS_DIR, LUA_BENCH_DIR}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() != ".lua" || entry.path().filename() == "compare.lua") continue;
+            LuaRuntime::SetStepLimit(200000);
+            testing::RunRecord r = RunBoth(readFile(entry.path()));
+            LuaRuntime::SetStepLimit(0);
+            EXPECT_EQ(r.depth, 0) << entry.path();
+            ++files;
+        }
+    }
+    EXPECT_GE(files, 16);
+}
+
+}  // namespace
+}  // namespace lua

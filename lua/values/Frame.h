@@ -1,0 +1,106 @@
+#pragma once
+// A frame: the names of one private scope (a block, a loop, a call) as slots, each with a bound
+// bit standing for "the scope holds the name". A declaration binds (also to nil), assigning nil
+// unbinds, a nil argument leaves its parameter unbound: exactly when the scope table of the
+// reference evaluator would hold the name. Frames link to the frame their construct was entered
+// in; closures keep the frame they were made in, and the collector traces both.
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <vector>
+
+#include "lua/values/GcObject.h"
+#include "lua/values/LuaValue.h"
+
+namespace lua {
+
+// A slot of a frame so many links out from the current one.
+struct FrameSlot {
+    std::uint32_t hops;
+    std::uint32_t index;
+};
+
+// Where a name used at one place may be held: the enclosing private scopes that declare it,
+// innermost first; when none holds it, the root table.
+using NameSlots = std::vector<FrameSlot>;
+
+class Frame final : public GcObject {
+public:
+    // A frame of that many unbound slots; a frame nothing else holds any more is reused.
+    static GcPtr<Frame> Make(Frame* parent, std::size_t slots);
+    // Hands back a frame whose construct has ended; kept for reuse when nothing captured it.
+    static void Recycle(GcPtr<Frame>&& frame) noexcept;
+    // Frees the frames kept for reuse (the collector does so before it counts).
+    static void ReleaseRecycled() noexcept;
+
+    Frame* Parent() const noexcept { return parent_.get(); }
+    Frame* Up(std::uint32_t hops) noexcept {
+        Frame* f = this;
+        for (; hops > 0; --hops) f = f->parent_.get();
+        return f;
+    }
+
+    std::size_t size() const noexcept { return size_; }
+    bool Bound(std::size_t i) const noexcept { return slots()[i].bound; }
+    const LuaValue& Value(std::size_t i) const noexcept { return slots()[i].value; }
+    void Bind(std::size_t i, const LuaValue& v) {
+        slots()[i].value = v;
+        slots()[i].bound = true;
+    }
+    void Unbind(std::size_t i) {
+        slots()[i].value = LuaValue();
+        slots()[i].bound = false;
+    }
+    // A definition: nil unbinds, as storing nil removes a name.
+    void Define(std::size_t i, const LuaValue& v) {
+        if (v.IsNil())
+            Unbind(i);
+        else
+            Bind(i, v);
+    }
+
+    // The first bound candidate's value, or null when the name is for the root.
+    static const LuaValue* Find(Frame* frame, const NameSlots& slots) noexcept {
+        for (FrameSlot s : slots) {
+            Slot& slot = frame->Up(s.hops)->slots()[s.index];
+            if (slot.bound) return &slot.value;
+        }
+        return nullptr;
+    }
+    // Assigns to the first bound candidate (nil unbinds); false when the name is for the root.
+    static bool Assign(Frame* frame, const NameSlots& slots, const LuaValue& v) {
+        for (FrameSlot s : slots) {
+            Frame* f = frame->Up(s.hops);
+            if (f->slots()[s.index].bound) {
+                f->Define(s.index, v);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    ~Frame() override;
+    // The slots follow the frame in one block.
+    static void operator delete(void* memory) noexcept { ::operator delete(memory); }
+
+protected:
+    void Traverse(const GcVisitor& visit) const override;
+    void ClearReferences() override;
+
+private:
+    struct Slot {
+        LuaValue value;
+        bool bound = false;
+    };
+    Frame(Frame* parent, std::size_t slots);
+    Slot* slots() noexcept { return reinterpret_cast<Slot*>(this + 1); }
+    const Slot* slots() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
+    void Clear() noexcept;
+
+    GcPtr<Frame> parent_;
+    std::size_t size_;
+};
+static_assert(sizeof(Frame) % alignof(LuaValue) == 0);
+
+}  // namespace lua
