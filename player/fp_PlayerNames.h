@@ -75,6 +75,8 @@ inline constexpr std::string_view kOnTouchDoubleRelease = "OnTouchDoubleRelease"
 inline constexpr std::string_view kOnTouchValueChange = "OnTouchValueChange";
 inline constexpr std::string_view kMethodSeparator = ".";
 inline constexpr std::string_view kTouchUIRefreshed = "TouchUIRefreshed";
+// Global value event (bool), answered by the aim assist: it is locked on a target.
+inline constexpr std::string_view kAimAssistLocked = "AimAssistLocked";
 
 }  // namespace fp::names
 

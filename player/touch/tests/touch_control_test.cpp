@@ -17,7 +17,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/testing/EngineTest.h"
+#include "player/touch/tests/TouchFixture.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 #include "player/input/fp_InputManager.h"
 #include "player/input/fp_MobileInputManager.h"
@@ -57,27 +57,11 @@ public:
     int press = 0, hold = 0, release = 0, doublePress = 0, doubleRelease = 0, pings = 0;
 };
 
-class TouchUITest : public engine::testing::EngineTest {
+class TouchUITest : public testing::TouchFixture {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        TouchFixture::SetUp();
         engine::reflection::Register<Counter, fp_TouchControl>();
-        engine::Screen::SetResolution(1334, 750, false);
-        GameObject::Create("Mobile")->AddComponent<fp_MobileInputManager>();
-        ui = GameObject::Create("TouchUI");
-        ui->SetActive(false);
-        manager = ui->AddComponent<fp_TouchUIManager>();
-        GameObject* eye = Child(ui, "UICamera", Vector3(0, 0, -10));
-        camera = eye->AddComponent<engine::Camera>();
-        camera->setOrthographic(true);
-        camera->setOrthographicSize(1.0f);
-        eye->AddComponent<fp_TouchCameraSortMode>();
-    }
-    static GameObject* Child(GameObject* parent, const char* name, Vector3 at) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetParent(parent->transform());
-        go->transform()->setPosition(at);
-        return go;
     }
     // A control at a world point of the UI, with its counter, and a collider unless told.
     fp_TouchControl* Control(const char* name, Vector3 at, bool collider = true) {
@@ -86,16 +70,6 @@ protected:
         counters.push_back(go->AddComponent<Counter>());
         return go->AddComponent<fp_TouchControl>();
     }
-    void Start() {
-        ui->SetActive(true);
-        Runtime::step();
-    }
-    // The screen point of a world point of the UI.
-    static Vector2 Screen(Vector3 at) { return Vector2(667.0f + at.x / (1334.0f / 750.0f) * 667.0f, 375.0f + at.y * 375.0f); }
-
-    GameObject* ui = nullptr;
-    fp_TouchUIManager* manager = nullptr;
-    engine::Camera* camera = nullptr;
     std::vector<Counter*> counters;
 };
 

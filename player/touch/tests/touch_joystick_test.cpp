@@ -17,7 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/testing/EngineTest.h"
+#include "player/touch/tests/TouchFixture.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 #include "player/fp_FirstPersonCamera.h"
 #include "player/fp_FirstPersonController.h"
@@ -37,28 +37,8 @@ using engine::Runtime;
 using engine::Vector2;
 using engine::Vector3;
 
-class JoystickTest : public engine::testing::EngineTest {
+class JoystickTest : public testing::TouchFixture {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        fp_InputManager::AddEngineLookAxes();
-        engine::Screen::SetResolution(1334, 750, false);
-        GameObject::Create("Mobile")->AddComponent<fp_MobileInputManager>();
-        ui = GameObject::Create("TouchUI");
-        ui->SetActive(false);
-        manager = ui->AddComponent<fp_TouchUIManager>();
-        GameObject* eye = Child(ui, "UICamera", Vector3(0, 0, -10));
-        auto* camera = eye->AddComponent<engine::Camera>();
-        camera->setOrthographic(true);
-        camera->setOrthographicSize(1.0f);
-        eye->AddComponent<fp_TouchCameraSortMode>();
-    }
-    static GameObject* Child(GameObject* parent, const char* name, Vector3 at) {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetParent(parent->transform());
-        go->transform()->setPosition(at);
-        return go;
-    }
     static void Paint(GameObject* go) {
         go->AddComponent<engine::MeshRenderer>()->setMaterial(engine::Material::Create(engine::Shader::Find("Standard")));
     }
@@ -82,20 +62,12 @@ protected:
         stick->setMode(mode);
         return stick;
     }
-    void Start() {
-        ui->SetActive(true);
-        Runtime::step();
-    }
-    static Vector2 Screen(Vector3 at) { return Vector2(667.0f + at.x / (1334.0f / 750.0f) * 667.0f, 375.0f + at.y * 375.0f); }
     static void Drag(int finger, Vector3 from, Vector3 to) {
         InputInjection::BeginTouch(finger, Screen(from));
         Runtime::step();
         InputInjection::MoveTouch(finger, Screen(to));
         Runtime::step();
     }
-
-    GameObject* ui = nullptr;
-    fp_TouchUIManager* manager = nullptr;
 };
 
 TEST_F(JoystickTest, TheDeadZoneShiftsAndSaturatesAsATable) {
