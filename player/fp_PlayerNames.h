@@ -74,6 +74,8 @@ inline constexpr std::string_view kOnTouchDoublePress = "OnTouchDoublePress";
 inline constexpr std::string_view kOnTouchDoubleRelease = "OnTouchDoubleRelease";
 inline constexpr std::string_view kOnTouchValueChange = "OnTouchValueChange";
 inline constexpr std::string_view kMethodSeparator = ".";
+// A touch button with this action answers no query and only raises its callbacks.
+inline constexpr std::string_view kCallbacksOnly = "CallbacksOnly";
 inline constexpr std::string_view kTouchUIRefreshed = "TouchUIRefreshed";
 // Global value event (bool), answered by the aim assist: it is locked on a target.
 inline constexpr std::string_view kAimAssistLocked = "AimAssistLocked";
