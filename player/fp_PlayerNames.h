@@ -65,6 +65,21 @@ inline constexpr std::string_view kTouchUIEnabled = "TouchUIEnabled";
 // Between a component's instance id and a method name in the touch handler cache's keys.
 inline constexpr std::string_view kTouchCacheSeparator = ".";
 
+// Touch controls: the methods bound to their callbacks by name, the separator of a configured
+// target (`Type.Method`), and the touch UI's global events.
+inline constexpr std::string_view kOnTouchPress = "OnTouchPress";
+inline constexpr std::string_view kOnTouchHold = "OnTouchHold";
+inline constexpr std::string_view kOnTouchRelease = "OnTouchRelease";
+inline constexpr std::string_view kOnTouchDoublePress = "OnTouchDoublePress";
+inline constexpr std::string_view kOnTouchDoubleRelease = "OnTouchDoubleRelease";
+inline constexpr std::string_view kOnTouchValueChange = "OnTouchValueChange";
+inline constexpr std::string_view kMethodSeparator = ".";
+// A touch button with this action answers no query and only raises its callbacks.
+inline constexpr std::string_view kCallbacksOnly = "CallbacksOnly";
+inline constexpr std::string_view kTouchUIRefreshed = "TouchUIRefreshed";
+// Global value event (bool), answered by the aim assist: it is locked on a target.
+inline constexpr std::string_view kAimAssistLocked = "AimAssistLocked";
+
 }  // namespace fp::names
 
 namespace fp::layers {

@@ -53,6 +53,7 @@ int GameObject::sceneHandle() const noexcept { return transform_->root()->gameOb
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     if (!component) return nullptr;
+    addRequiredComponents(reflection::ClassOf(*component));
     Ref<Component> added(component.get());
     attach(std::move(component), nullptr);
     return added.get();
@@ -80,10 +81,29 @@ Component* GameObject::AddComponent(std::string_view typeName) {
                         this);
         return nullptr;
     }
+    addRequiredComponents(*type);
     auto component = std::unique_ptr<Component>(dynamic_cast<Component*>(type->create().release()));
     Ref<Component> added(component.get());
     attach(std::move(component), type->copyFunction());
     return added.get();
+}
+
+void GameObject::addRequiredComponents(const reflection::ClassInfo& type) {
+    for (const reflection::ClassInfo* c = &type; c; c = c->base())
+        for (const reflection::ClassInfo* required : c->requiredComponents()) {
+            bool present = false;
+            for (const auto& existing : components_) present = present || required->isInstance(existing.get());
+            if (present) continue;
+            if (!required->canCreate()) {
+                Debug::LogError("AddComponent: " + type.name() + " requires " + required->name() +
+                                    ", which cannot be created.",
+                                this);
+                continue;
+            }
+            addRequiredComponents(*required);
+            auto made = std::unique_ptr<Component>(dynamic_cast<Component*>(required->create().release()));
+            if (made) attach(std::move(made), required->copyFunction());
+        }
 }
 
 Component* GameObject::GetComponent(std::string_view typeName) const {

@@ -105,6 +105,8 @@ private:
     explicit GameObject(std::string name);
     using Match = bool (*)(Component*);
     Component* attach(std::unique_ptr<Component> component, CloneFunction clone);
+    // Adds what the class (and its bases) require and the object lacks.
+    void addRequiredComponents(const reflection::ClassInfo& type);
     void collectInChildren(Match match, bool includeInactive, bool firstOnly, std::vector<Component*>& out) const;
     void collectInParent(Match match, bool includeInactive, bool firstOnly, std::vector<Component*>& out) const;
 
@@ -140,7 +142,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component class");
     static_assert(!std::is_same_v<T, Transform>, "every GameObject has its Transform already");
-    reflection::ClassOf<T>();  // exact run-time class for messages and searches by name
+    addRequiredComponents(reflection::ClassOf<T>());  // also the exact run-time class for messages
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     Ref<T> added(component.get());
     CloneFunction clone = nullptr;

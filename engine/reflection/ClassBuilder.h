@@ -228,6 +228,11 @@ public:
     // A member function (of T or a base of T), or a static function.
     template <class F>
     MemberOptions method(std::string_view name, F function);
+    // The component class R must be on the object too: adding T adds an R first when there is none.
+    template <class R>
+    void requireComponent() {
+        info_.required_.push_back(&ClassOf<R>());
+    }
 
 private:
     template <class U, class B>

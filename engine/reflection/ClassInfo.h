@@ -190,6 +190,9 @@ public:
     const std::vector<const FieldInfo*>& fields() const noexcept { return allFields_; }
     const std::vector<const FieldInfo*>& properties() const noexcept { return allProperties_; }
     const std::vector<const MethodInfo*>& methods() const noexcept { return allMethods_; }
+    // Components this class needs on its object (declared here, not the bases'); AddComponent adds
+    // the missing ones before the component wakes.
+    const std::vector<const ClassInfo*>& requiredComponents() const noexcept { return required_; }
     // The first of that name over the class and its bases, most-derived first; null if none.
     const FieldInfo* findField(std::string_view name) const noexcept;
     const FieldInfo* findProperty(std::string_view name) const noexcept;
@@ -222,6 +225,7 @@ private:
     std::vector<const FieldInfo*> allFields_;
     std::vector<const FieldInfo*> allProperties_;
     std::vector<const MethodInfo*> allMethods_;
+    std::vector<const ClassInfo*> required_;
     std::map<std::string, std::vector<const MethodInfo*>, std::less<>> methodsByName_;
 };
 
