@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: messages, warnings, errors and exceptions, delivered to sinks.
 // The console sink prints to standard error; tests read what was logged through LogCapture.
+// Logging is safe from any thread: entries are written and sinks called one at a time.
 
 #include <exception>
 #include <functional>
