@@ -15,6 +15,7 @@
 #include "engine/device/Screen.h"
 #include "engine/gui/GUIHooks.h"
 #include "engine/input/InputInjection.h"
+#include "engine/render/Camera.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/EngineTest.h"
@@ -65,6 +66,13 @@ protected:
     static void At(float seconds) {
         DialogueTime::setTime(seconds);
         engine::Runtime::step();
+    }
+
+    // Sounds of the controls play through the main camera.
+    static void AddMainCamera() {
+        auto* cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->setTag(engine::Camera::kMainCameraTag);
+        cameraObject->AddComponent<engine::Camera>();
     }
 
     static void MoveMouseTo(engine::Vector2 gui) {

@@ -339,9 +339,7 @@ class Typewriter : public LegacyGUITest {
 protected:
     void SetUp() override {
         LegacyGUITest::SetUp();
-        auto* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->setTag(engine::Camera::kMainCameraTag);
-        cameraObject->AddComponent<engine::Camera>();
+        AddMainCamera();
         label = Add<GUILabel>("Line", Pixels(0, 0, 600, 40));
         DialogueTime::setTime(0.0f);
     }

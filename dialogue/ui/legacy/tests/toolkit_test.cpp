@@ -239,9 +239,7 @@ class Buttons : public LegacyGUITest {
 protected:
     void SetUp() override {
         LegacyGUITest::SetUp();
-        auto* cameraObject = engine::GameObject::Create("Main Camera");
-        cameraObject->setTag(engine::Camera::kMainCameraTag);
-        cameraObject->AddComponent<engine::Camera>();
+        AddMainCamera();
         button = Add<GUIButton>("Buy", Pixels(100, 100, 120, 40));
         button->text = "Buy";
         receiver = engine::GameObject::Create("Shop")->AddComponent<ClickReceiver>();
