@@ -49,43 +49,29 @@ float Navigation::AxisValue() const {
     return invertAxis ? -v : v;
 }
 
-bool Navigation::IsPreviousPressed(float v) {
-    bool pressed = false;
-    engine::Event* event = engine::Event::current();
-    if (IsKeyDown(event, previousKey)) {
-        event->Use();
-        pressed = true;
-    } else if (wheelAccumulated_ <= -mouseWheelThreshold) {
-        wheelAccumulated_ = 0.0f;
-        return true;
-    }
-    const bool tap = (pressed || previousEngaged_) && v >= -0.01f && engine::Time::time() >= axisLockoutTime_;
-    previousEngaged_ = v < -0.01f;
-    if (v < -0.5f) {
-        if (DialogueTime::Time() >= nextAxisRepeatTime_) {
-            nextAxisRepeatTime_ = DialogueTime::Time() + axisRepeatDelay;
-            axisLockoutTime_ = engine::Time::time() + 0.5f;
-            return true;
-        }
-        return false;
-    }
-    if (v <= 0.0f) nextAxisRepeatTime_ = 0.0f;
-    return tap;
-}
+bool Navigation::IsPreviousPressed(float v) { return IsDirectionPressed(-1, v); }
 
-bool Navigation::IsNextPressed(float v) {
+bool Navigation::IsNextPressed(float v) { return IsDirectionPressed(+1, v); }
+
+// Previous (-1) and next (+1) mirror each other; `along` is the axis value toward the direction.
+bool Navigation::IsDirectionPressed(int direction, float v) {
+    const float sign = static_cast<float>(direction);
+    const engine::KeyCode key = direction < 0 ? previousKey : nextKey;
+    bool& engaged = direction < 0 ? previousEngaged_ : nextEngaged_;
     bool pressed = false;
     engine::Event* event = engine::Event::current();
-    if (IsKeyDown(event, nextKey)) {
+    if (IsKeyDown(event, key)) {
         event->Use();
         pressed = true;
-    } else if (wheelAccumulated_ >= mouseWheelThreshold) {
+    } else if (wheelAccumulated_ * sign >= mouseWheelThreshold) {
         wheelAccumulated_ = 0.0f;
         return true;
     }
-    const bool tap = (pressed || nextEngaged_) && v <= 0.01f && engine::Time::time() >= axisLockoutTime_;
-    nextEngaged_ = v > 0.01f;
-    if (v > 0.5f) {
+    const float along = v * sign;
+    // A light push moves once when it is let go; a key waits out a recent stick repeat.
+    const bool tap = (pressed || engaged) && along <= 0.01f && engine::Time::time() >= axisLockoutTime_;
+    engaged = along > 0.01f;
+    if (along > 0.5f) {
         if (DialogueTime::Time() >= nextAxisRepeatTime_) {
             nextAxisRepeatTime_ = DialogueTime::Time() + axisRepeatDelay;
             axisLockoutTime_ = engine::Time::time() + 0.5f;
@@ -93,7 +79,7 @@ bool Navigation::IsNextPressed(float v) {
         }
         return false;
     }
-    if (v >= 0.0f) nextAxisRepeatTime_ = 0.0f;
+    if (along >= 0.0f) nextAxisRepeatTime_ = 0.0f;
     return tap;
 }
 

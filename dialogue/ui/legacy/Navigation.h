@@ -49,6 +49,7 @@ private:
     float AxisValue() const;
     bool IsPreviousPressed(float v);
     bool IsNextPressed(float v);
+    bool IsDirectionPressed(int direction, float v);
     void FocusByMouse(engine::Vector2 mousePosition);
 
     float nextAxisRepeatTime_ = 0.0f;  // dialogue clock
