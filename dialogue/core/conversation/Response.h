@@ -16,6 +16,12 @@ public:
     Response() = default;
     Response(FormattedText formattedText, DialogueEntry* destinationEntry, bool enabled)
         : formattedText(std::move(formattedText)), destinationEntry(destinationEntry), enabled(enabled) {}
+
+    // The same choice: destination, state and shown text.
+    friend bool operator==(const Response& a, const Response& b) {
+        return a.destinationEntry == b.destinationEntry && a.enabled == b.enabled &&
+               a.formattedText.text == b.formattedText.text;
+    }
 };
 
 class SelectedResponseEventArgs {

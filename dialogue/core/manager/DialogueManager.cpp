@@ -178,6 +178,45 @@ engine::Object* DialogueManager::LoadAsset(std::string_view name, const engine::
     return c ? c->LoadAsset(name, type) : nullptr;
 }
 
+ConversationController* DialogueManager::GetConversationController() {
+    auto* c = Instance();
+    return c ? c->conversationController : nullptr;
+}
+
+ConversationModel* DialogueManager::GetConversationModel() {
+    auto* c = Instance();
+    return c ? c->GetConversationModel() : nullptr;
+}
+
+std::shared_ptr<ConversationState> DialogueManager::CurrentConversationState() {
+    auto* c = Instance();
+    return c ? c->currentConversationState : nullptr;
+}
+
+ConversationView* DialogueManager::GetConversationView() {
+    auto* c = Instance();
+    return c ? c->GetConversationView() : nullptr;
+}
+
+void DialogueManager::SetActorPortraitTexture(std::string_view actorName, engine::Texture2D* portrait) {
+    if (auto* c = Instance()) c->SetActorPortraitTexture(actorName, portrait);
+}
+
+void DialogueManager::ReapplyContinueButton() {
+    if (auto* c = Instance()) c->ReapplyContinueButton();
+}
+
+Sequencer* DialogueManager::PlaySequence(std::string_view sequence, engine::Transform* speaker,
+                                         engine::Transform* listener, bool informParticipants, bool destroyWhenDone,
+                                         std::string_view entrytag) {
+    auto* c = Instance();
+    return c ? c->PlaySequence(sequence, speaker, listener, informParticipants, destroyWhenDone, entrytag) : nullptr;
+}
+
+void DialogueManager::StopSequence(Sequencer* sequencer) {
+    if (auto* c = Instance()) c->StopSequence(sequencer);
+}
+
 void DialogueManager::SendUpdateTracker() {
     if (auto* c = Instance())
         c->gameObject()->BroadcastMessage(TrackerUpdateMessage, engine::SendMessageOptions::DontRequireReceiver);

@@ -59,6 +59,24 @@ public:
     static engine::Object* LoadAsset(std::string_view name);
     static engine::Object* LoadAsset(std::string_view name, const engine::ObjectType& type);
 
+    // The running conversation's controller, model, view and state; none while none runs.
+    static ConversationController* GetConversationController();
+    static ConversationModel* GetConversationModel();
+    static ConversationView* GetConversationView();
+    static std::shared_ptr<ConversationState> CurrentConversationState();
+    static void SetActorPortraitTexture(std::string_view actorName, engine::Texture2D* portrait);
+    static void ReapplyContinueButton();
+    static Sequencer* PlaySequence(std::string_view sequence, engine::Transform* speaker, engine::Transform* listener,
+                                   bool informParticipants, bool destroyWhenDone, std::string_view entrytag);
+    static Sequencer* PlaySequence(std::string_view sequence, engine::Transform* speaker, engine::Transform* listener,
+                                   bool informParticipants = true, bool destroyWhenDone = true) {
+        return PlaySequence(sequence, speaker, listener, informParticipants, destroyWhenDone, {});
+    }
+    // Without participants, informing nobody.
+    static void PlaySequence(std::string_view sequence) { PlaySequence(sequence, nullptr, nullptr, false, true, {}); }
+    // Makes the controller when there is none, then closes the sequencer.
+    static void StopSequence(Sequencer* sequencer);
+
     // Broadcasts TrackerUpdateMessage under the controller's object, no receiver required.
     static void SendUpdateTracker();
 

@@ -9,6 +9,8 @@
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/core/tools/Tools.h"
+#include "dialogue/sequencer/Sequencer.h"
+#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
@@ -284,6 +286,50 @@ engine::IEnumerator DialogueManagerController::MonitorAlerts() {
         co_await engine::WaitForSeconds(displaySettings->alertSettings->alertCheckFrequency);
         CheckAlerts();
     }
+}
+
+bool DialogueManagerController::IsConversationActive() const {
+    return conversationController && conversationController->IsActive();
+}
+
+ConversationModel* DialogueManagerController::GetConversationModel() const {
+    return conversationController ? conversationController->GetConversationModel() : nullptr;
+}
+
+ConversationView* DialogueManagerController::GetConversationView() const {
+    return conversationController ? conversationController->GetConversationView() : nullptr;
+}
+
+void DialogueManagerController::SetActorPortraitTexture(std::string_view actorName, engine::Texture2D* portrait) {
+    if (IsConversationActive()) conversationController->SetActorPortraitTexture(std::string(actorName), portrait);
+}
+
+void DialogueManagerController::ReapplyContinueButton() {
+    if (!IsConversationActive()) return;
+    if (ConversationView* view = GetConversationView()) view->ReapplyContinueButton();
+}
+
+Sequencer* DialogueManagerController::CreateSequencer() {
+    auto* sequencer = gameObject()->AddComponent<Sequencer>();
+    const CameraSettings& camera = *displaySettings->cameraSettings;
+    sequencer->UseCamera(camera.sequencerCamera.get(), camera.alternateCameraObject.get(), camera.cameraAngles.get());
+    sequencer->disableBuiltInCommands = camera.disableInternalSequencerCommands;
+    return sequencer;
+}
+
+Sequencer* DialogueManagerController::PlaySequence(std::string_view sequence, engine::Transform* speaker,
+                                                   engine::Transform* listener, bool informParticipants,
+                                                   bool destroyWhenDone, std::string_view entrytag) {
+    CheckDebugLevel();
+    Sequencer* sequencer = CreateSequencer();
+    sequencer->Open();
+    sequencer->SetEntrytag(std::string(entrytag));
+    sequencer->PlaySequenceWithParticipants(sequence, speaker, listener, informParticipants, destroyWhenDone);
+    return sequencer;
+}
+
+void DialogueManagerController::StopSequence(Sequencer* sequencer) {
+    if (sequencer) sequencer->Close();
 }
 
 std::string DialogueManagerController::GetLocalizedText(std::string_view text) const {

@@ -13,12 +13,20 @@
 #include "dialogue/core/lua/LuaWatchers.h"
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/manager/DisplaySettings.h"
+#include "dialogue/core/ui/ActiveConversationRecord.h"
 #include "dialogue/core/ui/IDialogueUserInterface.h"
 #include "dialogue/quests/InputTrigger.h"
 #include "dialogue/quests/PersistentDataSettings.h"
 #include "engine/core/MonoBehaviour.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace dialogue {
+
+class ConversationView;
+class Sequencer;
 
 class DialogueManagerController : public engine::MonoBehaviour {
 public:
@@ -97,8 +105,27 @@ public:
         return assetBundleManager.Load(name, type);
     }
 
-    // Conversations (none run yet at this layer).
-    bool IsConversationActive() const { return false; }
+    // The active conversation (the most recently started, or the first remaining), its records
+    // and the state last shown.
+    ConversationController* conversationController = nullptr;
+    std::vector<ActiveConversationRecord> activeConversations;
+    std::shared_ptr<ConversationState> currentConversationState;
+
+    bool IsConversationActive() const;
+    ConversationModel* GetConversationModel() const;
+    // The running conversation's view; none while no conversation runs.
+    ConversationView* GetConversationView() const;
+    // Uses the portrait for the actor in the running conversation; nothing outside one.
+    void SetActorPortraitTexture(std::string_view actorName, engine::Texture2D* portrait);
+    // Has the running conversation's view show its line again with the current continue mode;
+    // nothing outside a conversation.
+    void ReapplyContinueButton();
+
+    // A new sequencer on this object with the camera settings.
+    Sequencer* CreateSequencer();
+    Sequencer* PlaySequence(std::string_view sequence, engine::Transform* speaker, engine::Transform* listener,
+                            bool informParticipants, bool destroyWhenDone, std::string_view entrytag);
+    void StopSequence(Sequencer* sequencer);
 
     // Once quitting began, the facade makes no controller.
     static inline bool isQuitting = false;

@@ -1,0 +1,318 @@
+#include "dialogue/core/conversation/ConversationView.h"
+
+#include <algorithm>
+
+#include "dialogue/core/DialogueTexts.h"
+#include "dialogue/core/manager/DialogueDebug.h"
+#include "dialogue/core/manager/DialogueManager.h"
+#include "dialogue/core/tools/Tools.h"
+#include "dialogue/core/ui/AbstractDialogueUI.h"
+#include "dialogue/sequencer/Sequencer.h"
+#include "dialogue/sequencer/SequencerTexts.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+#include "engine/reflection/ClassBuilder.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/StringFormat.h"
+#include "engine/text/Utf8.h"
+
+namespace dialogue {
+
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Characters as the class library counts them: UTF-16 code units.
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) != 0x80) count += c >= 0xF0 ? 2 : 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+void ConversationView::Describe(engine::reflection::ClassBuilder<ConversationView, engine::MonoBehaviour>& c) {
+    c.method(ContinueMessage, &ConversationView::OnConversationContinue);
+    c.method(ForceContinueMessage, &ConversationView::OnContinueAll);
+    c.method(ForceContinueMessage2, &ConversationView::OnConversationForceContinue);
+}
+
+IDialogueUserInterface* ConversationView::UI() const { return dynamic_cast<IDialogueUserInterface*>(ui_.get()); }
+
+Sequencer* ConversationView::GetSequencer() const { return sequencer_.get(); }
+
+void ConversationView::Initialize(IDialogueUserInterface* ui, Sequencer* sequencer,
+                                  std::shared_ptr<DisplaySettings> settings, LineSpokenCallback lineSpoken) {
+    ui_ = dynamic_cast<engine::Component*>(ui);
+    sequencer_ = sequencer;
+    displaySettings_ = std::move(settings);
+    lineSpokenCallback_ = std::move(lineSpoken);
+    if (ui) {
+        ui->Open();
+        ui->AddSelectedResponseHandler(SelectedResponseHandler::Method(this, &ConversationView::OnUISelectedResponse));
+    }
+    if (sequencer) {
+        sequencer->Open();
+        sequencer->AddSequenceFinishedHandler(Sequencer::FinishedHandler::Method(this, &ConversationView::OnSequenceFinished));
+    }
+}
+
+void ConversationView::Close() {
+    if (IDialogueUserInterface* ui = UI()) {
+        ui->RemoveSelectedResponseHandler(SelectedResponseHandler::Method(this, &ConversationView::OnUISelectedResponse));
+        ui->Close();
+    }
+    if (Sequencer* s = GetSequencer()) {
+        s->RemoveSequenceFinishedHandler(Sequencer::FinishedHandler::Method(this, &ConversationView::OnSequenceFinished));
+        s->Close();
+    }
+    engine::Object::Destroy(this);
+}
+
+bool ConversationView::ShouldShowSubtitle(const Subtitle* subtitle) const {
+    if (!subtitle || !displaySettings_ || !displaySettings_->subtitleSettings) return false;
+    switch (subtitle->speakerInfo.characterType) {
+        case CharacterType::NPC: return displaySettings_->GetShowNPCSubtitlesDuringLine();
+        case CharacterType::PC:
+            return displaySettings_->GetShowPCSubtitlesDuringLine() &&
+                   !(responseMenuShown_ && displaySettings_->GetSkipPCSubtitleAfterResponseMenu());
+    }
+    return false;
+}
+
+void ConversationView::ApplyContinueRules(const Subtitle& subtitle, bool menuNext, bool autoNext) {
+    const bool pc = subtitle.speakerInfo.characterType == CharacterType::PC;
+    const int mode = displaySettings_ && displaySettings_->subtitleSettings ? displaySettings_->GetContinueButtonMode() : 0;
+    bool wait = false, button = false;
+    switch (mode) {
+        case 1: wait = button = true; break;
+        case 2: button = true; break;
+        case 3: wait = !menuNext; button = true; break;
+        case 4: wait = button = !menuNext; break;
+        case 5: wait = !menuNext && !autoNext; button = true; break;
+        case 6: wait = button = !menuNext && !autoNext; break;
+        case 7: wait = !pc; button = true; break;
+        case 8: wait = button = !pc; break;
+        case 9: wait = !pc && !menuNext; button = true; break;
+        case 10: wait = button = !pc && !menuNext; break;
+        case 11: wait = !pc && !menuNext && !autoNext; button = true; break;
+        case 12: wait = button = !pc && !menuNext && !autoNext; break;
+        default: break;
+    }
+    waitForContinue_ = wait;
+    if (subtitle.formattedText.text.empty() && subtitle.dialogueEntry && subtitle.dialogueEntry->id == 0)
+        waitForContinue_ = false;  // a blank start line never waits
+    if (auto* abstract = dynamic_cast<AbstractDialogueUI*>(UI())) {
+        if (button)
+            abstract->ShowContinueButton(subtitle);
+        else
+            abstract->HideContinueButton(subtitle);
+    }
+}
+
+void ConversationView::ReapplyContinueButton() {
+    if (lastShownSubtitle_) ApplyContinueRules(*lastShownSubtitle_, lastShownMenuNext_, lastShownAutoNext_);
+}
+
+float ConversationView::GetDefaultSubtitleDuration(std::string_view text) const {
+    const std::size_t characters = text.empty() ? 0 : CharacterCount(Tools::StripRichTextCodes(text));
+    const float rate = std::max(1.0f, displaySettings_->GetSubtitleCharsPerSecond());
+    return std::max(displaySettings_->GetMinSubtitleSeconds(), static_cast<float>(characters) / rate);
+}
+
+std::string ConversationView::ReplaceEndKeyword(std::string sequence) const {
+    if (sequence.find(EndKeyword) == std::string::npos) return sequence;
+    // Sequence text is read back by the parser: the number is written in the invariant form.
+    const float duration = GetSequencer() ? GetSequencer()->SubtitleDuration() : 0.0f;
+    ReplaceAll(sequence, EndKeyword, engine::NumberFormat::InvariantSingle(duration));
+    return sequence;
+}
+
+std::string ConversationView::GetDefaultSequence(const Subtitle& subtitle) const {
+    const bool pc = subtitle.speakerInfo.characterType == CharacterType::PC;
+    if (pc && !displaySettings_->GetShowPCSubtitlesDuringLine()) return displaySettings_->GetDefaultPlayerSequence();
+    std::string sequence = displaySettings_->GetDefaultSequence();
+    if (pc && !displaySettings_->GetDefaultPlayerSequence().empty()) sequence = displaySettings_->GetDefaultPlayerSequence();
+    if (sequence.empty()) {
+        const float duration = GetSequencer() ? GetSequencer()->SubtitleDuration() : 0.0f;
+        return engine::StringFormat::FormatInvariant(EmptyDefaultSequenceFormat, engine::NumberFormat::InvariantSingle(duration));
+    }
+    return ReplaceEndKeyword(std::move(sequence));
+}
+
+void ConversationView::SendLineMessage(std::string_view message, const Subtitle& subtitle) const {
+    const engine::reflection::Value argument(subtitle);
+    engine::Transform* speaker = subtitle.speakerInfo.transform.get();
+    engine::Transform* listener = subtitle.listenerInfo.transform.get();
+    if (speaker) speaker->gameObject()->BroadcastMessage(message, argument, engine::SendMessageOptions::DontRequireReceiver);
+    if (listener && listener != speaker)
+        listener->gameObject()->BroadcastMessage(message, argument, engine::SendMessageOptions::DontRequireReceiver);
+    if (DialogueManagerController* manager = DialogueManager::Instance())
+        manager->gameObject()->BroadcastMessage(message, argument, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void ConversationView::StartSubtitle(const Subtitle* subtitle, bool menuNext, bool autoNext) {
+    if (subtitle) {
+        if (DialogueDebug::LogInfo())
+            engine::Debug::Log(std::string(LogPrefix) + " " + Tools::GetObjectName(subtitle->speakerInfo.transform.get()) +
+                               " says '" + subtitle->formattedText.text + "'");
+        SendLineMessage(LineStartMessage, *subtitle);
+        if (ShouldShowSubtitle(subtitle)) {
+            if (IDialogueUserInterface* ui = UI()) ui->ShowSubtitle(*subtitle);
+            lastShownSubtitle_ = *subtitle;
+            lastShownMenuNext_ = menuNext;
+            lastShownAutoNext_ = autoNext;
+            ApplyContinueRules(*subtitle, menuNext, autoNext);
+        } else {
+            waitForContinue_ = false;
+        }
+        Subtitle line = *subtitle;
+        if (Sequencer* s = GetSequencer()) {
+            s->SetParticipants(line.speakerInfo.transform.get(), line.listenerInfo.transform.get());
+            s->SetEntrytag(line.entrytag.value_or(""));
+            s->SetSubtitleDuration(GetDefaultSubtitleDuration(line.formattedText.text));
+        }
+        if (!line.sequence.empty() && line.sequence.find(DefaultSequenceKeyword) != std::string::npos)
+            ReplaceAll(line.sequence, DefaultSequenceKeyword, GetDefaultSequence(line));
+        const std::string sequence = line.sequence.empty() ? GetDefaultSequence(line) : ReplaceEndKeyword(line.sequence);
+        const bool isPC = line.speakerInfo.characterType != CharacterType::NPC;
+        if (isPC)
+            lastPCSubtitle_ = line;
+        else
+            lastNPCSubtitle_ = line;
+        lastSubtitle_ = line;
+        lastSubtitleIsPC_ = isPC;
+        if (Sequencer* s = GetSequencer())
+            s->PlaySequenceInform(sequence, displaySettings_->subtitleSettings->informSequenceStartAndEnd, false);
+        if (lineSpokenCallback_) lineSpokenCallback_(line);
+    } else {
+        FinishSubtitle();
+    }
+    const InputTrigger cancel = displaySettings_ && displaySettings_->inputSettings ? displaySettings_->inputSettings->cancel
+                                                                                  : InputTrigger();
+    cancelTest_ = [cancel] { return cancel.IsDown(); };
+    cancelAction_ = &ConversationView::CancelLine;
+    responseMenuShown_ = false;
+}
+
+void ConversationView::FinishSubtitle() {
+    if (waitForContinue_) return;
+    if (Sequencer* s = GetSequencer()) s->Stop();
+    if (IDialogueUserInterface* ui = UI()) {
+        if (lastNPCSubtitle_) ui->HideSubtitle(*lastNPCSubtitle_);
+        if (lastPCSubtitle_) ui->HideSubtitle(*lastPCSubtitle_);
+    }
+    if (lastShownSubtitle_ && lastSubtitle_) SendLineMessage(LineEndMessage, *lastSubtitle_);
+    const FinishedSubtitleHandler handlers = FinishedSubtitle;
+    if (handlers) handlers(this);
+}
+
+void ConversationView::OnSequenceFinished() { FinishSubtitle(); }
+
+bool ConversationView::NPCReminderApplies() const {
+    return displaySettings_->GetShowNPCSubtitlesWithResponses() && lastNPCSubtitle_ &&
+           lastNPCSubtitle_->speakerInfo.characterType == CharacterType::NPC;
+}
+
+bool ConversationView::PCReminderApplies() const {
+    return displaySettings_->GetShowNPCSubtitlesWithResponses() && displaySettings_->subtitleSettings->allowPCSubtitleReminders &&
+           lastPCSubtitle_ && lastSubtitleIsPC_ && lastPCSubtitle_->speakerInfo.characterType == CharacterType::PC;
+}
+
+void ConversationView::PassGroupState() {
+    if (NPCReminderApplies())
+        if (IDialogueUserInterface* ui = UI()) ui->ShowSubtitle(*lastNPCSubtitle_);
+    FinishSubtitle();
+}
+
+void ConversationView::StartResponses(const Subtitle& subtitle, const std::vector<Response>& responses) {
+    PlayResponseMenuSequence(subtitle.responseMenuSequence);
+    const Subtitle* reminder = PCReminderApplies() ? &*lastPCSubtitle_ : NPCReminderApplies() ? &*lastNPCSubtitle_ : nullptr;
+    if (DialogueManagerController* manager = DialogueManager::Instance())
+        manager->gameObject()->BroadcastMessage(ResponseMenuMessage, engine::reflection::Value(responses),
+                                                engine::SendMessageOptions::DontRequireReceiver);
+    if (IDialogueUserInterface* ui = UI()) ui->ShowResponses(reminder, responses, displaySettings_->GetResponseTimeout());
+    const InputTrigger cancel = displaySettings_->inputSettings ? displaySettings_->inputSettings->cancelConversation
+                                                                : InputTrigger();
+    cancelTest_ = [cancel] { return cancel.IsDown(); };
+    cancelAction_ = &ConversationView::CancelConversation;
+    responseMenuShown_ = true;
+}
+
+void ConversationView::PlayResponseMenuSequence(std::string sequence) {
+    if (sequence.empty()) sequence = displaySettings_->GetDefaultResponseMenuSequence();
+    Sequencer* s = GetSequencer();
+    if (sequence.empty() || !s) return;
+    s->RemoveSequenceFinishedHandler(Sequencer::FinishedHandler::Method(this, &ConversationView::OnSequenceFinished));
+    s->Stop();
+    s->PlaySequence(sequence);
+    responseMenuSequencePlaying_ = true;
+}
+
+void ConversationView::StopResponseMenuSequence() {
+    if (!responseMenuSequencePlaying_) return;
+    responseMenuSequencePlaying_ = false;
+    if (Sequencer* s = GetSequencer()) {
+        s->Stop();
+        s->StopAllCoroutines();
+        s->AddSequenceFinishedHandler(Sequencer::FinishedHandler::Method(this, &ConversationView::OnSequenceFinished));
+    }
+}
+
+void ConversationView::SelectResponse(const SelectedResponseEventArgs& args) {
+    StopResponseMenuSequence();
+    if (IDialogueUserInterface* ui = UI()) ui->HideResponses();
+    const SelectedResponseEventHandler handlers = SelectedResponse;
+    if (handlers) handlers(this, args);
+}
+
+void ConversationView::OnUISelectedResponse(engine::Object*, const SelectedResponseEventArgs& args) { SelectResponse(args); }
+
+void ConversationView::Continue() {
+    waitForContinue_ = false;
+    FinishSubtitle();
+}
+
+void ConversationView::OnConversationContinue(AbstractDialogueUI* ui) {
+    if (ui && static_cast<engine::Component*>(ui) == ui_.get()) Continue();
+}
+
+void ConversationView::OnContinueAll() { Continue(); }
+
+void ConversationView::OnConversationForceContinue() { Continue(); }
+
+void ConversationView::CancelLine() {
+    gameObject()->BroadcastMessage(LineCancelMessage,
+                                   lastNPCSubtitle_ ? engine::reflection::Value(*lastNPCSubtitle_) : engine::reflection::Value(),
+                                   engine::SendMessageOptions::DontRequireReceiver);
+    Continue();
+}
+
+void ConversationView::CancelConversation() {
+    gameObject()->BroadcastMessage(ConversationCancelMessage,
+                                   engine::reflection::Value(GetSequencer() ? GetSequencer()->Speaker() : nullptr),
+                                   engine::SendMessageOptions::DontRequireReceiver);
+    SelectResponse(SelectedResponseEventArgs(nullptr));
+}
+
+void ConversationView::Update() {
+    if (cancelTest_ && cancelAction_ && cancelTest_()) (this->*cancelAction_)();
+}
+
+void ConversationView::SetPCPortrait(engine::Texture2D* portrait, const std::string& portraitName) {
+    if (auto* abstract = dynamic_cast<AbstractDialogueUI*>(DialogueManager::DialogueUI()))
+        abstract->SetPCPortrait(portrait, portraitName);
+}
+
+void ConversationView::SetActorPortraitTexture(const std::string& actorName, engine::Texture2D* portrait) {
+    if (auto* abstract = dynamic_cast<AbstractDialogueUI*>(DialogueManager::DialogueUI()))
+        abstract->SetActorPortraitTexture(actorName, portrait);
+}
+
+}  // namespace dialogue

@@ -1,0 +1,109 @@
+#pragma once
+// Presents one running conversation on the Dialogue Manager's object: shows lines and menus by
+// the display settings, plays each line's sequence, waits for continues and cancels, tells the
+// participants, and reports a finished line or a chosen response to the controller.
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/core/conversation/Response.h"
+#include "dialogue/core/conversation/Subtitle.h"
+#include "dialogue/core/manager/DisplaySettings.h"
+#include "dialogue/core/ui/IDialogueUserInterface.h"
+#include "dialogue/sequencer/SequencerTexts.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/reflection/Delegate.h"
+
+namespace dialogue {
+
+class AbstractDialogueUI;
+class Sequencer;
+
+class ConversationView : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<ConversationView, engine::MonoBehaviour>& c);
+
+    using FinishedSubtitleHandler = engine::Delegate<void(engine::Object*)>;
+    using SelectedResponseEventHandler = engine::Delegate<void(engine::Object*, const SelectedResponseEventArgs&)>;
+    using LineSpokenCallback = engine::Delegate<void(const Subtitle&)>;
+    using CancelTestCallback = std::function<bool()>;
+
+    // Messages, shared with the user interfaces, the sequencer and game scripts.
+    static constexpr std::string_view LineStartMessage = "OnConversationLine";
+    static constexpr std::string_view LineEndMessage = "OnConversationLineEnd";
+    static constexpr std::string_view LineCancelMessage = "OnConversationLineCancelled";
+    static constexpr std::string_view ResponseMenuMessage = "OnConversationResponseMenu";
+    static constexpr std::string_view ConversationCancelMessage = "OnConversationCancelled";
+    static constexpr std::string_view ForceContinueMessage = SequencerTexts::ContinueAllMessage;
+    static constexpr std::string_view ForceContinueMessage2 = "OnConversationForceContinue";
+    // The default-sequence placeholder of entry sequences, and the wait for an empty default.
+    static constexpr std::string_view DefaultSequenceKeyword = SequencerTexts::DefaultSequencePlaceholder;
+    static constexpr std::string_view EmptyDefaultSequenceFormat = "Delay({0})";
+
+    FinishedSubtitleHandler FinishedSubtitle;
+    SelectedResponseEventHandler SelectedResponse;
+
+    void Initialize(IDialogueUserInterface* ui, Sequencer* sequencer, std::shared_ptr<DisplaySettings> settings,
+                    LineSpokenCallback lineSpoken);
+    void Close();
+    void StartSubtitle(const Subtitle* subtitle, bool menuNext, bool autoNext);
+    void PassGroupState();
+    void FinishSubtitle();
+    void StartResponses(const Subtitle& subtitle, const std::vector<Response>& responses);
+    void SelectResponse(const SelectedResponseEventArgs& args);
+    void ReapplyContinueButton();
+    void SetPCPortrait(engine::Texture2D* portrait, const std::string& portraitName);
+    static void SetActorPortraitTexture(const std::string& actorName, engine::Texture2D* portrait);
+
+    DisplaySettings* GetDisplaySettings() const { return displaySettings_.get(); }
+    const std::shared_ptr<DisplaySettings>& DisplaySettingsShared() const { return displaySettings_; }
+    bool WaitForContinue() const { return waitForContinue_; }
+    bool IsCancelRequested() const { return cancelTest_ ? cancelTest_() : false; }
+    IDialogueUserInterface* UI() const;
+    Sequencer* GetSequencer() const;
+    // The default duration of a text by the settings, and the sequence a subtitle plays.
+    float GetDefaultSubtitleDuration(std::string_view text) const;
+
+    // Engine messages.
+    void Update() override;
+    void OnConversationContinue(AbstractDialogueUI* ui);
+    void OnContinueAll();
+    void OnConversationForceContinue();
+
+private:
+    bool ShouldShowSubtitle(const Subtitle* subtitle) const;
+    void ApplyContinueRules(const Subtitle& subtitle, bool menuNext, bool autoNext);
+    std::string GetDefaultSequence(const Subtitle& subtitle) const;
+    std::string ReplaceEndKeyword(std::string sequence) const;
+    void PlayResponseMenuSequence(std::string sequence);
+    void StopResponseMenuSequence();
+    void Continue();
+    void CancelLine();
+    void CancelConversation();
+    void SendLineMessage(std::string_view message, const Subtitle& subtitle) const;
+    void OnSequenceFinished();
+    void OnUISelectedResponse(engine::Object* sender, const SelectedResponseEventArgs& args);
+    bool NPCReminderApplies() const;
+    bool PCReminderApplies() const;
+
+    engine::Ref<engine::Component> ui_;
+    engine::Ref<Sequencer> sequencer_;
+    std::shared_ptr<DisplaySettings> displaySettings_;
+    std::optional<Subtitle> lastNPCSubtitle_;
+    std::optional<Subtitle> lastPCSubtitle_;
+    std::optional<Subtitle> lastSubtitle_;
+    bool lastSubtitleIsPC_ = false;  // lastSubtitle is lastPCSubtitle
+    CancelTestCallback cancelTest_;
+    void (ConversationView::*cancelAction_)() = nullptr;
+    LineSpokenCallback lineSpokenCallback_;
+    bool waitForContinue_ = false;
+    bool responseMenuSequencePlaying_ = false;
+    std::optional<Subtitle> lastShownSubtitle_;
+    bool lastShownMenuNext_ = false;
+    bool lastShownAutoNext_ = false;
+    bool responseMenuShown_ = false;
+};
+
+}  // namespace dialogue
