@@ -23,6 +23,17 @@ struct LegacyGUITexts {
     static constexpr std::string_view ColorOpenTag = "<color=";
     static constexpr std::string_view ColorCloseTag = "</color>";
     static constexpr int ColorValueLength = 10;
+
+    // What the legacy dialogue UI's continue buttons send it.
+    static constexpr std::string_view ContinueButtonMessage = "OnContinue";
+    // Sent to the Dialogue Manager's object (a receiver required) when a response menu's time runs out.
+    static constexpr std::string_view ConversationTimeoutMessage = "OnConversationTimeout";
+    // Shown on response buttons that hold no response while unused buttons show.
+    static constexpr std::string_view UnusedButtonPlaceholder = "...";
+    // The enter keys in the engine's key descriptions, and the line break they type.
+    static constexpr std::string_view ReturnKeyDescription = "return";
+    static constexpr std::string_view KeypadEnterKeyDescription = "[enter]";
+    static constexpr std::string_view EnterLineBreak = "\n";
 };
 
 }  // namespace dialogue

@@ -1,7 +1,10 @@
 #include "dialogue/ui/legacy/UnityGUITools.h"
 
 #include "dialogue/core/conversation/FormattedText.h"
+#include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/core/tools/Tools.h"
+#include "dialogue/ui/legacy/GUIRoot.h"
+#include "dialogue/ui/legacy/UnityDialogueUI.h"
 #include "engine/gui/GUI.h"
 
 namespace dialogue {
@@ -41,7 +44,13 @@ engine::GUISkin* UnityGUITools::GetValidGUISkin(engine::GUISkin* guiSkin) {
     return guiSkin ? guiSkin : GetDialogueUISkin();
 }
 
-engine::GUISkin* UnityGUITools::GetDialogueUISkin() { return engine::GUI::skin(); }
+engine::GUISkin* UnityGUITools::GetDialogueUISkin() {
+    // Only a dialogue manager that exists is asked: a skin lookup never makes one.
+    if (DialogueManager::HasInstance())
+        if (auto* ui = dynamic_cast<UnityDialogueUI*>(DialogueManager::DialogueUI()))
+            if (ui->guiRoot && ui->guiRoot->guiSkin) return ui->guiRoot->guiSkin.get();
+    return engine::GUI::skin();
+}
 
 engine::Color UnityGUITools::ColorWithAlpha(engine::Color color, float alpha) {
     color.a = alpha;

@@ -26,7 +26,8 @@ public:
     // A copy of the current skin's style of that name, or of the default when the name is blank.
     static engine::GUIStyle GetGUIStyle(std::string_view guiStyleName, const engine::GUIStyle& defaultStyle);
     static engine::GUISkin* GetValidGUISkin(engine::GUISkin* guiSkin);
-    // The skin of the legacy dialogue UI when it is the current dialogue UI; else the current skin.
+    // The root's skin of the legacy dialogue UI when it is the current dialogue UI and has one;
+    // else the current skin.
     static engine::GUISkin* GetDialogueUISkin();
     static engine::Color ColorWithAlpha(engine::Color color, float alpha);
     // Italic text and the first emphasis's colour, bold and italic, applied to the style.
