@@ -225,6 +225,18 @@ TEST_F(LegacyDialogueUI, NoResponseReplacesAnother) {
     EXPECT_EQ(log.count(), 2);
 }
 
+TEST_F(LegacyDialogueUI, AnEmptyButtonEntryIsReportedAndSkipped) {
+    const Subtitle line = Line(CharacterType::NPC, "Guard", "Well?");
+    ui->dialogue.responseMenu.buttons[1] = nullptr;
+    ui->Open();
+    engine::LogCapture log;
+    ui->ShowResponses(&line, {Choice("A"), Choice("B")}, 0.0f);
+    EXPECT_GT(log.count(), 0);
+    EXPECT_EQ(Button(0)->data.get<Response>().formattedText.text, "A");
+    EXPECT_EQ(Button(2)->data.get<Response>().formattedText.text, "B");
+    EXPECT_TRUE(ui->dialogue.responseMenu.panel->gameObject()->activeSelf());
+}
+
 TEST_F(LegacyDialogueUI, ADisabledResponseShowsUnclickableAndKeepsItsSlot) {
     auto& menu = ui->dialogue.responseMenu;
     const Subtitle line = Line(CharacterType::NPC, "Guard", "Well?");
