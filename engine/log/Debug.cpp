@@ -1,6 +1,7 @@
 #include "engine/log/Debug.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "engine/core/Object.h"
 
@@ -23,6 +24,13 @@ struct LogState {
 LogState& state() {
     static LogState s;
     return s;
+}
+
+// Workers (the mesh tools' simplifications) log too: entries and sink calls are serialised. The
+// lock is recursive so that a sink may log or change the sinks.
+std::recursive_mutex& logMutex() {
+    static std::recursive_mutex m;
+    return m;
 }
 
 }  // namespace
@@ -51,6 +59,7 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
         entry.contextInstanceId = context->GetInstanceID();
         entry.contextName = context->name();
     }
+    std::lock_guard lock(logMutex());
     LogState& s = state();
     if (s.console && s.silencers == 0) {
         if (type == LogType::Log)
@@ -86,6 +95,7 @@ bool Debug::isDebugBuild() { return state().debugBuild; }
 void Debug::setIsDebugBuild(bool value) { state().debugBuild = value; }
 
 int Debug::AddSink(Sink sink) {
+    std::lock_guard lock(logMutex());
     LogState& s = state();
     int id = s.nextId++;
     s.sinks.push_back({id, std::move(sink)});
@@ -93,6 +103,7 @@ int Debug::AddSink(Sink sink) {
 }
 
 void Debug::RemoveSink(int id) {
+    std::lock_guard lock(logMutex());
     std::erase_if(state().sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
@@ -108,10 +119,12 @@ void Debug::Reset() {
 
 LogCapture::LogCapture(bool echoToConsole) : silenced_(!echoToConsole) {
     sinkId_ = Debug::AddSink([this](const LogEntry& e) { entries_.push_back(e); });
+    std::lock_guard lock(logMutex());
     if (silenced_) ++state().silencers;
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard lock(logMutex());
     Debug::RemoveSink(sinkId_);
     if (silenced_) --state().silencers;
 }

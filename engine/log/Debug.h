@@ -1,12 +1,16 @@
 #pragma once
 // The engine's log: messages, warnings, errors and exceptions, delivered to sinks.
 // The console sink prints to standard error; tests read what was logged through LogCapture.
+// Logging is safe from any thread: entries are written and sinks called one at a time.
 
 #include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 
@@ -36,6 +40,12 @@ public:
     // Logs the exception in flight; for catch (...) blocks.
     static void LogException(std::exception_ptr error, const Object* context = nullptr);
     static void Write(LogType type, std::string_view message, const Object* context = nullptr);
+
+    // Editor lines, recorded in DebugDrawLog (nothing is drawn).
+    static void DrawLine(Vector3 start, Vector3 end, Color color = Color::white, float duration = 0.0f,
+                         bool depthTest = true);
+    static void DrawRay(Vector3 start, Vector3 direction, Color color = Color::white, float duration = 0.0f,
+                        bool depthTest = true);
 
     static bool isDebugBuild();
     static void setIsDebugBuild(bool value);

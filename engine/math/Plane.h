@@ -62,6 +62,9 @@ struct Plane {
     std::string ToString(std::string_view format) const;
 };
 
+// Normals compare approximately, as vectors do; distances exactly. Lets plane lists travel as message values.
+constexpr bool operator==(const Plane& a, const Plane& b) { return a.normal == b.normal && a.distance == b.distance; }
+
 std::ostream& operator<<(std::ostream& os, const Plane& p);
 
 }  // namespace engine

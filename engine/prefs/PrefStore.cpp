@@ -1,8 +1,5 @@
 #include "engine/prefs/PrefStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -14,6 +11,7 @@
 #include <vector>
 
 #include "engine/device/Application.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/FrameHooks.h"
 
@@ -167,18 +165,6 @@ std::string ParseLine(std::string_view line, std::string& key, PrefValue& value)
         default:
             return std::string("unknown value type '") + line[0] + "'";
     }
-}
-
-bool WriteAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 void SaveAtQuit() {
@@ -364,39 +350,10 @@ bool PrefStore::write(const std::filesystem::path& target) {
     for (const auto& [key, value] : values_) content += ValueLine(key, value);
     content += "end\t" + std::to_string(values_.size()) + "\n";
 
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const auto fail = [&](const char* step) {
-        const std::string reason = std::strerror(errno);
-        if (fd >= 0) ::close(fd);
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        Debug::LogError(owner_ + ": cannot save '" + target.string() + "' (" + step + ": " + reason + ").");
+    const auto failure = AtomicFile::Write(target, content, AtomicFile::Mode::Replace, registry().beforeRename);
+    if (failure) {
+        Debug::LogError(owner_ + ": cannot save '" + target.string() + "' (" + failure->message() + ").");
         return false;
-    };
-    if (fd < 0) return fail("create");
-    if (!WriteAll(fd, content)) return fail("write");
-    if (::fsync(fd) != 0) return fail("flush");
-    if (::close(fd) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        Debug::LogError(owner_ + ": cannot save '" + target.string() + "' (close: " + reason + ").");
-        return false;
-    }
-    if (registry().beforeRename) registry().beforeRename(temp);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        Debug::LogError(owner_ + ": cannot save '" + target.string() + "' (rename: " + reason + ").");
-        return false;
-    }
-    // The rename itself is made durable by flushing the folder.
-    if (const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
     }
     return true;
 }

@@ -4,7 +4,11 @@
 
 #include "engine/device/Screen.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/runtime/Time.h"
 
 namespace engine {
@@ -19,6 +23,16 @@ struct GLState {
     bool sRGBWrite = false;
     bool wireframe = false;
     bool open = false;
+    // Immediate-mode drawing for a backend.
+    bool projectionLoaded = false;
+    std::vector<ImmediateBatch::Vertex> vertices;
+    Vector2 uv;
+    engine::Color color = engine::Color::white;
+    int mode = 0;
+    Ref<Material> passMaterial;
+    int pass = 0;
+    bool hasViewport = false;
+    Rect viewport;
 };
 
 GLState& gl() {
@@ -41,7 +55,26 @@ std::vector<float> elements(const Matrix4x4& m) {
 
 namespace detail {
 void ResetGL() { gl() = GLState(); }
-void BeginGLFrame() { gl().calls.clear(); }
+void BeginGLFrame() {
+    gl().calls.clear();
+    gl().hasViewport = false;
+}
+void FillImmediateBatch(ImmediateBatch& batch, const Matrix4x4& model) {
+    const GLState& st = gl();
+    Matrix4x4 matrix = st.modelview * model;
+    if (st.projectionLoaded) matrix = st.projection * matrix;
+    else if (Camera* c = Camera::current()) matrix = c->projectionMatrix() * c->worldToCameraMatrix() * matrix;
+    batch.matrix = matrix;
+    batch.material = st.passMaterial.get();
+    batch.pass = st.pass;
+    batch.target = RenderTexture::active();
+    batch.hasViewport = st.hasViewport;
+    batch.viewport = st.viewport;
+}
+void SetGLPass(Material* material, int pass) {
+    gl().passMaterial = Ref<Material>(material);
+    gl().pass = pass;
+}
 }  // namespace detail
 
 bool GL::invertCulling() { return gl().invertCulling; }
@@ -70,6 +103,7 @@ void GL::PopMatrix() {
     s.stack.pop_back();
     s.modelview = s.stack.back();
     s.stack.pop_back();
+    s.projectionLoaded = !(s.projection == Matrix4x4::identity);
     record("PopMatrix", {});
 }
 
@@ -79,12 +113,14 @@ void GL::LoadIdentity() {
 }
 
 void GL::LoadOrtho() {
+    gl().projectionLoaded = true;
     gl().projection = Matrix4x4::Ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
     gl().modelview = Matrix4x4::identity;
     record("LoadOrtho", {});
 }
 
 void GL::LoadPixelMatrix() {
+    gl().projectionLoaded = true;
     gl().projection = Matrix4x4::Ortho(0.0f, static_cast<float>(Screen::width()), 0.0f,
                                        static_cast<float>(Screen::height()), -1.0f, 100.0f);
     gl().modelview = Matrix4x4::identity;
@@ -92,6 +128,7 @@ void GL::LoadPixelMatrix() {
 }
 
 void GL::LoadProjectionMatrix(const Matrix4x4& matrix) {
+    gl().projectionLoaded = true;
     gl().projection = matrix;
     record("LoadProjectionMatrix", elements(matrix));
 }
@@ -108,6 +145,8 @@ Matrix4x4 GL::projection() { return gl().projection; }
 void GL::Begin(int mode) {
     if (gl().open) Debug::LogError("GL.Begin: a Begin is already open; call GL.End first");
     gl().open = true;
+    gl().mode = mode;
+    gl().vertices.clear();
     record("Begin", {static_cast<float>(mode)});
 }
 
@@ -115,20 +154,47 @@ void GL::End() {
     if (!gl().open) Debug::LogError("GL.End: no matching GL.Begin");
     gl().open = false;
     record("End", {});
+    if (RenderBackend* backend = RenderBackend::current()) {
+        GLState& st = gl();
+        ImmediateBatch batch;
+        batch.mode = st.mode;
+        batch.vertices = std::move(st.vertices);
+        st.vertices.clear();
+        detail::FillImmediateBatch(batch, Matrix4x4::identity);
+        backend->DrawImmediate(batch);
+    }
 }
 
-void GL::Vertex3(float x, float y, float z) { record("Vertex3", {x, y, z}); }
-void GL::TexCoord2(float x, float y) { record("TexCoord2", {x, y}); }
-void GL::TexCoord(Vector3 v) { record("TexCoord", {v.x, v.y, v.z}); }
+void GL::Vertex3(float x, float y, float z) {
+    record("Vertex3", {x, y, z});
+    if (gl().open) gl().vertices.push_back({Vector3(x, y, z), gl().uv, gl().color});
+}
+void GL::TexCoord2(float x, float y) {
+    record("TexCoord2", {x, y});
+    gl().uv = Vector2(x, y);
+}
+void GL::TexCoord(Vector3 v) {
+    record("TexCoord", {v.x, v.y, v.z});
+    gl().uv = Vector2(v.x, v.y);
+}
 void GL::MultiTexCoord2(int unit, float x, float y) { record("MultiTexCoord2", {static_cast<float>(unit), x, y}); }
-void GL::Color(engine::Color c) { record("Color", {c.r, c.g, c.b, c.a}); }
+void GL::Color(engine::Color c) {
+    record("Color", {c.r, c.g, c.b, c.a});
+    gl().color = c;
+}
 
 void GL::Clear(bool clearDepth, bool clearColor, engine::Color backgroundColor, float depth) {
     record("Clear", {clearDepth ? 1.0f : 0.0f, clearColor ? 1.0f : 0.0f, backgroundColor.r, backgroundColor.g,
                      backgroundColor.b, backgroundColor.a, depth});
+    if (RenderBackend* backend = RenderBackend::current())
+        backend->Clear(RenderTexture::active(), clearDepth, clearColor, backgroundColor, depth);
 }
 
-void GL::Viewport(Rect r) { record("Viewport", {r.x, r.y, r.width, r.height}); }
+void GL::Viewport(Rect r) {
+    record("Viewport", {r.x, r.y, r.width, r.height});
+    gl().hasViewport = true;
+    gl().viewport = r;
+}
 void GL::Flush() { record("Flush", {}); }
 void GL::InvalidateState() { record("InvalidateState", {}); }
 

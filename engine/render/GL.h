@@ -1,6 +1,8 @@
 #pragma once
-// GL: the engine's low-level drawing calls. Nothing is drawn; each call is recorded with its
-// arguments in the frame's GL log, which the loop empties at the start of every frame.
+// GL: the engine's low-level drawing calls. Each call is recorded with its arguments in the
+// frame's GL log, which the loop empties at the start of every frame; with a drawing backend,
+// Begin ... End also draws with the last SetPass material into RenderTexture::active(), through
+// the loaded matrices, or the rendering camera's without them.
 
 #include <initializer_list>
 #include <string>
@@ -13,6 +15,9 @@
 #include "engine/math/Vector3.h"
 
 namespace engine {
+
+class Material;
+struct ImmediateBatch;
 
 struct GLCall {
     int frame = 0;
@@ -75,6 +80,11 @@ public:
 namespace detail {
 void ResetGL();
 void BeginGLFrame();
+// The material whose pass the next immediate-mode drawing uses (Material::SetPass).
+void SetGLPass(Material* material, int pass);
+// An immediate-mode batch of the current GL state: the loaded matrices (or the rendering
+// camera's) times `model`, the last SetPass material and the active target.
+void FillImmediateBatch(ImmediateBatch& batch, const Matrix4x4& model);
 }  // namespace detail
 
 }  // namespace engine

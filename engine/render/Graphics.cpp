@@ -5,6 +5,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -86,6 +87,7 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
     }
     r.pass = pass;
     if (Camera* c = Camera::current()) r.camera = c->name();
+    if (RenderBackend* backend = RenderBackend::current()) backend->Blit(source, destination, material, pass);
     RenderTexture::setActive(destination);
     GraphicsLog& l = log();
     l.blits.push_back(std::move(r));
@@ -103,11 +105,46 @@ void Graphics::DrawMesh(Mesh* mesh, const Matrix4x4& matrix, Material* material,
 void Graphics::DrawMeshNow(Mesh* mesh, const Matrix4x4& matrix, int submeshIndex) {
     detail::EnsureRenderHooks();
     log().draws.push_back({Time::frameCount(), Ref<Mesh>(mesh), matrix, Ref<Material>(), 0, submeshIndex, true});
+    RenderBackend* backend = RenderBackend::current();
+    if (!backend || !mesh || !mesh->isReadable() || submeshIndex < 0 || submeshIndex >= mesh->subMeshCount() ||
+        mesh->GetTopology(submeshIndex) != MeshTopology::Triangles)
+        return;
+    // The triangles as immediate-mode vertices, through GL's matrices and the last SetPass.
+    ImmediateBatch batch;
+    batch.mode = GL::TRIANGLES;
+    const auto& positions = mesh->vertices();
+    const auto& uvs = mesh->uv();
+    const auto& colors = mesh->colors();
+    for (int i : mesh->GetTriangles(submeshIndex)) {
+        const auto k = static_cast<std::size_t>(i);
+        batch.vertices.push_back({positions[k], k < uvs.size() ? uvs[k] : Vector2(),
+                                  k < colors.size() ? colors[k] : Color::white});
+    }
+    detail::FillImmediateBatch(batch, matrix);
+    backend->DrawImmediate(batch);
 }
 
 void Graphics::DrawTexture(Rect r, Texture* texture, Material* material) {
     GL::Record("DrawTexture", {r.x, r.y, r.width, r.height},
                texture ? texture->name() : (material ? material->name() : std::string()));
+    RenderBackend* backend = RenderBackend::current();
+    if (!backend) return;
+    // A quad in pixels of the target, from its bottom left, unless GL has matrices loaded.
+    ImmediateBatch batch;
+    batch.mode = GL::QUADS;
+    for (auto [u, v] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}})
+        batch.vertices.push_back({Vector3(r.x + u * r.width, r.y + v * r.height, 0.0f), Vector2(u, v), Color::white});
+    detail::FillImmediateBatch(batch, Matrix4x4::identity);
+    if (GL::projection() == Matrix4x4::identity) {
+        const RenderTexture* target = RenderTexture::active();
+        batch.matrix = Matrix4x4::Ortho(0.0f, static_cast<float>(target ? target->width() : Screen::width()), 0.0f,
+                                        static_cast<float>(target ? target->height() : Screen::height()), -1.0f,
+                                        100.0f);
+    }
+    batch.material = material;
+    batch.pass = 0;
+    batch.texture = texture;
+    backend->DrawImmediate(batch);
 }
 
 const std::vector<BlitRecord>& Graphics::blits() { return log().blits; }

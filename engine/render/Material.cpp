@@ -198,6 +198,7 @@ void Material::Lerp(const Material* start, const Material* end, float t) {
 bool Material::SetPass(int pass) {
     const bool ok = pass >= 0 && pass < passCount();
     GL::Record("SetPass", {static_cast<float>(pass)}, name());
+    detail::SetGLPass(this, pass);
     return ok;
 }
 

@@ -128,6 +128,7 @@ const std::vector<BoneWeight>& Mesh::boneWeights() const {
 const std::vector<Matrix4x4>& Mesh::bindposes() const { return checkReadable("bindposes") ? bindposes_ : kNoMatrix; }
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
+    ++version_;
     if (indexFormat_ == IndexFormat::UInt16 && vertices.size() > static_cast<std::size_t>(kMaxVertices16)) {
         Debug::LogError("Mesh.vertices is too large. A mesh may not have more than 65535 vertices.", this);
         return;
@@ -155,18 +156,22 @@ void Mesh::SetVertices(std::vector<Vector3> vertices) {
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
+    ++version_;
     if (checkChannelSize("normals", normals.size())) normals_ = std::move(normals);
 }
 
 void Mesh::SetTangents(std::vector<Vector4> tangents) {
+    ++version_;
     if (checkChannelSize("tangents", tangents.size())) tangents_ = std::move(tangents);
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
+    ++version_;
     if (checkChannelSize("colors", colors.size())) colors_ = std::move(colors);
 }
 
 void Mesh::SetColors(std::span<const Color32> colors) {
+    ++version_;
     if (!checkChannelSize("colors32", colors.size())) return;
     colors_.clear();
     colors_.reserve(colors.size());
@@ -174,11 +179,13 @@ void Mesh::SetColors(std::span<const Color32> colors) {
 }
 
 void Mesh::SetUVs(int channel, std::vector<Vector2> uvs) {
+    ++version_;
     if (channel < 0 || channel > 3) throw std::out_of_range("Mesh.SetUVs: channel must be 0 to 3");
     if (checkChannelSize(kUvNames[channel], uvs.size())) uvs_[channel] = std::move(uvs);
 }
 
 void Mesh::setBoneWeights(std::vector<BoneWeight> weights) {
+    ++version_;
     if (checkChannelSize("boneWeights", weights.size())) boneWeights_ = std::move(weights);
 }
 
@@ -196,6 +203,7 @@ std::vector<int> Mesh::triangles() const {
 }
 
 void Mesh::setTriangles(std::vector<int> triangles) {
+    ++version_;
     if (triangles.size() % 3 != 0) {
         Debug::LogError("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.",
                         this);
@@ -214,6 +222,7 @@ void Mesh::setTriangles(std::vector<int> triangles) {
 }
 
 void Mesh::setSubMeshCount(int count) {
+    ++version_;
     if (count < 0) {
         Debug::LogError("Mesh.subMeshCount can't be negative.", this);
         return;
@@ -268,6 +277,7 @@ int Mesh::GetBaseVertex(int submesh) const {
 }
 
 void Mesh::SetTriangles(std::span<const int> triangles, int submesh, bool calculateBounds, int baseVertex) {
+    ++version_;
     if (triangles.size() % 3 != 0) {
         Debug::LogError("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3.",
                         this);
@@ -278,6 +288,7 @@ void Mesh::SetTriangles(std::span<const int> triangles, int submesh, bool calcul
 
 void Mesh::SetIndices(std::span<const int> indices, MeshTopology topology, int submesh, bool calculateBounds,
                       int baseVertex) {
+    ++version_;
     if (!checkIndices(indices, baseVertex, submesh)) return;
     SubMesh& s = subMeshes_[static_cast<std::size_t>(submesh)];
     s.indices.assign(indices.begin(), indices.end());
@@ -313,6 +324,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
+    ++version_;
     std::vector<Vector3> sums(vertices_.size());
     for (const SubMesh& s : subMeshes_) {
         if (s.topology != MeshTopology::Triangles) continue;
@@ -377,6 +389,7 @@ void Mesh::RecalculateTangents() {
 }
 
 void Mesh::Clear(bool) {
+    ++version_;
     vertices_.clear();
     normals_.clear();
     tangents_.clear();
@@ -460,6 +473,7 @@ void Mesh::GetBlendShapeFrameVertices(int shapeIndex, int frameIndex, std::vecto
 
 void Mesh::CombineMeshes(std::span<const CombineInstance> combine, bool mergeSubMeshes, bool useMatrices,
                          bool hasLightmapData) {
+    ++version_;
     // Which channels the result carries: any source having one fills it for all.
     bool hasNormals = false, hasTangents = false, hasColors = false, allBones = true;
     bool hasUv[4] = {false, false, false, false};

@@ -134,6 +134,8 @@ public:
     // A mesh whose data was uploaded with markNoLongerReadable can no longer be read by scripts.
     bool isReadable() const noexcept { return readable_; }
     void UploadMeshData(bool markNoLongerReadable);
+    // Grows with every change of the data, so that a drawing backend knows when to upload anew.
+    unsigned version() const noexcept { return version_; }
 
     // Blend shapes: named deformations with one or more frames of per-vertex deltas.
     int blendShapeCount() const noexcept { return static_cast<int>(blendShapes_.size()); }
@@ -159,6 +161,7 @@ public:
                        bool hasLightmapData = false);
 
 private:
+    unsigned version_ = 0;
     struct SubMesh {
         std::vector<int> indices;
         MeshTopology topology = MeshTopology::Triangles;

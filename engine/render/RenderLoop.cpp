@@ -21,6 +21,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/runtime/FrameHooks.h"
@@ -178,6 +179,7 @@ void CameraRendering::render(Camera* camera) {
     }
 
     detail::sendToEnabled(behaviours, [](MonoBehaviour* b) { b->OnPreRender(); });
+    if (RenderBackend* backend = RenderBackend::current(); backend && alive) backend->DrawCamera(*camera, record.visible);
     detail::sendToEnabled(behaviours, [](MonoBehaviour* b) { b->OnPostRender(); });
     if (alive) runImageEffects(camera, behaviours, record);
 
@@ -208,6 +210,7 @@ void CameraRendering::runImageEffects(Camera* camera, const std::vector<Ref<Mono
     // The frame the camera rendered, handed to the first effect.
     RenderTexture* source = RenderTexture::GetTemporary(w, h, 24);
     source->setName(camera->name() + " frame");
+    if (RenderBackend* backend = RenderBackend::current()) backend->CopyCameraImage(*camera, *source);
     Ref<RenderTexture> sourceRef(source);
     std::vector<Ref<RenderTexture>> ours{sourceRef};
 
@@ -269,8 +272,12 @@ void CameraRendering::runImageEffects(Camera* camera, const std::vector<Ref<Mono
 
     // The last effect wrote into a temporary because a later behaviour was not known yet to leave
     // the image alone: its output goes to the camera's target, as if it had been handed that.
-    if (lastWroteTemporary && lastHandledDestination)
+    if (lastWroteTemporary && lastHandledDestination) {
         detail::RetargetBlits(lastHandledBlitBegin, lastHandledBlitEnd, lastHandledDestination.get(), finalTarget);
+        // Pixels drawn already went to the temporary; they are carried on to the target.
+        if (RenderBackend* backend = RenderBackend::current())
+            backend->Blit(lastHandledDestination.get(), finalTarget, nullptr, -1);
+    }
     // Give back what the engine took, unless an effect already did.
     for (const Ref<RenderTexture>& t : ours)
         if (RenderTexture* rt = t.get())

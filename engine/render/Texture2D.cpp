@@ -11,6 +11,9 @@
 #include "engine/core/World.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
+#include "engine/device/Screen.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 namespace {
@@ -111,6 +114,7 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
 Texture2D::Texture2D(const Texture2D& other) = default;
 
 void Texture2D::allocate(int width, int height, bool mipChain) {
+    ++deviceVersion_;
     width_ = width;
     height_ = height;
     int levels = 1;
@@ -314,6 +318,30 @@ void Texture2D::SetPixels(int x, int y, int blockWidth, int blockHeight, std::sp
                 quantize(colors[i++]);
 }
 
+void Texture2D::ReadPixels(Rect source, int destX, int destY, bool) {
+    if (!checkWritable("Texture2D.ReadPixels")) return;
+    RenderBackend* backend = RenderBackend::current();
+    if (!backend) return;
+    RenderTexture* target = RenderTexture::active();
+    const int targetW = target ? target->width() : Screen::width();
+    const int targetH = target ? target->height() : Screen::height();
+    const int sx = static_cast<int>(std::floor(source.x)), sy = static_cast<int>(std::floor(source.y));
+    const int sw = static_cast<int>(source.width), sh = static_cast<int>(source.height);
+    // The block inside both the target and this texture.
+    const int x0 = std::max({sx, 0, sx - destX}), y0 = std::max({sy, 0, sy - destY});
+    const int x1 = std::min({sx + sw, targetW, sx + width_ - destX});
+    const int y1 = std::min({sy + sh, targetH, sy + height_ - destY});
+    if (x0 != sx || y0 != sy || x1 != sx + sw || y1 != sy + sh)
+        Debug::LogError("Texture2D.ReadPixels: reading pixels out of bounds of the current active render texture "
+                        "or of this texture",
+                        this);
+    if (x1 <= x0 || y1 <= y0) return;
+    std::vector<Color> block;
+    if (!backend->ReadPixels(target, x0, y0, x1 - x0, y1 - y0, block)) return;
+    // The smaller levels follow at Apply, which also hands the pixels to the device.
+    SetPixels(destX + (x0 - sx), destY + (y0 - sy), x1 - x0, y1 - y0, block, 0);
+}
+
 void Texture2D::SetPixels32(std::span<const Color32> colors, int mipLevel) {
     std::vector<Color> converted;
     converted.reserve(colors.size());
@@ -323,6 +351,7 @@ void Texture2D::SetPixels32(std::span<const Color32> colors, int mipLevel) {
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     ++applyCount_;
+    ++deviceVersion_;
     if (updateMipmaps)
         for (int m = 1; m < mipmapCount(); ++m) {
             const int pw = levelWidth(m - 1), ph = levelHeight(m - 1);
@@ -372,16 +401,22 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     checkReadable();
     if (width_ == 0 || height_ == 0)
         throw TextureException("Texture2D.EncodeToPNG: the texture '" + name() + "' is empty");
-    const bool alpha = hasAlpha(format_);
+    return EncodePixelsToPNG(mips_[0], width_, height_, hasAlpha(format_));
+}
+
+std::vector<std::uint8_t> Texture2D::EncodePixelsToPNG(std::span<const Color> pixels, int width, int height,
+                                                       bool alpha) {
+    if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        throw TextureException("Texture2D.EncodeToPNG: the pixels do not match the size");
     const int channels = alpha ? 4 : 3;
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                                    static_cast<std::size_t>(channels));
     // PNG rows run from the top; ours from the bottom.
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) {
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const Color32 c(
-                mips_[0][static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]);
-            std::uint8_t* p = &rows[(static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]);
+            std::uint8_t* p = &rows[(static_cast<std::size_t>(height - 1 - y) * static_cast<std::size_t>(width) +
                                      static_cast<std::size_t>(x)) *
                                     static_cast<std::size_t>(channels)];
             p[0] = c.r;
@@ -392,8 +427,8 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(width_);
-    image.height = static_cast<png_uint_32>(height_);
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
     image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&image, nullptr, &size, 0, rows.data(), 0, nullptr))
@@ -438,6 +473,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> data, bool markNonReadab
                 static_cast<Color>(Color32(p[0], p[1], p[2], p[3]));
         }
     Apply(true, markNonReadable);
+    ++deviceVersion_;
     return true;
 }
 

@@ -62,9 +62,20 @@ public:
     void SetPixels(std::span<const Color> colors, int mipLevel = 0);
     void SetPixels(int x, int y, int blockWidth, int blockHeight, std::span<const Color> colors, int mipLevel = 0);
     void SetPixels32(std::span<const Color32> colors, int mipLevel = 0);
+    // Copies a block of the active render target (RenderTexture::active, null: the screen), from
+    // its bottom left, into the script-side pixels at (destX, destY); Apply hands them on. With
+    // no drawing backend nothing was drawn and the pixels stay as they were. A block reaching
+    // outside the target or this texture logs an error and copies what lies inside.
+    void ReadPixels(Rect source, int destX, int destY, bool recalculateMipMaps = true);
     // Rebuilds the smaller mip levels from level 0 when asked; makeNoLongerReadable ends script access.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
     int applyCount() const noexcept { return applyCount_; }
+    // For a drawing backend: what the device holds changes with this number (Apply, a new size or
+    // image), and the pixels of a level as they are, readable or not.
+    unsigned deviceVersion() const noexcept { return deviceVersion_; }
+    const std::vector<Color>& levelPixels(int mipLevel) const { return mips_.at(static_cast<std::size_t>(mipLevel)); }
+    int levelWidthOf(int mipLevel) const { return levelWidth(mipLevel); }
+    int levelHeightOf(int mipLevel) const { return levelHeight(mipLevel); }
 
     // New size (and format); the contents become transparent black. False when not readable or too big.
     bool Resize(int width, int height);
@@ -73,6 +84,9 @@ public:
     // The image as a PNG file (RGB for formats without alpha, else RGBA, 8 bits per channel).
     // Throws TextureException when the texture is not readable.
     std::vector<std::uint8_t> EncodeToPNG() const;
+    // The same for pixels of that size kept elsewhere, row 0 at the bottom (8 bits per channel).
+    static std::vector<std::uint8_t> EncodePixelsToPNG(std::span<const Color> pixels, int width, int height,
+                                                       bool alpha);
     // Replaces size and pixels by the PNG image; the format becomes ARGB32. Data that is not a
     // PNG image, or an image beyond kMaxSize, leaves the texture as it was and answers false.
     bool LoadImage(std::span<const std::uint8_t> data, bool markNonReadable = false);
@@ -91,6 +105,7 @@ private:
     bool readable_ = true;
     bool linear_ = false;
     int applyCount_ = 0;
+    unsigned deviceVersion_ = 0;
 };
 
 }  // namespace engine

@@ -19,23 +19,15 @@
 #include "engine/prefs/UserDefaults.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/tests/test_files.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-}
+using testing::ReadFile;
+using testing::WriteFile;
 
 class PrefsTest : public testing::EngineTest {
 protected:

@@ -236,27 +236,33 @@ int StringCompare::Compare(std::string_view a, std::string_view b, bool ignoreCa
 std::size_t StringCompare::IndexOf(std::string_view source, std::string_view value, const CultureInfo&,
                                    std::size_t start) {
     if (start > source.size()) return npos;
-    struct Unit {
-        char32_t c;
-        std::size_t offset;
-    };
-    const auto units = [](std::string_view text, std::size_t from) {
-        std::vector<Unit> out;
-        for (std::size_t at = from; at < text.size();) {
-            const std::size_t offset = at;
-            const char32_t c = DecodeUtf8(text, at);
-            if (!IsIgnorable(c)) out.push_back({c, offset});
-        }
-        return out;
-    };
-    const std::vector<Unit> haystack = units(source, start);
-    const std::vector<Unit> needle = units(value, 0);
+    // Knuth-Morris-Pratt over the characters that take part (ignorable ones are skipped on both
+    // sides): linear in the source, and only the last needle-length offsets are kept, so a long
+    // source needs no copy of itself.
+    std::vector<char32_t> needle;
+    for (std::size_t at = 0; at < value.size();) {
+        const char32_t c = DecodeUtf8(value, at);
+        if (!IsIgnorable(c)) needle.push_back(c);
+    }
     if (needle.empty()) return start;
-    if (needle.size() > haystack.size()) return npos;
-    for (std::size_t i = 0; i + needle.size() <= haystack.size(); ++i) {
-        std::size_t k = 0;
-        while (k < needle.size() && haystack[i + k].c == needle[k].c) ++k;
-        if (k == needle.size()) return haystack[i].offset;
+    const std::size_t m = needle.size();
+    std::vector<std::size_t> fallback(m, 0);
+    for (std::size_t i = 1, k = 0; i < m; ++i) {
+        while (k > 0 && needle[i] != needle[k]) k = fallback[k - 1];
+        if (needle[i] == needle[k]) ++k;
+        fallback[i] = k;
+    }
+    std::vector<std::size_t> offsets(m);  // ring of the offsets of the last m characters
+    std::size_t seen = 0;
+    for (std::size_t at = start, k = 0; at < source.size();) {
+        const std::size_t offset = at;
+        const char32_t c = DecodeUtf8(source, at);
+        if (IsIgnorable(c)) continue;
+        offsets[seen % m] = offset;
+        ++seen;
+        while (k > 0 && c != needle[k]) k = fallback[k - 1];
+        if (c == needle[k]) ++k;
+        if (k == m) return offsets[(seen - m) % m];
     }
     return npos;
 }

@@ -59,14 +59,11 @@ Rect ScreenRectOf(const RectTransform* rect) {
     return Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y);
 }
 
-bool MaskedOut(const Graphic* graphic) {
-    const GameObject* go = graphic->gameObject();
-    for (Mask* m : go->GetComponents<Mask>())
-        if (m->isActiveAndEnabled() && !m->showMaskGraphic() && m->graphic() == graphic) return true;
+bool MaskClip(const Graphic* graphic, Rect& clip) {
     auto* maskable = dynamic_cast<const MaskableGraphic*>(graphic);
     if (maskable && !maskable->maskable()) return false;
-    Rect mine = ScreenRectOf(graphic->rectTransform());
-    for (Transform* t = go->transform()->parent(); t; t = t->parent()) {
+    bool any = false;
+    for (Transform* t = graphic->gameObject()->transform()->parent(); t; t = t->parent()) {
         GameObject* above = t->gameObject();
         bool clips = false;
         for (Mask* m : above->GetComponents<Mask>()) clips = clips || m->MaskEnabled();
@@ -74,12 +71,28 @@ bool MaskedOut(const Graphic* graphic) {
         if (!clips) continue;
         RectTransform* rt = above->GetComponent<RectTransform>();
         if (!rt) continue;
-        Rect area = ScreenRectOf(rt);
-        bool overlaps = mine.xMin() < area.xMax() && mine.xMax() > area.xMin() && mine.yMin() < area.yMax() &&
-                        mine.yMax() > area.yMin();
-        if (!overlaps) return true;
+        const Rect area = ScreenRectOf(rt);
+        if (!any) {
+            clip = area;
+        } else {
+            const float x0 = std::max(clip.xMin(), area.xMin()), y0 = std::max(clip.yMin(), area.yMin());
+            const float x1 = std::min(clip.xMax(), area.xMax()), y1 = std::min(clip.yMax(), area.yMax());
+            clip = Rect(x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f));
+        }
+        any = true;
     }
-    return false;
+    return any;
+}
+
+bool MaskedOut(const Graphic* graphic) {
+    const GameObject* go = graphic->gameObject();
+    for (Mask* m : go->GetComponents<Mask>())
+        if (m->isActiveAndEnabled() && !m->showMaskGraphic() && m->graphic() == graphic) return true;
+    Rect area;
+    if (!MaskClip(graphic, area)) return false;
+    const Rect mine = ScreenRectOf(graphic->rectTransform());
+    return !(mine.xMin() < area.xMax() && mine.xMax() > area.xMin() && mine.yMin() < area.yMax() &&
+             mine.yMax() > area.yMin());
 }
 
 }  // namespace engine::detail

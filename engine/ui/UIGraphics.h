@@ -22,6 +22,9 @@ Canvas* SortingCanvas(Canvas* canvas);
 std::vector<Graphic*> DrawOrder(Canvas* canvas);
 // The screen rectangle (pixels from the bottom left) a RectTransform covers.
 Rect ScreenRectOf(const RectTransform* rect);
+// The screen area (pixels from the bottom left) the masks above a maskable graphic leave it;
+// false when none clips it.
+bool MaskClip(const Graphic* graphic, Rect& clip);
 // Cut away by a mask above it (or, for a mask's own graphic, hidden by the mask).
 bool MaskedOut(const Graphic* graphic);
 

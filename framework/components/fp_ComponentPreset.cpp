@@ -9,13 +9,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/FrameHooks.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TextAsset.h"
-#include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
-#include "engine/text/NumberParse.h"
+#include "engine/text/MachineNumber.h"
+#include "engine/text/TextTools.h"
 #include "framework/components/fp_Component.h"
 #include "framework/utility/fp_Utility.h"
 
@@ -54,24 +55,16 @@ void EnsureResetHook() {
     (void)registered;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
+using engine::TextTools;
 
 std::vector<std::string> Tokenize(std::string_view line) {
-    std::vector<std::string> tokens;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i])) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i])) ++i;
-        if (i > start) tokens.emplace_back(line.substr(start, i - start));
-    }
-    return tokens;
+    const std::vector<std::string_view> tokens = TextTools::SplitAtBlanks(line);
+    return {tokens.begin(), tokens.end()};
+}
+
+std::vector<std::string> Lines(std::string_view text) {
+    const std::vector<std::string_view> lines = TextTools::SplitLines(text);
+    return {lines.begin(), lines.end()};
 }
 
 std::string Join(std::span<const std::string> tokens) {
@@ -98,22 +91,6 @@ bool IsPresetType(const TypeInfo& type) {
     }
 }
 
-bool ReadFloat(const std::string& text, float& out) {
-    return engine::NumberParse::TryParseSingle(text, engine::NumberParse::kFloatStyles,
-                                               engine::CultureInfo::InvariantCulture(), out);
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // Only registered component classes may be named by a header, so a text can never make the
 // reader bind to anything else.
 const ClassInfo* ResolveComponentClass(std::string_view name) {
@@ -137,48 +114,27 @@ std::string ReplaceEscapes(std::string_view line) {
     return out;
 }
 
-// Writes the whole text to a new file beside the target and moves it into place only when the
-// target does not exist, so a reader never sees half a file and nothing is written over.
+// Written whole to a new file beside the target and moved into place only when the target does
+// not exist, so a reader never sees half a file and nothing is written over.
 std::optional<std::string> WriteNewFileAtomically(const std::filesystem::path& path, const std::string& text) {
-    static int counter = 0;
-    std::filesystem::path temp = path;
-    temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return "Could not write the file '" + path.string() + "': " + std::strerror(errno);
-    std::size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    const int writeErrno = errno;
-    ::close(fd);
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return "Could not write the file '" + path.string() + "': " + std::strerror(writeErrno);
-    }
-    int rc = ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE);
-    if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-        // No no-replace rename on this file system: a hard link refuses an existing name too.
-        rc = ::link(temp.c_str(), path.c_str());
-        const int linkErrno = errno;
-        ::unlink(temp.c_str());
-        errno = linkErrno;
-    }
-    if (rc != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        if (err == EEXIST)
-            return "The file '" + fp_ComponentPreset::FileNameOf(path.string()) +
-                   "' appeared while writing; it was left as it is.";
-        return "Could not write the file '" + path.string() + "': " + std::strerror(err);
-    }
+    const auto failure = engine::AtomicFile::Write(path, text, engine::AtomicFile::Mode::NoReplace);
+    if (!failure) return std::nullopt;
+    if (failure->exists())
+        return "The file '" + fp_ComponentPreset::FileNameOf(path.string()) +
+               "' appeared while writing; it was left as it is.";
+    return "Could not write the file '" + path.string() + "' (" + failure->message() + ").";
+}
+
+// Why a string value would read back as something else, or none: the reader drops comments,
+// turns the escape into a line break, and trims the line. (Runs of blanks inside shrink to one
+// separator; that is the format's own rule, so such a value is written.)
+std::optional<std::string> StringValueProblem(std::string_view value) {
+    if (value.find("//") != std::string_view::npos || value.find("/*") != std::string_view::npos)
+        return "it holds a comment marker ('//' or '/*')";
+    if (value.find(fp_ComponentPreset::kLineBreakEscape) != std::string_view::npos)
+        return "it holds the line-break escape '" + std::string(fp_ComponentPreset::kLineBreakEscape) + "'";
+    if (value.find_first_of("\r\n") != std::string_view::npos) return "it holds a line break";
+    if (TextTools::Trim(value).size() != value.size()) return "it has blanks at its start or end";
     return std::nullopt;
 }
 
@@ -250,16 +206,7 @@ bool fp_ComponentPreset::LoadText(const engine::TextAsset* text) {
         return false;
     }
     CurrentPath = text->name();
-    std::vector<std::string> lines;
-    const std::string& all = text->text();
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = all.find('\n', start);
-        lines.emplace_back(all.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    ReadLines(lines);
+    ReadLines(Lines(text->text()));
     return true;
 }
 
@@ -281,16 +228,14 @@ bool fp_ComponentPreset::LoadFile(const std::filesystem::path& path) {
         return false;
     }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ostringstream all;
+    if (in) all << in.rdbuf();
+    if (!in || in.bad()) {
         ReportError("Failed to read the preset file '" + path.string() + "'.");
         return false;
     }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    ReadLines(lines);
+    // CR LF, LF and CR-only line breaks alike.
+    ReadLines(Lines(all.str()));
     return true;
 }
 
@@ -304,7 +249,7 @@ void fp_ComponentPreset::ReadLines(std::span<const std::string> lines) {
     for (const std::string& line : lines) {
         ++CurrentLine;
         const std::string stripped = StripComments(line);
-        if (Trim(stripped).empty()) continue;
+        if (TextTools::Trim(stripped).empty()) continue;
         if (!ReadLine(stripped)) return;
     }
     CurrentLine = 0;
@@ -343,7 +288,7 @@ std::string fp_ComponentPreset::StripComments(std::string_view line) {
 }
 
 bool fp_ComponentPreset::ReadLine(std::string_view line) {
-    const std::string_view trimmed = Trim(line);
+    const std::string_view trimmed = TextTools::Trim(line);
     if (trimmed.empty()) return true;
     const std::vector<std::string> tokens = Tokenize(trimmed);
 
@@ -409,7 +354,7 @@ Value fp_ComponentPreset::ValueFromTokens(const FieldInfo& field, std::span<cons
             return false;
         }
         for (std::size_t i = 0; i < count; ++i)
-            if (!ReadFloat(tokens[i], out[i])) {
+            if (!engine::MachineNumber::TryParseSingle(tokens[i], out[i])) {
                 readError();
                 return false;
             }
@@ -439,8 +384,7 @@ Value fp_ComponentPreset::ValueFromTokens(const FieldInfo& field, std::span<cons
                 return 0;
             }
             std::int32_t v = 0;
-            if (!engine::NumberParse::TryParseInt(tokens[0], engine::NumberParse::kIntegerStyles,
-                                                  engine::CultureInfo::InvariantCulture(), v)) {
+            if (!engine::MachineNumber::TryParseInt(tokens[0], v)) {
                 readError();
                 return 0;
             }
@@ -451,8 +395,8 @@ Value fp_ComponentPreset::ValueFromTokens(const FieldInfo& field, std::span<cons
                 countError(1);
                 return false;
             }
-            if (EqualsIgnoreCase(tokens[0], "true")) return true;
-            if (!EqualsIgnoreCase(tokens[0], "false")) readError();
+            if (TextTools::EqualsIgnoreAsciiCase(tokens[0], "true")) return true;
+            if (!TextTools::EqualsIgnoreAsciiCase(tokens[0], "false")) readError();
             return false;
         }
         case TypeKind::String:
@@ -619,6 +563,10 @@ std::optional<std::string> fp_ComponentPreset::WriteFile(const fp_ComponentPrese
         }
         const std::string value = ValueText(f.Value);
         if (value.empty()) continue;
+        if (f.Value.type().kind() == TypeKind::String)
+            if (const auto problem = StringValueProblem(value))
+                return "The field '" + f.Handle->name() + "' was not written to '" + fileName + "': " + *problem +
+                       "; nothing was written.";
         append(f.Handle->name() + std::string(kValueSeparator) + value);
     }
     return WriteNewFileAtomically(path, text);
@@ -685,10 +633,28 @@ bool fp_ComponentPreset::ClearFile() {
 }
 
 bool fp_ComponentPreset::AppendLine(std::string_view line) {
-    std::ofstream out(CurrentPath, std::ios::binary | std::ios::app);
-    if (out) out << ReplaceEscapes(line) << '\n';
-    if (!out) {
-        ReportError("Could not write to the file '" + CurrentPath + "'.");
+    // The whole file is written again atomically, so a link planted at the path is replaced,
+    // never followed, and a reader never sees a half line.
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(CurrentPath, ec);
+    std::string text;
+    if (status.type() == std::filesystem::file_type::regular) {
+        std::ifstream in(CurrentPath, std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        if (!in) {
+            ReportError("Could not write to the file '" + CurrentPath + "': it cannot be read.");
+            return false;
+        }
+        text = all.str();
+    } else if (status.type() != std::filesystem::file_type::not_found) {
+        ReportError("Could not write to the file '" + CurrentPath + "': it is not a regular file.");
+        return false;
+    }
+    text += ReplaceEscapes(line);
+    text += '\n';
+    if (const auto failure = engine::AtomicFile::Write(CurrentPath, text)) {
+        ReportError("Could not write to the file '" + CurrentPath + "' (" + failure->message() + ").");
         return false;
     }
     return true;

@@ -126,7 +126,8 @@ public:
     int FitToComponent(fp_Component* component);
     // The text after the last slash or backslash.
     static std::string FileNameOf(std::string_view path);
-    // Creates an empty file at CurrentPath (never empties an existing one), and appends one line.
+    // Creates an empty file at CurrentPath (never empties an existing one), and appends one line
+    // (the file written again atomically; a path that is a link or no regular file is refused).
     static bool ClearFile();
     static bool AppendLine(std::string_view line);
 

@@ -1,11 +1,14 @@
 #include "framework/events/fp_Activity.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/runtime/Time.h"
+#include "engine/text/NumberFormat.h"
 #include "framework/events/fp_EventNames.h"
+#include "framework/utility/fp_Utility.h"
 
 namespace fp {
 namespace {
@@ -189,21 +192,38 @@ bool Activity::TryStop(bool stopIfAllowed) {
     return true;
 }
 
-void Activity::Start(float forcedDuration) {
+bool Activity::RefuseNonFinite(float value, std::string_view what, const std::source_location& where) const {
+    if (std::isfinite(value)) return false;
+    engine::Debug::LogError("Activity '" + EventName() + "': " + fp_Utility::GetErrorLocation(1, false, where) +
+                            " gave " + std::string(what) + " of " + engine::NumberFormat::InvariantSingle(value, "R") +
+                            "; it was refused.");
+    return true;
+}
+
+void Activity::Start(float forcedDuration, std::source_location where) {
+    if (RefuseNonFinite(forcedDuration, "a forced duration", where)) return;
     setActive(true);
     if (forcedDuration > 0.0f) NextAllowedStopTime = Time::time() + forcedDuration;
 }
 
-void Activity::Stop(float forcedPause) {
+void Activity::Stop(float forcedPause, std::source_location where) {
+    if (RefuseNonFinite(forcedPause, "a forced pause", where)) return;
     setActive(false);
     if (forcedPause > 0.0f) NextAllowedStartTime = Time::time() + forcedPause;
 }
 
-void Activity::Disallow(float duration) { NextAllowedStartTime = Time::time() + duration; }
+void Activity::Disallow(float duration, std::source_location where) {
+    if (RefuseNonFinite(duration, "a duration", where)) return;
+    NextAllowedStartTime = Time::time() + duration;
+}
 
-void Activity::setMinPause(float value) { minPause_ = Mathf::Max(0.0f, value); }
+void Activity::setMinPause(float value, std::source_location where) {
+    if (RefuseNonFinite(value, "a MinPause", where)) return;
+    minPause_ = Mathf::Max(0.0f, value);
+}
 
-void Activity::setMinDuration(float value) {
+void Activity::setMinDuration(float value, std::source_location where) {
+    if (RefuseNonFinite(value, "a MinDuration", where)) return;
     minDuration_ = Mathf::Max(0.001f, value);
     if (autoDuration_ != -1.0f && minDuration_ > autoDuration_) {
         minDuration_ = autoDuration_;
@@ -212,7 +232,8 @@ void Activity::setMinDuration(float value) {
     }
 }
 
-void Activity::setAutoDuration(float value) {
+void Activity::setAutoDuration(float value, std::source_location where) {
+    if (RefuseNonFinite(value, "an AutoDuration", where)) return;
     if (value == -1.0f) {
         autoDuration_ = -1.0f;
         return;

@@ -6,6 +6,7 @@
 
 #include <concepts>
 #include <optional>
+#include <source_location>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -50,22 +51,24 @@ public:
     bool TryStart(bool startIfAllowed = true);
     bool TryStop(bool stopIfAllowed = true);
     // Unconditional; a positive forced duration (pause) replaces the one from MinDuration (MinPause).
-    void Start(float forcedDuration = 0.0f);
-    void Stop(float forcedPause = 0.0f);
+    // Every time given to an activity must be finite: NaN or an infinity is refused with an error
+    // naming the caller (`where`) and changes nothing.
+    void Start(float forcedDuration = 0.0f, std::source_location where = std::source_location::current());
+    void Stop(float forcedPause = 0.0f, std::source_location where = std::source_location::current());
     // No start before now + duration; a running activity keeps running.
-    void Disallow(float duration);
+    void Disallow(float duration, std::source_location where = std::source_location::current());
 
     bool Active() const noexcept { return active_; }
     // Starts or stops with callbacks, without conditions or time tests.
     void setActive(bool value);
 
     float MinPause() const noexcept { return minPause_; }
-    void setMinPause(float value);
+    void setMinPause(float value, std::source_location where = std::source_location::current());
     float MinDuration() const noexcept { return minDuration_; }
-    void setMinDuration(float value);
+    void setMinDuration(float value, std::source_location where = std::source_location::current());
     // -1: no automatic stop.
     float AutoDuration() const noexcept { return autoDuration_; }
-    void setAutoDuration(float value);
+    void setAutoDuration(float value, std::source_location where = std::source_location::current());
 
     // The argument of the current run; none while stopped.
     const engine::reflection::Value& Argument() const noexcept { return argument_; }
@@ -84,6 +87,8 @@ protected:
 private:
     void InitFields();
     void AutoStop();
+    // Logs and answers true for a time that is not finite.
+    bool RefuseNonFinite(float value, std::string_view what, const std::source_location& where) const;
     Callback& CallbackField(int index);
     // Each condition called by itself, in order; the first false refuses.
     bool AllConditionsAgree(const Condition& conditions, std::vector<Condition>& cache, Condition& cachedFrom);

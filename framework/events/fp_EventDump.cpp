@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "engine/reflection/ClassInfo.h"
+#include "engine/text/TextTools.h"
 #include "framework/events/fp_Event.h"
 #include "framework/events/fp_EventHandler.h"
 #include "framework/events/fp_EventNames.h"
@@ -18,18 +18,6 @@ constexpr std::array<std::string_view, 6> kActivityLabels = {"start condition", 
 constexpr std::array<std::string_view, 2> kValueLabels = {"getter", "setter"};
 // Activity fields in the order the labels name them.
 constexpr std::array<int, 6> kActivityFieldOrder = {2, 3, 0, 1, 4, 5};
-
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool IsDefault(const fp_BoundEntry& e) {
     return e.functionName.find(names::kNoOpName) != std::string::npos ||
@@ -70,7 +58,7 @@ std::string EventLine(const std::string& fieldName, const fp_Event& event) {
 std::string fp_EventDump::Dump(const fp_EventHandler& hub, const std::vector<std::string_view>& kinds) {
     std::vector<std::string> wanted;
     for (std::string_view k : kinds) {
-        std::string lower = Lower(k);
+        std::string lower = engine::TextTools::AsciiLower(k);
         if (std::find(kKinds.begin(), kKinds.end(), lower) != kKinds.end() &&
             std::find(wanted.begin(), wanted.end(), lower) == wanted.end())
             wanted.push_back(lower);
@@ -86,9 +74,9 @@ std::string fp_EventDump::Dump(const fp_EventHandler& hub, const std::vector<std
     }
     std::string text;
     for (const std::string& kind : wanted) {
-        if (wanted.size() > 1) text += Upper(kind) + "\n";
+        if (wanted.size() > 1) text += engine::TextTools::AsciiUpper(kind) + "\n";
         for (const auto& [name, event] : events)
-            if (Lower(event->KindName()) == kind) text += EventLine(name, *event);
+            if (engine::TextTools::AsciiLower(event->KindName()) == kind) text += EventLine(name, *event);
     }
     return text;
 }

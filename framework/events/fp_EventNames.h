@@ -42,16 +42,8 @@ inline constexpr std::string_view kSignatureSuffix = "~";
 inline constexpr std::string_view kWarningPrefix = "Warning: ";
 inline constexpr std::string_view kErrorPrefix = "Error: ";
 
-// The timer's own object, created on first use and kept across scene loads.
-inline constexpr std::string_view kTimerObjectName = "Timers";
-// Timer event texts: a callback without a source name, an event without any callback.
-inline constexpr std::string_view kTimerAnonymousMethod = "(anonymous)";
-inline constexpr std::string_view kTimerNoDescription = "(no event)";
-
-}  // namespace fp::names
-
-namespace fp::names {
 // The state-aware hub between the hub base and the player hubs: its fields and the base's are
 // never turned into events.
 inline constexpr std::string_view kStateEventHandlerClass = "fp_StateEventHandler";
+
 }  // namespace fp::names

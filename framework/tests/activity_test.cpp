@@ -1,6 +1,7 @@
 // Activities and attempts: conditions, callbacks, time guards, the automatic stop, the setter
 // coupling of the durations, typed starts, and binding handlers directly on the event.
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,37 @@ TEST_F(ActivityTest, DurationSettersCoupleAndClamp) {
     fp_Activity<> act("Crouch");
     act.setMinPause(-3.0f);
     EXPECT_EQ(act.MinPause(), 0.0f);
+}
+
+TEST_F(ActivityTest, NonFiniteTimesAreRefusedAndChangeNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    fp_Activity<> act("Reload");
+    act.setMinPause(0.5f);
+    act.setMinDuration(0.25f);
+    act.setAutoDuration(2.0f);
+    LogCapture log;
+    for (float bad : {nan, inf, -inf}) {
+        act.setMinPause(bad);
+        act.setMinDuration(bad);
+        act.setAutoDuration(bad);
+        act.Disallow(bad);
+        act.Start(bad);
+    }
+    EXPECT_EQ(log.count(LogType::Error), 15);
+    EXPECT_NE(log.entries()[0].message.find("NonFiniteTimesAreRefused"), std::string::npos) << log.entries()[0].message;
+    EXPECT_FLOAT_EQ(act.MinPause(), 0.5f);
+    EXPECT_FLOAT_EQ(act.MinDuration(), 0.25f);
+    EXPECT_FLOAT_EQ(act.AutoDuration(), 2.0f);
+    EXPECT_FALSE(act.Active());
+    EXPECT_EQ(act.NextAllowedStartTime, 0.0f);
+
+    // A normal start still schedules its automatic stop, which comes.
+    EXPECT_TRUE(act.TryStart());
+    act.Stop(nan);
+    EXPECT_TRUE(act.Active());
+    Runtime::runFor(2.5f);
+    EXPECT_FALSE(act.Active());
 }
 
 TEST_F(ActivityTest, AutoDurationStopsOneSecondAfterTheLatestStart) {

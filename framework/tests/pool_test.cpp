@@ -1,6 +1,7 @@
 // The object pool: growth up to the cap and recycling, preloaded pools, ignored prefabs,
 // delayed despawn through the timer, objects the pool did not hand out, and the pool disabled.
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
+#include "framework/time/fp_Timer.h"
 #include "framework/utility/fp_PoolManager.h"
 #include "framework/utility/fp_Utility.h"
 
@@ -159,6 +161,45 @@ TEST_F(PoolTest, ObjectsThePoolDidNotHandOutAreStillRemoved) {
     Runtime::step();
     EXPECT_EQ(rubble.get(), nullptr);
     EXPECT_EQ(pool->AvailableObjects.count("Rubble"), 0u);
+}
+
+TEST_F(PoolTest, ThePoolsOwnObjectAndItsAncestorsAreDestroyedNotPooled) {
+    // The pool's own object: gone at the end of the frame, not deactivated into itself.
+    engine::Ref<GameObject> own(pool->gameObject());
+    fp_Utility::Destroy(own.get());
+    EXPECT_TRUE(own->activeSelf());
+    Runtime::step();
+    EXPECT_EQ(own.get(), nullptr);
+    EXPECT_EQ(fp_PoolManager::Instance(), nullptr);
+
+    // A level root above a new pool goes the same way, after its delay.
+    GameObject* level = GameObject::Create("Level");
+    auto* nested = GameObject::Create("Pool")->AddComponent<fp_PoolManager>();
+    nested->transform()->SetParent(level->transform());
+    engine::Ref<GameObject> root(level);
+    fp_Utility::Destroy(level, 0.5f);
+    EXPECT_TRUE(nested->isActiveAndEnabled());
+    Runtime::runFor(1.0f);
+    EXPECT_EQ(root.get(), nullptr);
+}
+
+TEST_F(PoolTest, ADestroyWithATimeThatIsNotFiniteIsRefused) {
+    GameObject* copy = SpawnAt(1.0f);
+    engine::LogCapture log;
+    fp_Utility::Destroy(copy, std::numeric_limits<float>::quiet_NaN());
+    fp_Utility::Destroy(copy, std::numeric_limits<float>::infinity());
+    ASSERT_EQ(log.count(engine::LogType::Error), 2);
+    EXPECT_NE(log.entries()[0].message.find("ADestroyWithATimeThatIsNotFiniteIsRefused"), std::string::npos)
+        << log.entries()[0].message;
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_EQ(fp_Timer::GetStats().Active, 0);  // nothing left pending
+
+    // The pool's own answer refuses such a delay too, whoever sends it.
+    pool->Despawn(copy, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(log.count(engine::LogType::Error), 3);
+    EXPECT_EQ(fp_Timer::GetStats().Active, 0);
+    fp_Utility::Destroy(copy, 0.0f);
+    EXPECT_FALSE(copy->activeSelf());
 }
 
 TEST_F(PoolTest, ADisabledPoolLeavesCreationAndRemovalToTheEngine) {

@@ -162,6 +162,10 @@ TEST_F(PresetTest, FieldValuesByType) {
         {"Speed -1e2", "Speed", -100.0f, 0, ""},
         {"Speed 1 2", "Speed", 0.0f, 1, "Speed"},
         {"Speed fast", "Speed", 0.0f, 1, "fast"},
+        {"Speed 0,5", "Speed", 0.0f, 1, "line 2"},  // no digit groups: not 5
+        {"Speed 1,000.5", "Speed", 0.0f, 1, "1,000.5"},
+        {"Size 1,5 2", "Size", Vector2::zero, 1, "1,5 2"},
+        {"Count 1,000", "Count", 0, 1, "1,000"},
         {"Offset 1 -2 0.25", "Offset", Vector3(1, -2, 0.25f), 0, ""},
         {"Offset 1 x 3", "Offset", Vector3::zero, 1, "1 x 3"},
         {"Offset 1 2", "Offset", Vector3::zero, 1, "Offset"},
@@ -341,6 +345,26 @@ TEST_F(PresetTest, CaptureTakesTheSevenTypesAndApplyWritesOnlyInstanceFields) {
     EXPECT_EQ(log.count(), 0);
 }
 
+TEST_F(PresetTest, FilesOfEveryLineBreakConventionReadLineByLine) {
+    for (const char* lineBreak : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(lineBreak)));
+        const std::string body = std::string("// comment") + lineBreak + "ComponentType PresetProbeComponent" +
+                                 lineBreak + "Speed 2" + lineBreak + "Count 3" + lineBreak;
+        const auto path = FilePath("breaks.txt");
+        std::ofstream(path, std::ios::binary) << body;
+        auto* probe = MakeProbe();
+        LogCapture log;
+        EXPECT_TRUE(fp_ComponentPreset::ApplyFile(probe, path));
+        EXPECT_EQ(log.count(), 0);
+        EXPECT_EQ(probe->Speed, 2.0f);
+        EXPECT_EQ(probe->Count, 3);
+        fp_ComponentPreset fromText;
+        fromText.LoadText(Text(body));
+        EXPECT_EQ(fromText.Fields.size(), 2u);
+        std::filesystem::remove(path);
+    }
+}
+
 TEST_F(PresetTest, LoadingFromResourcesAndFiles) {
     engine::Resources::RegisterText("Presets/Fast", kHeader + "Speed 9\n");
     engine::Resources::RegisterPrefab("Presets/NotText", [](engine::GameObject&) {});
@@ -398,6 +422,37 @@ TEST_F(PresetTest, WrittenFileReadsBackToTheSameValues) {
     EXPECT_EQ(target->Title, "two words");
 }
 
+TEST_F(PresetTest, StringValuesThatWouldReadBackOtherwiseAreRefused) {
+    const struct {
+        std::string title;
+        std::string mentions;
+    } cases[] = {
+        {"a /* b", "comment"},        {"http://x", "comment"}, {"one[[newline]]two", "[[newline]]"},
+        {" padded", "blanks"},        {"padded\t", "blanks"},  {"two\nlines", "line break"},
+        {"carriage\rreturn", "line break"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto* probe = MakeProbe();
+        probe->Title = c.title;
+        const auto path = FilePath("refused.txt");
+        const auto message = fp_ComponentPreset::WriteFile(probe, path);
+        ASSERT_TRUE(message);
+        EXPECT_THAT(*message, HasSubstr("'Title'"));
+        EXPECT_THAT(*message, HasSubstr(c.mentions));
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    // Everything else reads back as written (blank runs inside shrink, as the format says).
+    auto* probe = MakeProbe();
+    probe->Title = "a*/b / c";
+    probe->Speed = 0.5f;
+    ASSERT_EQ(fp_ComponentPreset::WriteFile(probe, FilePath("kept.txt")), std::nullopt);
+    auto* target = MakeProbe();
+    EXPECT_TRUE(fp_ComponentPreset::ApplyFile(target, FilePath("kept.txt")));
+    EXPECT_EQ(target->Title, "a*/b / c");
+    EXPECT_EQ(target->Speed, 0.5f);
+}
+
 TEST_F(PresetTest, WritingNeverReplacesAnExistingFile) {
     auto* probe = MakeProbe();
     auto* derived = MakeProbe<PresetProbeDerived>();
@@ -437,6 +492,14 @@ TEST_F(PresetTest, WritingNeverReplacesAnExistingFile) {
     EXPECT_TRUE(fp_ComponentPreset::AppendLine("c"));
     EXPECT_EQ(Slurp(fresh), "a\nb\nc\n");
     EXPECT_EQ(log.count(LogType::Error), 1);  // the refused ClearFile
+
+    // A link planted at the path is never written through.
+    const auto link = FilePath("link.txt");
+    std::filesystem::create_symlink(junk, link);
+    fp_ComponentPreset::CurrentPath = link.string();
+    EXPECT_FALSE(fp_ComponentPreset::AppendLine("x"));
+    EXPECT_EQ(Slurp(junk), "not a preset\n");
+    EXPECT_EQ(log.count(LogType::Error), 2);
 }
 
 TEST_F(PresetTest, WriteChangesKeepsOnlyChangedAndKeptFields) {

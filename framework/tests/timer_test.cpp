@@ -1,6 +1,8 @@
 // The timer service: due times, repeats, handles, pause, visiting order and the per-frame cap,
 // scene-load cancellation, cancelling by name, and the faults it must not have.
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -479,6 +481,63 @@ TEST_F(TimerTest, FailingCallbackIsLoggedAndTheRunCounts) {
     Runtime::step(5);
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(log.count(LogType::Exception), 2);
+}
+
+TEST_F(TimerTest, NonFiniteTimesAreRefusedAndNothingStaysPending) {
+    WarmUp();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Callback noop = Callback::Lambda([] {});
+    const auto argNoop = fp_Timer::ArgCallback::Lambda([](const engine::reflection::Value&) {});
+    const struct {
+        const char* label;
+        std::function<void(fp_Timer::Handle*)> schedule;
+    } cases[] = {
+        {"In(NaN)", [&](fp_Timer::Handle* h) { fp_Timer::In(nan, noop, h); }},
+        {"In(inf)", [&](fp_Timer::Handle* h) { fp_Timer::In(inf, noop, h); }},
+        {"In(-inf)", [&](fp_Timer::Handle* h) { fp_Timer::In(-inf, noop, h); }},
+        {"InRepeat(NaN)", [&](fp_Timer::Handle* h) { fp_Timer::InRepeat(nan, noop, 3, h); }},
+        {"InRepeat(0, 5, NaN)", [&](fp_Timer::Handle* h) { fp_Timer::InRepeat(0.0f, noop, 5, nan, h); }},
+        {"InRepeat(0, 5, inf)", [&](fp_Timer::Handle* h) { fp_Timer::InRepeat(0.0f, noop, 5, inf, h); }},
+        {"In(NaN, arg)", [&](fp_Timer::Handle* h) { fp_Timer::In(nan, argNoop, engine::reflection::Value(1), h); }},
+        {"InRepeat(0, arg, 2, NaN)",
+         [&](fp_Timer::Handle* h) { fp_Timer::InRepeat(0.0f, argNoop, engine::reflection::Value(1), 2, nan, h); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fp_Timer::Handle handle;
+        fp_Timer::In(5.0f, noop, &handle);  // bound before: the refused schedule leaves it so
+        const int bound = handle.Id();
+        LogCapture log;
+        c.schedule(&handle);
+        ASSERT_EQ(log.count(LogType::Error), 1);
+        EXPECT_NE(log.entries()[0].message.find("NonFiniteTimesAreRefused"), std::string::npos)
+            << log.entries()[0].message;  // names the caller
+        EXPECT_EQ(handle.Id(), bound);
+        EXPECT_EQ(fp_Timer::GetStats().Active, 1);
+        handle.Cancel();
+        Runtime::step(2);
+        EXPECT_EQ(fp_Timer::GetStats().Active, 0);
+    }
+}
+
+TEST_F(TimerTest, TheIdCounterWrapsWithoutIssuingTheCancelledMark) {
+    fp_Timer::setIdCounter(std::numeric_limits<int>::max() - 1);
+    std::vector<int> ids;
+    std::vector<fp_Timer::Handle> handles(3);
+    for (fp_Timer::Handle& h : handles) {
+        fp_Timer::In(1.0f, Recorder(), &h);
+        ids.push_back(h.Id());
+        EXPECT_TRUE(h.Active());
+    }
+    EXPECT_THAT(ids, ElementsAre(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                                 std::numeric_limits<int>::min() + 1));
+    fp_Timer::setIdCounter(-1);
+    fp_Timer::Handle next;
+    fp_Timer::In(1.0f, Recorder(), &next);
+    EXPECT_EQ(next.Id(), 1);
+    RunUntil(1.2f);
+    EXPECT_EQ(times.size(), 4u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "framework/time/fp_Timer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
@@ -10,7 +12,8 @@
 #include "engine/math/Mathf.h"
 #include "engine/runtime/FrameHooks.h"
 #include "engine/runtime/Time.h"
-#include "framework/events/fp_EventNames.h"
+#include "engine/text/NumberFormat.h"
+#include "framework/utility/fp_Utility.h"
 
 namespace fp {
 namespace {
@@ -111,39 +114,51 @@ void fp_Timer::Awake() {
     if (!IsOnTimerObject()) engine::Object::Destroy(this);
 }
 
-void fp_Timer::In(float delay, const Callback& callback, Handle* handle) {
-    Schedule(delay, &callback, nullptr, nullptr, handle, 1, -1.0f);
+void fp_Timer::In(float delay, const Callback& callback, Handle* handle, std::source_location where) {
+    Schedule(delay, &callback, nullptr, nullptr, handle, 1, -1.0f, where);
 }
-void fp_Timer::InRepeat(float delay, const Callback& callback, int iterations, Handle* handle) {
-    Schedule(delay, &callback, nullptr, nullptr, handle, iterations, -1.0f);
+void fp_Timer::InRepeat(float delay, const Callback& callback, int iterations, Handle* handle,
+                        std::source_location where) {
+    Schedule(delay, &callback, nullptr, nullptr, handle, iterations, -1.0f, where);
 }
-void fp_Timer::InRepeat(float delay, const Callback& callback, int iterations, float interval, Handle* handle) {
-    Schedule(delay, &callback, nullptr, nullptr, handle, iterations, interval);
+void fp_Timer::InRepeat(float delay, const Callback& callback, int iterations, float interval, Handle* handle,
+                        std::source_location where) {
+    Schedule(delay, &callback, nullptr, nullptr, handle, iterations, interval, where);
 }
-void fp_Timer::In(float delay, const ArgCallback& callback, const Value& arguments, Handle* handle) {
-    Schedule(delay, nullptr, &callback, &arguments, handle, 1, -1.0f);
+void fp_Timer::In(float delay, const ArgCallback& callback, const Value& arguments, Handle* handle,
+                  std::source_location where) {
+    Schedule(delay, nullptr, &callback, &arguments, handle, 1, -1.0f, where);
 }
 void fp_Timer::InRepeat(float delay, const ArgCallback& callback, const Value& arguments, int iterations,
-                        Handle* handle) {
-    Schedule(delay, nullptr, &callback, &arguments, handle, iterations, -1.0f);
+                        Handle* handle, std::source_location where) {
+    Schedule(delay, nullptr, &callback, &arguments, handle, iterations, -1.0f, where);
 }
 void fp_Timer::InRepeat(float delay, const ArgCallback& callback, const Value& arguments, int iterations,
-                        float interval, Handle* handle) {
-    Schedule(delay, nullptr, &callback, &arguments, handle, iterations, interval);
+                        float interval, Handle* handle, std::source_location where) {
+    Schedule(delay, nullptr, &callback, &arguments, handle, iterations, interval, where);
 }
 
 void fp_Timer::Schedule(float delay, const Callback* callback, const ArgCallback* argCallback, const Value* arguments,
-                        Handle* handle, int iterations, float interval) {
+                        Handle* handle, int iterations, float interval, const std::source_location& where) {
     const bool hasCallback = callback && !callback->empty();
     const bool hasArgCallback = argCallback && !argCallback->empty();
     if (!hasCallback && !hasArgCallback) {
         Debug::LogError("fp_Timer: cannot schedule an event without a callback.");
         return;
     }
+    // A NaN due time never comes and an infinite one never runs: such an event would stay pending
+    // for ever with its handle active.
+    if (!std::isfinite(delay) || !std::isfinite(interval)) {
+        Debug::LogError("fp_Timer: " + fp_Utility::GetErrorLocation(1, false, where) + " asked for a " +
+                        (std::isfinite(delay) ? "repeat interval" : "delay") + " of " +
+                        engine::NumberFormat::InvariantSingle(std::isfinite(delay) ? interval : delay, "R") +
+                        "; nothing was scheduled.");
+        return;
+    }
     TimerState& s = State();
     if (!s.timerObject) {
         // Stored before the component is added, so that its Awake finds itself at home.
-        engine::GameObject* go = engine::GameObject::Create(std::string(names::kTimerObjectName));
+        engine::GameObject* go = engine::GameObject::Create(std::string(kObjectName));
         s.timerObject = go;
         go->AddComponent<fp_Timer>();
         engine::Object::DontDestroyOnLoad(go);
@@ -159,7 +174,10 @@ void fp_Timer::Schedule(float delay, const Callback* callback, const ArgCallback
     } else {
         e = std::make_shared<Event>();
     }
-    e->Id = ++s.idCounter;
+    // Wraps as the platform's int does, skipping the cancelled mark.
+    s.idCounter = s.idCounter == std::numeric_limits<int>::max() ? std::numeric_limits<int>::min() : s.idCounter + 1;
+    if (s.idCounter == 0) s.idCounter = 1;
+    e->Id = s.idCounter;
     if (hasCallback) {
         e->Function = *callback;
     } else {
@@ -184,7 +202,7 @@ void fp_Timer::Schedule(float delay, const Callback* callback, const ArgCallback
 
 void fp_Timer::StartStopwatch(Handle* handle) {
     static const Callback noOp = Callback::Function(&fp_Timer::NoOp, "NoOp", "fp_Timer");
-    Schedule(kStopwatchDelay, &noOp, nullptr, nullptr, handle, 1, -1.0f);
+    Schedule(kStopwatchDelay, &noOp, nullptr, nullptr, handle, 1, -1.0f, std::source_location::current());
 }
 
 void fp_Timer::Cancel(Handle* handle) {
@@ -220,9 +238,12 @@ fp_Timer::Stats fp_Timer::GetStats() {
     return st;
 }
 
+int fp_Timer::IdCounter() { return State().idCounter; }
+void fp_Timer::setIdCounter(int value) { State().idCounter = value; }
+
 std::string fp_Timer::GetDescriptionAt(int index) {
     const auto& list = State().activeEvents;
-    if (index < 0 || index >= static_cast<int>(list.size())) return std::string(names::kTimerNoDescription);
+    if (index < 0 || index >= static_cast<int>(list.size())) return std::string(kNoDescription);
     return list[static_cast<std::size_t>(index)]->Description();
 }
 
@@ -357,13 +378,13 @@ std::string fp_Timer::Event::MethodName() const {
         name = ArgFunction.entries().back().functionName();
     else
         return {};
-    if (name.starts_with(engine::kAnonymousFunctionPrefix)) return std::string(names::kTimerAnonymousMethod);
+    if (name.starts_with(engine::kAnonymousFunctionPrefix)) return std::string(kAnonymousMethod);
     return name;
 }
 
 std::string fp_Timer::Event::Description() const {
     const std::string method = MethodName();
-    if (method.empty()) return std::string(names::kTimerNoDescription);
+    if (method.empty()) return std::string(kNoDescription);
     std::string text = method + "(";
     if (!Arguments.isNone()) {
         if (Arguments.is<std::vector<Value>>()) {

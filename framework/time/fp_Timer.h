@@ -11,6 +11,7 @@
 // its callbacks once (as members) and passes the same ones to every schedule.
 
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,20 +41,27 @@ public:
     };
 
     static constexpr int MaxVisitsPerFrame = 500;
+    // The timer's own object, created on first use and kept across scene loads.
+    static constexpr std::string_view kObjectName = "Timers";
+    // Event texts: a callback without a source name, an event without any callback.
+    static constexpr std::string_view kAnonymousMethod = "(anonymous)";
+    static constexpr std::string_view kNoDescription = "(no event)";
     // StartStopwatch's delay: ten 365-day years.
     static constexpr float kStopwatchDelay = 315360000.0f;
 
     // Scheduling; `handle` may be null. The forms without an interval repeat at the delay.
-    static void In(float delay, const Callback& callback, Handle* handle = nullptr);
-    static void InRepeat(float delay, const Callback& callback, int iterations, Handle* handle = nullptr);
+    // A delay or interval that is not finite (NaN, an infinity) is refused with an error naming
+    // the caller (`where`, defaulted to the calling code); nothing is scheduled then.
+    static void In(float delay, const Callback& callback, Handle* handle = nullptr, std::source_location where = std::source_location::current());
+    static void InRepeat(float delay, const Callback& callback, int iterations, Handle* handle = nullptr, std::source_location where = std::source_location::current());
     static void InRepeat(float delay, const Callback& callback, int iterations, float interval,
-                         Handle* handle = nullptr);
+                         Handle* handle = nullptr, std::source_location where = std::source_location::current());
     static void In(float delay, const ArgCallback& callback, const engine::reflection::Value& arguments,
-                   Handle* handle = nullptr);
+                   Handle* handle = nullptr, std::source_location where = std::source_location::current());
     static void InRepeat(float delay, const ArgCallback& callback, const engine::reflection::Value& arguments,
-                         int iterations, Handle* handle = nullptr);
+                         int iterations, Handle* handle = nullptr, std::source_location where = std::source_location::current());
     static void InRepeat(float delay, const ArgCallback& callback, const engine::reflection::Value& arguments,
-                         int iterations, float interval, Handle* handle = nullptr);
+                         int iterations, float interval, Handle* handle = nullptr, std::source_location where = std::source_location::current());
 
     // Binds the handle to a do-nothing event far in the future, so that its time queries
     // measure from now.
@@ -66,6 +74,10 @@ public:
     static void DestroyAll();
 
     static Stats GetStats();
+    // The last id issued. Ids grow by one per scheduling and wrap from the largest int to the
+    // smallest, never issuing 0 (the cancelled mark).
+    static int IdCounter();
+    static void setIdCounter(int value);
     static std::string GetDescriptionAt(int index);
     static int GetIdAt(int index);
 
@@ -86,7 +98,8 @@ private:
     friend class Handle;
     bool IsOnTimerObject() const;
     static void Schedule(float delay, const Callback* callback, const ArgCallback* argCallback,
-                         const engine::reflection::Value* arguments, Handle* handle, int iterations, float interval);
+                         const engine::reflection::Value* arguments, Handle* handle, int iterations, float interval,
+                         const std::source_location& where);
 };
 
 // One scheduled call. Owned by the timer's lists; handles keep the record they were bound to

@@ -1,8 +1,11 @@
 #include "framework/utility/fp_PoolManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/log/Debug.h"
+#include "engine/text/NumberFormat.h"
 #include "framework/events/fp_GlobalEvent.h"
 #include "framework/time/fp_Timer.h"
 #include "framework/utility/fp_Utility.h"
@@ -121,10 +124,16 @@ engine::Object* fp_PoolManager::Spawn(engine::Object* prefab, Vector3 position, 
 
 void fp_PoolManager::Despawn(engine::Object* obj, float delay) {
     if (obj == nullptr) return;
+    if (!std::isfinite(delay)) {
+        engine::Debug::LogError("fp_PoolManager.Despawn: cannot put '" + obj->name() + "' back after a delay of " +
+                                engine::NumberFormat::InvariantSingle(delay, "R") + "; it was left as it is.");
+        return;
+    }
     const std::string name = obj->name();
     auto* object = dynamic_cast<GameObject*>(obj);
     const bool hasPool = AvailableObjects.find(name) != AvailableObjects.end();
-    if (object == nullptr || IsIgnored(name) || (!hasPool && !PoolOnDestroy)) {
+    // Pooling the pool's own object (or one above it) would deactivate the pool and turn it off.
+    if (object == nullptr || IsIgnored(name) || HoldsPool(object) || (!hasPool && !PoolOnDestroy)) {
         engine::Object::Destroy(obj, delay);
         return;
     }
@@ -153,6 +162,12 @@ void fp_PoolManager::Despawn(engine::Object* obj, float delay) {
     object->transform()->SetParent(PoolRoot.get());
     fp_Utility::Activate(object, false);
     AvailableObjects[name].emplace_back(object);
+}
+
+bool fp_PoolManager::HoldsPool(const GameObject* object) const {
+    const engine::Transform* own = transform();
+    const engine::Transform* other = object->transform();
+    return other == own || fp_Utility::IsDescendant(own, other);
 }
 
 bool fp_PoolManager::IsIgnored(const std::string& name) const {

@@ -63,11 +63,14 @@ public:
     // object that is not a game object, and for a pool that can neither grow nor recycle.
     virtual engine::Object* Spawn(engine::Object* prefab, engine::Vector3 position, engine::Quaternion rotation);
     // Puts a copy back (after `delay` seconds, through the timer). An object the pool did not
-    // hand out is adopted into its pool while that may grow, and destroyed otherwise.
+    // hand out is adopted into its pool while that may grow, and destroyed otherwise; the pool's
+    // own object and its ancestors are always destroyed through the engine.
     virtual void Despawn(engine::Object* obj, float delay);
 
 private:
     bool IsIgnored(const std::string& name) const;
+    // The object is this pool's own object or one of its ancestors.
+    bool HoldsPool(const engine::GameObject* object) const;
     bool IsCustom(const std::string& name) const;
     bool MayGrow(const std::string& name) const;
     void Adopt(engine::GameObject* obj);

@@ -1,7 +1,6 @@
 #include "framework/utility/fp_Utility.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,6 +20,8 @@
 #include "engine/math/Vector4.h"
 #include "engine/reflection/TypeInfo.h"
 #include "engine/runtime/FrameHooks.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/TextTools.h"
 #include "framework/events/fp_GlobalEvent.h"
 #include "framework/utility/fp_3DUtility.h"
 #include "framework/utility/fp_AudioUtility.h"
@@ -104,15 +105,8 @@ std::unordered_set<int>& UsedIds() {
     return ids;
 }
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
-
 bool NameMatches(const engine::Transform* t, const std::string& lowerName, bool partial) {
-    const std::string own = Lower(t->gameObject()->name());
+    const std::string own = engine::TextTools::AsciiLower(t->gameObject()->name());
     return partial ? own.find(lowerName) != std::string::npos : own == lowerName;
 }
 
@@ -184,8 +178,14 @@ engine::Object* fp_Utility::Instantiate(engine::Object* prefab, engine::Vector3 
     return engine::Object::Instantiate(prefab, position, rotation);
 }
 
-void fp_Utility::Destroy(engine::Object* obj, float delay) {
+void fp_Utility::Destroy(engine::Object* obj, float delay, std::source_location where) {
     if (obj == nullptr) return;
+    if (!std::isfinite(delay)) {
+        engine::Debug::LogError(GetErrorLocation(1, false, where) + ": cannot destroy '" + obj->name() +
+                                "' after a delay of " + engine::NumberFormat::InvariantSingle(delay, "R") +
+                                "; it was left as it is.");
+        return;
+    }
     if (PoolActive()) {
         fp_GlobalEvent<engine::Object*, float>::Send(fp_PoolManager::kDestroyEvent, obj, delay);
         return;
@@ -203,13 +203,13 @@ void fp_Utility::setLockCursor(bool value) {
 engine::Transform* fp_Utility::FindChildByName(const engine::Transform* transform, std::string_view name,
                                                bool includeInactive, bool partial) {
     if (transform == nullptr) return nullptr;
-    return FindChild(transform, Lower(name), includeInactive, partial);
+    return FindChild(transform, engine::TextTools::AsciiLower(name), includeInactive, partial);
 }
 
 engine::Transform* fp_Utility::FindParentByName(const engine::Transform* transform, std::string_view name,
                                                 bool includeInactive, bool partial) {
     if (transform == nullptr) return nullptr;
-    const std::string lowerName = Lower(name);
+    const std::string lowerName = engine::TextTools::AsciiLower(name);
     for (engine::Transform* parent = transform->parent(); parent != nullptr; parent = parent->parent()) {
         if (NameMatches(parent, lowerName, partial) && (includeInactive || parent->gameObject()->activeInHierarchy()))
             return parent;

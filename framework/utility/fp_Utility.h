@@ -55,8 +55,10 @@ public:
     static engine::Object* Instantiate(engine::Object* prefab, engine::Vector3 position = engine::Vector3::zero,
                                        engine::Quaternion rotation = engine::Quaternion::identity);
     // Through the pool manager while one is active and enabled, else the engine's Destroy.
-    // A null object does nothing.
-    static void Destroy(engine::Object* obj, float delay = 0.0f);
+    // A null object does nothing; a delay that is not finite is refused with an error naming
+    // the caller (`where`), and nothing is destroyed.
+    static void Destroy(engine::Object* obj, float delay = 0.0f,
+                        std::source_location where = std::source_location::current());
 
     // True exactly when the cursor is locked; setting it also hides the cursor (or shows it).
     static bool LockCursor();

@@ -12,6 +12,7 @@
 #include "lua/LuaTexts.h"
 #include "lua/values/LuaError.h"
 #include "lua/values/LuaMultiValue.h"
+#include "lua/values/LuaString.h"
 
 namespace lua {
 namespace {
@@ -137,10 +138,14 @@ LuaValue repFn(LuaArgs args) {
     std::string out;
     if (!(n.Number() > 0)) return LuaValue::FromString(out);
     if (!s.IsString()) throw LuaError(std::string(texts::kStringExpectedMessage) + s.TypeName());
-    // Guard against a count that would exhaust memory rather than crash.
-    if (std::ceil(n.Number()) * static_cast<double>(s.Text().size()) > 256.0 * 1024 * 1024)
+    // Any count of nothing is nothing, however large the count (huge included).
+    if (s.Text().empty()) return LuaString::Empty();
+    // A result past the string limit fails before anything is built.
+    if (std::ceil(n.Number()) * static_cast<double>(s.Text().size()) > static_cast<double>(LuaString::kMaxBytes))
         throw LuaError(texts::kStringTooLongMessage);
-    for (double made = 0; made < n.Number(); ++made) out += s.Text();
+    auto count = static_cast<std::size_t>(std::ceil(n.Number()));
+    out.reserve(count * s.Text().size());
+    for (std::size_t made = 0; made < count; ++made) out += s.Text();
     return LuaValue::FromString(out);
 }
 
@@ -161,21 +166,47 @@ LuaValue upperFn(LuaArgs args) {
     return LuaValue::FromString(engine::TextCase::ToUpper(args[0].Text(), engine::CultureInfo::CurrentCulture()));
 }
 
+const LuaString& stringRef(LuaArgs args, std::size_t i) {
+    const LuaValue& v = arg(args, i);
+    if (!v.IsString()) throw LuaError(std::string(texts::kStringExpectedMessage) + v.TypeName());
+    return *v.AsString();
+}
+
+// The byte offset of a UTF-16 position; a position inside a pair counts the pair's first
+// unit as the three bytes a lone surrogate takes.
+std::size_t byteOffsetOf(const LuaString& s, std::int64_t units) {
+    if (s.IsAscii()) return static_cast<std::size_t>(units);
+    std::string_view text = s.Text();
+    std::size_t at = 0;
+    while (units > 0 && at < text.size()) {
+        std::size_t next = at;
+        engine::DecodeUtf8(text, next);
+        if (next - at == 4) {
+            if (units == 1) return at + 3;
+            units -= 2;
+        } else {
+            --units;
+        }
+        at = next;
+    }
+    return at;
+}
+
+// Works on the UTF-8 texts as they are: a long source is neither copied nor widened.
 LuaValue findFn(LuaArgs args) {
-    std::u16string s = stringArg(args, 0);
-    std::u16string t = stringArg(args, 1);
+    const LuaString& s = stringRef(args, 0);
+    const LuaString& t = stringRef(args, 1);
     std::int64_t start = optionalNumber(args, 2, 1) - 1;
-    if (start < 0 || start > static_cast<std::int64_t>(s.size()))
+    if (start < 0 || start > s.Utf16Length())
         throw LuaError(texts::kStringRangeMessage, LuaErrorKind::ArgumentOutOfRange);
-    std::string source = args[0].Text();
-    std::size_t byteStart = engine::Utf16ToUtf8(s.substr(0, static_cast<std::size_t>(start))).size();
-    std::size_t at =
-        engine::StringCompare::IndexOf(source, args[1].Text(), engine::CultureInfo::CurrentCulture(), byteStart);
+    std::string_view source = s.Text();
+    std::size_t at = engine::StringCompare::IndexOf(source, t.Text(), engine::CultureInfo::CurrentCulture(),
+                                                    byteOffsetOf(s, start));
     if (at == engine::StringCompare::npos) return LuaNil::Nil;
-    auto o = static_cast<double>(engine::Utf16Length(std::string_view(source).substr(0, at)));
+    auto o = static_cast<double>(s.IsAscii() ? at : engine::Utf16Length(source.substr(0, at)));
     GcPtr<LuaTable> result = LuaTable::Make();
     result->Append(LuaValue::FromNumber(o + 1));
-    result->Append(LuaValue::FromNumber(o + static_cast<double>(t.size())));
+    result->Append(LuaValue::FromNumber(o + static_cast<double>(t.Utf16Length())));
     return LuaValue::From(result);
 }
 

@@ -48,6 +48,7 @@ LuaValue concatFn(LuaArgs args) {
     for (std::int64_t p = i; p <= j; ++p) {
         out += t.GetValueAt(static_cast<std::int32_t>(p)).ToString();
         if (p < j) out += *sep;
+        LuaString::CheckLength(out.size());
     }
     return LuaValue::FromString(out);
 }

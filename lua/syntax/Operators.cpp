@@ -154,6 +154,7 @@ struct TextJoin {
             for (char c : n) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
             text += n;
         }
+        LuaString::CheckLength(text.size());
     }
     // Parts are valid text already, so pure ASCII needs neither checking nor counting again.
     LuaValue Take() {

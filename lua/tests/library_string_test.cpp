@@ -47,6 +47,13 @@ TEST_F(StringLibraryTest, Results) {
         {"local t = string.find('abc', '', 2) return t[1], t[2]", "(2, 1)"},
         {"return string.find('hello world', 'xyz')", "nil"},
         {"return string.find('a.c', '.') ~= nil", "true"},
+        // Positions count UTF-16 units; a start inside a pair counts as past its first half.
+        {"local t = string.find('\xC3\xA9\xF0\x9F\x98\x80" "ab', 'a') return t[1], t[2]", "(4, 4)"},
+        {"local t = string.find('\xF0\x9F\x98\x80" "a\xF0\x9F\x98\x80" "a', 'a', 4) return t[1], t[2]", "(6, 6)"},
+        {"local t = string.find('\xF0\x9F\x98\x80" "a', 'a', 2) return t[1], t[2]", "(3, 3)"},
+        // A soft hyphen is ignored by the culture's search.
+        {"local t = string.find('xa\xC2\xAD" "b', 'ab') return t[1], t[2]", "(2, 3)"},
+        {"local t = string.find('aabaabaaab', 'aaab') return t[1], t[2]", "(7, 10)"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
@@ -69,6 +76,21 @@ TEST_F(StringLibraryTest, Errors) {
         "return string.char('x')",
     };
     for (const char* c : cases) EXPECT_NE(ErrorOf(c), "") << c;
+}
+
+// Each of these once hung, took seconds or gigabytes.
+TEST_F(StringLibraryTest, RepeatingNothingEndsAtOnce) {
+    EXPECT_EQ(RunShown("return string.rep('', math.huge), string.rep('', 2^53), string.rep('', 1e9)"),
+              "('', '', '')");
+    EXPECT_EQ(ErrorOf("return string.rep('ab', 2^25 + 1)"), "The repeated string would be too long");
+    EXPECT_EQ(RunShown("return string.len(string.rep('ab', 2^25))"), "67108864");
+}
+
+TEST_F(StringLibraryTest, FindTakesLinearTime) {
+    EXPECT_EQ(RunShown("return string.find(string.rep('a', 4e5), string.rep('a', 1e5) .. 'b')"), "nil");
+    EXPECT_EQ(RunShown("local t = string.find(string.rep('a', 4e5) .. 'b', string.rep('a', 1e5) .. 'b') "
+                       "return t[1], t[2]"),
+              "(300001, 400001)");
 }
 
 }  // namespace

@@ -58,5 +58,15 @@ TEST_F(TableLibraryTest, Errors) {
     EXPECT_NE(ErrorOf("table.maxn()"), "");
 }
 
+// Joining stops as soon as the text passes the string limit, not after building all of it.
+TEST_F(TableLibraryTest, JoinsFailAtTheStringLimit) {
+    EXPECT_EQ(ErrorOf("return table.concat({}, ',', 1, 1e9)"), "String too long: 67108868 bytes");
+    // The chain fails before its last operand is evaluated.
+    EXPECT_EQ(RunShown("local s = string.rep('a', 2^25) called = false "
+                       "local function f() called = true return 'x' end "
+                       "return pcall(function() return s .. s .. s .. f() end), called"),
+              "(false, false)");
+}
+
 }  // namespace
 }  // namespace lua

@@ -55,8 +55,12 @@ std::size_t HashText(std::string_view text) noexcept { return std::hash<std::str
 LuaString::LuaString(std::string text, bool ascii, int utf16Length)
     : GcObject(false), text_(std::move(text)), ascii_(ascii), utf16Length_(utf16Length) {}
 
+void LuaString::RaiseTooLong(std::size_t bytes) {
+    throw LuaError("String too long: " + std::to_string(bytes) + " bytes");
+}
+
 GcPtr<LuaString> LuaString::Make(std::string_view utf8) {
-    if (utf8.size() > kMaxBytes) throw LuaError("String too long: " + std::to_string(utf8.size()) + " bytes");
+    CheckLength(utf8.size());
     bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) return MakeGc<LuaString>(std::string(utf8), true, static_cast<int>(utf8.size()));
     std::string clean;

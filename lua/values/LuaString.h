@@ -19,6 +19,11 @@ public:
     static constexpr LuaType kType = LuaType::String;
     // Longer texts raise a LuaError: a few doubling concatenations must not exhaust memory.
     static constexpr std::size_t kMaxBytes = 64u << 20;
+    // Raises the too-long error for a text of that many bytes; builders call it as they grow,
+    // so that a text past the limit fails before it takes the memory.
+    static void CheckLength(std::size_t bytes) {
+        if (bytes > kMaxBytes) RaiseTooLong(bytes);
+    }
 
     // Invalid UTF-8 in the text is replaced by U+FFFD.
     static GcPtr<LuaString> Make(std::string_view utf8);
@@ -50,6 +55,7 @@ public:
     ~LuaString() override;
 
 private:
+    [[noreturn]] static void RaiseTooLong(std::size_t bytes);
     bool interned_ = false;
     std::string text_;
     mutable std::size_t hash_ = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The records of an imported Chat Mapper project that the database records are built from.
 // The project reader fills them from the project's XML (members carry the XML names, the
-// misspelt FalseCondtionAction included); the record constructors only read them.
+// misspelt FalseCondtionAction included); the record constructors only read them. Absent texts
+// are none; lists start empty.
 
 #include <cstdint>
 #include <optional>
@@ -15,25 +16,35 @@ struct ChatMapperField {
     std::optional<std::string> Type;
     std::optional<std::string> Title;
     std::optional<std::string> Value;
+
+    friend bool operator==(const ChatMapperField&, const ChatMapperField&) = default;
 };
 
 struct ChatMapperActor {
     std::int32_t ID = 0;
     std::vector<ChatMapperField> Fields;
+
+    friend bool operator==(const ChatMapperActor&, const ChatMapperActor&) = default;
 };
 
 struct ChatMapperItem {
     std::int32_t ID = 0;
     std::vector<ChatMapperField> Fields;
+
+    friend bool operator==(const ChatMapperItem&, const ChatMapperItem&) = default;
 };
 
 struct ChatMapperLocation {
     std::int32_t ID = 0;
     std::vector<ChatMapperField> Fields;
+
+    friend bool operator==(const ChatMapperLocation&, const ChatMapperLocation&) = default;
 };
 
 struct ChatMapperUserVariable {
     std::vector<ChatMapperField> Fields;
+
+    friend bool operator==(const ChatMapperUserVariable&, const ChatMapperUserVariable&) = default;
 };
 
 struct ChatMapperLink {
@@ -43,6 +54,8 @@ struct ChatMapperLink {
     std::int32_t OriginDialogID = 0;
     std::int32_t DestinationDialogID = 0;
     bool IsConnector = false;
+
+    friend bool operator==(const ChatMapperLink&, const ChatMapperLink&) = default;
 };
 
 struct ChatMapperDialogEntry {
@@ -57,6 +70,8 @@ struct ChatMapperDialogEntry {
     std::vector<ChatMapperLink> OutgoingLinks;
     std::optional<std::string> ConditionsText;
     std::optional<std::string> ScriptText;
+
+    friend bool operator==(const ChatMapperDialogEntry&, const ChatMapperDialogEntry&) = default;
 };
 
 struct ChatMapperConversation {
@@ -65,6 +80,8 @@ struct ChatMapperConversation {
     bool LockedMode = false;  // not read
     std::vector<ChatMapperField> Fields;
     std::vector<ChatMapperDialogEntry> DialogEntries;
+
+    friend bool operator==(const ChatMapperConversation&, const ChatMapperConversation&) = default;
 };
 
 }  // namespace dialogue

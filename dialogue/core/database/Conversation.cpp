@@ -6,26 +6,15 @@
 #include "dialogue/core/database/ChatMapperRecords.h"
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "engine/log/Debug.h"
+#include "engine/text/TextTools.h"
 
 namespace dialogue {
 namespace {
 
+// Owned parts: the entry being split is changed while they are used.
 std::vector<std::string> Split(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        parts.emplace_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
-}
-
-std::string Trim(std::string_view text) {
-    auto white = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && white(text.front())) text.remove_prefix(1);
-    while (!text.empty() && white(text.back())) text.remove_suffix(1);
-    return std::string(text);
+    const std::vector<std::string_view> parts = engine::TextTools::Split(text, separator);
+    return {parts.begin(), parts.end()};
 }
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
@@ -217,7 +206,7 @@ void Conversation::SpreadSequenceOverSplits(const std::vector<DialogueEntry*>& c
     std::string withEnd;
     for (const std::string& command : commands) {
         std::string& target = Contains(command, EndKeyword) ? withEnd : withoutEnd;
-        target.append(Trim(command)).append(SequenceCommandSeparator);
+        target.append(engine::TextTools::Trim(command)).append(SequenceCommandSeparator);
     }
     withoutEnd.append(DefaultSequenceText);
     const std::string title = sequenceField.title;

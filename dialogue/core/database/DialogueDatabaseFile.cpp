@@ -1,18 +1,15 @@
 #include "dialogue/core/database/DialogueDatabaseFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "engine/io/AtomicFile.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TextAsset.h"
@@ -564,11 +561,105 @@ std::string LineAndColumn(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// What nlohmann's message says after its "[json.exception.parse_error.101] parse error at ...: ".
+// What nlohmann's message says after its "[json.exception.<kind>] " tag and, for syntax errors,
+// after its "parse error at ...: ".
 std::string ParseReason(const std::string& what) {
-    const std::size_t colon = what.find(": ", what.find("parse error"));
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    std::string reason = what;
+    if (reason.starts_with("[json.exception.")) {
+        const std::size_t close = reason.find("] ");
+        if (close != std::string::npos) reason = reason.substr(close + 2);
+    }
+    if (reason.starts_with("parse error")) {
+        const std::size_t colon = reason.find(": ");
+        if (colon != std::string::npos) reason = reason.substr(colon + 2);
+    }
+    return reason;
 }
+
+// Builds the document as the library's own reader does, but keeps the place of every failure:
+// a syntax error or a number outside the double range gives the line and column, and a member
+// named twice in one object (which the library would let the later one win) its JSON pointer.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(Json& root) : root_(root) {}
+
+    bool null() { return Put(nullptr); }
+    bool boolean(bool value) { return Put(value); }
+    bool number_integer(Json::number_integer_t value) { return Put(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
+    bool string(Json::string_t& value) { return Put(std::move(value)); }
+    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+    bool start_object(std::size_t) { return Open(Json::object()); }
+    bool start_array(std::size_t) { return Open(Json::array()); }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool key(Json::string_t& name) {
+        Frame& top = stack_.back();
+        if (top.value->contains(name)) {
+            duplicate = top.pointer + "/" + name;
+            return false;
+        }
+        top.key = std::move(name);
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
+        errorPosition = position;
+        errorReason = ParseReason(error.what());
+        return false;
+    }
+
+    std::optional<std::string> duplicate;
+    std::optional<std::size_t> errorPosition;
+    std::string errorReason;
+
+private:
+    struct Frame {
+        Json* value;
+        std::string pointer;
+        std::string key;
+    };
+
+    // The pointer of the value about to be placed.
+    std::string NextPointer() const {
+        if (stack_.empty()) return {};
+        const Frame& top = stack_.back();
+        return top.pointer + "/" + (top.value->is_object() ? top.key : std::to_string(top.value->size()));
+    }
+    // Containers above the value being built only grow once it is closed, so the frames'
+    // pointers stay valid.
+    Json* Place(Json value) {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Frame& top = stack_.back();
+        if (top.value->is_object()) {
+            Json& slot = (*top.value)[top.key];
+            slot = std::move(value);
+            return &slot;
+        }
+        top.value->push_back(std::move(value));
+        return &top.value->back();
+    }
+    bool Put(Json value) {
+        Place(std::move(value));
+        return true;
+    }
+    bool Open(Json container) {
+        std::string pointer = NextPointer();
+        Json* placed = Place(std::move(container));
+        stack_.push_back({placed, std::move(pointer), {}});
+        return true;
+    }
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Frame> stack_;
+};
 
 }  // namespace
 
@@ -638,41 +729,28 @@ std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Parse(std::string_view j
                                                               const DatabaseFileAssets& assets) {
     const std::string file(fileName);
     Json root;
+    DocumentBuilder builder(root);
+    bool parsed = false;
     try {
-        root = Json::parse(json.begin(), json.end());
-    } catch (const Json::parse_error& error) {
-        throw DatabaseFileError(file, LineAndColumn(json, error.byte), ParseReason(error.what()));
+        parsed = Json::sax_parse(json.begin(), json.end(), &builder);
+    } catch (const Json::exception& error) {
+        throw DatabaseFileError(file, "", "cannot be read: " + ParseReason(error.what()));
     }
-    return Reader(file, assets).ReadDatabase(root);
+    if (builder.duplicate) throw DatabaseFileError(file, *builder.duplicate, "the member is given twice");
+    if (builder.errorPosition) throw DatabaseFileError(file, LineAndColumn(json, *builder.errorPosition), builder.errorReason);
+    if (!parsed) throw DatabaseFileError(file, "", "cannot be read");
+    try {
+        return Reader(file, assets).ReadDatabase(root);
+    } catch (const Json::exception& error) {
+        // Every failure is the reader's own error; this only guards the library's.
+        throw DatabaseFileError(file, "", "cannot be read: " + ParseReason(error.what()));
+    }
 }
 
 void DialogueDatabaseFile::Save(const DialogueDatabase& database, const std::filesystem::path& file) {
     const std::string text = Serialize(database, file.string());
-    const std::filesystem::path temporary = file.string() + ".tmp";
-    auto fail = [&](const std::string& what) -> void {
-        const int error = errno;
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        throw DatabaseFileError(file.string(), "", what + ": " + std::strerror(error));
-    };
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail("cannot be written");
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            fail("cannot be written");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        fail("cannot be flushed");
-    }
-    if (::close(fd) != 0) fail("cannot be written");
-    if (::rename(temporary.c_str(), file.c_str()) != 0) fail("cannot replace the file");
+    if (const auto failure = engine::AtomicFile::Write(file, text))
+        throw DatabaseFileError(file.string(), "", "cannot be saved (" + failure->message() + ")");
 }
 
 std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Load(const std::filesystem::path& file,

@@ -2,7 +2,7 @@
 
 #include "dialogue/core/database/ChatMapperRecords.h"
 #include "dialogue/core/database/Localization.h"
-#include "engine/text/NumberParse.h"
+#include "engine/text/MachineNumber.h"
 
 namespace dialogue {
 namespace {
@@ -98,13 +98,7 @@ void DialogueEntry::ApplyCanvasPositionField() {
         // "x;y": parts that are no number read as 0.
         const std::string_view text = *it->value;
         const std::size_t split = text.find(';');
-        auto part = [](std::string_view number) {
-            float value = 0.0f;
-            return engine::NumberParse::TryParseSingle(number, engine::NumberParse::kFloatStyles,
-                                                       engine::CultureInfo::InvariantCulture(), value)
-                       ? value
-                       : 0.0f;
-        };
+        auto part = [](std::string_view number) { return engine::MachineNumber::SingleOrZero(number); };
         const float x = part(text.substr(0, split));
         const float y = split == std::string_view::npos
                             ? 0.0f

@@ -8,9 +8,8 @@
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/tools/Tools.h"
 #include "engine/log/Debug.h"
-#include "engine/text/Culture.h"
+#include "engine/text/MachineNumber.h"
 #include "engine/text/NumberFormat.h"
-#include "engine/text/NumberParse.h"
 
 namespace dialogue {
 namespace {
@@ -81,22 +80,13 @@ std::optional<std::string> Field::LookupLocalizedValue(const std::vector<Field>&
 
 int Field::LookupInt(const std::vector<Field>& fields, std::string_view title) {
     const Field* field = Lookup(fields, title);
-    if (!field || !field->value) return 0;
-    std::int32_t result = 0;
-    return engine::NumberParse::TryParseInt(*field->value, engine::NumberParse::kIntegerStyles,
-                                            engine::CultureInfo::InvariantCulture(), result)
-               ? result
-               : 0;
+    return field && field->value ? engine::MachineNumber::IntOrZero(*field->value) : 0;
 }
 
+// Field values are machine text: "1,5" is no number (as Lua reads the same field), not 15.
 float Field::LookupFloat(const std::vector<Field>& fields, std::string_view title) {
     const Field* field = Lookup(fields, title);
-    if (!field || !field->value) return 0.0f;
-    float result = 0.0f;
-    return engine::NumberParse::TryParseSingle(*field->value, engine::NumberParse::kFloatStyles,
-                                               engine::CultureInfo::InvariantCulture(), result)
-               ? result
-               : 0.0f;
+    return field && field->value ? engine::MachineNumber::SingleOrZero(*field->value) : 0.0f;
 }
 
 bool Field::LookupBool(const std::vector<Field>& fields, std::string_view title) {

@@ -1,6 +1,5 @@
 #include "dialogue/core/lua/DialogueLua.h"
 
-#include <cmath>
 #include <unordered_map>
 
 #include "dialogue/core/DialogueTexts.h"
@@ -14,14 +13,16 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/FrameHooks.h"
-#include "engine/text/Culture.h"
 #include "engine/text/NumberFormat.h"
-#include "engine/text/NumberParse.h"
+#include "engine/text/MachineNumber.h"
+#include "engine/text/TextTools.h"
 #include "lua/LuaInterpreter.h"
 #include "lua/values/LuaError.h"
 
 namespace dialogue {
 namespace {
+
+using engine::TextTools;
 
 // A dictionary that enumerates in insertion order (entries are never removed one by one).
 template <class V>
@@ -95,30 +96,10 @@ State& S() {
     return s;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-void ReplaceChars(std::string& text, std::string_view chars, char with) {
-    for (char& c : text)
-        if (chars.find(c) != std::string_view::npos) c = with;
-}
-
 lua::LuaValue Key(std::string_view text) { return lua::LuaValue::FromString(text); }
 lua::LuaValue Key(int number) { return lua::LuaValue::FromNumber(number); }
 
 lua::LuaTable* GlobalTable(std::string_view name) { return Lua::Environment().GetValue(name).AsTable(); }
-
-// A number as field texts hold it: strictly invariant and finite, else none.
-std::optional<double> ParseNumber(std::string_view text) {
-    double result = 0;
-    if (!engine::NumberParse::TryParseDouble(text, engine::NumberStyles::Float, engine::CultureInfo::InvariantCulture(),
-                                             result) ||
-        !std::isfinite(result))
-        return std::nullopt;
-    return result;
-}
 
 bool IsNumericType(FieldType type) {
     return type == FieldType::Number || type == FieldType::Actor || type == FieldType::Item ||
@@ -170,20 +151,6 @@ std::string RelationshipKey(std::string_view a, std::string_view b, std::string_
     key += ',';
     key += type;
     return key;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
 }
 
 std::string GlobalText(std::string_view name) {
@@ -265,23 +232,21 @@ std::string DialogueLua::EscapeLuaString(OptionalText text) {
 std::string DialogueLua::SpacesToUnderscores(OptionalText text) {
     if (!text || text->empty()) return {};
     std::string out(*text);
-    ReplaceChars(out, " ", '_');
+    TextTools::ReplaceChars(out, " ", '_');
     return out;
 }
 
 std::string DialogueLua::StringToTableIndex(OptionalText text) {
     if (!text || text->empty()) return {};
+    // A key, not Lua text: generated Lua escapes it where it writes it.
     std::string out(*text);
-    ReplaceChars(out, "\"", '_');
-    out = EscapeLuaString(out);
-    ReplaceChars(out, " -()", '_');
+    TextTools::ReplaceChars(out, "\" -()", '_');
     return out;
 }
 
 std::string DialogueLua::ValueAsLuaLiteral(FieldType type, OptionalText value) {
     if (IsNumericType(type)) {
-        std::optional<double> number = value ? ParseNumber(*value) : std::nullopt;
-        return number ? engine::NumberFormat::InvariantDouble(*number, "R") : std::string("0");
+        return engine::NumberFormat::InvariantDouble(engine::MachineNumber::FiniteDoubleOrZero(value.value_or("")), "R");
     }
     if (type == FieldType::Boolean) return Tools::StringToBool(value) ? "true" : "false";
     return "\"" + EscapeLuaString(value) + "\"";
@@ -293,8 +258,7 @@ std::string DialogueLua::FieldValueAsLuaLiteral(const Field& field) {
 
 lua::LuaValue DialogueLua::ValueAsLuaValue(FieldType type, OptionalText value) {
     if (IsNumericType(type)) {
-        std::optional<double> number = value ? ParseNumber(*value) : std::nullopt;
-        return lua::LuaValue::FromNumber(number.value_or(0.0));
+        return lua::LuaValue::FromNumber(engine::MachineNumber::FiniteDoubleOrZero(value.value_or("")));
     }
     if (type == FieldType::Boolean) return lua::LuaValue::FromBool(Tools::StringToBool(value));
     return lua::LuaValue::FromString(value ? *value : std::string_view());
@@ -314,7 +278,7 @@ std::string DialogueLua::LocalizedFieldKey(OptionalText title) {
 
 std::string DialogueLua::RandomElement(OptionalText text) {
     if (!text || text->empty()) return {};
-    const std::vector<std::string_view> parts = Split(*text, '|');
+    const std::vector<std::string_view> parts = TextTools::Split(*text, '|');
     return std::string(parts[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(parts.size())))]);
 }
 
@@ -477,8 +441,8 @@ void DialogueLua::MarkDialogueEntryOffered(const DialogueEntry* entry) {
 
 std::string DialogueLua::GetEntryStatusExpression(int conversationID, int entryID) {
     std::string text(EntryStatusExpression);
-    ReplaceAll(text, "{0}", std::to_string(conversationID));
-    ReplaceAll(text, "{1}", std::to_string(entryID));
+    TextTools::ReplaceAll(text, "{0}", std::to_string(conversationID));
+    TextTools::ReplaceAll(text, "{1}", std::to_string(entryID));
     return text;
 }
 
@@ -744,8 +708,8 @@ void DialogueLua::RefreshStatusTableFromLua() {
     State& s = S();
     s.statusTable.Clear();
     const std::string text = GlobalText(StatusTableTextName);
-    for (std::string_view piece : Split(text, ';')) {
-        const std::vector<std::string_view> parts = Split(piece, ',');
+    for (std::string_view piece : TextTools::Split(text, ';')) {
+        const std::vector<std::string_view> parts = TextTools::Split(piece, ',');
         if (parts.size() < 3) continue;
         std::string_view wrapped = parts[2];
         // A value too short to carry its wrappers reads as empty.
@@ -758,13 +722,10 @@ void DialogueLua::RefreshRelationshipTableFromLua() {
     State& s = S();
     s.relationshipTable.Clear();
     const std::string text = GlobalText(RelationshipTableTextName);
-    for (std::string_view piece : Split(text, ';')) {
-        const std::vector<std::string_view> parts = Split(piece, ',');
+    for (std::string_view piece : TextTools::Split(text, ';')) {
+        const std::vector<std::string_view> parts = TextTools::Split(piece, ',');
         if (parts.size() < 4) continue;
-        float value = 0;
-        if (!engine::NumberParse::TryParseSingle(parts[3], engine::NumberStyles::Float,
-                                                 engine::CultureInfo::InvariantCulture(), value))
-            value = 0;
+        const float value = engine::MachineNumber::SingleOrZero(parts[3]);
         s.relationshipTable.Set(RelationshipKey(parts[0], parts[1], parts[2]), value);
     }
 }

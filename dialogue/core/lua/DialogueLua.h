@@ -69,8 +69,9 @@ public:
     // quote marks, line breaks and NUL become escapes.
     static std::string EscapeLuaString(OptionalText text);
     static std::string SpacesToUnderscores(OptionalText text);
-    // Table key of a name or title: quote marks, spaces, hyphens and parentheses become '_'
-    // (after escaping, so a backslash stays doubled).
+    // Table key of a name or title: double quote marks, spaces, hyphens and parentheses become
+    // '_'; nothing else changes. The same key reaches the entry from host code and, escaped with
+    // EscapeLuaString inside a string literal, from Lua text.
     static std::string StringToTableIndex(OptionalText text);
     // The Lua literal of a field value: numbers as canonical numeric literals (0 for anything
     // that is no number), booleans as true or false, anything else as an escaped string.

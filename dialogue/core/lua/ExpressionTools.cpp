@@ -1,7 +1,6 @@
 #include "dialogue/core/lua/ExpressionTools.h"
 
-#include "engine/text/Culture.h"
-#include "engine/text/NumberParse.h"
+#include "engine/text/MachineNumber.h"
 #include "lua/values/LuaValue.h"
 
 namespace dialogue {
@@ -10,10 +9,7 @@ std::string ExpressionTools::NumberText(double number) { return lua::NumberToTex
 
 double ExpressionTools::TextNumber(const std::string& text) {
     double result = 0;
-    return engine::NumberParse::TryParseDouble(text, engine::NumberStyles::Float,
-                                               engine::CultureInfo::InvariantCulture(), result)
-               ? result
-               : 0;
+    return engine::MachineNumber::TryParseDouble(text, result) ? result : 0;
 }
 
 }  // namespace dialogue

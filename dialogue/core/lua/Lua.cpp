@@ -9,6 +9,7 @@
 #include "dialogue/core/tools/Tools.h"
 #include "engine/log/Debug.h"
 #include "engine/runtime/FrameHooks.h"
+#include "engine/text/MachineNumber.h"
 #include "lua/LuaInterpreter.h"
 #include "lua/values/LuaError.h"
 #include "lua/values/LuaRuntime.h"
@@ -83,9 +84,20 @@ bool Lua::Result::AsBool() const {
     return Tools::StringToBool(AsString());
 }
 
-float Lua::Result::AsFloat() const { return HasReturnValue() ? Tools::StringToFloat(AsString()) : 0.0f; }
+// A Lua number is taken as it is (its text follows the current culture); any other value's text
+// is read as a machine number, whatever the culture, so "2.5" is 2.5 and "2,5" no number.
+float Lua::Result::AsFloat() const {
+    if (!HasReturnValue()) return 0.0f;
+    if (luaValue.IsNumber()) return static_cast<float>(luaValue.Number());
+    return engine::MachineNumber::SingleOrZero(AsString());
+}
 
-int Lua::Result::AsInt() const { return HasReturnValue() ? Tools::StringToInt(AsString()) : 0; }
+int Lua::Result::AsInt() const {
+    if (!HasReturnValue()) return 0;
+    std::int32_t whole = 0;
+    if (luaValue.IsNumber()) return lua::IsWholeNumber(luaValue.Number(), whole) ? whole : 0;
+    return engine::MachineNumber::IntOrZero(AsString());
+}
 
 lua::LuaValue Lua::RunRaw(OptionalText code, bool debug, bool allowExceptions) {
     if (!code || code->empty()) return lua::LuaValue::Absent();

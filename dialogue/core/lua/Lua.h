@@ -33,7 +33,8 @@ public:
         std::string AsString() const;
         // A boolean as it is; anything else true when its text is TrueWord in any case.
         bool AsBool() const;
-        // From the value's text; 0 when it is no number or there is no value.
+        // A Lua number as it is (AsInt: whole numbers only); any other value's text read as a
+        // machine number (invariant, no digit groups); 0 when it is no number or there is none.
         float AsFloat() const;
         int AsInt() const;
         bool IsString() const { return luaValue.IsString(); }

@@ -190,6 +190,39 @@ TEST_F(DatabaseFiles, ContentErrorsNameTheirPlace) {
     for (const auto& c : cases) EXPECT_EQ(PlaceOfError(c.json), c.place) << c.json;
 }
 
+TEST_F(DatabaseFiles, NumbersOutOfRangeAndRepeatedMembersAreRefusedWithTheirPlace) {
+    const std::string head = "{\"format\": \"dialogue-database\", \"formatVersion\": 1,\n";
+    const struct {
+        std::string json;
+        std::string place;
+    } cases[] = {
+        {head + R"("conversations": [{"id": 1, "canvasZoom": 1e400}]})", "line 2, column 47"},
+        {head + "\"actors\": [\n  {\"id\": 1e400}]}", "line 3, column 14"},
+        {head + R"("actors": [{"id": -1e400}]})", "line 2, column 24"},
+        {head + R"("name": "a", "name": "b"})", "/name"},
+        {head + R"("actors": [{"id": 1, "id": 2}]})", "/actors/0/id"},
+        {head + R"("items": [{"id": 1, "fields": [{"title": "a", "title": "a"}]}]})", "/items/0/fields/0/title"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PlaceOfError(c.json), c.place) << c.json;
+
+    const std::filesystem::path file = directory / "huge.json";
+    std::ofstream(file) << head << R"("actors": [{"id": 1e400}]})";
+    EXPECT_THROW(DialogueDatabaseFile::Load(file), DatabaseFileError);
+}
+
+TEST_F(DatabaseFiles, SavingNeverFollowsAPlantedLink) {
+    const std::filesystem::path file = directory / "db.json";
+    const std::filesystem::path victim = directory / "victim.txt";
+    std::ofstream(victim) << "precious";
+    std::filesystem::create_symlink(victim, file.string() + ".tmp");
+    std::filesystem::create_symlink(victim, file);
+
+    DialogueDatabaseFile::Save(DialogueDatabase("Saved"), file);
+    EXPECT_EQ(ReadFile(victim), "precious");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(DialogueDatabaseFile::Load(file)->name(), "Saved");
+}
+
 TEST_F(DatabaseFiles, AssetReferencesAreResolvedByName) {
     engine::Texture2D* face = engine::Texture2D::Create(1, 1);
     face->setName("face");

@@ -11,6 +11,7 @@
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/lua/Lua.h"
 #include "engine/log/Debug.h"
+#include "engine/text/Culture.h"
 #include "engine/testing/EngineTest.h"
 #include "lua/values/LuaError.h"
 
@@ -59,8 +60,8 @@ TEST_F(LuaBridge, TableKeysFoldQuotesSpacesHyphensAndParentheses) {
         {"", ""},
         {"Old Man", "Old_Man"},
         {"Bob \"Big\" (Jr)-X", "Bob__Big___Jr__X"},
-        {"back\\slash", "back\\\\slash"},  // escaped first, so the backslash doubles
-        {"it's", "it\\'s"},
+        {"back\\slash", "back\\slash"},  // a key, not Lua text: nothing is escaped
+        {"it's", "it's"},
         {"a.b[1]", "a.b[1]"},
     };
     for (const Case& c : cases) EXPECT_EQ(DialogueLua::StringToTableIndex(c.name), c.key) << c.key;
@@ -73,6 +74,53 @@ TEST_F(LuaBridge, TableKeysFoldQuotesSpacesHyphensAndParentheses) {
     DialogueLua::AddToTables(&db, {});
     EXPECT_EQ(DialogueLua::GetActorField("Old Man", "Age").AsInt(), 71);
     EXPECT_EQ(DialogueLua::GetActorField("Old)Man", "Name").AsString(), "Old(Man");
+}
+
+TEST_F(LuaBridge, HostGettersAndLuaTextReachTheSameEntry) {
+    DialogueDatabase db("Quotes");
+    db.actors = {ActorWith(1, "O'Brien", {Field("Age", "41", FieldType::Number)})};
+    db.variables = {t.CreateVariable(1, "Bob's Gold", "7")};
+    DialogueLua::AddToTables(&db, {});
+
+    EXPECT_EQ(DialogueLua::GetActorField("O'Brien", "Age").AsInt(), 41);
+    EXPECT_EQ(Lua::Run("return Actor[\"O'Brien\"].Age").AsInt(), 41);
+    EXPECT_EQ(Lua::Run("return Actor[\"O\\'Brien\"].Age").AsInt(), 41);
+    EXPECT_EQ(Lua::Run("return Actor['O\\'Brien'].Age").AsInt(), 41);
+    EXPECT_EQ(DialogueLua::GetVariable("Bob's Gold").AsInt(), 7);
+    EXPECT_EQ(Lua::Run("return Variable[\"Bob\\'s_Gold\"]").AsInt(), 7);
+    Lua::Run("Variable[\"Bob's_Gold\"] = 9");
+    EXPECT_EQ(DialogueLua::GetVariable("Bob's Gold").AsInt(), 9);
+
+    // Generated Lua text escapes the key where it writes it.
+    auto conversation = ConversationWith(3, "Talk", 1);
+    conversation->fields.push_back(Field("Mood's \\ \"X\"", "calm", FieldType::Text));
+    db.conversations = {conversation};
+    DialogueLua::AddToTables(&db, {});
+    EXPECT_EQ(DialogueLua::GetConversationField(3, "Mood's \\ \"X\"").AsString(), "calm");
+    EXPECT_EQ(log.count(LogType::Error), 0);
+}
+
+TEST_F(LuaBridge, NumbersInFieldsAndLuaValuesReadInvariantlyWithoutDigitGroups) {
+    for (const char* culture : {"", "de-DE", "fr-FR", "en-US"}) {
+        engine::CultureInfo::SetCurrentCulture(engine::CultureInfo::GetCultureInfo(culture));
+        const std::vector<Field> fields{Field("Grouped", "1,5", FieldType::Number),
+                                        Field("Thousands", "1,000", FieldType::Number),
+                                        Field("Half", "2.5", FieldType::Number)};
+        EXPECT_FLOAT_EQ(Field::LookupFloat(fields, "Grouped"), 0.0f) << culture;
+        EXPECT_EQ(Field::LookupInt(fields, "Thousands"), 0) << culture;
+        EXPECT_FLOAT_EQ(Field::LookupFloat(fields, "Half"), 2.5f) << culture;
+        // The host and Lua read a field alike.
+        EXPECT_EQ(DialogueLua::FieldValueAsLuaValue(fields[0]).Number(), 0.0) << culture;
+        EXPECT_EQ(DialogueLua::FieldValueAsLuaValue(fields[2]).Number(), 2.5) << culture;
+
+        EXPECT_FLOAT_EQ(Lua::Run("return '2.5'").AsFloat(), 2.5f) << culture;
+        EXPECT_FLOAT_EQ(Lua::Run("return 2.5").AsFloat(), 2.5f) << culture;
+        EXPECT_EQ(Lua::Run("return 7").AsInt(), 7) << culture;
+        EXPECT_EQ(Lua::Run("return 7.5").AsInt(), 0) << culture;
+        EXPECT_FLOAT_EQ(Lua::Run("return '2,5'").AsFloat(), 0.0f) << culture;
+        EXPECT_EQ(Lua::Run("return '1.000'").AsInt(), 0) << culture;
+        EXPECT_EQ(Lua::Run("return '-12'").AsInt(), -12) << culture;
+    }
 }
 
 TEST_F(LuaBridge, FieldValuesBecomeTypedLuaValuesAndNeverCode) {

@@ -111,6 +111,17 @@ TEST_F(LuarunTest, AParseErrorExitsOneAndRunsNothing) {
     EXPECT_NE(o.err.find('2'), std::string::npos) << "the line of the fault: " << o.err;
 }
 
+TEST_F(LuarunTest, AStepLimitStopsARunawayScript) {
+    Outcome o = Run({"--steps", "1000", "-e", "print('start') while true do end"});
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_EQ(o.out, "start\n");
+    EXPECT_EQ(o.err, "-e: Script stopped: it ran past its budget of 1000 steps\n");
+
+    o = Run({"--steps", "1000", Script("short.lua", "for i = 1, 10 do end print('done')\n").string()});
+    EXPECT_EQ(o.exitCode, 0);
+    EXPECT_EQ(o.out, "done\n");
+}
+
 TEST_F(LuarunTest, BadCommandLinesAndMissingFiles) {
     const struct {
         std::vector<std::string> arguments;
@@ -121,6 +132,10 @@ TEST_F(LuarunTest, BadCommandLinesAndMissingFiles) {
         {{"-e"}, 2, "usage"},
         {{"-x", "print(1)"}, 2, "usage"},
         {{"a.lua", "b.lua"}, 2, "usage"},
+        {{"--steps", "-e", "print(1)"}, 2, "usage"},
+        {{"--steps", "0", "-e", "print(1)"}, 2, "usage"},
+        {{"--steps", "12x", "-e", "print(1)"}, 2, "usage"},
+        {{"--steps", "5"}, 2, "usage"},
         {{(fs::temp_directory_path() / "luarun_no_such_file.lua").string()}, 1, "cannot open"},
     };
     for (const auto& c : cases) {

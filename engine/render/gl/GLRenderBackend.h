@@ -1,0 +1,71 @@
+#pragma once
+// GLRenderBackend: draws the recorded frame with OpenGL 3.3 (Mesa's software rasteriser
+// offscreen, or a window's context). Each camera draws the visible renderers of its culling mask
+// into its target with its clear flags, viewport and projection: meshes by sub-mesh with the
+// standard material model and the scene's lights, ambient and fog; lines, trails, particles and
+// text meshes as camera-facing geometry. Blits run the material's full-screen program; the GUI
+// layers are drawn over the frame. It reads the recorded model and never writes it.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine::gl {
+
+class GLContext;
+class GLDevice;
+class GlyphAtlas;
+class OverlayRenderer;
+struct Vertex;
+
+class GLRenderBackend final : public RenderBackend {
+public:
+    // On a current context; `context` is kept when the backend made its own (offscreen).
+    explicit GLRenderBackend(std::unique_ptr<GLContext> context);
+    ~GLRenderBackend() override;
+
+    // Called at the end of every frame with the screen's framebuffer (a window shows it).
+    void setPresenter(std::function<void(unsigned framebuffer, int width, int height)> presenter) {
+        presenter_ = std::move(presenter);
+    }
+    // Frames drawn since the backend was made.
+    int framesDrawn() const noexcept { return frames_; }
+
+    void BeginFrame() override;
+    void DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) override;
+    void CopyCameraImage(Camera& camera, RenderTexture& destination) override;
+    void Blit(Texture* source, RenderTexture* destination, Material* material, int pass) override;
+    void DrawImmediate(const ImmediateBatch& batch) override;
+    void Clear(RenderTexture* target, bool clearDepth, bool clearColor, Color background, float depth) override;
+    void DrawOverlays() override;
+    void EndFrame() override;
+    bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<Color>& out) override;
+    void OnReset() override;
+
+private:
+    struct DrawItem;
+    void drawItem(const DrawItem& item, Camera& camera);
+    void buildCameraFacing(Renderer& renderer, Camera& camera, std::vector<Vertex>& out);
+    void buildTextMesh(Renderer& renderer, std::vector<Vertex>& out);
+    unsigned surfaceProgram();
+    // The material's full-screen (or immediate-mode) program for the pass, built once.
+    unsigned materialProgram(Material* material, int pass, bool immediate);
+    // The material's declared properties as uniforms of their names.
+    void bindMaterial(unsigned program, Material* material);
+    void warnOnce(const std::string& what);
+
+    std::unique_ptr<GLContext> context_;
+    std::unique_ptr<GLDevice> device_;
+    std::unique_ptr<GlyphAtlas> glyphs_;
+    std::unique_ptr<OverlayRenderer> overlays_;
+    std::function<void(unsigned, int, int)> presenter_;
+    std::set<std::string> warned_;
+    unsigned emptyVao_ = 0;
+    int frames_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,46 @@
+#pragma once
+// GLShaderTable: what each shader name the game uses draws with. Scene shaders map onto the
+// standard material model (lit or unlit, textured, vertex colours, cutout, blending as the name
+// says); full-screen shaders for Graphics.Blit map onto GLSL fragment programs the project
+// writes, one per pass. An unknown name draws with the standard model (a blit copies) and the
+// backend logs one warning naming it.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::gl {
+
+enum class BlendMode { Opaque, Alpha, Additive, Multiply, Premultiplied };
+
+struct SurfaceModel {
+    bool lit = true;
+    bool vertexColors = false;
+    bool cutout = false;
+    BlendMode blend = BlendMode::Opaque;
+    bool known = true;  // false: the name is not in the table
+};
+
+class GLShaderTable {
+public:
+    static SurfaceModel SurfaceFor(std::string_view shaderName);
+
+    // Registers (for the process) the full-screen program of a shader name, one fragment source
+    // per pass. A source is the body of GLSL 330: it reads `in vec2 uv`, `uniform sampler2D
+    // _MainTex` and any of the material's properties declared as uniforms of the same name, and
+    // writes `out vec4 fragColor`.
+    static void RegisterBlit(std::string shaderName, std::vector<std::string> passSources);
+    // The pass's source (a pass beyond the last uses the last); null when the name has none.
+    static const std::string* BlitSource(std::string_view shaderName, int pass);
+
+    // The shared programs.
+    static const char* SurfaceVertex();
+    static const char* SurfaceFragment();
+    static const char* FullScreenVertex();
+    static const char* ImmediateVertex();
+    static const char* CopyFragment();
+    static const char* OverlayVertex();
+    static const char* OverlayFragment();
+};
+
+}  // namespace engine::gl

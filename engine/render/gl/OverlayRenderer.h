@@ -1,0 +1,66 @@
+#pragma once
+// OverlayRenderer: the three 2D layers over the 3D frame, in the engine's order: the
+// immediate-mode GUI's draw list, the UI canvases by sorting order, the widget kit's panels by
+// depth. Boxes, images and text; text keeps the fixed-advance metrics of the GUI (layout and
+// tests depend on them) and draws each glyph inside its advance.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/gui/FontStyle.h"
+#include "engine/gui/TextAnchor.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace engine {
+class Font;
+class Texture;
+}  // namespace engine
+
+namespace engine::gl {
+
+class GLDevice;
+class GlyphAtlas;
+struct Vertex;
+
+class OverlayRenderer {
+public:
+    OverlayRenderer(GLDevice& device, GlyphAtlas& glyphs);
+    ~OverlayRenderer();
+    OverlayRenderer(const OverlayRenderer&) = delete;
+    OverlayRenderer& operator=(const OverlayRenderer&) = delete;
+
+    // Draws into the bound screen framebuffer of that size.
+    void Draw(int width, int height);
+
+    // Rectangles are in screen pixels from the top left.
+    struct TextStyle {
+        const Font* font = nullptr;
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        TextAnchor alignment = TextAnchor::UpperLeft;
+        bool wordWrap = false;
+        bool richText = false;
+        float scale = 1.0f;  // canvas pixels per unit
+    };
+
+private:
+    void drawGUI();
+    void drawCanvases();
+    void drawWidgets();
+    void quad(Rect r, Rect uv, Color c);
+    void flushQuads(Texture* texture, Rect clip);
+    // Text already broken into lines, or broken here when `breakLines`.
+    void text(std::string_view content, Rect box, const TextStyle& style, Color color, Rect clip, bool breakLines);
+    void lines(const std::vector<std::string>& lines, Rect box, const TextStyle& style, Color color, Rect clip);
+    void useProgram(bool glyphs);
+    void scissor(Rect clip);
+
+    GLDevice& device_;
+    GlyphAtlas& glyphs_;
+    std::vector<Vertex> batch_;
+    unsigned program_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,351 @@
+// Drawn frames: offscreen pixels of cameras, culling, image effects and the GUI layers, on Mesa's
+// software rasteriser. Skipped, with the reason, where no OpenGL context can be had.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Screen.h"
+#include "engine/gui/GUI.h"
+#include "engine/gui/GUIStyle.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Snapshot.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/gl/GLShaderTable.h"
+#include "engine/render/gl/GameWindow.h"
+#include "engine/render/gl/Rendering.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
+#include "engine/testing/EngineTest.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 64, kHeight = 48;
+
+bool near(Color a, Color b, float tolerance = 0.05f) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Inverts through Graphics.Blit, or by hand with GL's immediate mode over a full-screen quad.
+struct InvertEffect : MonoBehaviour {
+    Ref<Material> material;
+    bool immediate = false;
+    void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
+        if (!immediate) {
+            Graphics::Blit(source, destination, material.get());
+            return;
+        }
+        RenderTexture::setActive(destination);
+        material->SetTexture("_MainTex", source);
+        GL::PushMatrix();
+        GL::LoadOrtho();
+        material->SetPass(0);
+        GL::Begin(GL::QUADS);
+        for (auto [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}}) {
+            GL::TexCoord2(x, y);
+            GL::Vertex3(x, y, 0.0f);
+        }
+        GL::End();
+        GL::PopMatrix();
+    }
+};
+
+struct LabelDrawer : MonoBehaviour {
+    Rect rect{8, 6, 40, 20};
+    void OnGUI() override {
+        GUIStyle style;
+        style.normal.textColor = Color::black;
+        GUI::Label(rect, "Hi", style);
+    }
+};
+
+class RenderFrameTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        if (!gl::Rendering::EnableOffscreen()) GTEST_SKIP() << "no offscreen OpenGL: " << gl::Rendering::whyOff();
+        Screen::SetResolution(kWidth, kHeight, false);
+    }
+    void TearDown() override {
+        gl::Rendering::Disable();
+        EngineTest::TearDown();
+    }
+
+    static Camera* MakeCamera(const std::string& name, Color background) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->setPosition(Vector3(0, 0, -3));
+        auto* camera = go->AddComponent<Camera>();
+        camera->setClearFlags(CameraClearFlags::SolidColor);
+        camera->setBackgroundColor(background);
+        return camera;
+    }
+    static GameObject* RedCube() {
+        GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+        Material* red = Material::Create(Shader::Find("Unlit/Color"));
+        red->setColor(Color::red);
+        cube->GetComponent<MeshRenderer>()->setSharedMaterial(red);
+        return cube;
+    }
+    // A block of the active target (the screen by default).
+    static std::vector<Color> Read(RenderTexture* from = nullptr) {
+        const int w = from ? from->width() : kWidth, h = from ? from->height() : kHeight;
+        RenderTexture::setActive(from);
+        Texture2D* t = Texture2D::Create(w, h, TextureFormat::RGBA32, false);
+        t->ReadPixels(Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), 0, 0);
+        RenderTexture::setActive(nullptr);
+        return t->GetPixels();
+    }
+    static Color At(const std::vector<Color>& pixels, int x, int y, int w = kWidth) {
+        return pixels[static_cast<std::size_t>(y * w + x)];
+    }
+    // Dark pixels inside and outside a rectangle given from the top left.
+    static std::pair<int, int> DarkInsideOutside(const std::vector<Color>& pixels, Rect topLeft) {
+        int inside = 0, outside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Color c = At(pixels, x, y);
+                if (c.r + c.g + c.b > 1.5f) continue;
+                const float top = static_cast<float>(kHeight - 1 - y);
+                const bool in = x >= topLeft.x && x < topLeft.x + topLeft.width && top >= topLeft.y &&
+                                top < topLeft.y + topLeft.height;
+                ++(in ? inside : outside);
+            }
+        return {inside, outside};
+    }
+};
+
+// Draws the red cube's mesh each frame without a renderer.
+struct MeshDrawer : MonoBehaviour {
+    Ref<Material> material;
+    void Update() override {
+        Graphics::DrawMesh(PrimitiveMesh(PrimitiveType::Cube), Matrix4x4::identity, material.get(), 0);
+    }
+};
+
+TEST_F(RenderFrameTest, AnUnlitCubeCoversTheCentreButNotTheCorners) {
+    for (bool queued : {false, true}) {
+        Runtime::reset();
+        Screen::SetResolution(kWidth, kHeight, false);
+        MakeCamera("Main", Color::black);
+        GameObject* cube = RedCube();
+        if (queued) {
+            auto* drawer = GameObject::Create("Drawer")->AddComponent<MeshDrawer>();
+            drawer->material = cube->GetComponent<MeshRenderer>()->sharedMaterial();
+            cube->GetComponent<MeshRenderer>()->setEnabled(false);
+        }
+        Runtime::step();
+        const std::vector<Color> pixels = Read();
+        const char* how = queued ? "Graphics.DrawMesh" : "MeshRenderer";
+        EXPECT_TRUE(near(At(pixels, kWidth / 2, kHeight / 2), Color::red)) << how;
+        for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}})
+            EXPECT_TRUE(near(At(pixels, x, y), Color::black)) << how << " " << x << "," << y;
+    }
+}
+
+TEST_F(RenderFrameTest, CamerasDrawInDepthOrderIntoTheirViewportsAndHideMaskedLayers) {
+    // The lower camera clears its bottom-left quarter green; the main one only clears depth.
+    Camera* corner = MakeCamera("Corner", Color::green);
+    corner->setDepth(-1);
+    corner->setRect(Rect(0, 0, 0.5f, 0.5f));
+    corner->setCullingMask(0);
+    Camera* main = MakeCamera("Main", Color::black);
+    main->setClearFlags(CameraClearFlags::Depth);
+    GameObject* cube = RedCube();
+    Runtime::step();
+    std::vector<Color> pixels = Read();
+    EXPECT_TRUE(near(At(pixels, 4, 4), Color::green));
+    EXPECT_TRUE(near(At(pixels, kWidth - 4, kHeight - 4), Color::black));
+    EXPECT_TRUE(near(At(pixels, kWidth / 4 + 2, kHeight / 4 + 2), Color::green));
+    EXPECT_TRUE(near(At(pixels, kWidth / 2, kHeight / 2), Color::red));
+
+    cube->setLayer(8);
+    main->setCullingMask(~(1 << 8));
+    Runtime::step();
+    pixels = Read();
+    EXPECT_FALSE(near(At(pixels, kWidth / 2, kHeight / 2), Color::red));
+}
+
+TEST_F(RenderFrameTest, AnImageEffectFiltersThroughItsMaterialsProgram) {
+    ShaderDefinition invert;
+    invert.name = "Hidden/Test Invert";
+    invert.properties = {{"_MainTex", ShaderPropertyType::Texture, 0.0f, {}}};
+    Shader::Define(invert);
+    gl::GLShaderTable::RegisterBlit("Hidden/Test Invert",
+                                    {"void main() { fragColor = vec4(1.0 - texture(_MainTex, uv).rgb, 1.0); }"});
+    for (bool immediate : {false, true}) {
+        Runtime::reset();
+        Screen::SetResolution(kWidth, kHeight, false);
+        RenderTexture* target = RenderTexture::Create(32, 24, 24);
+        Camera* camera = MakeCamera("Main", Color::black);
+        camera->setTargetTexture(target);
+        auto* effect = camera->gameObject()->AddComponent<InvertEffect>();
+        effect->material = Material::Create(Shader::Find("Hidden/Test Invert"));
+        effect->immediate = immediate;
+        RedCube();
+        Runtime::step();
+        const std::vector<Color> pixels = Read(target);
+        EXPECT_TRUE(near(At(pixels, 16, 12, 32), Color::cyan)) << (immediate ? "GL" : "Blit");
+        EXPECT_TRUE(near(At(pixels, 0, 0, 32), Color::white)) << (immediate ? "GL" : "Blit");
+    }
+}
+
+TEST_F(RenderFrameTest, GuiLabelAndCanvasButtonTextPutGlyphsInsideTheirRectsOnly) {
+    MakeCamera("Main", Color::white);
+    GameObject::Create("GUI")->AddComponent<LabelDrawer>();
+    Runtime::step();
+    auto [inside, outside] = DarkInsideOutside(Read(), Rect(8, 6, 40, 20));
+    EXPECT_GT(inside, 5);
+    EXPECT_EQ(outside, 0);
+
+    GameObject::Find("GUI")->SetActive(false);
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    Canvas* canvas = canvasObject->AddComponent<Canvas>();
+    GameObject* button = GameObject::Create("Button");
+    auto* rect = button->AddComponent<RectTransform>();
+    button->transform()->SetParent(canvas->transform(), false);
+    rect->setAnchorMin(Vector2::zero);
+    rect->setAnchorMax(Vector2::zero);
+    rect->setSizeDelta(Vector2(40, 20));
+    rect->setAnchoredPosition(Vector2(32, 24));  // centred: (12, 14) to (52, 34) from the bottom left
+    button->AddComponent<Image>()->setColor(Color(0.9f, 0.9f, 0.9f, 1));
+    GameObject* label = GameObject::Create("Text");
+    auto* labelRect = label->AddComponent<RectTransform>();
+    label->transform()->SetParent(button->transform(), false);
+    labelRect->setAnchorMin(Vector2::zero);
+    labelRect->setAnchorMax(Vector2::one);
+    labelRect->setSizeDelta(Vector2::zero);
+    auto* text = label->AddComponent<Text>();
+    text->setText("OK");
+    text->setColor(Color::black);
+    text->setAlignment(TextAnchor::MiddleCenter);
+    Runtime::step();
+    std::tie(inside, outside) = DarkInsideOutside(Read(), Rect(12, kHeight - 34, 40, 20));
+    EXPECT_GT(inside, 5);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderFrameTest, AnUnknownShaderDrawsAsTheStandardModelAndWarnsOnce) {
+    std::vector<std::string> warnings;
+    Debug::AddSink([&](const LogEntry& e) {
+        if (e.type == LogType::Warning) warnings.push_back(e.message);
+    });
+    ShaderDefinition custom;
+    custom.name = "Custom/Never Written";
+    custom.properties = {{"_Color", ShaderPropertyType::Color, 0.0f, Vector4(0, 0, 1, 1)}};
+    Shader::Define(custom);
+    MakeCamera("Main", Color::black);
+    RenderSettings::setAmbientLight(Color::white);
+    GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    cube->GetComponent<MeshRenderer>()->setSharedMaterial(Material::Create(Shader::Find("Custom/Never Written")));
+    Runtime::step(3);
+    EXPECT_TRUE(near(At(Read(), kWidth / 2, kHeight / 2), Color::blue, 0.1f));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("'Custom/Never Written'"), std::string::npos);
+}
+
+// Objects whose state the frames could touch: moved by script and by physics, seen by cameras.
+struct Spinner : MonoBehaviour {
+    void Update() override { transform()->Rotate(0, 90 * Time::deltaTime(), 0); }
+};
+
+std::vector<float> RunScene(bool rendering) {
+    Runtime::reset();
+    if (rendering) gl::Rendering::EnableOffscreen();
+    Screen::SetResolution(kWidth, kHeight, false);
+    GameObject* cam = GameObject::Create("Main");
+    cam->transform()->setPosition(Vector3(0, 2, -8));
+    cam->AddComponent<Camera>();
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 4; ++i) {
+        GameObject* o = GameObject::CreatePrimitive(i % 2 ? PrimitiveType::Sphere : PrimitiveType::Cube);
+        o->transform()->setPosition(Vector3(static_cast<float>(i) - 1.5f, 3.0f + static_cast<float>(i), 0));
+        o->AddComponent<Spinner>();
+        o->AddComponent<Rigidbody>();
+        objects.push_back(o);
+    }
+    GameObject::CreatePrimitive(PrimitiveType::Plane);
+    Runtime::runFor(1.0f);
+    std::vector<float> state;
+    for (GameObject* o : objects) {
+        const Vector3 p = o->transform()->position();
+        const Vector3 e = o->transform()->eulerAngles();
+        state.insert(state.end(), {p.x, p.y, p.z, e.x, e.y, e.z});
+        state.push_back(o->GetComponent<MeshRenderer>()->isVisible() ? 1.0f : 0.0f);
+    }
+    state.push_back(static_cast<float>(Time::frameCount()));
+    if (rendering) gl::Rendering::Disable();
+    return state;
+}
+
+TEST_F(RenderFrameTest, DrawingLeavesTheGameStateAsHeadless) {
+    gl::Rendering::Disable();
+    const std::vector<float> headless = RunScene(false);
+    const std::vector<float> drawn = RunScene(true);
+    EXPECT_EQ(headless, drawn);
+}
+
+TEST_F(RenderFrameTest, SnapshotsWriteThePngOfTheFrame) {
+    MakeCamera("Main", Color::black);
+    RedCube();
+    Runtime::step();
+    const std::filesystem::path file = dataFolder() / "frame.png";
+    ASSERT_TRUE(Snapshot::Save(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Texture2D* image = Texture2D::Create(1, 1);
+    ASSERT_TRUE(image->LoadImage(bytes));
+    EXPECT_EQ(image->width(), kWidth);
+    EXPECT_TRUE(near(image->GetPixel(kWidth / 2, kHeight / 2), Color::red));
+}
+
+// Without a backend, or without a display, the run goes on headless and says why once.
+TEST(RenderingOff, NoDisplayIsReportedOnceAndTheRunGoesOn) {
+    Runtime::reset();
+    std::vector<std::string> warnings;
+    Debug::AddSink([&](const LogEntry& e) {
+        if (e.type == LogType::Warning) warnings.push_back(e.message);
+    });
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    EXPECT_EQ(gl::GameWindow::Open("test"), nullptr);
+    EXPECT_EQ(gl::GameWindow::Open("test"), nullptr);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_FALSE(Snapshot::Save("unused.png"));
+    Runtime::step(3);
+    EXPECT_EQ(Time::frameCount(), 3);
+    int rendering = 0;
+    for (const std::string& w : warnings) rendering += w.rfind("Rendering is off", 0) == 0;
+    EXPECT_EQ(rendering, 1);
+    Runtime::reset();
+}
+
+}  // namespace
+}  // namespace engine

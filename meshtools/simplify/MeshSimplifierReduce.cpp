@@ -1,0 +1,577 @@
+// The reduction core: preparation (snapping, position groups, penalties, adjacency, threshold),
+// then three passes over the triangles, small ones first, each weighing the six half-edge
+// collapses of a triangle in four stages that stop as soon as no candidate is under the threshold.
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <stdexcept>
+#include <string>
+
+#include "engine/math/Mathf.h"
+#include "meshtools/extensions/FloatExtensions.h"
+#include "meshtools/extensions/Vector3Extensions.h"
+#include "meshtools/simplify/MeshSimplifier.h"
+#include "meshtools/simplify/SortedPositionIndex.h"
+
+namespace meshtools {
+
+using engine::Mathf;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kSource[6] = {0, 1, 1, 2, 2, 0};  // corner of a, b, c
+constexpr int kTarget[6] = {1, 0, 2, 1, 0, 2};
+
+Vector3 Scaled(Vector3 v, Vector3 s) { return Vector3Extensions::MultiplyComponents(v, s); }
+
+float SnapCoordinate(float c, float steps) { return Mathf::Round(c * steps) / steps + 0.0f; }
+
+float AngleAt(Vector3 corner, Vector3 p, Vector3 q) { return Vector3::Angle(p - corner, q - corner); }
+
+void CheckLimits(const MeshChannels& in, const std::vector<int>& starts) {
+    const std::size_t n = in.vertices.size();
+    auto channel = [n](std::size_t size, const char* name) {
+        if (size != 0 && size != n)
+            throw std::out_of_range(std::string("MeshSimplifier.Reduce: the ") + name +
+                                    " channel does not have one element per vertex.");
+    };
+    channel(in.normals.size(), "normals");
+    channel(in.uv.size(), "uv");
+    channel(in.uv2.size(), "uv2");
+    channel(in.uv3.size(), "uv3");
+    channel(in.uv4.size(), "uv4");
+    channel(in.colors.size(), "colors");
+    channel(in.boneWeights.size(), "bone weights");
+    if (in.triangles.size() % 3 != 0)
+        throw std::out_of_range("MeshSimplifier.Reduce: the triangle list is not a multiple of 3.");
+    for (std::size_t k = 0; k < in.triangles.size(); ++k) {
+        const int i = in.triangles[k];
+        if (i < 0 || static_cast<std::size_t>(i) >= n)
+            throw std::out_of_range("MeshSimplifier.Reduce: triangle index " + std::to_string(i) + " at " +
+                                    std::to_string(k) + " is outside the " + std::to_string(n) + " vertices.");
+    }
+    if (starts.empty() || starts[0] != 0)
+        throw std::out_of_range("MeshSimplifier.Reduce: the submesh starts must begin with 0.");
+    for (std::size_t s = 1; s < starts.size(); ++s)
+        if (starts[s] < starts[s - 1] || static_cast<std::size_t>(starts[s]) > in.triangles.size())
+            throw std::out_of_range("MeshSimplifier.Reduce: the submesh starts decrease or pass the end.");
+}
+
+// Triangles joined by neighbourhood, as a disjoint-set forest; only the partition matters.
+class Patches {
+public:
+    explicit Patches(int count) : parent_(count, -1), size_(count, 1) {}
+    void Merge(int t, int u) {
+        if (parent_[t] < 0) parent_[t] = t;
+        if (parent_[u] < 0) parent_[u] = u;
+        int a = Find(t), b = Find(u);
+        if (a == b) return;
+        if (size_[a] < size_[b]) std::swap(a, b);
+        parent_[b] = a;
+        size_[a] += size_[b];
+    }
+    // -1 for a triangle never joined, else one number per patch.
+    std::vector<int> Numbers() {
+        std::vector<int> out(parent_.size(), -1);
+        for (std::size_t t = 0; t < parent_.size(); ++t)
+            if (parent_[t] >= 0) out[t] = Find(static_cast<int>(t));
+        return out;
+    }
+
+private:
+    int Find(int t) {
+        while (parent_[t] != t) {
+            parent_[t] = parent_[parent_[t]];
+            t = parent_[t];
+        }
+        return t;
+    }
+    std::vector<int> parent_;
+    std::vector<int> size_;
+};
+
+struct Evaluation {
+    float newAngleSum = 0.0f;
+    Vector3 newCentroid;
+    bool fold = false;
+};
+
+struct Distortion {
+    float stretch = 0.0f;
+    float sourceAreaChange = 0.0f;
+    float uvAreaChange = 0.0f;
+    float fanAreaChange = 0.0f;
+};
+
+class Reducer {
+public:
+    Reducer(MeshChannels& in, float quality, const SimplifyWeights& w, const std::vector<int>& starts,
+            const engine::Bounds& bounds)
+        : in_(in), tri_(in.triangles), w_(w), quality_(quality), n_(static_cast<int>(in.vertices.size())),
+          patches_(static_cast<int>(in.triangles.size() / 3)) {
+        Prepare(starts, bounds);
+    }
+
+    void Run() {
+        const int count = static_cast<int>(tri_.size() / 3);
+        for (int p = 0; p < 3; ++p) {
+            const float lo = average_ * static_cast<float>(p) * 0.5f;
+            const float hi = p == 2 ? std::numeric_limits<float>::infinity() : average_ * static_cast<float>(p + 1) * 0.5f;
+            for (int t = 0; t < count; ++t) Visit(t, lo, hi);
+        }
+    }
+
+    CollapseState TakeState() {
+        CollapseState s;
+        s.removed = std::move(removed_);
+        s.positionOf = std::move(positionOf_);
+        s.uvOf = std::move(uvOf_[0]);
+        s.uv2Of = std::move(uvOf_[1]);
+        s.uv3Of = std::move(uvOf_[2]);
+        s.uv4Of = std::move(uvOf_[3]);
+        s.colorOf = std::move(colorOf_);
+        s.patchOf = patches_.Numbers();
+        return s;
+    }
+
+    Vector3 invSize() const { return invSize_; }
+
+private:
+    Vector3 Position(int v) const { return in_.vertices[positionOf_[v]]; }
+    Vector3 ScaledPosition(int v) const { return Scaled(Position(v), invSize_); }
+    int Corner(int t, int k) const { return tri_[3 * t + k]; }
+    bool Degenerate(int t) const {
+        const int a = Corner(t, 0), b = Corner(t, 1), c = Corner(t, 2);
+        return a == b || b == c || a == c;
+    }
+
+    void Prepare(const std::vector<int>& starts, const engine::Bounds& bounds) {
+        const Vector3 size = bounds.size();
+        for (int axis = 0; axis < 3; ++axis) invSize_[axis] = size[axis] > 0.0f ? 1.0f / size[axis] : 0.0f;
+
+        // Snapping rounds in floating point, halves to even: no int overflow for large meshes.
+        float steps[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            steps[axis] = Mathf::Round(size[axis] * 10000.0f);
+            if (!(steps[axis] > 0.0f) || !std::isfinite(steps[axis])) steps[axis] = 1.0f;
+        }
+        for (Vector3& v : in_.vertices)
+            for (int axis = 0; axis < 3; ++axis) v[axis] = SnapCoordinate(v[axis], steps[axis]);
+
+        index_ = SortedPositionIndex(in_.vertices);
+
+        representative_.resize(n_);
+        std::iota(representative_.begin(), representative_.end(), 0);
+        positionOf_ = representative_;
+        positionUsers_.resize(n_);
+        for (int v = 0; v < n_; ++v) positionUsers_[v].push_back(v);
+        onSeam_.assign(n_, 0);
+        removed_.assign(n_, 0);
+        penalty_.assign(n_, 0.0f);
+        submeshOf_.assign(n_, -1);
+        normalized_.resize(n_);
+        const std::size_t channelSizes[4] = {in_.uv.size(), in_.uv2.size(), in_.uv3.size(), in_.uv4.size()};
+        for (int c = 0; c < 4; ++c)
+            if (channelSizes[c] > 0) uvOf_[c] = representative_;
+        if (!in_.colors.empty()) colorOf_ = representative_;
+
+        // A vertex used by a later submesh than its first is charged the vertex count per corner,
+        // more than any collapse cost can stay under.
+        int m = 0;
+        for (std::size_t l = 0; l < tri_.size(); ++l) {
+            if (static_cast<std::size_t>(m + 1) < starts.size() && static_cast<int>(l) >= starts[m + 1]) ++m;
+            const int v = tri_[l];
+            if (submeshOf_[v] == -1)
+                submeshOf_[v] = m;
+            else if (submeshOf_[v] != m)
+                penalty_[v] += static_cast<float>(n_);
+        }
+
+        const bool normals = !in_.normals.empty(), uv = !in_.uv.empty(), uv2 = !in_.uv2.empty();
+        for (int v = 0; v < n_; ++v) {
+            normalized_[v] = Scaled(in_.vertices[v] - bounds.center, invSize_);
+            const std::span<const int> group = index_.GroupOf(v);
+            if (group.size() < 2) continue;
+            onSeam_[v] = 1;
+            const int f = group[0];
+            for (int j : group) {
+                if (j == v) continue;
+                if (representative_[j] == j) representative_[j] = representative_[v];
+                float add = 0.0f;
+                if (normals && !Vector3Extensions::ExactlyEquals(in_.normals[f], in_.normals[j]))
+                    add += 0.05f * w_.normalWeight;
+                if (uv && (in_.uv[f].x != in_.uv[j].x || in_.uv[f].y != in_.uv[j].y)) add += 0.02f * w_.uvWeight;
+                if (uv2 && (in_.uv2[f].x != in_.uv2[j].x || in_.uv2[f].y != in_.uv2[j].y))
+                    add += 0.013f * w_.uvWeight;
+                if (add != 0.0f) {
+                    penalty_[v] += add;
+                    penalty_[j] += add;
+                }
+            }
+        }
+
+        vertexTriangles_.resize(n_);
+        for (std::size_t k = 0; k < tri_.size(); ++k)
+            vertexTriangles_[representative_[tri_[k]]].push_back(static_cast<int>(k / 3));
+
+        const int count = static_cast<int>(tri_.size() / 3);
+        float sum = 0.0f;
+        int proper = 0;
+        for (int t = 0; t < count; ++t) {
+            if (Degenerate(t)) continue;
+            sum += MeshSimplifier::TriangleArea(ScaledPosition(Corner(t, 0)), ScaledPosition(Corner(t, 1)),
+                                                ScaledPosition(Corner(t, 2)));
+            ++proper;
+        }
+        average_ = proper > 0 ? sum / static_cast<float>(proper) : 0.0f;
+        threshold_ = MeshSimplifier::Threshold(n_, quality_);
+        fanStamp_.assign(count, 0);
+    }
+
+    void CollectNeighbourhood(int t) {
+        fan_.clear();
+        ++stamp_;
+        for (int k = 0; k < 3; ++k)
+            for (int u : vertexTriangles_[representative_[Corner(t, k)]]) {
+                if (fanStamp_[u] == stamp_) continue;
+                fanStamp_[u] = stamp_;
+                fan_.push_back(u);
+                patches_.Merge(t, u);
+            }
+    }
+
+    void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
+        const Vector3 at = in_.vertices[x];
+        angleSum = 0.0f;
+        Vector3 sum = Vector3::zero;
+        int count = 0;
+        for (int u : fan_) {
+            for (int k = 0; k < 3; ++k) {
+                const int corner = Corner(u, k);
+                if (corner != x && Vector3::SqrMagnitude(Position(corner) - at) >= 9.99999944e-11f) continue;
+                if (!Degenerate(u))
+                    angleSum += AngleAt(Position(corner), Position(Corner(u, (k + 1) % 3)), Position(Corner(u, (k + 2) % 3)));
+                for (int q = 0; q < 3; ++q) sum += normalized_[Corner(u, q)];
+                count += 3;
+                break;
+            }
+        }
+        centroid = sum / static_cast<float>(count);
+    }
+
+    Evaluation EvaluateCollapse(int s, int t) const {
+        Evaluation e;
+        const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
+        Vector3 sum = Vector3::zero;
+        int count = 0;
+        for (int u : fan_) {
+            int c[3] = {Corner(u, 0), Corner(u, 1), Corner(u, 2)};
+            const bool hasS = c[0] == s || c[1] == s || c[2] == s;
+            const bool hasT = c[0] == t || c[1] == t || c[2] == t;
+            if (!hasS && !hasT) continue;
+            const bool differ = !Degenerate(u);
+            int r[3] = {c[0], c[1], c[2]};
+            for (int& v : r)
+                if (v == s) v = t;
+            const bool differAfter = r[0] != r[1] && r[1] != r[2] && r[0] != r[2];
+            if (differ && hasS && !hasT) {
+                const Vector3 before =
+                    Vector3::Cross(Position(c[1]) - Position(c[0]), Position(c[2]) - Position(c[0])).normalized();
+                const Vector3 after =
+                    Vector3::Cross(Position(r[1]) - Position(r[0]), Position(r[2]) - Position(r[0])).normalized();
+                if ((before + after).magnitude() < limit) e.fold = true;
+            }
+            if (differ && differAfter) {
+                for (int k = 0; k < 3; ++k)
+                    if (r[k] == t) {
+                        e.newAngleSum += AngleAt(Position(t), Position(r[(k + 1) % 3]), Position(r[(k + 2) % 3]));
+                        break;
+                    }
+            }
+            const int* used = differ ? r : c;
+            for (int q = 0; q < 3; ++q) sum += normalized_[used[q]];
+            count += 3;
+        }
+        e.newCentroid = sum / static_cast<float>(count);
+        return e;
+    }
+
+    float UvArea(int a, int b, int c) const {
+        if (in_.uv.empty()) return 0.0f;
+        const Vector2 p = in_.uv[uvOf_[0][a]], q = in_.uv[uvOf_[0][b]], r = in_.uv[uvOf_[0][c]];
+        return MeshSimplifier::TriangleArea({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, {r.x, r.y, 0.0f});
+    }
+
+    Distortion UvDistortion(int s, int t) const {
+        const int rs = representative_[s], rt = representative_[t];
+        const bool uv = !in_.uv.empty();
+        float worldBefore = 0, uvBefore = 0, sourceBefore = 0, ratioBefore = 0;
+        float worldAfter = 0, uvAfter = 0, sourceAfter = 0, ratioAfter = 0;
+        int countBefore = 0, countAfter = 0;
+        for (int u : fan_) {
+            if (Degenerate(u)) continue;
+            const int c[3] = {Corner(u, 0), Corner(u, 1), Corner(u, 2)};
+            {
+                const float wa = MeshSimplifier::TriangleArea(Position(c[0]), Position(c[1]), Position(c[2]));
+                const float ua = UvArea(c[0], c[1], c[2]);
+                worldBefore += wa;
+                uvBefore += ua;
+                const bool touchesT =
+                    representative_[c[0]] == rt || representative_[c[1]] == rt || representative_[c[2]] == rt;
+                for (int k = 0; k < 3; ++k) {
+                    if (representative_[c[k]] != rs) continue;
+                    sourceBefore += wa;
+                    if (uv && wa > 0.0f && !touchesT) {
+                        ratioBefore += ua / wa;
+                        ++countBefore;
+                    }
+                }
+            }
+            int r[3] = {c[0], c[1], c[2]};
+            bool wasSource[3];
+            for (int k = 0; k < 3; ++k) {
+                wasSource[k] = representative_[c[k]] == rs;
+                if (wasSource[k]) r[k] = t;
+            }
+            if (r[0] == r[1] || r[1] == r[2] || r[0] == r[2]) continue;
+            const float wa = MeshSimplifier::TriangleArea(Position(r[0]), Position(r[1]), Position(r[2]));
+            const float ua = UvArea(r[0], r[1], r[2]);
+            worldAfter += wa;
+            uvAfter += ua;
+            for (int k = 0; k < 3; ++k) {
+                if (!wasSource[k]) continue;
+                sourceAfter += wa;
+                if (uv && wa > 0.0f) {
+                    ratioAfter += ua / wa;
+                    ++countAfter;
+                }
+            }
+        }
+        auto average = [](float sum, int count) {
+            return count > 0 && sum > 0.0f ? sum / static_cast<float>(count) : 0.0f;
+        };
+        const float g = average(ratioAfter, countAfter) - average(ratioBefore, countBefore);
+        Distortion d;
+        d.sourceAreaChange = std::fabs(sourceAfter - sourceBefore);
+        d.fanAreaChange = worldAfter - worldBefore;
+        d.uvAreaChange = uvAfter - uvBefore;
+        d.stretch = g == 0.0f || std::isnan(g) ? 0.0f : sourceBefore * std::sqrt(std::fabs(g));
+        return d;
+    }
+
+    void Visit(int t, float lo, float hi) {
+        if (Degenerate(t)) return;
+        const int corner[3] = {Corner(t, 0), Corner(t, 1), Corner(t, 2)};
+        const Vector3 A = ScaledPosition(corner[0]), B = ScaledPosition(corner[1]), C = ScaledPosition(corner[2]);
+        const float area = MeshSimplifier::TriangleArea(A, B, C);
+        if (!(lo <= area && area < hi)) return;
+        const float r = std::sqrt(area);
+        const float L[3] = {(A - B).magnitude(), (B - C).magnitude(), (C - A).magnitude()};
+        int src[6], dst[6];
+        for (int i = 0; i < 6; ++i) {
+            src[i] = corner[kSource[i]];
+            dst[i] = corner[kTarget[i]];
+        }
+
+        float cost[6];
+        for (int i = 0; i < 6; ++i)
+            cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * penalty_[src[i]] * w_.seamWeight;
+        for (int e = 0; e < 3; ++e) {
+            const float x = MeshSimplifier::NormalAngle(in_.normals, src[2 * e], dst[2 * e]) * L[e] * w_.normalWeight;
+            cost[2 * e] += x;
+            cost[2 * e + 1] += x;
+        }
+
+        CollectNeighbourhood(t);
+        const float T = threshold_;
+        if (!MeshSimplifier::AnyBelow(cost, T)) return;
+
+        float angleSum[3];
+        Vector3 centroid[3];
+        for (int k = 0; k < 3; ++k) CornerAngleAndCentroid(corner[k], angleSum[k], centroid[k]);
+        for (int i = 0; i < 6; ++i) {
+            const float bend = angleSum[kSource[i]] - 360.0f;
+            cost[i] += r * (bend * bend * L[i / 2]) * w_.curvatureWeight;
+        }
+        if (!MeshSimplifier::AnyBelow(cost, T)) return;
+
+        const bool normals = !in_.normals.empty();
+        for (int i = 0; i < 6; ++i) {
+            if (!(cost[i] < T)) continue;
+            const Evaluation e = EvaluateCollapse(src[i], dst[i]);
+            if (e.fold) cost[i] += r * 100.0f;
+            const float d = e.newAngleSum - angleSum[kTarget[i]];
+            const float dev = std::fabs(e.newAngleSum) < 10.0f ? MeshSimplifier::RightAngleDeviation(d)
+                                                                : MeshSimplifier::StraightAngleDeviation(d);
+            cost[i] += dev * std::sqrt(L[i / 2]) * w_.angleWeight;
+            if (normals) {
+                const Vector3 shift = Vector3::Project(Position(src[i]) - Position(dst[i]), in_.normals[src[i]]);
+                cost[i] += shift.magnitude() * (e.newCentroid - centroid[kTarget[i]]).magnitude() * w_.shiftWeight;
+            }
+        }
+        if (!MeshSimplifier::AnyBelow(cost, T)) return;
+
+        float worldArea = MeshSimplifier::TriangleArea(Position(corner[0]), Position(corner[1]), Position(corner[2]));
+        for (int i = 0; i < 6; ++i) {
+            if (!(cost[i] < T)) continue;
+            const Distortion d = UvDistortion(src[i], dst[i]);
+            cost[i] += d.stretch * 10.0f * w_.uvWeight;
+            const float uvChange = std::fabs(d.uvAreaChange) + 1.0f;
+            cost[i] += (uvChange * uvChange - 1.0f) * 30.0f * w_.uvWeight;
+            if (worldArea <= 0.0f) worldArea = std::max(d.sourceAreaChange, d.fanAreaChange);
+            if (worldArea > 0.0f) {
+                if (d.sourceAreaChange / worldArea > 1.0f) cost[i] += d.sourceAreaChange / worldArea * 0.5f * w_.areaWeight;
+                const float fanChange = std::fabs(d.fanAreaChange / worldArea) + 1.0f;
+                cost[i] += (fanChange * fanChange - 1.0f) * 0.5f * w_.areaWeight;
+            }
+        }
+        if (!MeshSimplifier::AnyBelow(cost, T)) return;
+
+        int best = -1;
+        float bestCost = std::numeric_limits<float>::infinity();
+        for (int i = 0; i < 6; ++i) {
+            cost[i] *= 0.95f * L[i / 2] + 0.05f;
+            if (cost[i] < bestCost) {
+                bestCost = cost[i];
+                best = i;
+            }
+        }
+        if (best >= 0) Collapse(src[best], dst[best]);
+    }
+
+    void Collapse(int s, int t) {
+        if (s == t) return;
+        removed_[s] = 1;
+        const int sourcePosition = positionOf_[s];
+        const int rs = representative_[s], rt = representative_[t];
+        for (int u : vertexTriangles_[rs])
+            for (int k = 0; k < 3; ++k)
+                if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
+        if (rs != rt) {
+            std::vector<int>& to = vertexTriangles_[rt];
+            std::vector<int>& from = vertexTriangles_[rs];
+            to.insert(to.end(), from.begin(), from.end());
+            from.clear();
+            from.shrink_to_fit();
+        }
+        if (!onSeam_[s] && !onSeam_[sourcePosition]) return;
+        RedirectVertex(s, t);
+        // Every other vertex now standing at s's snapped position follows, in vertex order.
+        redirect_.clear();
+        for (int k : index_.GroupOf(s))
+            for (int j : positionUsers_[k])
+                if (j != s) redirect_.push_back(j);
+        std::sort(redirect_.begin(), redirect_.end());
+        redirect_.erase(std::unique(redirect_.begin(), redirect_.end()), redirect_.end());
+        for (int j : redirect_)
+            if (Vector3Extensions::ExactlyEquals(Position(j), in_.vertices[s])) RedirectVertex(j, t);
+    }
+
+    // Every vertex sharing j's position element takes t's position and channel elements.
+    void RedirectVertex(int j, int t) {
+        const int from = positionOf_[j];
+        const int to = positionOf_[t];
+        int element[4] = {0, 0, 0, 0};
+        for (int c = 0; c < 4; ++c)
+            if (!uvOf_[c].empty()) element[c] = uvOf_[c][t];
+        const int color = colorOf_.empty() ? 0 : colorOf_[t];
+        for (int v : positionUsers_[from]) {
+            positionOf_[v] = to;
+            for (int c = 0; c < 4; ++c)
+                if (!uvOf_[c].empty()) uvOf_[c][v] = element[c];
+            if (!colorOf_.empty()) colorOf_[v] = color;
+        }
+        if (from != to) {
+            std::vector<int>& users = positionUsers_[from];
+            positionUsers_[to].insert(positionUsers_[to].end(), users.begin(), users.end());
+            users.clear();
+        }
+    }
+
+    MeshChannels& in_;
+    std::vector<int>& tri_;
+    const SimplifyWeights& w_;
+    float quality_;
+    int n_;
+    Vector3 invSize_;
+    SortedPositionIndex index_;
+    std::vector<int> representative_;
+    std::vector<int> positionOf_;
+    std::vector<std::vector<int>> positionUsers_;  // per vertex: who takes its position now
+    std::vector<int> uvOf_[4];
+    std::vector<int> colorOf_;
+    std::vector<char> onSeam_;
+    std::vector<char> removed_;
+    std::vector<float> penalty_;
+    std::vector<int> submeshOf_;
+    std::vector<Vector3> normalized_;
+    std::vector<std::vector<int>> vertexTriangles_;
+    Patches patches_;
+    float average_ = 0.0f;
+    float threshold_ = 0.0f;
+    std::vector<int> fan_;
+    std::vector<int> fanStamp_;
+    int stamp_ = 0;
+    std::vector<int> redirect_;
+};
+
+}  // namespace
+
+float MeshSimplifier::TriangleArea(Vector3 a, Vector3 b, Vector3 c) {
+    const Vector3 ab = b - a, ac = c - a;
+    return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(Vector3::Angle(ab, ac) * 0.017453292f);
+}
+
+float MeshSimplifier::NormalAngle(std::span<const Vector3> normals, int i, int j) {
+    if (normals.empty()) return 0.0f;
+    return Vector3::Angle(normals[i], normals[j]) / 180.0f;
+}
+
+bool MeshSimplifier::AnyBelow(std::span<const float, 6> costs, float threshold) {
+    for (float c : costs)
+        if (c < threshold) return true;
+    return false;
+}
+
+namespace {
+// Non-finite angles pass through instead of looping in the wrap.
+float Wrapped(float angle) { return std::isfinite(angle) ? FloatExtensions::WrapAngle180(angle) : angle; }
+}  // namespace
+
+float MeshSimplifier::RightAngleDeviation(float angle) {
+    const float w = Wrapped(angle);
+    const float m = std::min({std::fabs(w), std::fabs(Wrapped(180.0f - std::fabs(w))),
+                              std::fabs(Wrapped(90.0f - std::fabs(w)))});
+    return 10.0f * (m * m);
+}
+
+float MeshSimplifier::StraightAngleDeviation(float angle) {
+    const float w = Wrapped(angle);
+    const float m = std::min(std::fabs(w), std::fabs(Wrapped(180.0f - std::fabs(w))));
+    return m * m;
+}
+
+float MeshSimplifier::Threshold(int vertexCount, float quality) {
+    const float n = static_cast<float>(vertexCount);
+    return (n / 65536.0f * 0.2f + 0.8f) * quality * (4.0f - 3.0f * Mathf::Clamp01(n / 4096.0f));
+}
+
+MeshChannels MeshSimplifier::Reduce(MeshChannels input, float quality, float patchRemoval,
+                                    const SimplifyWeights& weights, std::vector<int>& submeshStarts,
+                                    const engine::Bounds& bounds) {
+    CheckLimits(input, submeshStarts);
+    Reducer reducer(input, quality, weights, submeshStarts, bounds);
+    reducer.Run();
+    const Vector3 invSize = reducer.invSize();
+    const CollapseState state = reducer.TakeState();
+    std::vector<int> starts = submeshStarts;
+    MeshChannels out = Rebuild(input, state, starts, invSize, quality, patchRemoval);
+    submeshStarts = std::move(starts);
+    return out;
+}
+
+}  // namespace meshtools

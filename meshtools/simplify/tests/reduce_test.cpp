@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "meshtools/simplify/MeshSimplifier.h"
+#include "meshtools/simplify/SortedPositionIndex.h"
+#include "meshtools/tests/mesh_fixtures.h"
+
+namespace meshtools {
+namespace {
+
+using engine::Vector3;
+using fixtures::BoundsOf;
+
+MeshChannels ReduceAt(const MeshChannels& m, float quality, std::vector<int>& starts, float patchRemoval = 1.0f) {
+    return MeshSimplifier::Reduce(m, quality, patchRemoval, MeshSimplifier::ComputeWeights(quality), starts,
+                                  BoundsOf(m.vertices));
+}
+
+MeshChannels ReduceAt(const MeshChannels& m, float quality) {
+    std::vector<int> starts = {0};
+    return ReduceAt(m, quality, starts);
+}
+
+// What every result must hold: indices in range, proper triangles, aligned channels, rising starts.
+void ExpectWellFormed(const MeshChannels& out, const std::vector<int>& starts) {
+    const std::size_t n = out.vertices.size();
+    ASSERT_EQ(out.triangles.size() % 3, 0u);
+    for (std::size_t t = 0; t < out.triangles.size(); t += 3) {
+        const int a = out.triangles[t], b = out.triangles[t + 1], c = out.triangles[t + 2];
+        for (int i : {a, b, c}) ASSERT_TRUE(i >= 0 && static_cast<std::size_t>(i) < n) << i;
+        ASSERT_TRUE(a != b && b != c && a != c) << "degenerate triangle at " << t;
+    }
+    for (std::size_t size : {out.normals.size(), out.uv.size(), out.uv2.size(), out.colors.size()})
+        EXPECT_TRUE(size == 0 || size == n);
+    EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
+    EXPECT_LE(static_cast<std::size_t>(starts.back()), out.triangles.size());
+}
+
+TEST(ReduceTest, NoTrianglesGivesEmptyOutputs) {
+    MeshChannels m = fixtures::Cube24();
+    m.triangles.clear();
+    const MeshChannels out = ReduceAt(m, 1.0f);
+    EXPECT_TRUE(out.vertices.empty());
+    EXPECT_TRUE(out.normals.empty());
+    EXPECT_TRUE(out.uv.empty());
+    EXPECT_TRUE(out.triangles.empty());
+}
+
+TEST(ReduceTest, ThresholdGrowsForSmallMeshes) {
+    EXPECT_NEAR(MeshSimplifier::Threshold(100, 1.0f), 3.1426f, 1e-4f);
+    EXPECT_NEAR(MeshSimplifier::Threshold(100, 2.0f), 2 * 3.1426f, 2e-4f);
+    EXPECT_FLOAT_EQ(MeshSimplifier::Threshold(4096, 1.0f), 0.8125f);
+    EXPECT_FLOAT_EQ(MeshSimplifier::Threshold(4096, 0.0f), 0.0f);
+}
+
+TEST(ReduceTest, SnapsCloseVerticesIntoOneSeamGroupWithoutPenalty) {
+    // A unit grid whose middle column is doubled at x + 0.00003: the copies snap onto x.
+    const MeshChannels near = fixtures::Grid(8, true, 0.00003f, false);
+    const MeshChannels out = ReduceAt(near, 0.0f);  // nothing collapses: positions show the snapping
+    std::vector<float> xs;
+    for (const Vector3& v : out.vertices)
+        if (v.x > 0.49f && v.x < 0.51f) xs.push_back(v.x);
+    ASSERT_EQ(xs.size(), 18u);
+    for (float x : xs) EXPECT_EQ(x, 0.5f);
+    SortedPositionIndex index(out.vertices);
+    int doubled = 0;
+    for (int v = 0; v < static_cast<int>(out.vertices.size()); ++v) doubled += index.GroupOf(v).size() == 2;
+    EXPECT_EQ(doubled, 18);
+
+    // Equal attributes add no penalty: the seam reduces as freely as elsewhere. A uv2 mismatch (which only
+    // the penalty sees) holds the seam back.
+    const MeshChannels same = ReduceAt(near, 0.5f);
+    const MeshChannels differ = ReduceAt(fixtures::Grid(8, true, 0.00003f, true), 0.5f);
+    auto onSeam = [](const MeshChannels& m) {
+        return std::count_if(m.vertices.begin(), m.vertices.end(), [](const Vector3& v) { return v.x == 0.5f; });
+    };
+    EXPECT_LT(onSeam(same), onSeam(differ));
+    EXPECT_LT(same.triangles.size(), differ.triangles.size());
+}
+
+TEST(ReduceTest, QualityZeroCollapsesNothing) {
+    for (const MeshChannels& m : {fixtures::Cube24(), fixtures::Grid(6), fixtures::Sphere(8, 12)}) {
+        const MeshChannels out = ReduceAt(m, 0.0f);
+        EXPECT_EQ(out.triangles.size(), m.triangles.size());
+        std::vector<int> used = m.triangles;  // the sphere's poles leave one vertex per ring unused
+        std::sort(used.begin(), used.end());
+        used.erase(std::unique(used.begin(), used.end()), used.end());
+        EXPECT_EQ(out.vertices.size(), used.size());
+    }
+}
+
+TEST(ReduceTest, LargerQualityNeverLeavesMoreTriangles) {
+    for (const MeshChannels& m : {fixtures::Grid(16), fixtures::Sphere(16, 24)}) {
+        std::size_t previous = m.triangles.size();
+        for (float quality : {0.25f, 0.5f, 1.0f, 2.0f, 4.0f, 8.0f}) {
+            std::vector<int> starts = {0};
+            const MeshChannels out = ReduceAt(m, quality, starts);
+            ExpectWellFormed(out, starts);
+            EXPECT_LE(out.triangles.size(), previous) << "quality " << quality;
+            previous = out.triangles.size();
+        }
+        EXPECT_LT(previous, m.triangles.size() / 2);
+    }
+}
+
+TEST(ReduceTest, VertexOfTwoSubmeshesIsNeverACollapseSource) {
+    std::vector<int> starts;
+    const MeshChannels strip = fixtures::TwoSubmeshStrip(16, starts);
+    // The vertices shared by both halves, where snapping puts them.
+    std::vector<int> unchanged = starts;
+    const MeshChannels snapped = ReduceAt(strip, 0.0f, unchanged, 0.0f);
+    const Vector3 border0 = snapped.vertices[16], border1 = snapped.vertices[17];
+    const MeshChannels out = ReduceAt(strip, 8.0f, starts, 0.0f);
+    ExpectWellFormed(out, starts);
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_LT(out.triangles.size(), strip.triangles.size());
+    auto present = [&](Vector3 p) {
+        return std::any_of(out.vertices.begin(), out.vertices.end(), [&](Vector3 v) { return v.x == p.x && v.z == p.z; });
+    };
+    EXPECT_TRUE(present(border0));
+    EXPECT_TRUE(present(border1));
+}
+
+TEST(ReduceTest, RepeatedAndConcurrentRunsAreIdentical) {
+    const MeshChannels sphere = fixtures::Sphere(20, 30);
+    auto run = [&] { return ReduceAt(sphere, 2.0f); };
+    const MeshChannels first = run();
+    MeshChannels a, b;
+    std::thread ta([&] { a = run(); });
+    std::thread tb([&] { b = run(); });
+    ta.join();
+    tb.join();
+    for (const MeshChannels* other : {&a, &b}) {
+        EXPECT_EQ(other->triangles, first.triangles);
+        ASSERT_EQ(other->vertices.size(), first.vertices.size());
+        for (std::size_t i = 0; i < first.vertices.size(); ++i) {
+            EXPECT_EQ(other->vertices[i].x, first.vertices[i].x);
+            EXPECT_EQ(other->vertices[i].y, first.vertices[i].y);
+            EXPECT_EQ(other->vertices[i].z, first.vertices[i].z);
+        }
+    }
+}
+
+TEST(ReduceTest, BrokenLimitsThrowWithoutOutput) {
+    const MeshChannels cube = fixtures::Cube24();
+    struct Case {
+        const char* what;
+        MeshChannels mesh;
+        std::vector<int> starts;
+    };
+    MeshChannels badIndex = cube;
+    badIndex.triangles[5] = 24;
+    MeshChannels negative = cube;
+    negative.triangles[0] = -1;
+    MeshChannels shortUv = cube;
+    shortUv.uv.pop_back();
+    MeshChannels ragged = cube;
+    ragged.triangles.push_back(0);
+    for (const Case& c : {Case{"index past the end", badIndex, {0}}, Case{"negative index", negative, {0}},
+                          Case{"short uv", shortUv, {0}}, Case{"not whole triangles", ragged, {0}},
+                          Case{"no starts", cube, {}}, Case{"starts not at 0", cube, {3}},
+                          Case{"falling starts", cube, {0, 12, 6}}}) {
+        std::vector<int> starts = c.starts;
+        EXPECT_THROW(ReduceAt(c.mesh, 1.0f, starts), std::out_of_range) << c.what;
+        EXPECT_EQ(starts, c.starts) << c.what;
+    }
+}
+
+TEST(ReduceTest, LargeCoordinatesSnapWithoutOverflow) {
+    MeshChannels grid = fixtures::Grid(4);
+    for (Vector3& v : grid.vertices) v = v * 1000.0f + Vector3{-500.0f, 0, 250000.0f};
+    const MeshChannels out = ReduceAt(grid, 0.0f);
+    ASSERT_EQ(out.vertices.size(), grid.vertices.size());
+    EXPECT_EQ(out.vertices[0].x, -500.0f);
+    EXPECT_NEAR(out.vertices[0].z, 250000.0f, 0.02f);
+}
+
+TEST(SortedPositionIndexTest, OrdersByYZXAndAnswersBoxes) {
+    const std::vector<Vector3> p = {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+    SortedPositionIndex index(p);
+    EXPECT_EQ(index.order(), (std::vector<int>{1, 4, 0, 3, 2}));
+    EXPECT_EQ(index.GroupOf(4).size(), 2u);
+    EXPECT_EQ(index.GroupOf(4)[0], 1);
+    EXPECT_EQ(index.FindInBox({0, 0, 0}, {1, 0, 0}), (std::vector<int>{1, 4, 0}));
+}
+
+}  // namespace
+}  // namespace meshtools
