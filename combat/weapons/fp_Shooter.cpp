@@ -68,6 +68,8 @@ void fp_Shooter::Awake() {
     NextAllowedFireTime = engine::Time::time();
     ProjectileDelay = std::min(ProjectileDelay, FireInterval - 0.1f);
     if (engine::GameObject* shell = ShellPrefab.get()) ShellBaseScale = shell->transform()->localScale() * ShellScale;
+    // The default state holds the values as Awake leaves them, so Start's reset keeps the clamp.
+    RefreshDefaultState();
 
     Callbacks& cb = callbacks_.value;
     cb.sound = fp_Timer::Callback::Method(this, &fp_Shooter::PlayFireSound);

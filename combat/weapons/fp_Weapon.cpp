@@ -67,6 +67,7 @@ void fp_Weapon::Awake() {
     RotationOffset = t->localEulerAngles();
     PositionOffset = t->position();
     t->setLocalEulerAngles(RotationOffset);
+    RefreshDefaultState();  // Start's reset keeps the offsets read here
     if (!t->parent()) {
         engine::Debug::LogError("fp_Weapon: the weapon '" + gameObject()->name() +
                                 "' stands at the scene root; a weapon must sit below the player. It is deactivated.");

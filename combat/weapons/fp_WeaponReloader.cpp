@@ -34,7 +34,7 @@ void fp_WeaponReloader::OnDisable() {
 
 void fp_WeaponReloader::PlaySound() {
     engine::AudioSource* audio = Audio.get();
-    if (!audio) return;
+    if (!audio || !ReloadSound) return;  // a reloader without a sound reloads silently
     audio->setPitch(engine::Time::timeScale());
     audio->PlayOneShot(ReloadSound.get());
 }

@@ -55,6 +55,7 @@ void fp_WeaponShooter::Awake() {
     fp_Shooter::Awake();
     NextAllowedFireTime = engine::Time::time();
     ProjectileDelay = SavedProjectileDelay = std::min(ProjectileDelay, FireInterval - 0.1f);
+    RefreshDefaultState();
     recoil_.value = fp_Timer::Callback::Method(this, &fp_WeaponShooter::ApplyRecoil);
 }
 
@@ -99,7 +100,7 @@ void fp_WeaponShooter::ApplyRecoil() {
 }
 
 void fp_WeaponShooter::DryFire() {
-    if (engine::AudioSource* audio = Audio()) {
+    if (engine::AudioSource* audio = Audio(); audio && DryFireSound) {
         audio->setPitch(engine::Time::timeScale());
         audio->PlayOneShot(DryFireSound.get());
     }

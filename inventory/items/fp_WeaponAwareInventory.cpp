@@ -91,9 +91,10 @@ void fp_WeaponAwareInventory::OnDisable() {
 // ---- Weapons and their items
 
 void fp_WeaponAwareInventory::BuildWeaponTables() {
-    tablesBuilt_ = true;
     fp_WeaponHandler* handler = WeaponHandler();
-    if (!handler) return;
+    // Before the player wakes its weapons are not listed yet.
+    if (!handler || !handler->gameObject()->activeInHierarchy()) return;
+    tablesBuilt_ = true;
     for (const auto& ref : handler->Weapons()) {
         fp_Weapon* weapon = ref.get();
         if (!weapon) continue;
@@ -182,7 +183,7 @@ fp_ItemInstance* fp_WeaponAwareInventory::CurrentWeaponInstance() {
 
 bool fp_WeaponAwareInventory::MissingIdentifierError(int weaponIndex) {
     fp_WeaponHandler* handler = WeaponHandler();
-    if (!Playing() || !handler) return false;
+    if (!Playing() || !handler || weaponIndex < 1) return false;
     const auto& weapons = handler->Weapons();
     if (weaponIndex < 1 || weaponIndex > static_cast<int>(weapons.size())) return false;
     fp_Weapon* weapon = weapons[weaponIndex - 1].get();
