@@ -1,5 +1,11 @@
 #include "engine/render/Gizmos.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/log/DebugDrawLog.h"
 #include "engine/runtime/FrameHooks.h"
 
@@ -46,5 +52,18 @@ void Gizmos::DrawWireSphere(Vector3 center, float radius) {
 }
 void Gizmos::DrawCube(Vector3 center, Vector3 size) { record(DebugDrawKind::GizmoCube, center, size, 0.0f); }
 void Gizmos::DrawWireCube(Vector3 center, Vector3 size) { record(DebugDrawKind::GizmoWireCube, center, size, 0.0f); }
+
+void Gizmos::DrawGizmosPass(const std::vector<GameObject*>& selected) {
+    auto isSelected = [&selected](const Transform* t) {
+        for (; t; t = t->parent())
+            if (std::find(selected.begin(), selected.end(), t->gameObject()) != selected.end()) return true;
+        return false;
+    };
+    for (MonoBehaviour* behaviour : Object::FindObjectsOfType<MonoBehaviour>()) {
+        if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+        behaviour->OnDrawGizmos();
+        if (isSelected(behaviour->transform())) behaviour->OnDrawGizmosSelected();
+    }
+}
 
 }  // namespace engine

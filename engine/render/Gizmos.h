@@ -6,6 +6,8 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 
+#include <vector>
+
 namespace engine {
 
 class Gizmos {
@@ -21,6 +23,10 @@ public:
     static void DrawWireSphere(Vector3 center, float radius);
     static void DrawCube(Vector3 center, Vector3 size);
     static void DrawWireCube(Vector3 center, Vector3 size);
+
+    // The editor's gizmo pass: OnDrawGizmos of every enabled behaviour on an active object, and
+    // OnDrawGizmosSelected of those on a selected object or below one.
+    static void DrawGizmosPass(const std::vector<class GameObject*>& selected = {});
 };
 
 }  // namespace engine

@@ -1,0 +1,191 @@
+// Shooting: the fire interval and projectile delay, seeded spread, recoil, the dry click, the
+// muzzle flash, and the whole road of a held attack through a magazine and a reload.
+
+#include <algorithm>
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "combat/tests/fixture/WeaponFixture.h"
+#include "combat/weapons/fp_MuzzleFlash.h"
+#include "combat/weapons/fp_WeaponNames.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/core/Transform.h"
+#include "engine/reflection/Messages.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Time.h"
+
+namespace fp::testing {
+namespace {
+
+using engine::Time;
+
+class ShooterTest : public WeaponFixture {
+protected:
+    // One pistol holding `loaded` with `reserve` loose rounds, wielded.
+    void MakePistol(int loaded, int reserve) {
+        beforeWake = [this, loaded, reserve] {
+            inventory->TryGiveUnitBank(clip, loaded, 0);
+            inventory->TryGiveUnits(bullets, reserve);
+        };
+        MakePlayer({{"Pistol"}}, 1);
+        Run(0.65f);  // wielded at 0.3 s; the switch blocks reload and attack until 0.6 s
+        ASSERT_EQ(handler->CurrentWeaponIndex(), 1);
+        shooter = weaponObjects[0]->GetComponent<fp_WeaponShooter>();
+    }
+    int Clicks() const { return static_cast<int>(engine::AudioLog::ForClip("Click").size()); }
+    fp_WeaponShooter* shooter = nullptr;
+};
+
+TEST_F(ShooterTest, AwakeKeepsTheVolleyBeforeTheNextShot) {
+    configureShooter = [](fp_WeaponShooter& s) { s.ProjectileDelay = 0.5f; };
+    MakePistol(10, 0);
+    EXPECT_NEAR(shooter->ProjectileDelay, 0.2f, 1e-6f);
+    EXPECT_NEAR(shooter->SavedProjectileDelay, 0.2f, 1e-6f);
+}
+
+TEST_F(ShooterTest, TwoTriesInOneFrameFireOneVolley) {
+    MakePistol(10, 0);
+    EXPECT_TRUE(shooter->TryFire());
+    EXPECT_FALSE(shooter->TryFire());
+    EXPECT_EQ(ProjectileProbe::Times().size(), 1u);
+    EXPECT_FLOAT_EQ(shooter->NextAllowedFireTime, Time::time() + shooter->FireInterval);
+}
+
+TEST_F(ShooterTest, TheSameSeedGivesTheSameSpread) {
+    configureShooter = [](fp_WeaponShooter& s) {
+        s.ProjectileSpread = 5.0f;
+        s.ProjectileCount = 3;
+    };
+    MakePistol(10, 0);
+    shooter->GetSpawnSeed = fp_Shooter::SeedGetter::Lambda([] { return 42; });
+    auto rotations = [this] {
+        std::vector<engine::Quaternion> out;
+        shooter->SpawnProjectiles();
+        for (ProjectileProbe* p : engine::Object::FindObjectsOfType<ProjectileProbe>())
+            if (p->Source && p->gameObject()->activeSelf()) {
+                out.push_back(p->transform()->rotation());
+                p->gameObject()->SetActive(false);
+            }
+        return out;
+    };
+    const auto first = rotations();
+    const auto second = rotations();
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(second.size(), 3u);
+    for (const auto& q : first)
+        EXPECT_TRUE(std::any_of(second.begin(), second.end(), [&q](const auto& r) { return q == r; }));
+}
+
+TEST_F(ShooterTest, TheRollOfTheRecoilHasARandomSideAndStrength) {
+    configureShooter = [](fp_WeaponShooter& s) { s.RecoilRotationForce = engine::Vector3(0, 0, 4); };
+    MakePistol(10, 0);
+    fp_Weapon* weapon = WeaponNamed("Pistol");
+    bool positive = false, negative = false;
+    for (int i = 0; i < 200; ++i) {
+        weapon->StopSprings();
+        shooter->ApplyRecoil();
+        const float roll = weapon->RotationSpring()->Velocity.z;
+        ASSERT_GE(std::fabs(roll), 2.0f - 1e-5f);
+        ASSERT_LE(std::fabs(roll), 4.0f + 1e-5f);
+        (roll > 0 ? positive : negative) = true;
+    }
+    EXPECT_TRUE(positive && negative);
+}
+
+// The road of one shot, held: ten shots at the interval, one click, then a reload.
+TEST_F(ShooterTest, AHeldAttackEmptiesTheMagazineAndAReloadFillsIt) {
+    MakePistol(10, 10);
+    HoldAttack();
+    Run(4.0f);
+    const auto& times = ProjectileProbe::Times();
+    ASSERT_EQ(times.size(), 10u);
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.3f, 0.02f) << i;
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_EQ(hub->CurrentWeaponAmmoCount->Get(), 0);
+    EXPECT_GE(probe->AutoReloads, 1);  // the last round asks for an automatic reload
+
+    ReleaseAttack();
+    Run(0.6f);
+    ASSERT_TRUE(hub->Reload->TryStart());
+    Run(1.1f);
+    EXPECT_FALSE(hub->Reload->Active());
+    EXPECT_EQ(hub->CurrentWeaponAmmoCount->Get(), 10);
+    EXPECT_EQ(hub->CurrentWeaponClipCount->Get(), 0);
+    EXPECT_FALSE(hub->Reload->TryStart());  // full, and nothing in reserve
+}
+
+TEST_F(ShooterTest, AnEmptyWeaponClicksOncePerPull) {
+    MakePistol(0, 0);
+    for (int pull = 1; pull <= 2; ++pull) {
+        HoldAttack();
+        Run(1.0f);
+        EXPECT_EQ(Clicks(), pull);
+        ReleaseAttack();
+        Run(0.6f);
+    }
+    EXPECT_TRUE(ProjectileProbe::Times().empty());
+}
+
+TEST_F(ShooterTest, ReloadIsRefusedWhenFullOrWithoutClipsAndAStoppedReloadRefills) {
+    MakePistol(10, 5);
+    EXPECT_FALSE(hub->Reload->TryStart());  // full
+    inventory->TryDeduct(clip, 0, 4);
+    ASSERT_TRUE(hub->Reload->TryStart());
+    Run(0.3f);
+    hub->Reload->Stop();
+    EXPECT_EQ(hub->CurrentWeaponAmmoCount->Get(), 10);
+    EXPECT_EQ(hub->CurrentWeaponClipCount->Get(), 1);
+    inventory->TryDeduct(clip, 0, 1);
+    inventory->SetUnitCount(bullets, 0);
+    Run(0.5f);
+    EXPECT_FALSE(hub->Reload->TryStart());  // nothing to reload from
+}
+
+class MuzzleFlashTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Runtime::setFrameDelta(1.0f / 60.0f);
+        engine::GameObject* go = engine::GameObject::Create("Flash");
+        renderer = go->AddComponent<engine::MeshRenderer>();
+        light = go->AddComponent<engine::Light>();
+        light->setIntensity(2.0f);
+        flash = go->AddComponent<fp_MuzzleFlash>();
+    }
+    void Send(std::string_view message) {
+        flash->gameObject()->SendMessage(message, engine::SendMessageOptions::RequireReceiver);
+    }
+    engine::MeshRenderer* renderer = nullptr;
+    engine::Light* light = nullptr;
+    fp_MuzzleFlash* flash = nullptr;
+};
+
+TEST_F(MuzzleFlashTest, AShotShowsHalfOpacityAndFullLightThenFades) {
+    EXPECT_FLOAT_EQ(light->intensity(), 0.0f);
+    Send(weapon_names::kShoot);
+    EXPECT_FLOAT_EQ(flash->Opacity(), 0.5f);
+    EXPECT_FLOAT_EQ(light->intensity(), 2.0f);
+    engine::Runtime::step(6);  // 0.1 s
+    EXPECT_TRUE(renderer->enabled());
+    EXPECT_TRUE(light->enabled());
+    engine::Runtime::step(1);  // past 0.11 s
+    EXPECT_FALSE(renderer->enabled());
+    EXPECT_FALSE(light->enabled());
+}
+
+TEST_F(MuzzleFlashTest, ALightOnlyShotNeverShowsTheMesh) {
+    engine::Runtime::step(1);
+    ASSERT_FALSE(renderer->enabled());
+    const engine::Quaternion before = flash->transform()->rotation();
+    Send(weapon_names::kShootLightOnly);
+    EXPECT_TRUE(light->enabled());
+    EXPECT_FALSE(renderer->enabled());
+    EXPECT_TRUE(flash->transform()->rotation() == before);
+    flash->gameObject()->SendMessage(weapon_names::kSetFadeSpeed, engine::reflection::Value(0.5f));
+    EXPECT_FLOAT_EQ(flash->FadeSpeed, 0.5f);
+}
+
+}  // namespace
+}  // namespace fp::testing
