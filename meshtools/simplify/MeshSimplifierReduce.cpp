@@ -231,6 +231,7 @@ private:
         threshold_ = MeshSimplifier::Threshold(n_, quality_);
         fanStamp_.assign(count, 0);
         shape_.assign(count, ShapeCache{});
+        if (!in_.uv.empty()) uvArea_.assign(count, UvAreaCache{});
         mergeMark_.assign(count, 0);
     }
 
@@ -255,9 +256,8 @@ private:
         for (std::size_t f = 0; f < fan_.size(); ++f) {
             const int u = fan_[f];
             if (Degenerate(u)) continue;
-            const int a = Corner(u, 0), b = Corner(u, 1), c = Corner(u, 2);
             fanWorldArea_[f] = WorldArea(u);
-            fanUvArea_[f] = UvArea(a, b, c);
+            fanUvArea_[f] = CachedUvArea(u);
         }
     }
 
@@ -270,6 +270,10 @@ private:
         Vector3 normal;
         float worldArea = 0.0f;
         float scaledArea = 0.0f;
+    };
+    struct UvAreaCache {
+        int key[3] = {-1, -1, -1};
+        float area = 0.0f;
     };
     ShapeCache& Shape(int u) const {
         ShapeCache& e = shape_[u];
@@ -306,6 +310,19 @@ private:
             e.known |= 16u;
         }
         return e.worldArea;
+    }
+    // The uv area likewise, keyed by the corners' uv elements.
+    float CachedUvArea(int u) const {
+        if (in_.uv.empty()) return 0.0f;
+        UvAreaCache& e = uvArea_[u];
+        const int e0 = uvOf_[0][Corner(u, 0)], e1 = uvOf_[0][Corner(u, 1)], e2 = uvOf_[0][Corner(u, 2)];
+        if (e.key[0] != e0 || e.key[1] != e1 || e.key[2] != e2) {
+            e.key[0] = e0;
+            e.key[1] = e1;
+            e.key[2] = e2;
+            e.area = UvArea(Corner(u, 0), Corner(u, 1), Corner(u, 2));
+        }
+        return e.area;
     }
     float ScaledArea(int u) const {
         ShapeCache& e = Shape(u);
@@ -608,6 +625,7 @@ private:
     mutable std::vector<float> fanWorldArea_;
     mutable std::vector<float> fanUvArea_;
     mutable std::vector<ShapeCache> shape_;
+    mutable std::vector<UvAreaCache> uvArea_;
     std::vector<int> redirect_;
     std::vector<int> mergeMark_;
     int mergeStamp_ = 0;
