@@ -12,6 +12,7 @@
 #include <meshoptimizer.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -391,6 +392,21 @@ void BM_CombineMeshes(benchmark::State& state) {
 }
 BENCHMARK(BM_CombineMeshes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Of our result's indices and position bits: speed work must leave it as it was.
+unsigned long long Checksum(const std::vector<unsigned>& indices, const std::vector<Vector3>& vertices) {
+    unsigned long long h = 1469598103934665603ull;
+    auto mix = [&h](unsigned word) {
+        for (int k = 0; k < 4; ++k) {
+            h ^= (word >> (8 * k)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    };
+    for (unsigned i : indices) mix(i);
+    for (const Vector3& v : vertices)
+        for (float c : {v.x, v.y, v.z}) mix(std::bit_cast<unsigned>(c));
+    return h;
+}
+
 double Seconds(void (*fn)(Case&), Case& c) {
     const auto start = std::chrono::steady_clock::now();
     fn(c);
@@ -437,11 +453,12 @@ int main(int argc, char** argv) {
         std::printf(
             "%s: %zu triangles, quality %.4f; ours %.1f ms kept %.3f, meshopt %.1f ms kept %.3f; error (largest / mean "
             "over diagonal) ours %.5f / %.6f, meshopt %.5f / %.6f; time ratio %.2f, mean error ratio %.2f, largest "
-            "error ratio %.2f; goal (time <= 2x, error <= 2x) %s\n",
+            "error ratio %.2f; goal (time <= 2x, error <= 2x) %s; our result's checksum %016llx\n",
             name.c_str(), c.mesh.triangles.size() / 3, c.quality, ours * 1000, static_cast<double>(c.ours.size()) / c.mesh.triangles.size(),
             theirs * 1000, static_cast<double>(c.theirs.size()) / c.mesh.triangles.size(), ourError.largest,
             ourError.mean, theirError.largest, theirError.mean, timeRatio, errorRatio, largestRatio,
-            timeRatio <= 2.0 && errorRatio <= 2.0 && largestRatio <= 2.0 ? "met" : "not met");
+            timeRatio <= 2.0 && errorRatio <= 2.0 && largestRatio <= 2.0 ? "met" : "not met",
+            Checksum(c.ours, c.oursVertices));
     }
     return 0;
 }

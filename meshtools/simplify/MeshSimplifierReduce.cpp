@@ -230,6 +230,8 @@ private:
         average_ = proper > 0 ? sum / static_cast<float>(proper) : 0.0f;
         threshold_ = MeshSimplifier::Threshold(n_, quality_);
         fanStamp_.assign(count, 0);
+        shape_.assign(count, ShapeCache{});
+        if (!in_.uv.empty()) uvArea_.assign(count, UvAreaCache{});
         mergeMark_.assign(count, 0);
     }
 
@@ -254,10 +256,82 @@ private:
         for (std::size_t f = 0; f < fan_.size(); ++f) {
             const int u = fan_[f];
             if (Degenerate(u)) continue;
-            const int a = Corner(u, 0), b = Corner(u, 1), c = Corner(u, 2);
-            fanWorldArea_[f] = MeshSimplifier::TriangleArea(Position(a), Position(b), Position(c));
-            fanUvArea_[f] = UvArea(a, b, c);
+            fanWorldArea_[f] = WorldArea(u);
+            fanUvArea_[f] = CachedUvArea(u);
         }
+    }
+
+    // What a triangle's shape gives (corner angles, unit normal, areas) is a function of its corners'
+    // position elements alone, so it is kept per triangle and recomputed only when those change.
+    struct ShapeCache {
+        int key[3] = {-1, -1, -1};
+        unsigned char known = 0;  // bits: angles 0-2, normal 3, world area 4, scaled area 5
+        float angle[3] = {0, 0, 0};
+        Vector3 normal;
+        float worldArea = 0.0f;
+        float scaledArea = 0.0f;
+    };
+    struct UvAreaCache {
+        int key[3] = {-1, -1, -1};
+        float area = 0.0f;
+    };
+    ShapeCache& Shape(int u) const {
+        ShapeCache& e = shape_[u];
+        const int p0 = positionOf_[Corner(u, 0)], p1 = positionOf_[Corner(u, 1)], p2 = positionOf_[Corner(u, 2)];
+        if (e.key[0] != p0 || e.key[1] != p1 || e.key[2] != p2) {
+            e.key[0] = p0;
+            e.key[1] = p1;
+            e.key[2] = p2;
+            e.known = 0;
+        }
+        return e;
+    }
+    float CornerAngle(int u, int k) const {
+        ShapeCache& e = Shape(u);
+        if (!(e.known & (1u << k))) {
+            e.angle[k] = AngleAt(Position(Corner(u, k)), Position(Corner(u, (k + 1) % 3)), Position(Corner(u, (k + 2) % 3)));
+            e.known |= static_cast<unsigned char>(1u << k);
+        }
+        return e.angle[k];
+    }
+    Vector3 UnitNormal(int u) const {
+        ShapeCache& e = Shape(u);
+        if (!(e.known & 8u)) {
+            const Vector3 a = Position(Corner(u, 0)), b = Position(Corner(u, 1)), c = Position(Corner(u, 2));
+            e.normal = Vector3::Cross(b - a, c - a).normalized();
+            e.known |= 8u;
+        }
+        return e.normal;
+    }
+    float WorldArea(int u) const {
+        ShapeCache& e = Shape(u);
+        if (!(e.known & 16u)) {
+            e.worldArea = MeshSimplifier::TriangleArea(Position(Corner(u, 0)), Position(Corner(u, 1)), Position(Corner(u, 2)));
+            e.known |= 16u;
+        }
+        return e.worldArea;
+    }
+    // The uv area likewise, keyed by the corners' uv elements.
+    float CachedUvArea(int u) const {
+        if (in_.uv.empty()) return 0.0f;
+        UvAreaCache& e = uvArea_[u];
+        const int e0 = uvOf_[0][Corner(u, 0)], e1 = uvOf_[0][Corner(u, 1)], e2 = uvOf_[0][Corner(u, 2)];
+        if (e.key[0] != e0 || e.key[1] != e1 || e.key[2] != e2) {
+            e.key[0] = e0;
+            e.key[1] = e1;
+            e.key[2] = e2;
+            e.area = UvArea(Corner(u, 0), Corner(u, 1), Corner(u, 2));
+        }
+        return e.area;
+    }
+    float ScaledArea(int u) const {
+        ShapeCache& e = Shape(u);
+        if (!(e.known & 32u)) {
+            e.scaledArea = MeshSimplifier::TriangleArea(ScaledPosition(Corner(u, 0)), ScaledPosition(Corner(u, 1)),
+                                                        ScaledPosition(Corner(u, 2)));
+            e.known |= 32u;
+        }
+        return e.scaledArea;
     }
 
     void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
@@ -265,12 +339,12 @@ private:
         angleSum = 0.0f;
         Vector3 sum = Vector3::zero;
         int count = 0;
-        for (int u : fan_) {
+        for (std::size_t f = 0; f < fan_.size(); ++f) {
+            const int u = fan_[f];
             for (int k = 0; k < 3; ++k) {
                 const int corner = Corner(u, k);
                 if (corner != x && Vector3::SqrMagnitude(Position(corner) - at) >= 9.99999944e-11f) continue;
-                if (!Degenerate(u))
-                    angleSum += AngleAt(Position(corner), Position(Corner(u, (k + 1) % 3)), Position(Corner(u, (k + 2) % 3)));
+                if (!Degenerate(u)) angleSum += CornerAngle(u, k);
                 for (int q = 0; q < 3; ++q) sum += normalized_[Corner(u, q)];
                 count += 3;
                 break;
@@ -284,7 +358,8 @@ private:
         const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
         Vector3 sum = Vector3::zero;
         int count = 0;
-        for (int u : fan_) {
+        for (std::size_t f = 0; f < fan_.size(); ++f) {
+            const int u = fan_[f];
             int c[3] = {Corner(u, 0), Corner(u, 1), Corner(u, 2)};
             const bool hasS = c[0] == s || c[1] == s || c[2] == s;
             const bool hasT = c[0] == t || c[1] == t || c[2] == t;
@@ -295,8 +370,7 @@ private:
                 if (v == s) v = t;
             const bool differAfter = r[0] != r[1] && r[1] != r[2] && r[0] != r[2];
             if (differ && hasS && !hasT) {
-                const Vector3 before =
-                    Vector3::Cross(Position(c[1]) - Position(c[0]), Position(c[2]) - Position(c[0])).normalized();
+                const Vector3 before = UnitNormal(u);
                 const Vector3 after =
                     Vector3::Cross(Position(r[1]) - Position(r[0]), Position(r[2]) - Position(r[0])).normalized();
                 if ((before + after).magnitude() < limit) e.fold = true;
@@ -304,7 +378,9 @@ private:
             if (differ && differAfter) {
                 for (int k = 0; k < 3; ++k)
                     if (r[k] == t) {
-                        e.newAngleSum += AngleAt(Position(t), Position(r[(k + 1) % 3]), Position(r[(k + 2) % 3]));
+                        // Without s the triangle is as it stands: its angle at t is the one already known.
+                        e.newAngleSum += hasS ? AngleAt(Position(t), Position(r[(k + 1) % 3]), Position(r[(k + 2) % 3]))
+                                              : CornerAngle(u, k);
                         break;
                     }
             }
@@ -388,7 +464,7 @@ private:
         if (Degenerate(t)) return;
         const int corner[3] = {Corner(t, 0), Corner(t, 1), Corner(t, 2)};
         const Vector3 A = ScaledPosition(corner[0]), B = ScaledPosition(corner[1]), C = ScaledPosition(corner[2]);
-        const float area = MeshSimplifier::TriangleArea(A, B, C);
+        const float area = ScaledArea(t);
         if (!(lo <= area && area < hi)) return;
         const float r = std::sqrt(area);
         const float L[3] = {(A - B).magnitude(), (B - C).magnitude(), (C - A).magnitude()};
@@ -436,7 +512,7 @@ private:
         }
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
 
-        float worldArea = MeshSimplifier::TriangleArea(Position(corner[0]), Position(corner[1]), Position(corner[2]));
+        float worldArea = WorldArea(t);
         for (int i = 0; i < 6; ++i) {
             if (!(cost[i] < T)) continue;
             const Distortion d = UvDistortion(src[i], dst[i]);
@@ -548,6 +624,8 @@ private:
     mutable int fanAreasStamp_ = 0;
     mutable std::vector<float> fanWorldArea_;
     mutable std::vector<float> fanUvArea_;
+    mutable std::vector<ShapeCache> shape_;
+    mutable std::vector<UvAreaCache> uvArea_;
     std::vector<int> redirect_;
     std::vector<int> mergeMark_;
     int mergeStamp_ = 0;

@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <ostream>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -175,6 +179,47 @@ TEST(ReduceTest, LargeCoordinatesSnapWithoutOverflow) {
     ASSERT_EQ(out.vertices.size(), grid.vertices.size());
     EXPECT_EQ(out.vertices[0].x, -500.0f);
     EXPECT_NEAR(out.vertices[0].z, 250000.0f, 0.02f);
+}
+
+// Counts and a checksum of indices and position bits, so that work on the reduction's speed is
+// checked against the exact results it had.
+struct Fingerprint {
+    std::size_t vertices = 0;
+    std::size_t triangles = 0;
+    std::uint64_t checksum = 0;
+    bool operator==(const Fingerprint&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Fingerprint& f) {
+    return os << f.vertices << " vertices, " << f.triangles << " triangles, checksum 0x" << std::hex << f.checksum
+              << std::dec;
+}
+
+Fingerprint FingerprintOf(const MeshChannels& out) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint32_t word) {
+        for (int k = 0; k < 4; ++k) {
+            h ^= (word >> (8 * k)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    };
+    for (int i : out.triangles) mix(static_cast<std::uint32_t>(i));
+    for (const Vector3& v : out.vertices)
+        for (float c : {v.x, v.y, v.z}) mix(std::bit_cast<std::uint32_t>(c));
+    return {out.vertices.size(), out.triangles.size() / 3, h};
+}
+
+TEST(ReduceTest, PinnedResultsOfMidSizeMeshes) {
+    // A bumpy sphere (normals, uv seam) and a rolling grid with a doubled, uv2-differing column.
+    MeshChannels sphere = fixtures::Sphere(48, 72);
+    for (Vector3& v : sphere.vertices)
+        v = v * (1.0f + 0.06f * std::sin(5.0f * v.x + 1.0f) * std::sin(7.0f * v.y) * std::cos(3.0f * v.z));
+    MeshChannels grid = fixtures::Grid(48, true, 0.0f, true);
+    for (Vector3& v : grid.vertices) v.y = 0.05f * std::sin(9.0f * v.x) * std::cos(11.0f * v.z);
+    const MeshChannels sphereOut = ReduceAt(sphere, 1.0f);
+    const MeshChannels gridOut = ReduceAt(grid, 1.0f);
+    EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{459, 812, 0xd8a2dc9716f32e77ull}));
+    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{182, 216, 0xbbeb2bedb875410eull}));
 }
 
 TEST(SortedPositionIndexTest, OrdersByYZXAndAnswersBoxes) {
