@@ -86,6 +86,11 @@ private:
         if (engine::SceneManager::GetActiveScene().name() != OutpostLevel::SceneName)
             return Fail("the level did not load");
         log_.Event(Format("level \"%s\" loaded", OutpostLevel::SceneName));
+        // The player's input asks for the view toggle, which the default bindings lack.
+        if (auto* input = fp::fp_InputManager::Instance()) {
+            input->AddButton("ToggleView", KeyCode::V);
+            input->UpdateDictionaries();
+        }
         if (!engine::NavMeshBuilder::BuildNavMeshFromScene()) return Fail("no navigation mesh");
         log_.Event(Format("navigation mesh: %zu triangles",
                           engine::NavMesh::CalculateTriangulation().indices.size() / 3));

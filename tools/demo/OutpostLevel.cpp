@@ -10,6 +10,7 @@
 #include "dialogue/core/manager/DisplaySettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CharacterController.h"
@@ -150,14 +151,15 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         engine::RenderSettings::setAmbientLight(engine::Color(0.35f, 0.38f, 0.45f, 1.0f));
 
         // The dialogue manager reads the level's database when it wakes; the UI is its display.
+        auto* ui = GameObject::Create("Dialogue UI")->AddComponent<DemoDialogueUI>();
         GameObject* managerObject = GameObject::Create("Dialogue Manager");
         managerObject->SetActive(false);
         auto* manager = managerObject->AddComponent<dialogue::DialogueManagerController>();
+        manager->displaySettings->dialogueUI = ui->gameObject();
         manager->initialDatabase = engine::Resources::Load<dialogue::DialogueDatabase>(DatabaseResource);
+        if (!manager->initialDatabase) engine::Debug::LogError("demo: the level's database did not load");
         managerObject->AddComponent<ConversationLog>()->log = &log;
         managerObject->SetActive(true);
-        auto* ui = GameObject::Create("Dialogue UI")->AddComponent<DemoDialogueUI>();
-        manager->setDialogueUI(ui);
 
         BuildPlayer();
 
