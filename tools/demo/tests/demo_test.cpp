@@ -1,6 +1,8 @@
 // The demo's level played headless, as `./run demo` plays it: the facts of its log, in order.
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,10 +24,10 @@ struct Played {
 
 class DemoTest : public engine::testing::EngineTest {
 protected:
-    static Played Play() {
+    static Played Play(std::filesystem::path database = DEMO_DATA_DIR "/outpost-database.json") {
         DemoLog log(false);
         DemoOptions options;
-        options.databaseFile = DEMO_DATA_DIR "/outpost-database.json";
+        options.databaseFile = std::move(database);
         Played p;
         p.status = Demo::Run(options, log);
         p.lines = log.lines();
@@ -84,6 +86,18 @@ TEST_F(DemoTest, TwoFreshRunsPrintTheSameLog) {
     const Played second = Play();
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.lines, second.lines);
+}
+
+// A subsystem's error fails the run: here the database file, cut short, cannot be read.
+TEST_F(DemoTest, AnErrorLoggedByASubsystemFailsTheRun) {
+    const std::filesystem::path broken = dataFolder() / "outpost-database.json";
+    std::ifstream in(DEMO_DATA_DIR "/outpost-database.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(broken) << text.substr(0, text.size() / 2);
+    const Played p = Play(broken);
+    EXPECT_EQ(p.status, 1);
+    ASSERT_FALSE(p.errors.empty());
+    EXPECT_NE(p.errors.front().find(broken.string()), std::string::npos) << p.errors.front();
 }
 
 }  // namespace
