@@ -1,0 +1,34 @@
+#pragma once
+// The demo's readable log: one line per event that matters, stamped with the game time, and a
+// count of the errors any subsystem logged meanwhile (one error fails the run).
+
+#include <string>
+#include <vector>
+
+namespace demo {
+
+class DemoLog {
+public:
+    // Starts listening to the engine's log; `echo` prints each line to standard output as well.
+    explicit DemoLog(bool echo);
+    ~DemoLog();
+    DemoLog(const DemoLog&) = delete;
+    DemoLog& operator=(const DemoLog&) = delete;
+
+    // An event line, stamped with the game time.
+    void Event(const std::string& text);
+    // A line without a stamp (headings, the summary).
+    void Line(const std::string& text);
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    // Errors, assertions and exceptions logged by any subsystem, with their texts.
+    const std::vector<std::string>& errors() const { return errors_; }
+
+private:
+    bool echo_;
+    int sink_ = 0;
+    std::vector<std::string> lines_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace demo
