@@ -383,7 +383,7 @@ void DialogueManagerController::setIsDialogueEntryValid(EntryValidityCallback ca
 
 bool DialogueManagerController::ConversationHasValidEntry(std::string_view title, engine::Transform* actor,
                                                           engine::Transform* conversant) {
-    if (title.empty()) return false;
+    if (title.empty() || !MergedDatabase()) return false;
     const ConversationModel model(MergedDatabase(), title, actor, conversant, allowLuaExceptions,
                                   isDialogueEntryValid_, -1, false, false);
     return model.HasValidEntry();
@@ -399,6 +399,7 @@ void DialogueManagerController::StartConversation(std::string_view title, engine
         if (DialogueDebug::LogErrors()) engine::Debug::LogError(Message(NoUIForConversationError, title));
         return;
     }
+    if (!MergedDatabase()) return;
     if (!actor) actor = FindActorTransformFromConversation(title, FieldTitle::Actor);
     if (!conversant) conversant = FindActorTransformFromConversation(title, FieldTitle::Conversant);
     if (DialogueDebug::LogInfo())
