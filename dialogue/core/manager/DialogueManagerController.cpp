@@ -14,6 +14,7 @@
 #include "dialogue/quests/BarkController.h"
 #include "dialogue/quests/OverrideActorName.h"
 #include "dialogue/quests/OverrideUIBase.h"
+#include "dialogue/quests/QuestLog.h"
 #include "dialogue/sequencer/Sequencer.h"
 #include "dialogue/sequencer/SequencerTexts.h"
 #include "dialogue/sequencer/SequencerTools.h"
@@ -132,6 +133,7 @@ void DialogueManagerController::Start() {
     StartCoroutine(MonitorAlerts());
     hasStarted = true;
     if (preloadAtStart) Preload();
+    QuestLog::RegisterLuaFunctions();
     Lua::RegisterFunction(ShowAlertFunction, {}, ExpressionTools::GetMethodInfo(&LuaShowAlert));
 }
 
