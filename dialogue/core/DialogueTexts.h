@@ -131,5 +131,7 @@ inline constexpr std::string_view DialogueManagerObjectName = "Dialogue Manager"
 inline constexpr std::string_view defaultDialogueUIName = "Default Dialogue UI";
 // The Lua function (and sequencer command) that shows an alert.
 inline constexpr std::string_view ShowAlertFunction = "ShowAlert";
+// Sent to the Dialogue Manager's object when a response menu's time runs out.
+inline constexpr std::string_view ConversationTimeoutMessage = "OnConversationTimeout";
 
 }  // namespace dialogue

@@ -1,10 +1,12 @@
 #pragma once
 // The quest log: quests are records of the Lua Item table, their facts fields of those records.
-// So far it holds the state texts and the quest field titles that importers share with it.
+// So far: the state texts, the field titles importers share, the states of quests and entries
+// with their messages, and the Lua functions.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/OptionalText.h"
@@ -20,8 +22,42 @@ enum class QuestState : std::int32_t {
     Abandoned = 16,
 };
 
+// The argument of QuestEntryStateChanged.
+struct QuestEntryArgs {
+    std::string questName;
+    int entryNumber = 0;  // 1-based
+    QuestEntryArgs() = default;
+    QuestEntryArgs(std::string questName, int entryNumber) : questName(std::move(questName)), entryNumber(entryNumber) {}
+};
+
 class QuestLog {
 public:
+    // ---- states ----
+    static QuestState GetQuestState(OptionalText questName);
+    // The raw State text; empty when absent.
+    static std::string GetQuestStateText(OptionalText questName);
+    // A quest missing from Item only warns; otherwise the tracker update, then QuestStateChanged.
+    static void SetQuestState(OptionalText questName, OptionalText stateText);
+    static void SetQuestState(OptionalText questName, QuestState state) { SetQuestState(questName, StateToString(state)); }
+    // Entry numbers are truncated toward zero and not checked against the count.
+    static QuestState GetQuestEntryState(OptionalText questName, int entryNumber);
+    static std::string GetQuestEntryStateText(OptionalText questName, double entryNumber);
+    // QuestStateChanged, QuestEntryStateChanged, then the tracker update.
+    static void SetQuestEntryState(OptionalText questName, double entryNumber, OptionalText stateText);
+    static void SetQuestEntryState(OptionalText questName, int entryNumber, QuestState state) {
+        SetQuestEntryState(questName, static_cast<double>(entryNumber), StateToString(state));
+    }
+
+    // GetQuestStateText, GetQuestEntryStateText, SetQuestState, SetQuestEntryState as global
+    // Lua functions; registering again replaces them.
+    static void RegisterLuaFunctions();
+
+    static constexpr std::string_view QuestStateChangedMessage = "QuestStateChanged";
+    static constexpr std::string_view QuestEntryStateChangedMessage = "QuestEntryStateChanged";
+    static constexpr std::string_view MissingQuestWarning = "{0} Quest '{1}' doesn't exist; can't set its state to '{2}'.";
+    static constexpr std::string_view MissingQuestEntryWarning =
+        "{0} Quest '{1}' doesn't exist; can't set the state of its entry {2} to '{3}'.";
+
     // State texts as stored in Lua.
     static constexpr std::string_view UnassignedStateText = UnassignedQuestState;
     static constexpr std::string_view ActiveStateText = "active";

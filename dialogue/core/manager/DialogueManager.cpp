@@ -222,4 +222,84 @@ void DialogueManager::SendUpdateTracker() {
         c->gameObject()->BroadcastMessage(TrackerUpdateMessage, engine::SendMessageOptions::DontRequireReceiver);
 }
 
+EntryValidityCallback DialogueManager::IsDialogueEntryValid() {
+    auto* c = Instance();
+    return c ? c->IsDialogueEntryValid() : EntryValidityCallback();
+}
+
+void DialogueManager::setIsDialogueEntryValid(EntryValidityCallback callback) {
+    if (auto* c = Instance()) c->setIsDialogueEntryValid(std::move(callback));
+}
+
+engine::Transform* DialogueManager::CurrentActor() {
+    auto* c = Instance();
+    return c ? c->currentActor.get() : nullptr;
+}
+
+engine::Transform* DialogueManager::CurrentConversant() {
+    auto* c = Instance();
+    return c ? c->currentConversant.get() : nullptr;
+}
+
+std::string DialogueManager::LastConversationStarted() {
+    auto* c = Instance();
+    return c ? c->lastConversationStarted : std::string();
+}
+
+int DialogueManager::LastConversationID() {
+    auto* c = Instance();
+    return c ? c->lastConversationID : -1;
+}
+
+bool DialogueManager::ConversationHasValidEntry(std::string_view title, engine::Transform* actor,
+                                                engine::Transform* conversant) {
+    auto* c = Instance();
+    return c && c->ConversationHasValidEntry(title, actor, conversant);
+}
+
+void DialogueManager::StartConversation(std::string_view title, engine::Transform* actor,
+                                        engine::Transform* conversant, int initialDialogueEntryID) {
+    if (auto* c = Instance()) c->StartConversation(title, actor, conversant, initialDialogueEntryID);
+}
+
+void DialogueManager::StopConversation() {
+    if (auto* c = Instance()) c->StopConversation();
+}
+
+void DialogueManager::UpdateResponses() {
+    if (auto* c = Instance()) c->UpdateResponses();
+}
+
+void DialogueManager::Bark(std::string_view conversationTitle, engine::Transform* speaker,
+                           engine::Transform* listener, std::shared_ptr<BarkHistory> history) {
+    if (auto* c = Instance()) c->Bark(conversationTitle, speaker, listener, std::move(history));
+}
+
+void DialogueManager::BarkString(std::string_view barkText, engine::Transform* speaker, engine::Transform* listener,
+                                 std::string_view sequence) {
+    if (auto* c = Instance()) c->BarkString(barkText, speaker, listener, sequence);
+}
+
+float DialogueManager::GetBarkDuration(std::string_view barkText) {
+    auto* c = Instance();
+    return c ? c->GetBarkDuration(barkText) : 0.0f;
+}
+
+void DialogueManager::Pause() {
+    if (auto* c = Instance()) c->Pause();
+}
+
+void DialogueManager::Unpause() {
+    if (auto* c = Instance()) c->Unpause();
+}
+
+void DialogueManager::SetPortrait(std::string_view actorName, std::string_view portraitName) {
+    if (auto* c = Instance()) c->SetPortrait(actorName, portraitName);
+}
+
+void DialogueManager::AddLuaObserver(std::string_view expression, LuaWatchFrequency frequency,
+                                     const LuaChangedDelegate& callback) {
+    if (auto* c = Instance()) c->AddLuaObserver(expression, frequency, callback);
+}
+
 }  // namespace dialogue

@@ -77,6 +77,41 @@ public:
     // Makes the controller when there is none, then closes the sequencer.
     static void StopSequence(Sequencer* sequencer);
 
+    static EntryValidityCallback IsDialogueEntryValid();
+    static void setIsDialogueEntryValid(EntryValidityCallback callback);
+    static engine::Transform* CurrentActor();
+    static engine::Transform* CurrentConversant();
+    static std::string LastConversationStarted();
+    static int LastConversationID();
+
+    static bool ConversationHasValidEntry(std::string_view title, engine::Transform* actor = nullptr,
+                                          engine::Transform* conversant = nullptr);
+    static void StartConversation(std::string_view title, engine::Transform* actor = nullptr,
+                                  engine::Transform* conversant = nullptr, int initialDialogueEntryID = -1);
+    static void StopConversation();
+    static void UpdateResponses();
+
+    // Without a history, a new one picking at random on every call.
+    static void Bark(std::string_view conversationTitle, engine::Transform* speaker, engine::Transform* listener,
+                     std::shared_ptr<BarkHistory> history);
+    static void Bark(std::string_view conversationTitle, engine::Transform* speaker,
+                     engine::Transform* listener = nullptr) {
+        Bark(conversationTitle, speaker, listener, std::make_shared<BarkHistory>(BarkOrder::Random));
+    }
+    static void Bark(std::string_view conversationTitle, engine::Transform* speaker,
+                     std::shared_ptr<BarkHistory> history) {
+        Bark(conversationTitle, speaker, nullptr, std::move(history));
+    }
+    static void BarkString(std::string_view barkText, engine::Transform* speaker, engine::Transform* listener = nullptr,
+                           std::string_view sequence = {});
+    static float GetBarkDuration(std::string_view barkText);
+    static void Pause();
+    static void Unpause();
+    static void SetPortrait(std::string_view actorName, std::string_view portraitName);
+    // Registered on the controller a frame or more later (see the controller).
+    static void AddLuaObserver(std::string_view expression, LuaWatchFrequency frequency,
+                               const LuaChangedDelegate& callback);
+
     // Broadcasts TrackerUpdateMessage under the controller's object, no receiver required.
     static void SendUpdateTracker();
 

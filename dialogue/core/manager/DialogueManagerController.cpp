@@ -9,7 +9,16 @@
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/core/tools/Tools.h"
+#include "dialogue/core/conversation/ConversationView.h"
+#include "dialogue/core/conversation/FormattedText.h"
+#include "dialogue/quests/BarkController.h"
+#include "dialogue/quests/OverrideActorName.h"
+#include "dialogue/quests/OverrideUIBase.h"
+#include "dialogue/quests/QuestLog.h"
 #include "dialogue/sequencer/Sequencer.h"
+#include "dialogue/sequencer/SequencerTexts.h"
+#include "dialogue/sequencer/SequencerTools.h"
+#include "dialogue/core/manager/DialogueTime.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -53,6 +62,7 @@ float TextDuration(std::string_view text, float rate, float minimum, const Subti
 void DialogueManagerController::Describe(
     engine::reflection::ClassBuilder<DialogueManagerController, engine::MonoBehaviour>& c) {
     c.method("MonitorAlerts", &DialogueManagerController::MonitorAlerts);
+    c.method(ConversationTimeoutMessage, &DialogueManagerController::OnConversationTimeout);
 }
 
 void DialogueManagerController::Reset() {
@@ -123,6 +133,7 @@ void DialogueManagerController::Start() {
     StartCoroutine(MonitorAlerts());
     hasStarted = true;
     if (preloadAtStart) Preload();
+    QuestLog::RegisterLuaFunctions();
     Lua::RegisterFunction(ShowAlertFunction, {}, ExpressionTools::GetMethodInfo(&LuaShowAlert));
 }
 
@@ -337,6 +348,333 @@ std::string DialogueManagerController::GetLocalizedText(std::string_view text) c
     if (!table) return std::string(text);
     std::string localized = table->GetText(text, table->GetLanguageIndex());
     return localized.empty() ? std::string(text) : localized;
+}
+
+}  // namespace dialogue
+
+// ---- conversations ----
+
+namespace dialogue {
+
+namespace {
+
+template <class... Args>
+std::string Message(std::string_view format, const Args&... args) {
+    return engine::StringFormat::Format(format, LogPrefix, args...);
+}
+
+std::string NameOf(const engine::Transform* t) { return t ? t->name() : std::string("null"); }
+
+}  // namespace
+
+engine::Transform* DialogueManagerController::FindActorTransformFromConversation(std::string_view title,
+                                                                                 std::string_view fieldTitle) {
+    DialogueDatabase* database = DialogueManager::MergedDatabase();
+    const Conversation* conversation = database ? database->GetConversation(title) : nullptr;
+    if (!conversation) return nullptr;
+    const Actor* actor = database->GetActorByID(conversation->LookupInt(fieldTitle));
+    if (!actor) return nullptr;
+    engine::GameObject* found = SequencerTools::FindSpecifier(actor->Name().value_or(""), true);
+    return found ? found->transform() : nullptr;
+}
+
+void DialogueManagerController::setIsDialogueEntryValid(EntryValidityCallback callback) {
+    isDialogueEntryValid_ = std::move(callback);
+    if (ConversationModel* model = GetConversationModel()) model->setIsDialogueEntryValid(isDialogueEntryValid_);
+}
+
+bool DialogueManagerController::ConversationHasValidEntry(std::string_view title, engine::Transform* actor,
+                                                          engine::Transform* conversant) {
+    if (title.empty() || !MergedDatabase()) return false;
+    const ConversationModel model(MergedDatabase(), title, actor, conversant, allowLuaExceptions,
+                                  isDialogueEntryValid_, -1, false, false);
+    return model.HasValidEntry();
+}
+
+void DialogueManagerController::StartConversation(std::string_view title, engine::Transform* actor,
+                                                  engine::Transform* conversant, int initialDialogueEntryID) {
+    if (IsConversationActive() && !allowSimultaneousConversations) {
+        if (DialogueDebug::LogWarnings()) engine::Debug::LogWarning(Message(AlreadyActiveWarning, title));
+        return;
+    }
+    if (!DialogueUI()) {
+        if (DialogueDebug::LogErrors()) engine::Debug::LogError(Message(NoUIForConversationError, title));
+        return;
+    }
+    if (!MergedDatabase()) return;
+    if (!actor) actor = FindActorTransformFromConversation(title, FieldTitle::Actor);
+    if (!conversant) conversant = FindActorTransformFromConversation(title, FieldTitle::Conversant);
+    if (DialogueDebug::LogInfo())
+        engine::Debug::Log(Message(StartingInfo, title, NameOf(actor), NameOf(conversant)), actor);
+    if (warnIfActorAndConversantSame && actor && actor == conversant && DialogueDebug::LogWarnings())
+        engine::Debug::LogWarning(Message(SameParticipantsWarning));
+    CheckDebugLevel();
+    currentActor = actor;
+    currentConversant = conversant;
+    lastConversationStarted = std::string(title);
+
+    // The saved fields hold what this start's own override displaced; none without one.
+    savedDialogueUI = nullptr;
+    savedDisplaySettings = nullptr;
+    overrideUIInstantiated = false;
+    ApplyOverride(OverrideUIBase::FindHighestPriorityOverride(actor, conversant));
+    IDialogueUserInterface* ui = DialogueUI();
+    auto model = std::make_unique<ConversationModel>(MergedDatabase(), title, actor, conversant, allowLuaExceptions,
+                                                     isDialogueEntryValid_, initialDialogueEntryID, false, false);
+    if (!ui || !model->HasValidEntry()) {
+        if (!ui && DialogueDebug::LogErrors()) engine::Debug::LogError(Message(NoUIForConversationError, title));
+        RestoreOverride();
+        return;
+    }
+    if (const auto& first = model->FirstState(); first && first->subtitle.dialogueEntry)
+        lastConversationID = first->subtitle.dialogueEntry->conversationID;
+
+    auto* view = gameObject()->AddComponent<ConversationView>();
+    view->Initialize(ui, CreateSequencer(), displaySettings,
+                     ConversationView::LineSpokenCallback::Method(this, &DialogueManagerController::OnDialogueEntrySpoken));
+    view->SetPCPortrait(model->GetPCTexture(), model->GetPCName());
+
+    const bool outerStarting = startingConversation_;
+    const bool outerEnded = endedWhileStarting_;
+    startingConversation_ = true;
+    endedWhileStarting_ = false;
+    const bool alwaysForce = displaySettings->inputSettings->alwaysForceResponseMenu;
+    auto controller = std::make_shared<ConversationController>(
+        std::move(model), view, alwaysForce, [this](ConversationController& c) { OnConversationEnd(c); });
+    const bool endedAtOnce = endedWhileStarting_ || !controller->IsActive();
+    startingConversation_ = outerStarting;
+    endedWhileStarting_ = outerEnded;
+
+    if (endedAtOnce) {
+        // Ended during its own start: it leaves no record, and its override goes at once.
+        RestoreOverride();
+        const ActiveConversationRecord* first = activeConversations.empty() ? nullptr : &activeConversations.front();
+        conversationController = first ? first->conversationController.get() : nullptr;
+        currentActor = first ? first->Actor.get() : nullptr;
+        currentConversant = first ? first->Conversant.get() : nullptr;
+        luaWatchers.NotifyObservers(LuaWatchFrequency::EndOfConversation);
+        CheckAlerts();
+        return;
+    }
+    conversationController = controller.get();
+    activeConversations.push_back(ActiveConversationRecord{savedDialogueUI, savedDisplaySettings,
+                                                           overrideUIInstantiated, actor, conversant, controller});
+    if (actor != transform())
+        gameObject()->BroadcastMessage(ConversationController::ConversationStartMessage,
+                                       engine::reflection::Value(actor ? actor : transform()),
+                                       engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void DialogueManagerController::SaveUIForOverride(engine::GameObject* ui) {
+    overrideUIInstantiated = Tools::IsPrefab(ui);
+    ResolveDialogueUI();
+    savedDialogueUI = dialogueUI_;
+    displaySettings->dialogueUI = ui;
+    dialogueUI_ = nullptr;
+}
+
+void DialogueManagerController::ApplyOverride(OverrideUIBase* override) {
+    if (auto* uiOverride = dynamic_cast<OverrideDialogueUI*>(override)) {
+        SaveUIForOverride(uiOverride->ui.get());
+    } else if (auto* settingsOverride = dynamic_cast<OverrideDisplaySettings*>(override)) {
+        const std::shared_ptr<DisplaySettings> settings = settingsOverride->displaySettings;
+        if (!settings) return;
+        if (settings->dialogueUI) SaveUIForOverride(settings->dialogueUI.get());
+        savedDisplaySettings = displaySettings;
+        displaySettings = settings;
+        if (!settings->dialogueUI) settings->dialogueUI = savedDisplaySettings->dialogueUI;
+    }
+}
+
+void DialogueManagerController::RestoreOverride() {
+    if (savedDisplaySettings) displaySettings = savedDisplaySettings;
+    if (savedDialogueUI) {
+        if (overrideUIInstantiated && dialogueUI_) engine::Object::Destroy(dialogueUI_->gameObject());
+        dialogueUI_ = savedDialogueUI;
+        displaySettings->dialogueUI = savedDialogueUI->gameObject();
+    }
+    overrideUIInstantiated = false;
+    savedDialogueUI = nullptr;
+    savedDisplaySettings = nullptr;
+}
+
+void DialogueManagerController::OnConversationEnd(ConversationController& controller) {
+    const auto it = std::find_if(activeConversations.begin(), activeConversations.end(),
+                                 [&](const ActiveConversationRecord& r) { return r.conversationController.get() == &controller; });
+    if (it == activeConversations.end()) {
+        // StartConversation finishes an end during its own start; any other stray end only notifies.
+        if (startingConversation_) {
+            endedWhileStarting_ = true;
+            return;
+        }
+        luaWatchers.NotifyObservers(LuaWatchFrequency::EndOfConversation);
+        CheckAlerts();
+        return;
+    }
+    const bool newest = std::next(it) == activeConversations.end();
+    ActiveConversationRecord removed = std::move(*it);
+    const auto next = activeConversations.erase(it);
+    if (activeConversations.empty()) {
+        conversationController = nullptr;
+        currentActor = nullptr;
+        currentConversant = nullptr;
+    } else {
+        const ActiveConversationRecord& first = activeConversations.front();
+        conversationController = first.conversationController.get();
+        currentActor = first.Actor;
+        currentConversant = first.Conversant;
+    }
+    if (newest) {
+        savedDialogueUI = removed.savedDialogueUI;
+        savedDisplaySettings = removed.savedDisplaySettings;
+        overrideUIInstantiated = removed.overrideUIInstantiated;
+        RestoreOverride();
+    } else {
+        // An older conversation's end: the next newer one takes over what it displaced, so that
+        // no UI still shown is destroyed and the last end restores what was first in use.
+        ActiveConversationRecord& newer = *next;
+        if (removed.savedDialogueUI) {
+            if (newer.savedDialogueUI) {
+                // The newer override displaced the older one's UI, which nobody shows any more.
+                if (removed.overrideUIInstantiated) engine::Object::Destroy(newer.savedDialogueUI->gameObject());
+            } else {
+                newer.overrideUIInstantiated = removed.overrideUIInstantiated;
+            }
+            newer.savedDialogueUI = removed.savedDialogueUI;
+        }
+        if (removed.savedDisplaySettings) newer.savedDisplaySettings = removed.savedDisplaySettings;
+    }
+    luaWatchers.NotifyObservers(LuaWatchFrequency::EndOfConversation);
+    CheckAlerts();
+}
+
+void DialogueManagerController::OnDialogueEntrySpoken(const Subtitle&) {
+    luaWatchers.NotifyObservers(LuaWatchFrequency::EveryDialogueEntry);
+}
+
+void DialogueManagerController::StopConversation() {
+    if (!conversationController) return;
+    conversationController->Close();
+    conversationController = nullptr;
+}
+
+void DialogueManagerController::UpdateResponses() {
+    if (conversationController) conversationController->UpdateResponses();
+}
+
+void DialogueManagerController::OnConversationTimeout() {
+    if (!IsConversationActive()) return;
+    const auto action = static_cast<int>(displaySettings->inputSettings->responseTimeoutAction);
+    if (action == static_cast<int>(ResponseTimeoutAction::EndConversation)) {
+        conversationController->Close();
+        conversationController = nullptr;
+    } else if (action == static_cast<int>(ResponseTimeoutAction::ChooseFirstResponse) ||
+               action == static_cast<int>(ResponseTimeoutAction::ChooseRandomResponse)) {
+        StartCoroutine(DelayedResponseChoice(action));
+    }
+}
+
+engine::IEnumerator DialogueManagerController::DelayedResponseChoice(int action) {
+    co_await nullptr;
+    if (!IsConversationActive()) co_return;
+    if (action == static_cast<int>(ResponseTimeoutAction::ChooseFirstResponse))
+        conversationController->GotoFirstResponse();
+    else
+        conversationController->GotoRandomResponse();
+}
+
+// ---- barks, pause, portraits, observers ----
+
+void DialogueManagerController::Bark(std::string_view conversationTitle, engine::Transform* speaker,
+                                     engine::Transform* listener, std::shared_ptr<BarkHistory> history) {
+    CheckDebugLevel();
+    StartCoroutine(
+        BarkController::Bark(std::string(conversationTitle), speaker, listener, std::move(history), nullptr, false));
+}
+
+void DialogueManagerController::BarkString(std::string_view barkText, engine::Transform* speaker,
+                                           engine::Transform* listener, std::string_view sequence) {
+    if (!speaker) {
+        if (DialogueDebug::LogWarnings())
+            engine::Debug::LogWarning(std::string(BarkWithoutSpeakerWarning) + std::string(barkText) +
+                                      std::string(BarkWithoutSpeakerWarningEnd));
+        return;
+    }
+    DialogueDatabase* database = MergedDatabase();
+    const auto info = [database](engine::Transform* t) {
+        const std::string name = OverrideActorName::GetActorName(t);
+        const Actor* actor = database ? database->GetActor(name) : nullptr;
+        return CharacterInfo(actor ? actor->id : 1, name, t, CharacterType::NPC,
+                             actor ? actor->portrait.get() : nullptr);
+    };
+    FormattedText text = FormattedText::Parse(std::string(barkText),
+                                              database ? database->emphasisSettings : EmphasisSettings{});
+    Subtitle subtitle(info(speaker), info(listener), std::move(text), std::string(sequence), std::string(), nullptr);
+    if (DialogueDebug::LogInfo())
+        engine::Debug::Log(std::string(BarkStringInfo) + speaker->name() + std::string(BarkStringInfoMiddle) +
+                           std::string(barkText) + std::string(BarkStringInfoEnd));
+    StartCoroutine(BarkController::BarkSubtitle(std::move(subtitle), false));
+}
+
+float DialogueManagerController::GetBarkDuration(std::string_view barkText) const {
+    const BarkSettings& barks = *displaySettings->barkSettings;
+    return TextDuration(barkText, barks.barkCharsPerSecond, barks.minBarkSeconds, *displaySettings->subtitleSettings);
+}
+
+void DialogueManagerController::BroadcastToParticipants(std::string_view message) {
+    gameObject()->BroadcastMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+    if (!IsConversationActive()) return;
+    if (currentActor) currentActor->gameObject()->BroadcastMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+    if (currentConversant)
+        currentConversant->gameObject()->BroadcastMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+}
+
+void DialogueManagerController::Pause() {
+    DialogueTime::setIsPaused(true);
+    BroadcastToParticipants(SequencerTexts::DialoguePauseMessage);
+}
+
+void DialogueManagerController::Unpause() {
+    DialogueTime::setIsPaused(false);
+    BroadcastToParticipants(SequencerTexts::DialogueUnpauseMessage);
+}
+
+void DialogueManagerController::SetPortrait(std::string_view actorName, std::string_view portraitName) {
+    DialogueDatabase* database = MergedDatabase();
+    const Actor* actor = database ? database->GetActor(actorName) : nullptr;
+    if (!actor) {
+        if (DialogueDebug::LogWarnings())
+            engine::Debug::LogWarning(Message(NoActorForPortraitWarning, actorName, portraitName));
+        return;
+    }
+    engine::Texture2D* texture = nullptr;
+    if (portraitName.empty() || portraitName == SequencerTexts::DefaultPortraitWord) {
+        DialogueLua::SetActorField(std::string(actorName), SequencerTexts::PortraitOverrideField, std::string());
+        texture = actor->portrait.get();
+    } else {
+        DialogueLua::SetActorField(std::string(actorName), SequencerTexts::PortraitOverrideField,
+                                   std::string(portraitName));
+        if (portraitName.starts_with(SequencerTexts::PortraitIndexPrefix))
+            texture = actor->GetPortraitTexture(
+                Tools::StringToInt(std::string(portraitName.substr(SequencerTexts::PortraitIndexPrefix.size()))));
+        else
+            texture = dynamic_cast<engine::Texture2D*>(LoadAsset(portraitName));
+    }
+    if (!texture && DialogueDebug::LogWarnings())
+        engine::Debug::LogWarning(Message(NoPortraitWarning, actorName, portraitName));
+    SetActorPortraitTexture(actorName, texture);
+}
+
+void DialogueManagerController::AddLuaObserver(std::string_view expression, LuaWatchFrequency frequency,
+                                               const LuaChangedDelegate& callback) {
+    StartCoroutine(DelayedAddObserver(std::string(expression), frequency, callback));
+}
+
+engine::IEnumerator DialogueManagerController::DelayedAddObserver(std::string expression, LuaWatchFrequency frequency,
+                                                                  LuaChangedDelegate callback) {
+    for (int i = 0; i < 10 && !hasStarted; ++i) co_await nullptr;
+    co_await nullptr;
+    luaWatchers.AddObserver(expression, frequency, callback);
 }
 
 }  // namespace dialogue

@@ -13,6 +13,7 @@
 #include "dialogue/core/lua/LuaWatchers.h"
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/manager/DisplaySettings.h"
+#include "dialogue/quests/BarkHistory.h"
 #include "dialogue/core/ui/ActiveConversationRecord.h"
 #include "dialogue/core/ui/IDialogueUserInterface.h"
 #include "dialogue/quests/InputTrigger.h"
@@ -26,7 +27,9 @@ class Texture2D;
 namespace dialogue {
 
 class ConversationView;
+class OverrideUIBase;
 class Sequencer;
+struct Subtitle;
 
 class DialogueManagerController : public engine::MonoBehaviour {
 public:
@@ -121,6 +124,39 @@ public:
     // nothing outside a conversation.
     void ReapplyContinueButton();
 
+    // ---- conversations ----
+    // Builds (and drops) a model: the start entry's script runs.
+    bool ConversationHasValidEntry(std::string_view title, engine::Transform* actor, engine::Transform* conversant);
+    // Missing participants come from the conversation's actor and conversant fields.
+    void StartConversation(std::string_view title, engine::Transform* actor, engine::Transform* conversant,
+                           int initialDialogueEntryID = -1);
+    // Closes the active conversation; others that run stay without an active one.
+    void StopConversation();
+    void UpdateResponses();
+    // Handed to every conversation's view and controller.
+    void OnDialogueEntrySpoken(const Subtitle& subtitle);
+    void OnConversationEnd(ConversationController& controller);
+    // Handler of ConversationTimeoutMessage.
+    void OnConversationTimeout();
+    // The scene object of the actor the conversation's field names; none when there is none.
+    static engine::Transform* FindActorTransformFromConversation(std::string_view title, std::string_view fieldTitle);
+    const EntryValidityCallback& IsDialogueEntryValid() const { return isDialogueEntryValid_; }
+    // Also reaches the running conversation.
+    void setIsDialogueEntryValid(EntryValidityCallback callback);
+
+    // ---- barks, pause, portraits, observers ----
+    void Bark(std::string_view conversationTitle, engine::Transform* speaker, engine::Transform* listener,
+              std::shared_ptr<BarkHistory> history);
+    void BarkString(std::string_view barkText, engine::Transform* speaker, engine::Transform* listener,
+                    std::string_view sequence);
+    float GetBarkDuration(std::string_view barkText) const;
+    void Pause();
+    void Unpause();
+    // Keeps the choice in the actor's Lua field, and shows it in a running conversation.
+    void SetPortrait(std::string_view actorName, std::string_view portraitName);
+    // Registered once Start has run (waiting at most 10 frames for it), a frame later.
+    void AddLuaObserver(std::string_view expression, LuaWatchFrequency frequency, const LuaChangedDelegate& callback);
+
     // A new sequencer on this object with the camera settings.
     Sequencer* CreateSequencer();
     Sequencer* PlaySequence(std::string_view sequence, engine::Transform* speaker, engine::Transform* listener,
@@ -145,8 +181,29 @@ public:
     static constexpr std::string_view NoUIInPrefabError = "{0} No dialogue UI found in prefab '{1}'.";
     static constexpr std::string_view PreloadedDatabaseInfo = "{0} Preloaded master database '{1}'.";
     static constexpr std::string_view NoUIToPreloadWarning = "{0} No dialogue UI to preload.";
+    static constexpr std::string_view AlreadyActiveWarning =
+        "{0} Another conversation is already active. Not starting '{1}'.";
+    static constexpr std::string_view NoUIForConversationError = "{0} No dialogue UI is available to run '{1}'.";
+    static constexpr std::string_view StartingInfo = "{0} Starting conversation '{1}', actor={2}, conversant={3}.";
+    static constexpr std::string_view SameParticipantsWarning = "{0} The conversation's actor and conversant are the same.";
+    static constexpr std::string_view BarkWithoutSpeakerWarning = "Dialogue: Can't bark '";
+    static constexpr std::string_view BarkWithoutSpeakerWarningEnd = "': no speaker is assigned.";
+    static constexpr std::string_view BarkStringInfo = "Dialogue: Bark by '";
+    static constexpr std::string_view BarkStringInfoMiddle = "': '";
+    static constexpr std::string_view BarkStringInfoEnd = "'";
+    static constexpr std::string_view NoActorForPortraitWarning = "{0} SetPortrait({1}, {2}): the actor doesn't exist.";
+    static constexpr std::string_view NoPortraitWarning = "{0} SetPortrait({1}, {2}): no portrait by that name.";
 
 private:
+    void ApplyOverride(OverrideUIBase* override);
+    // Back to what the saved fields hold (the UI and settings before the override).
+    void RestoreOverride();
+    void SaveUIForOverride(engine::GameObject* ui);
+    engine::IEnumerator DelayedResponseChoice(int action);
+    engine::IEnumerator DelayedAddObserver(std::string expression, LuaWatchFrequency frequency,
+                                           LuaChangedDelegate callback);
+    void BroadcastToParticipants(std::string_view message);
+
     void SetupDatabase();
     void SetupDisplaySettings();
     engine::Component* ResolveDialogueUI();
@@ -158,6 +215,10 @@ private:
     InputButtonDownDelegate getInputButtonDown_;
     InputButtonDownDelegate savedInputButtonDown_;
     DebugLevel lastDebugLevelSet_ = DebugLevel::Warning;
+    EntryValidityCallback isDialogueEntryValid_;
+    // The controller being made by StartConversation, so that an end during its own start is known.
+    bool startingConversation_ = false;
+    bool endedWhileStarting_ = false;
 
     static inline std::optional<std::string> lastInitialDatabaseName_;
 };
