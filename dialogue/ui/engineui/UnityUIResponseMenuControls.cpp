@@ -153,6 +153,11 @@ void UnityUIResponseMenuControls::SetResponseButtons(const std::vector<Response>
                 engine::Object::Destroy(copy);
                 continue;
             }
+            // A copy made from an inactive template may come without its own references.
+            if (!button->button || button->button->gameObject() != copy)
+                button->button = engine::Ref<engine::Button>(copy->GetComponent<engine::Button>());
+            if (!button->label || !button->label->transform()->IsChildOf(copy->transform()))
+                button->label = engine::Ref<engine::Text>(copy->GetComponentInChildren<engine::Text>(true));
             instantiatedButtons_.emplace_back(copy);
             copy->transform()->SetParent(buttonTemplateHolder->transform(), false);
             copy->SetActive(true);

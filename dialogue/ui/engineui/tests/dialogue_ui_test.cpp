@@ -104,16 +104,22 @@ protected:
     int ended = 0;
 };
 
-TEST_F(EngineUIDialogue, TheGreetingRunsThroughTheCanvas) {
+// All three answers at one priority, so the menu offers them together; the guard's first line
+// keeps the default sequence (its camera commands have no scene here).
+std::unique_ptr<DialogueDatabase> Greeting() {
     auto database = DialogueDatabaseFile::Load(std::filesystem::path(DIALOGUE_TEST_DATA_DIR) / "fixture_database.json");
-    ASSERT_TRUE(database);
-    // All three answers at one priority, so the menu offers them together; the guard's first
-    // line keeps the default sequence (its camera commands have no scene here).
+    if (!database) return database;
     database->GetConversation("Greeting")->GetDialogueEntry(1)->SetDefaultSequence("");
     for (auto& entry : database->GetConversation("Greeting")->dialogueEntries) {
         entry->conditionPriority = ConditionPriority::Normal;
         for (Link& link : entry->outgoingLinks) link.priority = ConditionPriority::Normal;
     }
+    return database;
+}
+
+TEST_F(EngineUIDialogue, TheGreetingRunsThroughTheCanvas) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
     UnityUIDialogueUI* ui = BuildUI(3);
     engine::Transform* player = engine::GameObject::Create("Player")->transform();
     engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
@@ -137,6 +143,28 @@ TEST_F(EngineUIDialogue, TheGreetingRunsThroughTheCanvas) {
     ASSERT_TRUE(RunUntil([this] { return ended == 1; }, 2.0f));
     Runtime::step(2);
     EXPECT_FALSE(ui->dialogue.panel->gameObject()->activeSelf());
+}
+
+TEST_F(EngineUIDialogue, TheGreetingMenuFromTemplateButtons) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    UnityUIDialogueUI* ui = BuildUI(0);
+    UnityUIResponseMenuControls& menu = *ui->dialogue.responseMenu;
+    menu.buttonTemplateHolder = engine::Ref<engine::Component>(menu.panel.get());
+    menu.buttonTemplate =
+        engine::Ref<UnityUIResponseButton>(ResponseButton("Template", {400, 100}, menu.panel->transform()));
+    engine::LogCapture quiet;
+    Start(database.get(), "Greeting", engine::GameObject::Create("Player")->transform(),
+          engine::GameObject::Create("Guard")->transform());
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
+    ASSERT_EQ(menu.instantiatedButtons().size(), 3u);
+    EXPECT_EQ(menu.instantiatedButtons()[0]->name(), "Response: I can pay.");
+    // The copy's own response reaches the dialogue UI.
+    menu.instantiatedButtons()[1]->GetComponent<UnityUIResponseButton>()->OnClick();
+    Runtime::step();
+    EXPECT_TRUE(menu.instantiatedButtons().empty()) << "the chosen response's line removes the copies";
+    ASSERT_TRUE(RunUntil([this] { return npcLine->visibleText() == "Go on, then."; }, 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return ended == 1; }, 4.0f));
 }
 
 TEST_F(EngineUIDialogue, SubtitlesHideOnAnEmptyLineAndTakeTheEmphasisColour) {
