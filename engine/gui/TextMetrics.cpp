@@ -204,6 +204,26 @@ float TextMetrics::PrefixWidth(std::string_view text, int count, const TextSetti
 }
 
 std::string TextMetrics::StripRichText(std::string_view text) {
+    std::vector<bool> none;
+    return StripRichTextVisible(text, none, false);
+}
+
+namespace {
+
+// #rgba and #rrggbbaa with a zero alpha; names and alpha-less colours are opaque.
+bool IsTransparentColourTag(std::string_view tag) {
+    constexpr std::string_view open = "<color=";
+    if (tag.substr(0, open.size()) != open) return false;
+    std::string_view v = tag.substr(open.size(), tag.size() - open.size() - 1);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() == 5 && v[0] == '#') return v[4] == '0';
+    if (v.size() == 9 && v[0] == '#') return v[7] == '0' && v[8] == '0';
+    return false;
+}
+
+}  // namespace
+
+std::string TextMetrics::StripRichTextVisible(std::string_view text, std::vector<bool>& transparent, bool hide) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -212,11 +232,18 @@ std::string TextMetrics::StripRichText(std::string_view text) {
             int sizeValue;
             bool closesSize;
             if (std::size_t n = TagLength(text, i, sizeValue, closesSize)) {
+                std::string_view tag = text.substr(i, n);
+                if (hide && tag == "</color>") {
+                    if (!transparent.empty()) transparent.pop_back();
+                } else if (hide && tag.substr(0, 7) == "<color=") {
+                    transparent.push_back((!transparent.empty() && transparent.back()) || IsTransparentColourTag(tag));
+                }
                 i += n;
                 continue;
             }
         }
-        out.push_back(text[i++]);
+        if (transparent.empty() || !transparent.back()) out.push_back(text[i]);
+        ++i;
     }
     return out;
 }

@@ -60,6 +60,9 @@ public:
 
     // The text without its rich-text tags.
     static std::string StripRichText(std::string_view text);
+    // The same without what a colour of alpha 0 hides. `transparent` is the stack of open
+    // colours (true: hidden), carried from one line of a text to the next; `hide` false keeps all.
+    static std::string StripRichTextVisible(std::string_view text, std::vector<bool>& transparent, bool hide = true);
     static int CodePointCount(std::string_view text) noexcept;
     // Byte offset of code point `index` (the length when beyond the end).
     static std::size_t ByteOffset(std::string_view text, int index) noexcept;

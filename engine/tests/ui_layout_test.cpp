@@ -121,6 +121,20 @@ TEST_F(UILayout, TextMeasuresWrapsAndTruncatesInItsRect) {
     EXPECT_EQ(t->displayedFontSize(), 14);
 }
 
+TEST_F(UILayout, VisibleTextLeavesOutWhatATransparentColourHides) {
+    RectTransform* box = Element("Box", {400, 300}, {80, 60});
+    Text* t = box->gameObject()->AddComponent<Text>();
+    t->setFontSize(16);
+    t->setText("<b>Go on</b><color=#00000000><b>, then.</b></color>");
+    EXPECT_EQ(t->visibleText(), "Go on");
+    // Nested colours inside a hidden one stay hidden; an opaque alpha or a name shows.
+    t->setText("a<color=#0000>b<color=red>c</color>d</color><color=#ffffff80>e</color><color=red>f</color>");
+    EXPECT_EQ(t->visibleText(), "aef");
+    // A hidden remainder that wraps onto lines of its own adds no empty lines.
+    t->setText("one two<color=#00000000> three four five</color>");
+    EXPECT_EQ(t->visibleText(), "one two");
+}
+
 TEST_F(UILayout, VerticalGroupStacksChildrenAndAFitterSizesToThem) {
     RectTransform* panel = Element("Panel", {400, 300}, {200, 100});
     auto* group = panel->gameObject()->AddComponent<VerticalLayoutGroup>();

@@ -126,11 +126,22 @@ std::vector<std::string> Text::visibleLines() const {
 }
 
 std::string Text::visibleText() const {
+    std::vector<std::string> shown;
+    std::vector<bool> transparent;
+    for (const std::string& line : visibleLines()) {
+        if (!supportRichText_) {
+            shown.push_back(line);
+            continue;
+        }
+        std::string plain = TextMetrics::StripRichTextVisible(line, transparent);
+        // A line that only holds hidden text (a typewriter's remainder) does not show.
+        if (plain.empty() && !TextMetrics::StripRichText(line).empty()) continue;
+        shown.push_back(std::move(plain));
+    }
     std::string out;
-    std::vector<std::string> lines = visibleLines();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
         if (i) out += '\n';
-        out += supportRichText_ ? TextMetrics::StripRichText(lines[i]) : lines[i];
+        out += shown[i];
     }
     return out;
 }

@@ -59,7 +59,8 @@ public:
     int displayedFontSize() const;
     // The lines the text shows as in its rect (rich-text tags kept).
     std::vector<std::string> visibleLines() const;
-    // Those lines joined with line breaks, and without rich-text tags.
+    // Those lines joined with line breaks, without rich-text tags and without what a colour of
+    // alpha 0 hides.
     std::string visibleText() const;
 
     float minWidth() const override { return 0.0f; }

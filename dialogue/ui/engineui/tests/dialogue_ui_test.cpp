@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "dialogue/core/conversation/ConversationController.h"
+#include "dialogue/core/conversation/ConversationModel.h"
+#include "dialogue/core/conversation/ConversationView.h"
+#include "dialogue/core/database/DialogueDatabaseFile.h"
+#include "dialogue/core/manager/DisplaySettings.h"
+#include "dialogue/ui/engineui/UnityUIBarkUI.h"
+#include "dialogue/ui/engineui/UnityUIDialogueUI.h"
+#include "dialogue/ui/engineui/UnityUITypewriterEffect.h"
+#include "dialogue/ui/engineui/tests/EngineUIFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/UIDriver.h"
+
+namespace dialogue {
+namespace {
+
+using engine::Runtime;
+using engine::UIDriver;
+
+class EngineUIDialogue : public testing::EngineUIFixture {
+protected:
+    void SetUp() override {
+        EngineUIFixture::SetUp();
+        engine::GameObject* camera = engine::GameObject::Create("Main Camera");
+        camera->setTag("MainCamera");
+        camera->AddComponent<engine::Camera>();
+    }
+
+    // The conversation panel with NPC and PC subtitle panels, a menu of positioned buttons and an
+    // alert line; built inactive so that Awake sees the wiring.
+    UnityUIDialogueUI* BuildUI(int buttons) {
+        engine::GameObject* go = engine::GameObject::Create("Dialogue UI");
+        go->SetActive(false);
+        auto* ui = go->AddComponent<UnityUIDialogueUI>();
+        engine::RectTransform* panel = Element("Dialogue Panel", {400, 300}, {800, 600});
+        ui->dialogue.panel = engine::Ref<engine::Graphic>(panel->gameObject()->AddComponent<engine::Image>());
+        engine::RectTransform* npcPanel = Element("NPC Panel", {400, 500}, {800, 200}, panel->transform());
+        ui->dialogue.npcSubtitle->panel =
+            engine::Ref<engine::Graphic>(npcPanel->gameObject()->AddComponent<engine::Image>());
+        npcName = TextAt("NPC Name", npcPanel->transform());
+        npcLine = TextAt("NPC Line", npcPanel->transform());
+        npcName->rectTransform()->setAnchoredPosition({400, 150});
+        npcLine->rectTransform()->setAnchoredPosition({400, 50});
+        typewriter = npcLine->gameObject()->AddComponent<UnityUITypewriterEffect>();
+        typewriter->onEnd.AddListener(engine::UnityEvent<>::Action::Lambda([this] { ++typingEnds; }));
+        ui->dialogue.npcSubtitle->portraitName = engine::Ref<engine::Text>(npcName);
+        ui->dialogue.npcSubtitle->line = engine::Ref<engine::Text>(npcLine);
+        pcLine = TextAt("PC Line", panel->transform());
+        pcLine->rectTransform()->setAnchoredPosition({400, 350});
+        ui->dialogue.pcSubtitle->line = engine::Ref<engine::Text>(pcLine);
+        engine::RectTransform* menuPanel = Element("Menu Panel", {400, 150}, {800, 300}, panel->transform());
+        ui->dialogue.responseMenu->panel =
+            engine::Ref<engine::Graphic>(menuPanel->gameObject()->AddComponent<engine::Image>());
+        for (int i = 0; i < buttons; ++i)
+            ui->dialogue.responseMenu->buttons.emplace_back(
+                ResponseButton("Button " + std::to_string(i), {400.0f, 250.0f - 50.0f * i}, menuPanel->transform()));
+        alertLine = TextAt("Alert Line");
+        alertLine->rectTransform()->setAnchoredPosition({400, 580});
+        ui->alert.line = engine::Ref<engine::Text>(alertLine);
+        {
+            engine::LogCapture quiet;
+            go->SetActive(true);
+            Runtime::step();
+        }
+        manager->setDialogueUI(ui);
+        return ui;
+    }
+
+    // Model, view, sequencer and controller for the conversation, as the dialogue manager puts
+    // them together.
+    void Start(DialogueDatabase* database, const std::string& title, engine::Transform* actor,
+               engine::Transform* conversant) {
+        manager->AddDatabase(database);
+        auto model = std::make_unique<ConversationModel>(manager->MergedDatabase(), title, actor, conversant, false,
+                                                         EntryValidityCallback());
+        view = manager->gameObject()->AddComponent<ConversationView>();
+        view->Initialize(manager->DialogueUI(), manager->CreateSequencer(), manager->displaySettings, {});
+        controller = std::make_shared<ConversationController>(
+            std::move(model), view, manager->displaySettings->inputSettings->alwaysForceResponseMenu,
+            [this](ConversationController&) { ++ended; });
+        manager->conversationController = controller.get();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, float seconds) {
+        for (float t = 0; t < seconds; t += Runtime::frameDelta()) {
+            if (done()) return true;
+            Runtime::step();
+        }
+        return done();
+    }
+
+    engine::Text* npcName = nullptr;
+    engine::Text* npcLine = nullptr;
+    engine::Text* pcLine = nullptr;
+    engine::Text* alertLine = nullptr;
+    UnityUITypewriterEffect* typewriter = nullptr;
+    int typingEnds = 0;
+    ConversationView* view = nullptr;
+    std::shared_ptr<ConversationController> controller;
+    int ended = 0;
+};
+
+// All three answers at one priority, so the menu offers them together; the guard's first line
+// keeps the default sequence (its camera commands have no scene here).
+std::unique_ptr<DialogueDatabase> Greeting() {
+    auto database = DialogueDatabaseFile::Load(std::filesystem::path(DIALOGUE_TEST_DATA_DIR) / "fixture_database.json");
+    if (!database) return database;
+    database->GetConversation("Greeting")->GetDialogueEntry(1)->SetDefaultSequence("");
+    for (auto& entry : database->GetConversation("Greeting")->dialogueEntries) {
+        entry->conditionPriority = ConditionPriority::Normal;
+        for (Link& link : entry->outgoingLinks) link.priority = ConditionPriority::Normal;
+    }
+    return database;
+}
+
+TEST_F(EngineUIDialogue, TheGreetingRunsThroughTheCanvas) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    UnityUIDialogueUI* ui = BuildUI(3);
+    engine::Transform* player = engine::GameObject::Create("Player")->transform();
+    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
+    engine::LogCapture quiet;
+    Start(database.get(), "Greeting", player, guard);
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("Where to, stranger?"); }, 2.0f));
+    EXPECT_TRUE(UIDriver::IsTextVisible("Guard"));
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 4.0f));
+    for (const char* answer : {"I can pay.", "To the market.", "Never mind."})
+        EXPECT_TRUE(UIDriver::IsTextVisible(answer)) << answer;
+    ASSERT_TRUE(UIDriver::ClickButton("To the market."));
+    ASSERT_TRUE(RunUntil([this] { return npcLine->text().find("Go on, then.") != std::string::npos; }, 4.0f));
+    const int endsBefore = typingEnds;
+    Runtime::step(6);
+    EXPECT_EQ(npcLine->visibleText(), "Go on");
+    Runtime::runFor(0.16f);
+    EXPECT_EQ(npcLine->visibleText(), "Go on, then.");
+    EXPECT_EQ(typingEnds, endsBefore + 1);
+    Runtime::runFor(1.4f);
+    EXPECT_EQ(ended, 0) << "the line stays its two-second minimum";
+    ASSERT_TRUE(RunUntil([this] { return ended == 1; }, 2.0f));
+    Runtime::step(2);
+    EXPECT_FALSE(ui->dialogue.panel->gameObject()->activeSelf());
+}
+
+TEST_F(EngineUIDialogue, TheGreetingMenuFromTemplateButtons) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    UnityUIDialogueUI* ui = BuildUI(0);
+    UnityUIResponseMenuControls& menu = *ui->dialogue.responseMenu;
+    menu.buttonTemplateHolder = engine::Ref<engine::Component>(menu.panel.get());
+    menu.buttonTemplate =
+        engine::Ref<UnityUIResponseButton>(ResponseButton("Template", {400, 100}, menu.panel->transform()));
+    engine::LogCapture quiet;
+    Start(database.get(), "Greeting", engine::GameObject::Create("Player")->transform(),
+          engine::GameObject::Create("Guard")->transform());
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
+    ASSERT_EQ(menu.instantiatedButtons().size(), 3u);
+    EXPECT_EQ(menu.instantiatedButtons()[0]->name(), "Response: I can pay.");
+    // The copy's own response reaches the dialogue UI.
+    menu.instantiatedButtons()[1]->GetComponent<UnityUIResponseButton>()->OnClick();
+    Runtime::step();
+    EXPECT_TRUE(menu.instantiatedButtons().empty()) << "the chosen response's line removes the copies";
+    ASSERT_TRUE(RunUntil([this] { return npcLine->visibleText() == "Go on, then."; }, 5.0f));
+    ASSERT_TRUE(RunUntil([this] { return ended == 1; }, 4.0f));
+}
+
+TEST_F(EngineUIDialogue, SubtitlesHideOnAnEmptyLineAndTakeTheEmphasisColour) {
+    UnityUIDialogueUI* ui = BuildUI(0);
+    typewriter->setEnabled(false);
+    ui->Open();
+    Runtime::step();
+    CharacterInfo npc(2, "Guard", nullptr, CharacterType::NPC, nullptr);
+    npcLine->setColor(engine::Color::gray);
+    FormattedText red("Halt!", {FormattedText::Emphasis(0, 5, engine::Color::red, false, false, false)});
+    ui->ShowSubtitle(Subtitle(npc, npc, red, "", "", nullptr));
+    EXPECT_EQ(npcLine->color(), engine::Color::red);
+    ui->ShowSubtitle(Subtitle(npc, npc, FormattedText("Plain."), "", "", nullptr));
+    EXPECT_EQ(npcLine->color(), engine::Color::gray);
+    EXPECT_TRUE(npcLine->gameObject()->activeInHierarchy());
+    ui->ShowSubtitle(Subtitle(npc, npc, FormattedText(""), "", "", nullptr));
+    EXPECT_EQ(npcLine->text(), "");
+    Runtime::step();
+    EXPECT_FALSE(ui->dialogue.npcSubtitle->panel->gameObject()->activeSelf() &&
+                 npcLine->gameObject()->activeSelf());
+}
+
+TEST_F(EngineUIDialogue, QueuedAlertsShowInTurnAndAContinueHidesOne) {
+    UnityUIDialogueUI* ui = BuildUI(0);
+    ui->alert.queueAlerts = true;
+    ui->ShowAlert("One", 1.0f);
+    ui->ShowAlert("Two", 1.0f);
+    ui->ShowAlert("Three", 1.0f);
+    Runtime::step();
+    EXPECT_EQ(alertLine->text(), "One");
+    EXPECT_EQ(ui->queuedAlertCount(), 2u);
+    ASSERT_TRUE(RunUntil([this] { return alertLine->text() == "Two"; }, 2.0f));
+    EXPECT_TRUE(ui->alert.IsVisible());
+    ui->OnContinue();
+    EXPECT_FALSE(ui->alert.IsVisible());
+    ASSERT_TRUE(RunUntil([this] { return alertLine->text() == "Three"; }, 0.5f));
+    Runtime::runFor(1.5f);
+    EXPECT_FALSE(ui->alert.IsVisible());
+    EXPECT_EQ(ui->queuedAlertCount(), 0u);
+}
+
+TEST_F(EngineUIDialogue, BarksStayForTheirDurationTheSequenceOrTheContinue) {
+    engine::GameObject* speaker = engine::GameObject::Create("Guard");
+    speaker->SetActive(false);
+    auto* bark = speaker->AddComponent<UnityUIBarkUI>();
+    engine::GameObject* canvasObject = engine::GameObject::Create("Bark Canvas");
+    canvasObject->transform()->SetParent(speaker->transform(), false);
+    canvasObject->AddComponent<engine::Canvas>();
+    engine::Text* text = TextAt("Bark Text", canvasObject->transform());
+    bark->barkText = engine::Ref<engine::Text>(text);
+    bark->duration = 0.0f;
+    speaker->SetActive(true);
+    Runtime::step();
+    CharacterInfo info(2, "Guard", speaker->transform(), CharacterType::NPC, nullptr);
+    bark->Bark(Subtitle(info, info, FormattedText("Halt there!"), "", "", nullptr));
+    EXPECT_EQ(text->text(), "Halt there!");
+    EXPECT_TRUE(bark->IsPlaying());
+    Runtime::runFor(1.9f);
+    EXPECT_TRUE(bark->canvas()->enabled()) << "two seconds: the minimum text duration";
+    Runtime::runFor(0.3f);
+    EXPECT_FALSE(bark->canvas()->enabled());
+
+    // Until the bark ends; a setting that never shows text leaves the bark as it is.
+    bark->waitUntilSequenceEnds = true;
+    bark->Bark(Subtitle(info, info, FormattedText("Move along."), "", "", nullptr));
+    bark->textDisplaySetting = 2;
+    bark->Bark(Subtitle(info, info, FormattedText("Ignored."), "", "", nullptr));
+    EXPECT_EQ(text->text(), "Move along.");
+    Runtime::runFor(3.0f);
+    EXPECT_TRUE(bark->canvas()->enabled());
+    EXPECT_FALSE(bark->IsPlaying());
+    bark->OnBarkEnd(speaker->transform());
+    EXPECT_FALSE(bark->canvas()->enabled());
+
+    // With a continue button only OnContinue hides it.
+    bark->textDisplaySetting = 1;
+    bark->waitForContinueButton = true;
+    bark->Bark(Subtitle(info, info, FormattedText("Well?"), "", "", nullptr));
+    bark->OnBarkEnd(speaker->transform());
+    Runtime::runFor(5.0f);
+    EXPECT_TRUE(bark->canvas()->enabled());
+    bark->OnContinue();
+    EXPECT_FALSE(bark->canvas()->enabled());
+}
+
+}  // namespace
+}  // namespace dialogue
