@@ -182,6 +182,11 @@ void NamedIndex::Set(const Expression& base, const Access& access) {
     NumberOperand key;
     key.Set(keyed->Key);
     if (!key.name && !key.constant && !key.arithmetic && !key.indexed) return;
+    // A key built by .., #, a comparison or a logical operator is no plain number.
+    if (key.arithmetic) {
+        OperatorCode code = key.arithmetic->code();
+        if (code < OperatorCode::Add || code > OperatorCode::Modulo) return;
+    }
     table_ = name;
     key_ = key;
 }
