@@ -289,9 +289,11 @@ void NumberOperand::Set(const ExprPtr& e) {
     expr = e.get();
     name = e ? e->AsVariableName() : nullptr;
     arithmetic = dynamic_cast<const OperatorExpression*>(expr);
-    if (auto* p = dynamic_cast<const PrimaryExpression*>(expr);
-        p && p->Accesses.size() == 1 && dynamic_cast<const KeyAccess*>(p->Accesses[0].get()))
-        indexed = p;
+    // t[k], unless k is a text (Variable["x"] of the dialogue's conditions is never a list read).
+    if (auto* p = dynamic_cast<const PrimaryExpression*>(expr); p && p->Accesses.size() == 1)
+        if (auto* k = dynamic_cast<const KeyAccess*>(p->Accesses[0].get());
+            k && !dynamic_cast<const StringLiteral*>(k->Key.get()))
+            indexed = p;
     if (auto* n = dynamic_cast<const NumberLiteral*>(expr); n && n->IsConstant()) {
         constant = true;
         number = n->Value();
