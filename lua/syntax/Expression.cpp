@@ -7,6 +7,7 @@
 
 #include "lua/LuaTexts.h"
 #include "lua/syntax/FunctionBody.h"
+#include "lua/syntax/Operators.h"
 #include "lua/values/LuaError.h"
 #include "lua/values/LuaFunction.h"
 #include "lua/values/LuaMultiValue.h"
@@ -174,7 +175,51 @@ LuaValue MethodCallAccess::Evaluate(const LuaValue& base, Env& env) const {
     return invokeWith(*f, *Args, env, &base);
 }
 
+void NamedIndex::Set(const Expression& base, const Access& access) {
+    const VariableName* name = base.AsVariableName();
+    const auto* keyed = dynamic_cast<const KeyAccess*>(&access);
+    if (!name || !keyed) return;
+    NumberOperand key;
+    key.Set(keyed->Key);
+    if (!key.name && !key.constant && !key.arithmetic && !key.indexed) return;
+    // A key built by .., #, a comparison or a logical operator is no plain number.
+    if (key.arithmetic) {
+        OperatorCode code = key.arithmetic->code();
+        if (code < OperatorCode::Add || code > OperatorCode::Modulo) return;
+    }
+    table_ = name;
+    key_ = key;
+}
+
+void PrimaryExpression::TakeShape() const {
+    if (Accesses.size() == 1) index_.Set(*Base, *Accesses[0]);
+    shape_ = index_.Holds() ? Shape::NamedIndex : Shape::General;
+}
+
+const LuaValue* PrimaryExpression::PeekElement(Env& env) const {
+    if (shape_ == Shape::Unknown) TakeShape();
+    double key = 0;
+    std::int32_t index = 0;
+    if (LuaTable* t = index_.Find(env, key); t && IsWholeNumber(key, index) && index >= 1 && index <= t->Length())
+        return &t->ListPart()[static_cast<std::size_t>(index - 1)];
+    return nullptr;
+}
+
+bool PrimaryExpression::TryNumber(Env& env, double& out) const {
+    const LuaValue* v = PeekElement(env);
+    if (!v || !v->IsNumber()) return false;
+    out = v->Number();
+    return true;
+}
+
+bool NamedIndex::KeyNumber(Env& env, double& key) const { return key_.TryNumber(env, key); }
+
 LuaValue PrimaryExpression::Evaluate(Env& env) const {
+    // t[i] of a list element: read in place. Anything else takes the general road, which reads
+    // the table and the key again (reading them ran nothing).
+    if (shape_ != Shape::General) {
+        if (const LuaValue* v = PeekElement(env)) return *v;
+    }
     LuaValue v = Base->Evaluate(env);
     for (const AccessPtr& a : Accesses) v = a->Evaluate(v, env);
     return v;

@@ -7,6 +7,7 @@
 // Nodes are built by the parser and never change afterwards; they are shared (a function value
 // keeps its body alive) and the tree belongs to the Chunk that the parse returned.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,23 @@ private:
     mutable LuaTable::NameHandle root_;
 };
 
+class OperatorExpression;
+class PrimaryExpression;
+
+// An operand that is a name or a plain number, read without a virtual call.
+struct NumberOperand {
+    const Expression* expr = nullptr;
+    const VariableName* name = nullptr;
+    const OperatorExpression* arithmetic = nullptr;
+    const PrimaryExpression* indexed = nullptr;  // t[k]
+    bool constant = false;
+    double number = 0;
+    void Set(const ExprPtr& e);
+    LuaValue Evaluate(Env& env) const;
+    // The number, when reading the operand runs nothing and gives a plain number.
+    bool TryNumber(Env& env, double& out) const;
+};
+
 class ParenthesizedExpression final : public BaseExpression {
 public:
     ExprPtr Expr;
@@ -215,6 +233,26 @@ public:
     LuaValue Evaluate(const LuaValue& base, Env& env) const override;
 };
 
+// t[k] with a name for t and a name, constant or arithmetic for k: the table and the number key
+// found without virtual calls or copies, when reading both runs nothing.
+class NamedIndex {
+public:
+    // Takes the shape when base and access have it; stays empty otherwise.
+    void Set(const Expression& base, const Access& access);
+    bool Holds() const noexcept { return table_ != nullptr; }
+    LuaTable* Find(Env& env, double& key) const {
+        if (!table_) return nullptr;
+        const LuaValue* t = table_->Peek(env);
+        if (!t || !t->IsTable() || !KeyNumber(env, key)) return nullptr;
+        return t->AsTable();
+    }
+
+private:
+    bool KeyNumber(Env& env, double& key) const;
+    const VariableName* table_ = nullptr;
+    NumberOperand key_;
+};
+
 class CallAccess final : public Access {
 public:
     std::shared_ptr<Arguments> Args;
@@ -238,6 +276,17 @@ public:
     std::vector<AccessPtr> Accesses;
     LuaValue Evaluate(Env& env) const override;
     ExprPtr Simplify() override;
+    // t[k] of a list element that is a plain number: the number, read running nothing.
+    bool TryNumber(Env& env, double& out) const;
+
+private:
+    void TakeShape() const;
+    // A list element of t[k], borrowed, when the shape holds and reading runs nothing; else null.
+    const LuaValue* PeekElement(Env& env) const;
+    // Taken on the first evaluation, once the parser has filled the node.
+    enum class Shape : std::uint8_t { Unknown, General, NamedIndex };
+    mutable NamedIndex index_;
+    mutable Shape shape_ = Shape::Unknown;
 };
 
 // ---- functions and tables ----------------------------------------------------------------------

@@ -285,28 +285,19 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
     }
 }
 
-void OperatorExpression::Operand::Set(const ExprPtr& e) {
+void NumberOperand::Set(const ExprPtr& e) {
     expr = e.get();
     name = e ? e->AsVariableName() : nullptr;
     arithmetic = dynamic_cast<const OperatorExpression*>(expr);
+    // t[k], unless k is a text (Variable["x"] of the dialogue's conditions is never a list read).
+    if (auto* p = dynamic_cast<const PrimaryExpression*>(expr); p && p->Accesses.size() == 1)
+        if (auto* k = dynamic_cast<const KeyAccess*>(p->Accesses[0].get());
+            k && !dynamic_cast<const StringLiteral*>(k->Key.get()))
+            indexed = p;
     if (auto* n = dynamic_cast<const NumberLiteral*>(expr); n && n->IsConstant()) {
         constant = true;
         number = n->Value();
     }
-}
-
-inline bool OperatorExpression::Operand::TryNumber(Env& env, double& out) const {
-    if (constant) {
-        out = number;
-        return true;
-    }
-    if (name) {
-        const LuaValue* v = name->Peek(env);
-        if (!v || !v->IsNumber()) return false;
-        out = v->Number();
-        return true;
-    }
-    return arithmetic && arithmetic->TryNumber(env, out);
 }
 
 bool OperatorExpression::TryNumber(Env& env, double& out) const {
@@ -316,7 +307,7 @@ bool OperatorExpression::TryNumber(Env& env, double& out) const {
     return true;
 }
 
-inline LuaValue OperatorExpression::Operand::Evaluate(Env& env) const {
+LuaValue NumberOperand::Evaluate(Env& env) const {
     if (name) return name->Read(env);
     if (constant) return LuaValue::FromNumber(number);
     return expr->Evaluate(env);

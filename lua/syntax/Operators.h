@@ -80,20 +80,8 @@ private:
     // A chain of .. only: evaluates it into result; false (nothing evaluated) for other chains.
     static bool ConcatChain(const OperatorExpression* const* spine, std::size_t n, Env& env, LuaValue& result);
 
-    // An operand that is a name or a plain number, read without a virtual call.
-    struct Operand {
-        const Expression* expr = nullptr;
-        const VariableName* name = nullptr;
-        const OperatorExpression* arithmetic = nullptr;
-        bool constant = false;
-        double number = 0;
-        void Set(const ExprPtr& e);
-        LuaValue Evaluate(Env& env) const;
-        bool TryNumber(Env& env, double& out) const;
-    };
-
-    Operand left_;
-    Operand right_;
+    NumberOperand left_;
+    NumberOperand right_;
     OperatorCode code_;
     bool leftChains_ = false;   // the left operand continues a left-grouped chain
     int chainLength_ = 1;       // nodes of the left-grouped chain from here down
@@ -102,6 +90,22 @@ private:
     bool direct_ = false;
     bool arithmetic_ = false;  // direct_ and + - * / %
 };
+
+// Kept inline: the arithmetic nodes' hot path.
+inline bool NumberOperand::TryNumber(Env& env, double& out) const {
+    if (constant) {
+        out = number;
+        return true;
+    }
+    if (name) {
+        const LuaValue* v = name->Peek(env);
+        if (!v || !v->IsNumber()) return false;
+        out = v->Number();
+        return true;
+    }
+    if (arithmetic) return arithmetic->TryNumber(env, out);
+    return indexed && indexed->TryNumber(env, out);
+}
 
 class Operation final : public Expression {
 public:

@@ -95,6 +95,7 @@ void Assignment::Store(const Var& var, Env& env, const LuaValue& value) {
             StoreIndexed(LuaValue::From(GcPtr<LuaTable>(t)), name->KeyValue(), value);
         return;
     }
+    if (var.TryStoreByNumber(env, value)) return;
     LuaValue c = var.Base->Evaluate(env);
     for (std::size_t k = 0; k + 1 < var.Accesses.size(); ++k) c = var.Accesses[k]->Evaluate(c, env);
     const Access* last = var.Accesses.back().get();

@@ -27,6 +27,24 @@ class Var {
 public:
     ExprPtr Base;
     std::vector<AccessPtr> Accesses;
+    // t[k] = v for a table without metatable and a plain number k read running nothing: stored
+    // in place (list element, append or hash entry); false, having done nothing, otherwise.
+    bool TryStoreByNumber(Env& env, const LuaValue& value) const {
+        if (!shaped_) {
+            if (Accesses.size() == 1) index_.Set(*Base, *Accesses[0]);
+            shaped_ = true;
+        }
+        double key = 0;
+        LuaTable* t = index_.Find(env, key);
+        if (!t || t->HasMetaTable() || t->ScopeParent()) return false;
+        t->StoreNumber(key, value);
+        return true;
+    }
+
+private:
+    // Taken on the first store, once the parser has filled the target.
+    mutable NamedIndex index_;
+    mutable bool shaped_ = false;
 };
 
 class FunctionName {

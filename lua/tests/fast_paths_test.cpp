@@ -132,6 +132,43 @@ TEST_F(FastPathsTest, ListStoresAtTheEndKeepAHashKey) {
               "('b', 1, 2)");
 }
 
+TEST_F(FastPathsTest, IndexedStoresAndReadsByNumberFollowTheGeneralRules) {
+    const Case cases[] = {
+        // Appends, a key past the end held in the hash part, then the list catching up with it.
+        {"local t = {} t[3] = 'c' t[1] = 'a' t[2] = 'b' return #t, t[3], t[2]", "(2, 'c', 'b')"},
+        {"t = {} for i = 1, 3 do t[i] = i * i end for i = 1, 3 do t[i + 3] = t[i] end return #t, t[6]",
+         "(6, 9)"},
+        {"local t = {} for i = 1, 5 do t[#t + 1] = i end return #t, t[5]", "(5, 5)"},
+        // Keys that are no list index; nil kept as a list element.
+        {"local t = {} local k = 1.5 t[k] = 'h' t[-1] = 'n' t[0] = 'z' return t[k], t[-1], t[0], #t",
+         "('h', 'n', 'z', 0)"},
+        {"local t = {1, 2, 3} local i = 2 t[i] = nil return #t, t[i], t[3]", "(3, nil, 3)"},
+        {"local t = {} local n = 0 / 0 t[n] = 1 return t[n]", "1"},
+        // __newindex only for keys the table does not hold.
+        {"local seen = '' local t = setmetatable({5}, {__newindex = function(_, k, v) seen = seen .. k .. v end}) "
+         "local i = 1 t[i] = 7 t[i + 1] = 8 return seen, t[1], #t",
+         "('28', 7, 1)"},
+        // Keys that are no plain number take the general road: a string operand, a call.
+        {"local t = {} t[tonumber('3')] = 'y' local s = '1' local ok = pcall(function() t[s + 1] = 'x' end) "
+         "return t[3], ok",
+         "('y', false)"},
+        // Containers that cannot hold fields.
+        {"local s = 'x' local ok = pcall(function() local i = 1 s[i] = 2 end) return ok", "false"},
+        {"local n = 5 local ok = pcall(function() local i = 1 n[i] = 2 end) return ok", "false"},
+        // Elements as operands of arithmetic: the list, then __index, strings and nested keys.
+        {"local t = setmetatable({1, 5}, {__index = function() return 10 end}) local i = 2 "
+         "return 1 + t[i + 1], t[1] + t[i - 1], t[i] * t[t[1]], t[1] < t[i]",
+         "(11, 2, 5, true)"},
+        {"local t = {'2'} local i = 1 return t[i] + 1", "<absent>"},
+        {"local m = {} m.__add = function() return 'added' end local t = {m} local i = 1 return t[i] + 1",
+         "'added'"},
+        // Targets are stored left to right after every value is evaluated.
+        {"local t = {} local i = 1 t[i], i = 'a', 2 return t[1], t[2], i", "('a', nil, 2)"},
+        {"local t = {} local i = 1 i, t[i] = 2, 'a' return t[1], t[2], i", "(nil, 'a', 2)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
 TEST_F(FastPathsTest, SharedParsesServeEveryEnvironmentAndKeepNone) {
     auto a = LuaInterpreter::CreateGlobalEnvironment();
     auto b = LuaInterpreter::CreateGlobalEnvironment();

@@ -93,6 +93,23 @@ public:
         }
         return hashCreated_ && StoreIfPresentInHash(key, value);
     }
+    // StoreIfPresent, else SetEntry, for a number key.
+    void StoreNumber(double key, const LuaValue& value) {
+        std::int32_t index = 0;
+        if (IsWholeNumber(key, index) && index >= 1) {
+            if (index <= Length()) {
+                list_[static_cast<std::size_t>(index - 1)] = value;
+                return;
+            }
+            // Without a hash part the next index cannot be held there.
+            if (index == Length() + 1 && !hashCreated_) {
+                Append(value);
+                return;
+            }
+        }
+        LuaValue k = LuaValue::FromNumber(key);
+        if (!(hashCreated_ && StoreIfPresentInHash(k, value))) SetEntry(k, value);
+    }
     // Assignment to a name, from this scope: the innermost scope holding it, else the first table
     // up the chain that is no scope. When that table has a metatable nothing is stored and it is
     // returned, for the caller to store through __newindex; otherwise null.
