@@ -4,6 +4,7 @@
 // through the canvas's enabled flag and optional Animator triggers.
 
 #include "dialogue/core/conversation/Subtitle.h"
+#include "dialogue/quests/IBarkUI.h"
 #include "dialogue/ui/engineui/AnimationTransitions.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/MonoBehaviour.h"
@@ -14,7 +15,7 @@
 
 namespace dialogue {
 
-class UnityUIBarkUI : public engine::MonoBehaviour {
+class UnityUIBarkUI : public engine::MonoBehaviour, public IBarkUI {
 public:
     static void Describe(engine::reflection::ClassBuilder<UnityUIBarkUI, engine::MonoBehaviour>& c);
 
@@ -32,9 +33,9 @@ public:
     void Awake() override;
     void Start() override;
 
-    virtual void Bark(const Subtitle& subtitle);
-    virtual void Hide();
-    virtual bool IsPlaying() const;
+    void Bark(const Subtitle& subtitle) override;
+    void Hide() override;
+    bool IsPlaying() const override;
 
     void OnBarkEnd(engine::Transform* actor);
     void OnContinue() { Hide(); }

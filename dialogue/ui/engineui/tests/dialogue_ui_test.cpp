@@ -7,6 +7,7 @@
 #include "dialogue/core/conversation/ConversationView.h"
 #include "dialogue/core/database/DialogueDatabaseFile.h"
 #include "dialogue/core/manager/DisplaySettings.h"
+#include "dialogue/quests/BarkController.h"
 #include "dialogue/ui/engineui/UnityUIBarkUI.h"
 #include "dialogue/ui/engineui/UnityUIDialogueUI.h"
 #include "dialogue/ui/engineui/UnityUITypewriterEffect.h"
@@ -218,6 +219,8 @@ TEST_F(EngineUIDialogue, BarksStayForTheirDurationTheSequenceOrTheContinue) {
     bark->duration = 0.0f;
     speaker->SetActive(true);
     Runtime::step();
+    // The bark engine finds this UI on its speaker.
+    EXPECT_EQ(BarkController::FindBarkUI(speaker->transform()), static_cast<IBarkUI*>(bark));
     CharacterInfo info(2, "Guard", speaker->transform(), CharacterType::NPC, nullptr);
     bark->Bark(Subtitle(info, info, FormattedText("Halt there!"), "", "", nullptr));
     EXPECT_EQ(text->text(), "Halt there!");
