@@ -5,7 +5,6 @@
 #include <string_view>
 
 namespace meshtools::texts {
-
 // Vector text conversions: "(1, 2, 3)"; the decimal-count pattern is prefix + count + suffix.
 inline constexpr const char* kVectorOpen = "(";
 inline constexpr const char* kVectorSeparator = ", ";
@@ -56,34 +55,6 @@ inline constexpr const char* kKeyError = "error";
 inline constexpr const char* kInvalidCast = "Specified cast is not valid.";
 inline constexpr const char* kMissingEntry = "SimplifyArguments: the required entry is missing: ";
 
-}  // namespace meshtools::texts
-
-namespace meshtools {
-
-// Engine messages of the fracture component and its companions.
-inline constexpr std::string_view kShatterMessage = "Shatter";
-inline constexpr std::string_view kSplitMessage = "Split";
-inline constexpr std::string_view kPreFractureMessage = "OnPreFracture";
-inline constexpr std::string_view kPostFractureMessage = "OnPostFracture";
-
-// Hull warnings and errors.
-inline constexpr std::string_view kMissingColorMapperWarning =
-    "Mesh fracture: the mesh has colours but no colour mapper was given; the cut is left open.";
-inline constexpr std::string_view kMissingUvMapperWarning =
-    "Mesh fracture: the mesh has tangents or uvs but no uv mapper was given; the cut is left open.";
-// Followed by the object's name.
-inline constexpr std::string_view kLinkedHullChannelsError =
-    "Mesh fracture: a linked hull needs normals, tangents and uvs for every vertex; no hull was built for ";
-inline constexpr std::string_view kMissingMeshError = "Mesh fracture: no mesh filter with a shared mesh on ";
-
-// Loop triangulator diagnostics; each followed by the edge position or loop and corner.
-inline constexpr std::string_view kDisconnectedEdgeError =
-    "Loop triangulator: an edge does not start where the previous one ends, at edge ";
-inline constexpr std::string_view kReflexFlagMismatchError = "Loop triangulator: a stored corner flag is stale, at ";
-
-}  // namespace meshtools
-namespace meshtools::texts {
-
 // Level-of-detail switcher warnings (the object's name follows, and for the count, the count).
 inline constexpr const char* kLodNoLevels = "LodSwitcher: neither level meshes nor level objects are set; disabled on ";
 inline constexpr const char* kLodThresholdCount = "LodSwitcher: the threshold count does not match the levels; disabled on ";
@@ -91,10 +62,6 @@ inline constexpr const char* kLodThresholdCountExpected = ", expected thresholds
 inline constexpr const char* kLodNoCamera = "LodSwitcher: no camera to measure the screen size of ";
 // A camera standing in the way of ScreenSize.
 inline constexpr const char* kLodNoCameraError = "LodSwitcher: there is no camera to measure the screen size with.";
-
-}  // namespace meshtools::texts
-
-namespace meshtools::texts {
 
 // GameObject operations.
 inline constexpr const char* kUniqueNameSeparator = " ";
@@ -124,16 +91,8 @@ inline constexpr const char* kGroupRootSuffix = "_LODGroup";
 inline constexpr const char* kLevelZeroSuffix = "_LOD0";
 inline constexpr const char* kLevelCopyText = "_LOD";
 
-}  // namespace meshtools::texts
-
-namespace meshtools::texts {
-
 // The child mesh combiner's merged mesh.
 inline constexpr const char* kCombinedMeshName = "Combined Mesh";
-
-}  // namespace meshtools::texts
-
-namespace meshtools::texts {
 
 // Mesh combining.
 inline constexpr const char* kNothingToCombine = "CombineMeshes: there is no renderer with a mesh to combine.";
@@ -147,3 +106,28 @@ inline constexpr const char* kBatchPrefix = "CombinedBatch";
 inline constexpr const char* kCombineSeparator = "_";
 
 }  // namespace meshtools::texts
+
+namespace meshtools {
+
+// Engine messages of the fracture component and its companions.
+inline constexpr std::string_view kShatterMessage = "Shatter";
+inline constexpr std::string_view kSplitMessage = "Split";
+inline constexpr std::string_view kPreFractureMessage = "OnPreFracture";
+inline constexpr std::string_view kPostFractureMessage = "OnPostFracture";
+
+// Hull warnings and errors.
+inline constexpr std::string_view kMissingColorMapperWarning =
+    "Mesh fracture: the mesh has colours but no colour mapper was given; the cut is left open.";
+inline constexpr std::string_view kMissingUvMapperWarning =
+    "Mesh fracture: the mesh has tangents or uvs but no uv mapper was given; the cut is left open.";
+// Followed by the object's name.
+inline constexpr std::string_view kLinkedHullChannelsError =
+    "Mesh fracture: a linked hull needs normals, tangents and uvs for every vertex; no hull was built for ";
+inline constexpr std::string_view kMissingMeshError = "Mesh fracture: no mesh filter with a shared mesh on ";
+
+// Loop triangulator diagnostics; each followed by the edge position or loop and corner.
+inline constexpr std::string_view kDisconnectedEdgeError =
+    "Loop triangulator: an edge does not start where the previous one ends, at edge ";
+inline constexpr std::string_view kReflexFlagMismatchError = "Loop triangulator: a stored corner flag is stale, at ";
+
+}  // namespace meshtools
