@@ -4,9 +4,10 @@
 #include <functional>
 
 #include "dialogue/core/lua/DialogueLua.h"
+#include "dialogue/ui/legacy/UnityDialogueUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/device/Screen.h"
+#include "engine/gui/GUIDrawList.h"
 #include "engine/input/InputInjection.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -15,8 +16,8 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/UIDriver.h"
 #include "player/input/fp_InputManager.h"
-#include "tools/demo/DemoDialogueUI.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/OutpostLevel.h"
 
@@ -41,17 +42,6 @@ bool StepUntil(const std::function<bool()>& done, int limit) {
         Runtime::step();
     }
     return done();
-}
-
-// A press and release of the left button on a point given in GUI coordinates.
-void ClickAt(engine::Vector2 gui) {
-    InputInjection::SetMousePosition(
-        engine::Vector3(gui.x, static_cast<float>(engine::Screen::height()) - gui.y, 0.0f));
-    Runtime::step();
-    InputInjection::PressMouseButton(0);
-    Runtime::step();
-    InputInjection::ReleaseMouseButton(0);
-    Runtime::step();
 }
 
 class Play {
@@ -96,7 +86,7 @@ private:
                           engine::NavMesh::CalculateTriangulation().indices.size() / 3));
         player_ = engine::GameObject::Find("Player");
         zone_ = engine::Object::FindObjectOfType<ConversationZone>();
-        ui_ = engine::Object::FindObjectOfType<DemoDialogueUI>();
+        ui_ = engine::Object::FindObjectOfType<dialogue::UnityDialogueUI>();
         if (!player_ || !zone_ || !ui_) return Fail("the level lacks its player, zone or dialogue UI");
         Runtime::step(30);  // the player settles on the floor
         LogPlayer("player stands");
@@ -120,12 +110,14 @@ private:
 
     bool TakeTheQuest() {
         const std::string choice = "I'll take care of it.";
-        if (!StepUntil([&] { return ui_->ButtonWithText(choice).has_value(); }, 1200))
-            return Fail("the response menu never offered \"" + choice + "\"");
+        const auto shown = [&] {
+            return ui_->IsOpen() && engine::GUIDrawList::Find(engine::GUIDrawKind::Button, choice) != nullptr;
+        };
+        if (!StepUntil(shown, 1200)) return Fail("the response menu never offered \"" + choice + "\"");
         Snapshot("response-menu.png");
-        const engine::Rect button = DemoDialogueUI::ButtonRect(*ui_->ButtonWithText(choice));
         log_.Event("click on the button \"" + choice + "\"");
-        ClickAt(button.center());
+        // The mouse goes down and up on the button where the last frame drew it.
+        if (!engine::UIDriver::ClickButton(choice)) return Fail("no button \"" + choice + "\" to click");
         if (!StepUntil([this] { return !zone_->running(); }, 1200)) return Fail("the conversation never ended");
         agreed_ = dialogue::DialogueLua::GetVariable(OutpostLevel::AgreedVariable).AsBool();
         questState_ = dialogue::DialogueLua::GetQuestField(OutpostLevel::QuestName, "State").AsString();
@@ -145,7 +137,7 @@ private:
     DemoLog& log_;
     engine::GameObject* player_ = nullptr;
     ConversationZone* zone_ = nullptr;
-    DemoDialogueUI* ui_ = nullptr;
+    dialogue::UnityDialogueUI* ui_ = nullptr;
     bool agreed_ = false;
     std::string questState_;
 };

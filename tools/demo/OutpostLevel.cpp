@@ -1,7 +1,8 @@
 #include "tools/demo/OutpostLevel.h"
 
-#include "dialogue/core/conversation/ConversationController.h"
-#include "dialogue/core/conversation/ConversationModel.h"
+#include <string>
+#include <tuple>
+
 #include "dialogue/core/conversation/ConversationView.h"
 #include "dialogue/core/database/DialogueDatabase.h"
 #include "dialogue/core/database/DialogueDatabaseFile.h"
@@ -29,7 +30,11 @@
 #include "player/fp_FirstPersonController.h"
 #include "player/fp_InteractManager.h"
 #include "player/input/fp_FirstPersonInput.h"
-#include "tools/demo/DemoDialogueUI.h"
+#include "dialogue/ui/legacy/GUIButton.h"
+#include "dialogue/ui/legacy/GUIControl.h"
+#include "dialogue/ui/legacy/GUILabel.h"
+#include "dialogue/ui/legacy/GUIRoot.h"
+#include "dialogue/ui/legacy/UnityDialogueUI.h"
 #include "tools/demo/DemoLog.h"
 
 namespace demo {
@@ -76,42 +81,90 @@ GameObject* BuildPlayer() {
     return root;
 }
 
+// A legacy GUI control on a new object under `parent`.
+template <class T>
+T* Control(const char* name, GameObject* parent, const dialogue::ScaledRect& rect) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    T* control = go->AddComponent<T>();
+    control->scaledRect = rect;
+    return control;
+}
+
+// Pixels up from the foot of the screen, centred.
+dialogue::ScaledRect FromFoot(float up, float width, float height) {
+    using dialogue::ScaledValue;
+    return dialogue::ScaledRect(dialogue::ScaledRectAlignment::BottomCenter, dialogue::ScaledRectAlignment::BottomCenter,
+                                ScaledValue::FromPixelValue(0.0f), ScaledValue::FromPixelValue(-up),
+                                ScaledValue::FromPixelValue(width), ScaledValue::FromPixelValue(height));
+}
+
+// The legacy GUI dialogue UI: the subtitle lines with the speaker's name at the foot of the
+// screen, above them the response menu (a reminder of the line and three buttons), and an alert
+// line at the top.
+dialogue::UnityDialogueUI* BuildDialogueUI() {
+    GameObject* uiObject = GameObject::Create("Dialogue UI");
+    uiObject->SetActive(false);  // wakes once its controls are set
+    auto* root = Control<dialogue::GUIRoot>("Root", uiObject, dialogue::ScaledRect::wholeScreen);
+    auto* panel = Control<dialogue::GUIControl>("Panel", root->gameObject(), dialogue::ScaledRect::wholeScreen);
+    auto* ui = uiObject->AddComponent<dialogue::UnityDialogueUI>();
+    auto& d = ui->dialogue;
+    d.panel = panel;
+    for (auto [group, name, line] : {std::tuple{&d.npcSubtitle, "NPC Name", "NPC Line"},
+                                     std::tuple{&d.pcSubtitle, "PC Name", "PC Line"}}) {
+        group->portraitName = Control<dialogue::GUILabel>(name, panel->gameObject(), FromFoot(70.0f, 800.0f, 24.0f));
+        group->line = Control<dialogue::GUILabel>(line, panel->gameObject(), FromFoot(30.0f, 800.0f, 36.0f));
+    }
+    auto* menu = Control<dialogue::GUIControl>("Menu", panel->gameObject(), dialogue::ScaledRect::wholeScreen);
+    d.responseMenu.panel = menu;
+    d.responseMenu.subtitleReminder.line =
+        Control<dialogue::GUILabel>("Reminder", menu->gameObject(), FromFoot(200.0f, 800.0f, 30.0f));
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Response " + std::to_string(i + 1);
+        d.responseMenu.buttons.emplace_back(Control<dialogue::GUIButton>(
+            name.c_str(), menu->gameObject(), FromFoot(150.0f - 44.0f * static_cast<float>(i), 420.0f, 36.0f)));
+    }
+    using dialogue::ScaledValue;
+    ui->alert.line = Control<dialogue::GUILabel>(
+        "Alert", root->gameObject(),
+        dialogue::ScaledRect(dialogue::ScaledRectAlignment::TopCenter, dialogue::ScaledRectAlignment::TopCenter,
+                             ScaledValue::FromPixelValue(0.0f), ScaledValue::FromPixelValue(40.0f),
+                             ScaledValue::FromPixelValue(600.0f), ScaledValue::FromPixelValue(36.0f)));
+    ui->alert.line->gameObject()->SetActive(false);
+    uiObject->SetActive(true);
+    return ui;
+}
+
 }  // namespace
 
 void ConversationZone::OnTriggerEnter(engine::Collider* other) {
-    if (active_ || !other) return;
+    if (running_ || !other) return;
     auto* input = other->GetComponentInParent<fp::fp_FirstPersonInput>();
     if (!input) return;
     Begin(input->transform());
 }
 
-// Put together as the dialogue manager does: model, view with the manager's UI and sequencer,
-// and the controller that runs it.
+// Until the conversation trigger exists, the zone asks the dialogue manager directly.
 void ConversationZone::Begin(engine::Transform* player) {
-    auto* manager = dialogue::DialogueManager::Instance();
+    if (dialogue::DialogueManager::IsConversationActive()) return;
     player_ = player->gameObject();
     player->GetComponent<fp::fp_FirstPersonInput>()->setInputEnabled(false);
     if (log) log->Event("conversation \"" + conversation + "\" starts");
-    auto model = std::make_unique<dialogue::ConversationModel>(manager->MergedDatabase(), conversation, player,
-                                                               conversant.get(), false,
-                                                               dialogue::EntryValidityCallback());
-    auto* view = manager->gameObject()->AddComponent<dialogue::ConversationView>();
-    view->Initialize(manager->DialogueUI(), manager->CreateSequencer(), manager->displaySettings,
-                     dialogue::ConversationView::LineSpokenCallback());
-    active_ = std::make_shared<dialogue::ConversationController>(
-        std::move(model), view, manager->displaySettings->inputSettings->alwaysForceResponseMenu,
-        [this](dialogue::ConversationController&) {
-            ++ended_;
-            finished_ = std::move(active_);
-            if (auto* m = dialogue::DialogueManager::Instance(); m && m->conversationController == finished_.get())
-                m->conversationController = nullptr;
-            if (player_) player_->GetComponent<fp::fp_FirstPersonInput>()->setInputEnabled(true);
-            if (log) log->Event("conversation \"" + conversation + "\" ends");
-        });
-    if (active_) manager->conversationController = active_.get();
+    dialogue::DialogueManager::StartConversation(conversation, player, conversant.get());
+    running_ = dialogue::DialogueManager::IsConversationActive();
+    if (!running_) End();
 }
 
-void ConversationZone::Update() { finished_.reset(); }
+void ConversationZone::End() {
+    running_ = false;
+    ++ended_;
+    if (player_) player_->GetComponent<fp::fp_FirstPersonInput>()->setInputEnabled(true);
+    if (log) log->Event("conversation \"" + conversation + "\" ends");
+}
+
+void ConversationZone::Update() {
+    if (running_ && !dialogue::DialogueManager::IsConversationActive()) End();
+}
 
 void ConversationLog::Describe(engine::reflection::ClassBuilder<ConversationLog, engine::MonoBehaviour>& c) {
     c.method(dialogue::ConversationView::LineStartMessage, &ConversationLog::OnConversationLine);
@@ -151,7 +204,7 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         engine::RenderSettings::setAmbientLight(engine::Color(0.35f, 0.38f, 0.45f, 1.0f));
 
         // The dialogue manager reads the level's database when it wakes; the UI is its display.
-        auto* ui = GameObject::Create("Dialogue UI")->AddComponent<DemoDialogueUI>();
+        dialogue::UnityDialogueUI* ui = BuildDialogueUI();
         GameObject* managerObject = GameObject::Create("Dialogue Manager");
         managerObject->SetActive(false);
         auto* manager = managerObject->AddComponent<dialogue::DialogueManagerController>();

@@ -5,7 +5,6 @@
 // level's database from its file as an asset.
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,17 +13,12 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 
-namespace dialogue {
-class ConversationController;
-}
-
 namespace demo {
 
 class DemoLog;
-class DemoDialogueUI;
 
-// Starts its conversation when the player walks into its trigger, freezes the player's input
-// while it runs and gives it back at the end.
+// Starts its conversation through the dialogue manager when the player walks into its trigger,
+// freezes the player's input while it runs and gives it back at the end.
 class ConversationZone : public engine::MonoBehaviour {
 public:
     std::string conversation;
@@ -34,14 +28,14 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
     void Update() override;
 
-    bool running() const { return static_cast<bool>(active_); }
+    bool running() const { return running_; }
     int conversationsEnded() const { return ended_; }
 
 private:
     void Begin(engine::Transform* player);
+    void End();
     engine::Ref<engine::GameObject> player_;
-    std::shared_ptr<dialogue::ConversationController> active_;
-    std::shared_ptr<dialogue::ConversationController> finished_;  // released the frame after it ends
+    bool running_ = false;
     int ended_ = 0;
 };
 
