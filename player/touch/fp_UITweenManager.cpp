@@ -153,9 +153,10 @@ fp_UITweenManager::Tween* fp_UITweenManager::Find(const Handle* handle) {
     return nullptr;
 }
 
-void fp_UITweenManager::Drop(const Handle* handle) {
+void fp_UITweenManager::Drop(Handle* handle) {
+    handle->tween_ = nullptr;
     std::erase_if(Tweens, [handle](const auto& entry) { return entry.first == handle; });
-    std::replace(walk_.begin(), walk_.end(), const_cast<Handle*>(handle), static_cast<Handle*>(nullptr));
+    std::replace(walk_.begin(), walk_.end(), handle, static_cast<Handle*>(nullptr));
 }
 
 fp_UITweenManager::Tween* fp_UITweenManager::Obtain(Handle* handle, engine::GameObject* target, int kind,
@@ -279,13 +280,12 @@ fp_UITweenManager::Handle* fp_UITweenManager::GetHandle(const engine::Object* ta
 void fp_UITweenManager::UpdateTweens() {
     walk_.clear();
     for (auto& [h, tween] : Tweens) walk_.push_back(h);
+    // The handle's own pointer, not a search of the list: a search per step made the walk quadratic.
+    // A handle that ends inside a callback leaves a null in the walk.
     for (std::size_t i = 0; i < walk_.size(); ++i) {
-        Handle* h = walk_[i];
-        Tween* tween = h ? Find(h) : nullptr;
-        if (!tween) continue;
-        UpdateColor(*tween);
-        if ((tween = Find(h))) UpdateScale(*tween);
-        if ((tween = Find(h))) UpdateRotation(*tween);
+        if (Tween* tween = walk_[i] ? walk_[i]->tween_ : nullptr) UpdateColor(*tween);
+        if (Tween* tween = walk_[i] ? walk_[i]->tween_ : nullptr) UpdateScale(*tween);
+        if (Tween* tween = walk_[i] ? walk_[i]->tween_ : nullptr) UpdateRotation(*tween);
     }
     for (Handle* h : leaving_) Drop(h);
     leaving_.clear();

@@ -129,7 +129,7 @@ private:
                       Handle*& handle);
     // Finished and not kept: leaves after the walk.
     void Finish(Tween& tween);
-    void Drop(const Handle* handle);
+    void Drop(Handle* handle);
 
     std::vector<Handle*> walk_;
     std::vector<Handle*> leaving_;

@@ -102,6 +102,25 @@ TEST_F(TweenTest, ScalesSetAtOnceForNoTimeReplayAndIgnoreAColourHandle) {
     EXPECT_EQ(M::Instance()->Tweens[2].first, &colour);
 }
 
+// The colour handle's tween is the only one on its object, so its own target shows any scaling.
+TEST_F(TweenTest, AColourHandleGivenToScaleToDoesNotAnimateItsTarget) {
+    target->transform()->setLocalScale(Vector3(1.5f, 1.5f, 1.5f));
+    M::ColorToWithHandle(target, Color::red, 0.2f, &handle);
+    M::Tween* tween = handle.tween();
+    ASSERT_NE(tween, nullptr);
+    M::ScaleTo(target, M::Hash({std::string(M::kScale), Vector3(9, 9, 9), std::string(M::kDuration), 0.2f,
+                                std::string(M::kHandle), &handle}));
+    EXPECT_EQ(handle.tween(), tween);
+    EXPECT_EQ(tween->Kind, 1);
+    EXPECT_EQ(tween->ToScale, Vector3(9, 9, 9));  // the fields change, the kind does not
+    ASSERT_EQ(M::Instance()->Tweens.size(), 1u);
+    for (int frame = 0; frame < 20; ++frame) {
+        Runtime::step();
+        ASSERT_EQ(tween->TargetTransform->localScale(), Vector3(1.5f, 1.5f, 1.5f)) << frame;
+    }
+    EXPECT_EQ(Shown(), Color::red);  // still a colour tween
+}
+
 TEST_F(TweenTest, BadRequestsLogAndStartNothing) {
     engine::LogCapture log;
     EXPECT_FALSE(M::Hash({std::string(M::kColor)}).has_value());
