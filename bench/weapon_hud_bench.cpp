@@ -1,8 +1,13 @@
 // What the HUD asks of the player's weapon every frame: the five current-weapon values (ammo,
 // capacity, reserve, type and ammunition icon) read through the player's hub, with 1,000 records
-// in the inventory. Reports the time of the five reads together and the allocations they make.
+// in the inventory. Reports the time of the five reads together and the allocations they make,
+// beside the target: under 1 us together, no allocation.
 
+#include <cstdio>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +73,13 @@ void BM_HudCurrentWeaponReads(benchmark::State& state) {
         benchmark::DoNotOptimize(hub->CurrentAmmoIcon->Get());
         return sum;
     };
+    // A player whose pistol is not wielded reads zeros down a shorter path; time only the armed one.
+    if (hub->CurrentWeaponAmmoCount->Get() != 30 || hub->CurrentWeaponMaxAmmoCount->Get() != 30 ||
+        hub->CurrentWeaponType->Get() != 1) {
+        state.SkipWithError("the pistol is not wielded with its 30-round clip");
+        Runtime::reset();
+        return;
+    }
     for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(fiveReads());
     fp::testing::SetCountingAllocations(true);
     for (int i = 0; i < 1000; ++i) benchmark::DoNotOptimize(fiveReads());
@@ -80,6 +92,41 @@ void BM_HudCurrentWeaponReads(benchmark::State& state) {
 }
 BENCHMARK(BM_HudCurrentWeaponReads)->Arg(1000)->Unit(benchmark::kNanosecond);
 
+// Keeps each run's figures for the summary against the target.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    struct Figure {
+        std::string name;
+        double nanoseconds;
+        double allocations;
+    };
+    std::vector<Figure> figures;
+
+    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            const auto found = run.counters.find("allocations_per_five_reads");
+            const double allocations = found == run.counters.end() ? -1.0 : found->second.value;
+            figures.push_back({run.benchmark_name(), run.GetAdjustedRealTime() * 1e9 /
+                                                         benchmark::GetTimeUnitMultiplier(run.time_unit),
+                               allocations});
+        }
+    }
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const auto& f : reporter.figures)
+        std::printf("%s: five HUD reads %.1f ns (target < 1000 ns), %.0f allocations (target 0): %s\n", f.name.c_str(),
+                    f.nanoseconds, f.allocations, f.nanoseconds < 1000.0 && f.allocations == 0.0 ? "met" : "not met");
+    return 0;
+}

@@ -78,6 +78,59 @@ TEST_F(WeaponInventoryTest, AWeaponWithoutAmmunitionSpendsNothing) {
     EXPECT_EQ(hub->CurrentWeaponAmmoCount->Get(), 0);
 }
 
+// The older first-person inventory spends from a type-2 weapon's bank and refuses a type-2 weapon
+// whose item is no bank; the player inventory fires type 2 free.
+TEST_F(WeaponInventoryTest, OnlyTheFirstPersonInventorySpendsForTypeTwo) {
+    auto* knife = engine::ScriptableObject::CreateInstance<fp_ItemType>();
+    struct Row {
+        bool firstPerson;
+        bool bankItem;
+        bool fires;
+        int ammoAfter;
+    };
+    const Row rows[] = {
+        {true, false, false, 0},
+        {true, true, true, 9},
+        {false, true, true, 10},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.firstPerson ? "first-person" : "player") + (row.bankItem ? ", bank" : ", item"));
+        if (root) engine::GameObject::DestroyImmediate(root);
+        firstPersonInventory = row.firstPerson;
+        fp_ItemType* item = row.bankItem ? static_cast<fp_ItemType*>(clip) : knife;
+        beforeWake = [&] {
+            if (row.bankItem)
+                inventory->TryGiveUnitBank(clip, 10, 0);
+            else
+                inventory->TryGiveItem(knife, 0);
+        };
+        engine::LogCapture log;
+        MakePlayer({{"Knife", 2, item}}, 1);
+        engine::Runtime::runFor(0.7f);
+        ASSERT_EQ(handler->CurrentWeaponIndex(), 1);
+        EXPECT_EQ(hub->DepleteAmmo->Try(), row.fires);
+        EXPECT_EQ(hub->CurrentWeaponAmmoCount->Get(), row.ammoAfter);
+    }
+}
+
+TEST_F(WeaponInventoryTest, GetWeaponOfItemMatchesTheItemsType) {
+    fp_UnitBankType* rifleClip = NewBank("RifleClip");
+    auto* key = engine::ScriptableObject::CreateInstance<fp_ItemType>();
+    beforeWake = [&] {
+        inventory->TryGiveUnitBank(clip, 10, 0);
+        inventory->TryGiveUnitBank(rifleClip, 10, 0);
+        inventory->TryGiveItem(key, 0);
+    };
+    MakePlayer({{"Pistol"}, {"Rifle", 1, rifleClip}});
+    engine::Runtime::runFor(0.1f);
+    EXPECT_EQ(inventory->GetWeaponOfItem(inventory->GetItem(rifleClip)), WeaponNamed("Rifle"));
+    EXPECT_EQ(inventory->GetWeaponOfItem(inventory->GetItem(clip)), WeaponNamed("Pistol"));
+    // Asked again, the cached answer is the same weapon.
+    EXPECT_EQ(inventory->GetWeaponOfItem(inventory->GetItem(rifleClip)), WeaponNamed("Rifle"));
+    EXPECT_EQ(inventory->GetWeaponOfItem(inventory->GetItem(key)), nullptr);
+    EXPECT_EQ(inventory->GetWeaponOfItem(nullptr), nullptr);
+}
+
 TEST_F(WeaponInventoryTest, AddItemTakesATypeOrAName) {
     auto* key = engine::ScriptableObject::CreateInstance<fp_ItemType>();
     key->setName("Key");
