@@ -64,6 +64,7 @@ void UnityUIAlertControls::ShowPanel() {
     CheckShowHideController();
     showHideController_->ClearTrigger(animationTransitions.hideTrigger);
     showHideController_->Show(animationTransitions.showTrigger, false, nullptr, true);
+    isHiding_ = false;  // a show cancels the hide, and with it the hide's callback
     isVisible_ = true;
 }
 

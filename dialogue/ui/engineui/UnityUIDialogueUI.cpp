@@ -37,6 +37,7 @@ void UnityUIDialogueUI::Awake() {
     savedNPCSubtitle_ = dialogue.npcSubtitle;
     savedPCSubtitle_ = dialogue.pcSubtitle;
     savedResponseMenu_ = dialogue.responseMenu;
+    savedSubtitleReminder_ = savedResponseMenu_ ? savedResponseMenu_->subtitleReminder : nullptr;
 }
 
 void UnityUIDialogueUI::OnEnable() {
@@ -101,7 +102,7 @@ void UnityUIDialogueUI::ShowResponses(const Subtitle* subtitle, const std::vecto
         OverrideUnityUIDialogueControls* listener =
             subtitle ? FindActorOverrides(subtitle->listenerInfo.transform.get()) : nullptr;
         std::shared_ptr<UnityUISubtitleControls> reminder =
-            speaker ? speaker->subtitleReminder : savedResponseMenu_->subtitleReminder;
+            speaker ? speaker->subtitleReminder : savedSubtitleReminder_;
         std::shared_ptr<UnityUIResponseMenuControls> menu = savedResponseMenu_;
         if (speaker && speaker->responseMenu && speaker->responseMenu->panel)
             menu = speaker->responseMenu;
@@ -136,7 +137,7 @@ void UnityUIDialogueUI::ShowAlert(const std::string& message, float duration) {
         return;
     }
     alertQueue_.push_back({message, duration});
-    if (!alert.IsVisible()) ShowNextQueuedAlert();
+    if (!alert.IsVisible() && !(alert.waitForHideAnimation && alert.IsHiding())) ShowNextQueuedAlert();
 }
 
 void UnityUIDialogueUI::ShowNextQueuedAlert() {

@@ -80,6 +80,8 @@ private:
     std::shared_ptr<UnityUISubtitleControls> savedNPCSubtitle_;
     std::shared_ptr<UnityUISubtitleControls> savedPCSubtitle_;
     std::shared_ptr<UnityUIResponseMenuControls> savedResponseMenu_;
+    // The saved menu's own reminder: an override's reminder is swapped into that menu.
+    std::shared_ptr<UnityUISubtitleControls> savedSubtitleReminder_;
     std::map<int, engine::Ref<OverrideUnityUIDialogueControls>> overrideCache_;  // by the actor's instance id
     int sceneLoadedSubscription_ = 0;
     bool showingNPCSubtitle_ = false;

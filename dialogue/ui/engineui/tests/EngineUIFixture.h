@@ -7,6 +7,7 @@
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/core/manager/DialogueManagerController.h"
 #include "dialogue/ui/engineui/UnityUIResponseButton.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/log/Debug.h"
 #include "engine/tests/ui_fixture.h"
 
@@ -33,6 +34,19 @@ protected:
         rb->label = engine::Ref<engine::Text>(b->GetComponentInChildren<engine::Text>());
         b->onClick().AddPersistentListener(engine::UnityEvent<>::Action::Method(rb, &UnityUIResponseButton::OnClick, "OnClick"));
         return rb;
+    }
+
+    // Show and Hide triggers into half-second Shown and Hidden states; Hidden first.
+    static engine::RuntimeAnimatorController* ShowHideAnimatorController(const std::string& name) {
+        auto* controller = engine::RuntimeAnimatorController::Create(name);
+        controller->AddParameter("Show", engine::AnimatorControllerParameterType::Trigger);
+        controller->AddParameter("Hide", engine::AnimatorControllerParameterType::Trigger);
+        engine::AnimatorControllerLayer& base = controller->baseLayer();
+        base.AddState("Hidden", 0.5f);
+        base.AddState("Shown", 0.5f);
+        base.AddAnyStateTransition("Shown").AddCondition(engine::AnimatorConditionMode::If, 0.0f, "Show").duration = 0.0f;
+        base.AddAnyStateTransition("Hidden").AddCondition(engine::AnimatorConditionMode::If, 0.0f, "Hide").duration = 0.0f;
+        return controller;
     }
 
     DialogueManagerController* manager = nullptr;

@@ -62,6 +62,7 @@ protected:
         alertLine = TextAt("Alert Line");
         alertLine->rectTransform()->setAnchoredPosition({400, 580});
         ui->alert.line = engine::Ref<engine::Text>(alertLine);
+        if (alertPanel) ui->alert.panel = engine::Ref<engine::Graphic>(alertPanel);
         {
             engine::LogCapture quiet;
             go->SetActive(true);
@@ -98,6 +99,7 @@ protected:
     engine::Text* npcLine = nullptr;
     engine::Text* pcLine = nullptr;
     engine::Text* alertLine = nullptr;
+    engine::Graphic* alertPanel = nullptr;  // wired by BuildUI when set
     UnityUITypewriterEffect* typewriter = nullptr;
     int typingEnds = 0;
     ConversationView* view = nullptr;
@@ -205,6 +207,101 @@ TEST_F(EngineUIDialogue, QueuedAlertsShowInTurnAndAContinueHidesOne) {
     Runtime::runFor(1.5f);
     EXPECT_FALSE(ui->alert.IsVisible());
     EXPECT_EQ(ui->queuedAlertCount(), 0u);
+}
+
+// The next queued alert waits for the hide animation only when asked to; a new alert during the
+// hide waits as well.
+TEST_F(EngineUIDialogue, QueuedAlertsWaitForTheHideAnimationWhenAsked) {
+    for (const bool wait : {false, true}) {
+        SCOPED_TRACE(wait ? "waiting for the hide" : "not waiting");
+        engine::RectTransform* panel = Element("Alert Panel", {400, 580}, {800, 40});
+        panel->gameObject()->AddComponent<engine::Animator>()->setRuntimeAnimatorController(
+            ShowHideAnimatorController("Alert"));
+        alertPanel = panel->gameObject()->AddComponent<engine::Image>();
+        UnityUIDialogueUI* ui = BuildUI(0);
+        ui->alert.queueAlerts = true;
+        ui->alert.waitForHideAnimation = wait;
+        Runtime::step();
+        ui->ShowAlert("One", 1.0f);
+        ui->ShowAlert("Two", 1.0f);
+        float twoAt = -1.0f;
+        bool hiddenBeforeTwo = false;
+        for (float t = 0; t < 3.0f && twoAt < 0; t += Runtime::frameDelta()) {
+            Runtime::step();
+            if (alertLine->text() == "Two") twoAt = t;
+            else if (!panel->gameObject()->activeSelf()) hiddenBeforeTwo = true;
+        }
+        ASSERT_GE(twoAt, 0.0f);
+        if (wait) {
+            EXPECT_TRUE(hiddenBeforeTwo);
+            EXPECT_GT(twoAt, 1.4f) << "one second shown, then half a second hiding";
+        } else {
+            EXPECT_FALSE(hiddenBeforeTwo);
+            EXPECT_LT(twoAt, 1.1f);
+        }
+        if (!wait) continue;
+        // A new alert during the hide of the last one comes after that hide.
+        ASSERT_TRUE(RunUntil([ui] { return ui->alert.IsHiding(); }, 1.5f));
+        ui->ShowAlert("Three", 1.0f);
+        Runtime::step();
+        EXPECT_EQ(alertLine->text(), "Two");
+        EXPECT_TRUE(RunUntil([this] { return alertLine->text() == "Three"; }, 1.0f));
+        EXPECT_TRUE(panel->gameObject()->activeSelf());
+        EXPECT_FALSE(ui->alert.IsHiding());
+    }
+}
+
+// A menu involving actors with overrides: the speaker's menu if it has a panel, else the
+// listener's, else the saved one; the reminder is the speaker's whenever the speaker has an override.
+TEST_F(EngineUIDialogue, ActorOverridesFallBackSpeakerListenerSaved) {
+    UnityUIDialogueUI* ui = BuildUI(1);
+    ui->findActorOverrides = true;
+    const std::shared_ptr<UnityUIResponseMenuControls> saved = ui->dialogue.responseMenu;
+    const std::shared_ptr<UnityUISubtitleControls> savedReminder = saved->subtitleReminder;
+    auto actor = [this](const std::string& name, bool withOverride, bool withPanel) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        if (withOverride) {
+            auto* controls = go->AddComponent<OverrideUnityUIDialogueControls>();
+            if (withPanel)
+                controls->responseMenu->panel = engine::Ref<engine::Graphic>(
+                    Element(name + " Menu", {400, 150}, {800, 300})->gameObject()->AddComponent<engine::Image>());
+        }
+        return go->transform();
+    };
+    engine::Transform* guard = actor("Guard", true, true);
+    engine::Transform* smith = actor("Smith", true, true);
+    engine::Transform* bare = actor("Bare", true, false);
+    engine::Transform* plain = actor("Plain", false, false);
+    auto menuOf = [](engine::Transform* t) { return t->GetComponent<OverrideUnityUIDialogueControls>()->responseMenu; };
+    auto reminderOf = [](engine::Transform* t) {
+        return t->GetComponent<OverrideUnityUIDialogueControls>()->subtitleReminder;
+    };
+    struct Case {
+        engine::Transform* speaker;
+        engine::Transform* listener;
+        std::shared_ptr<UnityUIResponseMenuControls> menu;
+        std::shared_ptr<UnityUISubtitleControls> reminder;
+    };
+    const std::vector<Case> cases = {
+        {guard, smith, menuOf(guard), reminderOf(guard)},
+        {bare, smith, menuOf(smith), reminderOf(bare)},
+        {plain, smith, menuOf(smith), savedReminder},
+        {bare, plain, saved, reminderOf(bare)},
+        {plain, plain, saved, savedReminder},
+    };
+    engine::LogCapture quiet;
+    ui->Open();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const Case& c = cases[i];
+        CharacterInfo speaker(2, c.speaker->gameObject()->name(), c.speaker, CharacterType::NPC, nullptr);
+        CharacterInfo listener(1, c.listener->gameObject()->name(), c.listener, CharacterType::PC, nullptr);
+        const Subtitle line(speaker, listener, FormattedText("Well?"), "", "", nullptr);
+        ui->ShowResponses(&line, {Response(FormattedText("Yes."), nullptr, true)}, 0.0f);
+        EXPECT_EQ(ui->dialogue.responseMenu, c.menu);
+        EXPECT_EQ(ui->dialogue.responseMenu->subtitleReminder, c.reminder);
+        ui->HideResponses();
+    }
 }
 
 TEST_F(EngineUIDialogue, BarksStayForTheirDurationTheSequenceOrTheContinue) {

@@ -7,6 +7,7 @@
 #include "dialogue/ui/engineui/tests/EngineUIFixture.h"
 #include "engine/input/InputInjection.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UIDriver.h"
 #include "dialogue/core/manager/DialogueTime.h"
@@ -127,6 +128,39 @@ TEST_F(ResponseMenu, TimerCountsOnTheDialogueClockAndTimesOutOnce) {
     rt->gameObject()->GetComponent<UnityUITimer>()->StartCountdown(0.0f, [&handled] { ++handled; });
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(hearer->timeouts, 1);
+}
+
+// At the timeout the selected response is clicked when asked to; otherwise, or with nothing
+// selected, the Dialogue Manager hears one timeout.
+TEST_F(ResponseMenu, SelectCurrentOnTimeoutClicksTheSelectedResponseElseTimesOut) {
+    struct Case {
+        bool selectCurrent;
+        int selected;  // -1: nothing selected
+        std::vector<std::string> clicks;
+        int timeouts;
+    };
+    const std::vector<Case> cases = {
+        {true, 1, {"Second"}, 0},
+        {true, -1, {}, 1},
+        {false, 1, {}, 1},
+    };
+    auto* hearer = manager->gameObject()->AddComponent<Hearer>();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const Case& c = cases[i];
+        UnityUIResponseMenuControls menu;
+        for (int b = 0; b < 2; ++b)
+            menu.buttons.emplace_back(ResponseButton("B" + std::to_string(i) + std::to_string(b), {400.0f, 100.0f + 40 * b}));
+        auto* target = engine::GameObject::Create("Target")->AddComponent<Hearer>();
+        menu.SetResponseButtons({R("First"), R("Second")}, target->transform());
+        menu.selectCurrentOnTimeout = c.selectCurrent;
+        engine::EventSystem::current()->SetSelectedGameObject(
+            c.selected < 0 ? nullptr : menu.buttons[static_cast<std::size_t>(c.selected)]->gameObject());
+        hearer->timeouts = 0;
+        menu.OnTimeout();
+        EXPECT_EQ(target->clicks, c.clicks);
+        EXPECT_EQ(hearer->timeouts, c.timeouts);
+    }
 }
 
 TEST_F(ResponseMenu, AHideWithoutAnimatorDeactivatesAtOnceAndAShowCancelsAHide) {

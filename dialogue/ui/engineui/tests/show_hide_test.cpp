@@ -15,18 +15,10 @@ class ShowHide : public testing::EngineUIFixture {
 protected:
     void SetUp() override {
         EngineUIFixture::SetUp();
-        auto* controller = engine::RuntimeAnimatorController::Create("Panel");
-        controller->AddParameter("Show", engine::AnimatorControllerParameterType::Trigger);
-        controller->AddParameter("Hide", engine::AnimatorControllerParameterType::Trigger);
-        engine::AnimatorControllerLayer& base = controller->baseLayer();
-        base.AddState("Hidden", 0.5f);
-        base.AddState("Shown", 0.5f);
-        base.AddAnyStateTransition("Shown").AddCondition(engine::AnimatorConditionMode::If, 0.0f, "Show").duration = 0.0f;
-        base.AddAnyStateTransition("Hidden").AddCondition(engine::AnimatorConditionMode::If, 0.0f, "Hide").duration = 0.0f;
         engine::RectTransform* rt = Element("Panel", {400, 300}, {200, 200});
         image = rt->gameObject()->AddComponent<engine::Image>();
         animator = rt->gameObject()->AddComponent<engine::Animator>();
-        animator->setRuntimeAnimatorController(controller);
+        animator->setRuntimeAnimatorController(ShowHideAnimatorController("Panel"));
         Runtime::step();
     }
     engine::Image* image = nullptr;
