@@ -15,7 +15,7 @@ using engine::Time;
 class WeaponHandlerTest : public WeaponFixture {
 protected:
     // Every weapon shares the fixture's clip; the player holds one.
-    void MakeArmed(const std::vector<WeaponSpec>& weapons, int startWeapon = 0) {
+    void MakeArmed(const std::vector<WeaponSetup>& weapons, int startWeapon = 0) {
         beforeWake = [this] { inventory->TryGiveUnitBank(clip, 10, 0); };
         MakePlayer(weapons, startWeapon);
     }
