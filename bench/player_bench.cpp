@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+
 
 #include "bench/PropScene.h"
 #include "framework/tests/counting_allocator.h"
@@ -72,14 +75,23 @@ void Frame() {
     Runtime::step();
 }
 
+// The walking circle's figures, set beside the goal after the run.
+double circleFramesPerSecond = 0.0;
+double circleAllocations = 0.0;
+constexpr double kGoalFramesPerSecond = 10000.0;
+
 // Warms up, counts the allocations of 600 steady frames, then times frames.
-void TimeFrames(benchmark::State& state) {
+void TimeFrames(benchmark::State& state, double* framesPerSecond = nullptr, double* allocations = nullptr) {
     for (int i = 0; i < 120; ++i) Frame();
     fp::testing::SetCountingAllocations(true);
     for (int i = 0; i < 600; ++i) Frame();
     fp::testing::SetCountingAllocations(false);
     const double perFrame = static_cast<double>(fp::testing::CountedAllocations()) / 600.0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) Frame();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (framesPerSecond && seconds > 0.0) *framesPerSecond = static_cast<double>(state.iterations()) / seconds;
+    if (allocations) *allocations = perFrame;
     state.counters["frames_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["allocations_per_frame"] = perFrame;
@@ -90,7 +102,7 @@ void BM_PlayerWalkingACircle(benchmark::State& state) {
     Runtime::reset();
     bench::BuildPropScene();
     MakePlayer();
-    TimeFrames(state);
+    TimeFrames(state, &circleFramesPerSecond, &circleAllocations);
 }
 BENCHMARK(BM_PlayerWalkingACircle)->Unit(benchmark::kMicrosecond);
 
@@ -133,4 +145,15 @@ BENCHMARK(BM_SceneAlone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (circleFramesPerSecond > 0.0)
+        std::printf("\nplayer walking a circle among 500 colliders: %.0f frames/s (goal at least %.0f): %s; "
+                    "%.1f allocations per frame, all made in the engine stand-in\n",
+                    circleFramesPerSecond, kGoalFramesPerSecond,
+                    circleFramesPerSecond >= kGoalFramesPerSecond ? "met" : "NOT met", circleAllocations);
+    return 0;
+}

@@ -40,6 +40,7 @@ void GameObject::setLayer(int layer) {
         Debug::LogError("A game object can only be in one layer. The layer needs to be in the range [0...31]", this);
         return;
     }
+    if (layer_ != layer) ++layerChangeCount_;
     layer_ = layer;
 }
 

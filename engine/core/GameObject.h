@@ -35,6 +35,8 @@ public:
     bool CompareTag(std::string_view tag) const noexcept { return tag_ == tag; }
     int layer() const noexcept { return layer_; }
     void setLayer(int layer);  // 0 to 31
+    // Counts layer changes of any object, so that the physics world re-files its proxies only then.
+    static std::uint64_t layerChangeCount() noexcept { return layerChangeCount_; }
     bool isStatic() const noexcept { return isStatic_; }
     void setIsStatic(bool value) noexcept { isStatic_ = value; }
 
@@ -119,6 +121,7 @@ private:
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline std::uint64_t layerChangeCount_ = 0;
     int scene_ = 0;
     std::size_t worldIndex_ = 0;
     bool activeSelf_ = true;

@@ -184,6 +184,7 @@ void Transform::unlinkFromParent() {
 
 void Transform::linkToParent(Transform* parent, int index) {
     parent_ = parent;
+    ++parentChangeCount_;
     if (parent) {
         auto& siblings = parent->children_;
         if (index < 0 || index > static_cast<int>(siblings.size()))

@@ -86,6 +86,8 @@ public:
     // Counts every pose or hierarchy change of any transform, so that caches (the physics
     // world's shapes) can tell cheaply whether anything moved since they last looked.
     static std::uint64_t changeCount() noexcept { return changeCount_; }
+    // Counts changes of any transform's parent alone: what the physics world's compounds hang on.
+    static std::uint64_t parentChangeCount() noexcept { return parentChangeCount_; }
 
 protected:
     Transform() = default;
@@ -110,6 +112,7 @@ private:
     std::vector<Transform*> children_;
     bool hasChanged_ = true;
     static inline std::uint64_t changeCount_ = 0;
+    static inline std::uint64_t parentChangeCount_ = 0;
 };
 
 }  // namespace engine

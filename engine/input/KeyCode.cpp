@@ -1,11 +1,28 @@
 #include "engine/input/KeyCode.h"
 
+#include <array>
+#include <deque>
 #include <string>
+#include <unordered_map>
 
 #include "engine/text/StringCompare.h"
 
 namespace engine {
 namespace {
+
+// Lower-cases an ASCII name into `buffer`; false when the name holds other characters or is
+// longer than the buffer.
+template <std::size_t N>
+bool AsciiLower(std::string_view text, std::array<char, N>& buffer, std::string_view& out) {
+    if (text.size() > N) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+        buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    out = std::string_view(buffer.data(), text.size());
+    return true;
+}
 
 struct KeyName {
     KeyCode code;
@@ -364,6 +381,29 @@ std::string_view KeyInputName(KeyCode key) {
 
 std::optional<KeyCode> KeyCodeFromInputName(std::string_view name) {
     if (name.empty()) return std::nullopt;
+    // Input reads its axes' buttons by name every frame. The table's names are short and ASCII:
+    // such a name is looked up lower-cased in a map, anything else keeps the full scan (Unicode
+    // case rules let a few other letters match ASCII ones).
+    constexpr std::size_t kLongest = 32;
+    static const std::unordered_map<std::string_view, KeyCode> byLowerName = [] {
+        static std::deque<std::string> lowered;  // keeps its strings in place for the views
+        std::unordered_map<std::string_view, KeyCode> map;
+        for (const KeyName& k : kKeys) {
+            if (k.input.empty()) continue;
+            std::array<char, kLongest> buffer{};
+            std::string_view lower;
+            if (!AsciiLower(k.input, buffer, lower)) continue;  // such a name is found by the scan
+            lowered.emplace_back(lower);
+            map.emplace(lowered.back(), k.code);  // the first entry wins, as in the scan
+        }
+        return map;
+    }();
+    std::array<char, kLongest> buffer{};
+    std::string_view lower;
+    if (AsciiLower(name, buffer, lower)) {
+        const auto it = byLowerName.find(lower);
+        if (it != byLowerName.end()) return it->second;
+    }
     for (const KeyName& k : kKeys)
         if (!k.input.empty() && StringCompare::EqualsOrdinalIgnoreCase(k.input, name)) return k.code;
     return std::nullopt;

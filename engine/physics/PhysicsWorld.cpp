@@ -350,6 +350,8 @@ Rigidbody* PhysicsWorld::findBody(const Collider* collider) const {
 
 void PhysicsWorld::resolveHomes() {
     topologyDirty_ = false;
+    homedParents_ = Transform::parentChangeCount();
+    homedLayers_ = GameObject::layerChangeCount();
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         Collider* c = colliders_[i];
         ColliderState& s = *c->state_;
@@ -390,10 +392,12 @@ void PhysicsWorld::resolveHomes() {
 void PhysicsWorld::sync(bool beforeStep) {
     const std::uint64_t changes = TransformChanges<Transform>();
     const std::uint64_t terrainChanges = TerrainData::heightsChangeCount();
-    if (!beforeStep && !topologyDirty_ && changes != 0 && changes == syncedChanges_ &&
+    const bool homesMoved =
+        homedParents_ != Transform::parentChangeCount() || homedLayers_ != GameObject::layerChangeCount();
+    if (!beforeStep && !topologyDirty_ && !homesMoved && changes != 0 && changes == syncedChanges_ &&
         terrainChanges == syncedTerrainChanges_)
         return;
-    if (topologyDirty_ || beforeStep) resolveHomes();
+    if (topologyDirty_ || homesMoved) resolveHomes();
     for (SyncedPose& pose : poses_) {
         const Transform* t = pose.transform;
         // A root's local pose is its world pose, read without composing the hierarchy.

@@ -251,6 +251,10 @@ private:
     ContactBook<PairRecord> contacts_;
     std::uint64_t nextSequence_ = 1;
     bool topologyDirty_ = true;
+    // The parent and layer change counts at the last resolveHomes: a step re-homes colliders
+    // only when one of them moved on, or a collider or body came or went.
+    std::uint64_t homedParents_ = 0;
+    std::uint64_t homedLayers_ = 0;
     bool filtersChanged_ = false;
     bool holdSync_ = false;                   // inside a controller's move: the scene is in step already
     std::uint64_t syncedChanges_ = 0;         // the transforms' change count at the last sync

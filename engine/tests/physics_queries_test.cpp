@@ -99,6 +99,36 @@ TEST_F(PhysicsQueriesTest, RayReportsPointNormalDistanceAndTheBodysTransform) {
     EXPECT_FALSE(Physics::Raycast(Vector3(0.5f, 10.0f, 0.0f), Vector3::zero, hit));
 }
 
+// The world re-homes colliders only when a parent or a layer changed: both must still be seen
+// after the world has settled, by the next query and by the next step.
+TEST_F(PhysicsQueriesTest, AParentOrLayerChangedAfterSettlingIsSeenByTheNextQuery) {
+    MakeFloor();
+    GameObject* body = GameObject::Create("Crate");
+    body->transform()->setPosition(Vector3(0.0f, 5.0f, 0.0f));
+    Rigidbody* rb = body->AddComponent<Rigidbody>();
+    rb->setIsKinematic(true);
+    BoxCollider* lid = MakeBox("Lid", Vector3(0.0f, 5.5f, 0.0f), Vector3(2.0f, 1.0f, 2.0f));
+    Runtime::step(3);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 10.0f, 0.0f), Vector3::down, hit));
+    EXPECT_EQ(hit.collider.get(), lid);
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+
+    lid->transform()->SetParent(body->transform());
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 10.0f, 0.0f), Vector3::down, hit));
+    EXPECT_EQ(hit.rigidbody(), rb);
+    Runtime::step(2);
+    lid->transform()->SetParent(nullptr);
+    Runtime::step();
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 10.0f, 0.0f), Vector3::down, hit));
+    EXPECT_EQ(hit.rigidbody(), nullptr);
+
+    lid->gameObject()->setLayer(9);
+    EXPECT_FALSE(Physics::Raycast(Vector3(0.5f, 10.0f, 0.0f), Vector3::down, hit, 6.0f, ~(1 << 9)));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 10.0f, 0.0f), Vector3::down, hit, 6.0f, 1 << 9));
+    EXPECT_EQ(hit.collider.get(), lid);
+}
+
 TEST_F(PhysicsQueriesTest, TriggersAreHitWhenTheCallOrTheGlobalSettingSaysSo) {
     MakeFloor();
     BoxCollider* zone = MakeBox("Zone", Vector3(0.0f, 2.0f, 0.0f), Vector3(2.0f, 2.0f, 2.0f));
