@@ -30,6 +30,11 @@ void NGUITextFieldUI::SetActive(bool value) {
     if (engine::Component* field = textField.get()) engine::NGUITools::SetActive(field->gameObject(), value);
 }
 
+void NGUITextFieldUI::OnDisable() {
+    StopAllCoroutines();
+    refocusPending_ = false;
+}
+
 void NGUITextFieldUI::Start() {
     SetActive(true);
     if (engine::Component* field = textField.get())
@@ -52,17 +57,22 @@ void NGUITextFieldUI::StartTextInput(const std::string& labelText, const std::st
     }
     acceptedText_ = acceptedText;
     SetActive(true);
+    // Selecting a field that was hidden does not take: select it again now that it shows.
+    if (engine::UIInput* field = input_.get(); field && !field->isSelected()) field->setIsSelected(true);
 }
 
 void NGUITextFieldUI::Update() {
     engine::UIInput* field = input_.get();
     if (!keepFocus || !field || !field->gameObject()->activeInHierarchy()) return;
-    if (!field->isSelected()) StartCoroutine(SelectAfterTwoFrames());
+    // One wait at a time: a wait started each frame would go on selecting after a later deselect.
+    if (!field->isSelected() && !refocusPending_) StartCoroutine(SelectAfterTwoFrames());
 }
 
 engine::IEnumerator NGUITextFieldUI::SelectAfterTwoFrames() {
+    refocusPending_ = true;
     co_await nullptr;
     co_await nullptr;
+    refocusPending_ = false;
     if (engine::UIInput* field = input_.get()) field->setIsSelected(true);
 }
 

@@ -35,6 +35,7 @@ public:
     void Start() override;
     // A field that lost the selection gets it back two frames later.
     void Update() override;
+    void OnDisable() override;
 
     engine::UIInput* input() const { return input_.get(); }
 
@@ -44,6 +45,7 @@ private:
 
     AcceptedTextDelegate acceptedText_;
     engine::Ref<engine::UIInput> input_;
+    bool refocusPending_ = false;
 };
 
 }  // namespace dialogue

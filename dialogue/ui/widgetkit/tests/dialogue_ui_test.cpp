@@ -146,6 +146,32 @@ TEST_F(WidgetKitDialogue, OpenShowsAnEmptyPanelAndContinueButtonsAreWiredOnce) {
     EXPECT_EQ(ContinueDelegates(npcContinue, ui), 1);
 }
 
+TEST_F(WidgetKitDialogue, IndicatorsCountOnceAndKeepTheRootAfterClose) {
+    engine::GameObject* indicator = Child("QTE 0");
+    indicator->SetActive(false);
+    engine::GameObject* go = engine::GameObject::Create("Dialogue UI");
+    go->SetActive(false);
+    auto* ui = go->AddComponent<NGUIDialogueUI>();
+    ui->qteIndicators.emplace_back(indicator->AddComponent<engine::UIPanel>());
+    ui->uiRoot = engine::Ref<engine::UIRoot>(root->GetComponent<engine::UIRoot>());
+    {
+        engine::LogCapture quiet;  // no panels: warnings only
+        go->SetActive(true);
+        Runtime::step();
+    }
+    ui->Open();
+    ui->ShowQTEIndicator(0);
+    ui->ShowQTEIndicator(0);
+    ui->ShowQTEIndicator(3);
+    EXPECT_TRUE(indicator->activeSelf());
+    EXPECT_TRUE(ui->QTEControls()->IsVisible());
+    ui->Close();
+    EXPECT_TRUE(root->activeSelf()) << "a visible indicator keeps the root";
+    ui->HideQTEIndicator(0);
+    EXPECT_FALSE(indicator->activeSelf());
+    EXPECT_FALSE(ui->QTEControls()->IsVisible());
+}
+
 TEST_F(WidgetKitDialogue, AContinueClickAdvancesTheConversation) {
     auto database = Greeting();
     ASSERT_TRUE(database);
