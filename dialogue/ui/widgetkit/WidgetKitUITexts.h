@@ -32,6 +32,15 @@ struct WidgetKitUITexts {
     static constexpr std::string_view NoFreeButton = "no free response button for '{0}'; it is not shown.";
     static constexpr std::string_view EmptyButtonEntry = "the response menu's button {0} is empty; skipped.";
     static constexpr std::string_view NoFollowTarget = "NGUIFollowTarget has no target to follow: ";
+    static constexpr std::string_view NoMainWindow = "the quest log window has no main window: ";
+    static constexpr std::string_view NoQuestTable = "the quest log window has no quest table: ";
+    static constexpr std::string_view NoQuestTemplate = "the quest log window has no quest template: ";
+    static constexpr std::string_view BadQuestTemplate =
+        "the quest template's copy lacks an NGUIQuestTemplate with heading, description, track and abandon "
+        "button; the quest is not shown: ";
+    static constexpr std::string_view NoTrackerContainer = "the quest tracker has no container: ";
+    static constexpr std::string_view NoTrackTemplate = "the quest tracker has no quest track template: ";
+    static constexpr std::string_view TrackNotInstantiated = "the quest tracker could not copy its template: ";
     static constexpr std::string_view NoInputField = "NGUITextFieldUI found no input field on its text field: ";
 };
 
