@@ -176,6 +176,17 @@ TEST_F(WidgetKitQuests, AbandonActsAtOnceWithoutAPopupAndAfterConfirmingWithOne)
     EXPECT_EQ(Rows(asking).size(), 2u);
 }
 
+TEST_F(WidgetKitQuests, AnIncompleteTemplateShowsNoRowAndLeavesNoCopyBehind) {
+    NGUIQuestLogWindow* window = BuildWindow(false);
+    window->questTemplate->abandonButton = nullptr;
+    engine::LogCapture log;
+    window->Open();
+    Runtime::step();
+    EXPECT_TRUE(Rows(window).empty());
+    EXPECT_EQ(window->questTable->transform()->childCount(), 1) << "only the template itself";
+    EXPECT_EQ(log.count(engine::LogType::Warning), 3);
+}
+
 class WidgetKitTracker : public WidgetKitQuests {
 protected:
     NGUIQuestTracker* BuildTracker() {
