@@ -229,6 +229,21 @@ TEST_F(QuestLogWindowUI, TheTimeScaleIsZeroWhileOpenAndRestoredBeforeTheHideAnim
     EXPECT_EQ(engine::Time::timeScale(), 0.5f);
 }
 
+TEST_F(QuestLogWindowUI, AutoFocusKeepsAListButtonSelectedAndThePopupFocusesItsFirstButton) {
+    Build();
+    window->autoFocus = true;
+    Open();
+    EXPECT_EQ(eventSystem->currentSelectedGameObject(), window->completedQuestsButton->gameObject());
+    eventSystem->SetSelectedGameObject(nullptr);
+    Runtime::runFor(0.6f);
+    EXPECT_EQ(eventSystem->currentSelectedGameObject(), window->completedQuestsButton->gameObject())
+        << "checked again within the frequency";
+    ASSERT_TRUE(UIDriver::ClickButton("Pay the Toll"));
+    ASSERT_TRUE(UIDriver::ClickButton("Abandon"));
+    ASSERT_NE(eventSystem->currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(eventSystem->currentSelectedGameObject()->name(), "Confirm");
+}
+
 TEST_F(QuestLogWindowUI, StartWarnsAboutTheGroupTemplateThenTheQuestTemplate) {
     engine::LogCapture log;
     engine::GameObject* go = engine::GameObject::Create("Bare Window");

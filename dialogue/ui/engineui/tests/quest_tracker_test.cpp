@@ -132,6 +132,16 @@ TEST_F(QuestTrackerHUD, ASuccessHeadingAndEntriesUnderAContainerUseTheCopysOwnTe
     EXPECT_FALSE(toll->alternateEntryDescriptions.successDescription->gameObject()->activeSelf());
 }
 
+TEST_F(QuestTrackerHUD, WithoutContainerOrTemplateItWarnsAlwaysAndListsNothing) {
+    DialogueManager::setDebugLevel(DebugLevel::None);
+    engine::LogCapture log;
+    auto* bare = engine::GameObject::Create("Bare Tracker")->AddComponent<UnityUIQuestTrackerHUD>();
+    Runtime::runFor(0.6f);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 2) << "whatever the dialogue log level";
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "Bare Tracker"));
+    EXPECT_TRUE(bare->instances().empty());
+}
+
 TEST_F(QuestTrackerHUD, ToggleTrackerTwiceWritesZeroThenOne) {
     Build();
     hud->ToggleTracker();
