@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/damage/fp_DamageHandler.h"
 #include "combat/firstperson/fp_FirstPersonHints.h"
+#include "combat/firstperson/fp_FirstPersonMeleeAttack.h"
 #include "combat/firstperson/fp_FirstPersonNames.h"
 #include "combat/firstperson/fp_FirstPersonShooter.h"
 #include "combat/firstperson/fp_FirstPersonWeapon.h"
 #include "combat/firstperson/fp_FirstPersonWeaponHandler.h"
 #include "combat/firstperson/fp_WeaponReloaderStepped.h"
+#include "combat/impacts/fp_BulletImpact.h"
 #include "combat/tests/fixture/WeaponFixture.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -29,6 +32,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Prefab.h"
 #include "engine/testing/EngineTest.h"
+#include "framework/components/fp_State.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 
 namespace fp::testing {
@@ -36,6 +40,7 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+namespace fn = firstperson_names;
 
 // Answers what the first-person weapon reads of the player.
 class ViewValues : public engine::MonoBehaviour {
@@ -265,6 +270,88 @@ TEST_F(FirstPersonTest, HintsInThirdPersonOncePerClimb) {
     engine::Runtime::runFor(2.5f);
     EXPECT_EQ(values->hints.size(), 3u);
 }
+
+// ---- The melee attack, on the same rig: the rifle becomes a knife.
+
+class MeleeTest : public FirstPersonTest {
+protected:
+    void SetUp() override {
+        FirstPersonTest::SetUp();
+        eye->setTag("MainCamera");
+        knife = rifle;
+        for (auto name : {fn::kPullState, fn::kSwingState})
+            weapon->States.push_back(std::make_shared<fp_State>("fp_FirstPersonWeapon", std::string(name)));
+    }
+    fp_FirstPersonMeleeAttack* Arm(bool firearm = false) {
+        if (firearm) knife->AddComponent<fp_FirstPersonShooter>();
+        auto* shooter = knife->AddComponent<fp_WeaponShooter>();
+        shooter->ProjectilePrefab = engine::Prefab::Create("Blade", [](GameObject& r) {
+            r.AddComponent<fp_BulletImpact>()->Range = 2.0f;
+        });
+        shooter->ProjectileSpawnPoint = eye;
+        auto* melee = knife->AddComponent<fp_FirstPersonMeleeAttack>();
+        root->SetActive(true);
+        engine::Runtime::step(2);
+        return melee;
+    }
+    bool Pulling() { return weapon->StateEnabled(fn::kPullState); }
+    bool Swinging() { return weapon->StateEnabled(fn::kSwingState); }
+    GameObject* knife = nullptr;
+};
+
+TEST_F(MeleeTest, AMissedSwingAndTheNextAttack) {
+    fp_FirstPersonMeleeAttack* melee = Arm();
+    const float start = engine::Time::time();
+    hub->Attack->Start();
+    auto at = [start](float t) { engine::Runtime::runFor(start + t - engine::Time::time()); };
+    at(0.45f);
+    EXPECT_TRUE(Pulling());
+    EXPECT_FALSE(Swinging());
+    at(0.55f);
+    EXPECT_FALSE(Pulling());
+    EXPECT_TRUE(Swinging());
+    at(0.98f);
+    EXPECT_TRUE(Swinging()) << "a miss keeps swinging until 1.05";
+    at(1.08f);
+    EXPECT_TRUE(Pulling()) << "the next attack's pull survives the old reset";
+    EXPECT_FALSE(Swinging());
+    EXPECT_NEAR(melee->NextAllowedAttackTime() - start, 2.0f, 0.03f);
+}
+
+TEST_F(MeleeTest, AHitStrikesThroughTheShooter) {
+    GameObject* dummy = GameObject::Create("Dummy");
+    dummy->transform()->setPosition(Vector3(0, 0, 1.5f));
+    dummy->AddComponent<engine::BoxCollider>();
+    auto* health = dummy->AddComponent<fp_DamageHandler>();
+    health->MaxHealth = health->CurrentHealth = 5.0f;
+    Arm();
+    const float start = engine::Time::time();
+    hub->Attack->Start();
+    engine::Runtime::runFor(0.64f);
+    EXPECT_TRUE(Swinging());
+    engine::Runtime::runFor(0.05f);
+    EXPECT_FALSE(Swinging()) << "reset 0.05 s after the impact at 0.61";
+    hub->Attack->Stop();
+    engine::Runtime::runFor(start + 1.3f - engine::Time::time());
+    EXPECT_FLOAT_EQ(health->CurrentHealth, 4.0f) << "the shooter's bullet, 0.5 s after the strike";
+}
+
+TEST_F(MeleeTest, AFirearmShooterIsReplacedAndTheDefaultStateNeverPicked) {
+    engine::LogCapture log;
+    fp_FirstPersonMeleeAttack* melee = Arm(true);
+    EXPECT_FALSE(knife->GetComponent<fp_FirstPersonShooter>()->enabled());
+    EXPECT_EQ(dynamic_cast<fp_FirstPersonShooter*>(melee->Shooter()), nullptr);
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "fp_FirstPersonShooter"));
+    EXPECT_FLOAT_EQ(melee->Shooter()->ProjectileDelay, 0.5f);
+    EXPECT_FLOAT_EQ(melee->Shooter()->FireInterval, 1.0f);
+
+    melee->States.insert(melee->States.begin(), std::make_shared<fp_State>("fp_FirstPersonMeleeAttack", "Stab"));
+    for (int i = 0; i < 20; ++i) {
+        melee->PickAttackState();
+        EXPECT_EQ(melee->LastPickedState(), 0);
+    }
+}
+
 
 // ---- Reloaders and the auto reload, on the weapon fixture's player.
 
