@@ -13,6 +13,7 @@
 #include "combat/firstperson/fp_FirstPersonShooter.h"
 #include "combat/firstperson/fp_FirstPersonWeapon.h"
 #include "combat/firstperson/fp_FirstPersonWeaponHandler.h"
+#include "combat/firstperson/fp_FirstPersonWeaponReloader.h"
 #include "combat/firstperson/fp_WeaponReloaderStepped.h"
 #include "combat/impacts/fp_BulletImpact.h"
 #include "combat/tests/fixture/WeaponFixture.h"
@@ -34,6 +35,7 @@
 #include "engine/testing/EngineTest.h"
 #include "framework/components/fp_State.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
+#include "player/fp_FirstPersonCamera.h"
 
 namespace fp::testing {
 namespace {
@@ -142,19 +144,14 @@ TEST_F(FirstPersonTest, WieldStartsFromTheExitPoseAndSettles) {
 }
 
 TEST_F(FirstPersonTest, AZeroZoomTimeArrivesInOneStep) {
-    weapon->ZoomTransitionTime = 0.0f;
     weapon->WeaponCameraFieldOfView = 20.0f;
     Wake();
+    weaponView->setFieldOfView(60.0f);
     weapon->ZoomTransitionTime = 0.0f;
     weapon->StartZoom();
-    // The transition runs only while its end lies ahead: move it ahead by hand for one step.
-    weapon->ZoomTransitionTime = 0.0f;
-    engine::Runtime::runFor(engine::Time::fixedDeltaTime());
-    EXPECT_GE(weapon->ZoomTransitionTime, 0.0f);
-    weapon->ZoomTransitionTime = 0.01f;
-    weapon->StartZoom();
-    engine::Runtime::runFor(engine::Time::fixedDeltaTime() * 1.5f);
-    EXPECT_NEAR(weaponView->fieldOfView(), 20.0f, 1e-4f);
+    weapon->UpdateZoom();
+    EXPECT_FLOAT_EQ(weapon->ZoomTransitionTime, 0.01f);
+    EXPECT_NEAR(weaponView->fieldOfView(), 20.0f, 1e-4f) << "no division by zero, the whole way at once";
     EXPECT_NEAR(weaponView->nearClipPlane(), 0.01f, 1e-6f);
     EXPECT_NEAR(weaponView->farClipPlane(), 10.0f, 1e-6f);
 }
@@ -243,6 +240,28 @@ TEST_F(FirstPersonTest, TheShooterFollowsTheViewAndResetsTheSpringsTwice) {
     shooter->Fire();
     EXPECT_NEAR(offset->State.y - offset->RestState.y, 0.2f, 1e-5f) << "halfway twice";
     EXPECT_TRUE(log.contains(engine::LogType::Error, "'Fire'")) << "the model has no such animation; the shot goes on";
+}
+
+TEST_F(FirstPersonTest, TheFirePointFollowsTheViewAndTheCurrentWeapon) {
+    engine::LogCapture quiet;
+    eye->AddComponent<fp_FirstPersonCamera>();
+    auto* shooter = rifle->AddComponent<fp_FirstPersonShooter>();
+    GameObject* muzzle = GameObject::Create("Muzzle");
+    muzzle->transform()->SetParent(rifle->transform());
+    shooter->ProjectileSpawnPoint = muzzle;
+    shooter->MuzzleFlashPrefab = engine::Prefab::Create("Flash", [](GameObject&) {});
+    Wake();
+    shooter->RefreshFirePoint();
+    EXPECT_EQ(shooter->ProjectileSpawnPoint.get(), eye);
+    ASSERT_NE(shooter->MuzzleFlash(), nullptr);
+    EXPECT_EQ(shooter->MuzzleFlash()->layer(), 31);
+    values->firstPerson = false;
+    hub->CameraToggleView->Send();
+    EXPECT_EQ(shooter->ProjectileSpawnPoint.get(), muzzle);
+    EXPECT_EQ(shooter->MuzzleFlash()->layer(), 0);
+    values->currentName = "Pistol";
+    shooter->RefreshFirePoint();
+    EXPECT_EQ(shooter->ProjectileSpawnPoint.get(), eye) << "a weapon that is not the current one fires from the camera";
 }
 
 TEST_F(FirstPersonTest, HintsInThirdPersonOncePerClimb) {
@@ -388,6 +407,36 @@ TEST_F(SteppedReloadTest, StepsFollowTheMissingRounds) {
         Run(0.5f * static_cast<float>(c.steps) + 0.1f);
         EXPECT_EQ(static_cast<int>(engine::AudioLog::ForClip("Load").size()), c.steps);
     }
+}
+
+TEST_F(SteppedReloadTest, TheGestureAndItsGuard) {
+    firstPersonWeapons = true;
+    weaponStates = {std::string(fn::kReloadState1), std::string(fn::kReloadState2)};
+    fp_FirstPersonWeaponReloader* reloader = nullptr;
+    beforeWake = [&] {
+        inventory->TryGiveUnitBank(clip, 5, 0);
+        inventory->TryGiveUnits(bullets, 20);
+        GameObject* go = weaponObjects[0];
+        engine::Object::DestroyImmediate(go->GetComponent<fp_WeaponReloader>());
+        reloader = go->AddComponent<fp_FirstPersonWeaponReloader>();
+        reloader->ReloadSound = engine::AudioClip::Create("Clack", 0.05f);
+    };
+    MakePlayer({{"Rifle"}}, 1);
+    Run(0.7f);
+    fp_Weapon* weapon = WeaponNamed("Rifle");
+    reloader->Started_Reload();
+    EXPECT_EQ(engine::AudioLog::ForClip("Clack").size(), 0u) << "without an animation there are no steps";
+    EXPECT_TRUE(reloader->ReloadGestureTimer.Active());
+    Run(0.3f);
+    reloader->ReloadAnimation = engine::AnimationClip::Create("Pump", 0.3f);
+    reloader->Started_Reload();
+    EXPECT_EQ(engine::AudioLog::ForClip("Clack").size(), 0u) << "within 0.4 s of the last start nothing happens";
+    weapon->SetState(fn::kReloadState1, true);
+    Run(0.3f);  // step 1 at 0.4, step 2 at 0.55
+    EXPECT_FALSE(weapon->StateEnabled(fn::kReloadState1));
+    EXPECT_TRUE(weapon->StateEnabled(fn::kReloadState2));
+    Run(0.5f);  // step 3 at 0.9, step 4 at 1.0
+    EXPECT_FALSE(weapon->StateEnabled(fn::kReloadState2)) << "the gesture is over at 1.0 s";
 }
 
 TEST_F(SteppedReloadTest, TheFirstPersonHandlerReloadsOnlyWhenTold) {

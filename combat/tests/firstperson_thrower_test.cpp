@@ -85,6 +85,16 @@ TEST_F(FirstPersonThrowerTest, TheThrownStateLastsASecondWhileGrenadesRemain) {
     EXPECT_EQ(thrower->ThrowOrigin(), origin) << "one throw origin, reused";
 }
 
+TEST_F(FirstPersonThrowerTest, NoThrownStateInThirdPerson) {
+    Make(2);
+    probe->FirstPerson = false;
+    HoldAttack();
+    Steps(2);
+    ReleaseAttack();
+    Run(1.2f);
+    EXPECT_FALSE(Thrown());
+}
+
 TEST_F(FirstPersonThrowerTest, AfterTheLastGrenadeTheNextWeaponIsTriedOnce) {
     Make(0);
     HoldAttack();
