@@ -43,9 +43,7 @@ class BarkScene : public testing::ConversationFixture {
 protected:
     void SetUp() override {
         ConversationFixture::SetUp();
-        Conversation* barks = b.Conv(1, "Barks");
-        DialogueEntry* start = b.Entry(barks, 0, 1, "");
-        for (int i = 1; i <= 3; ++i) DatabaseBuilder::Link(start, b.Entry(barks, i, 2, "Line " + std::to_string(i)));
+        b.Lines(1, "Barks", 3);
         Conversation* menu = b.Conv(2, "Menu");
         DialogueEntry* menuStart = b.Entry(menu, 0, 1, "");
         DialogueEntry* hello = b.Entry(menu, 1, 2, "Hello");
