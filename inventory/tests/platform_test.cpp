@@ -162,6 +162,28 @@ TEST_F(PlatformTest, GoToWrapsItsIndexAndIsRefusedOutsideTargetModeDuringTheCool
     EXPECT_EQ(lift->TargetedWaypoint(), 1);
 }
 
+TEST_F(PlatformTest, ALiftAtRestStartsWhenAPlayerStepsOnAndReturnsAfterItsDelay) {
+    fp_MovingPlatform* lift = MakePlatform({{0, 0, 0}, {0, 2, 0}, {0, 4, 0}}, fp_MovingPlatform::Target);
+    lift->MoveReturnDelay = 1.0f;
+    EXPECT_EQ(lift->MoveAutoStartTarget, 2);  // 1000 clamped to the last waypoint
+    MakePlayer(Vector3(0, 0.5f, 0));
+    lift->OnTriggerEnter(body);
+    EXPECT_EQ(lift->TargetedWaypoint(), 2);
+    Steps(1);
+    for (int i = 0; i < 100 && lift->Moving; ++i) Steps(1);
+    EXPECT_EQ(lift->transform()->position(), Vector3(0, 4, 0));
+    Steps(1);  // the arrival schedules the return
+    engine::Runtime::runFor(0.9f);
+    EXPECT_EQ(lift->TargetedWaypoint(), 2);
+    engine::Runtime::runFor(0.2f);  // the return to waypoint 0
+    EXPECT_EQ(lift->TargetedWaypoint(), 0);
+    Steps(40);
+    EXPECT_EQ(lift->transform()->position(), Vector3(0, 0, 0));
+    GameObject* stranger = Box("Crate", Vector3(0, 0.5f, 0), Vector3::one);  // not a player's layer
+    lift->OnTriggerEnter(stranger->GetComponent<engine::Collider>());
+    EXPECT_EQ(lift->TargetedWaypoint(), 0);
+}
+
 TEST_F(PlatformTest, APlayerBesideIsPushedAwayLevelOneOnTopIsNot) {
     fp_MovingPlatform* platform = MakePlatform({{0, 0, 0}, {20, 0, 0}}, fp_MovingPlatform::PingPong, 5, 0.1f);
     Steps(3);
