@@ -13,6 +13,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -123,6 +124,24 @@ TEST_F(PickupTest, OnlyATaggedObjectWithAFirstPersonHubTakesAnything) {
     EXPECT_EQ(player->Texts, std::vector<std::string>{pickup->GiveMessage});
     Touch(pickup);  // a depleted pickup ignores contacts
     EXPECT_EQ(player->Health, 60);
+}
+
+TEST_F(PickupTest, APickupWithoutItsColliderOrAudioSourceSaysSoAndStaysOff) {
+    MakeFirstPersonPlayer();
+    player->Health = 10;
+    for (bool collider : {false, true}) {
+        engine::LogCapture log;
+        GameObject* go = GameObject::Create("Broken");
+        if (collider) go->AddComponent<engine::BoxCollider>();
+        else go->AddComponent<engine::AudioSource>();
+        auto* pickup = go->AddComponent<fp_HealthPickup>();
+        Steps(1);
+        EXPECT_FALSE(pickup->enabled());
+        EXPECT_EQ(log.count(engine::LogType::Error), 1);
+        Touch(pickup);
+        EXPECT_FALSE(pickup->Depleted);
+        EXPECT_EQ(player->Health, 10);
+    }
 }
 
 TEST_F(PickupTest, ARefusalSoundsAndReportsOncePerContact) {

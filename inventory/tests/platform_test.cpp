@@ -120,6 +120,16 @@ TEST_F(PlatformTest, ConstantSpeedMovesExactlyMoveSpeedPerPhysicsStep) {
     EXPECT_NEAR(platform->Speed, 0.1f, 1e-5f);
 }
 
+TEST_F(PlatformTest, APlatformWithoutItsBodyOrAudioSourceSaysSoAndStaysOff) {
+    engine::LogCapture log;
+    GameObject* go = Box("Lift", Vector3::zero, Vector3::one);
+    go->AddComponent<engine::AudioSource>();
+    auto* platform = go->AddComponent<fp_MovingPlatform>();
+    Steps(1);
+    EXPECT_FALSE(platform->enabled());
+    EXPECT_EQ(log.count(engine::LogType::Error), 1);
+}
+
 TEST_F(PlatformTest, WithFewerThanTwoWaypointsItNeverMoves) {
     fp_MovingPlatform* platform = MakePlatform({{3, 0, 0}}, fp_MovingPlatform::Loop);
     Steps(20);
