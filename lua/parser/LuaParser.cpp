@@ -101,6 +101,13 @@ private:
 
 LuaParser::LuaParser() = default;
 
+std::size_t& LuaParser::leanWork() noexcept {
+    static std::size_t perCharacter = kLeanWorkPerCharacter;
+    return perCharacter;
+}
+
+void LuaParser::SetLeanWork(std::size_t perCharacter) noexcept { leanWork() = perCharacter; }
+
 // ---- input, errors, memo -----------------------------------------------------------------------
 
 void LuaParser::SetInput(const ParserInput& input) {
@@ -113,7 +120,7 @@ void LuaParser::SetInput(const ParserInput& input) {
     }
     pos_ = 0;
     memo_.Clear();
-    memo_.Reserve(text_.size());
+    leanMemo_.Clear();
     errors_.clear();
     errorCountStack_.clear();
     nesting_ = 0;
@@ -122,6 +129,33 @@ void LuaParser::SetInput(const ParserInput& input) {
 
 std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success) {
     SetInput(input);
+    // Rules around nested text, whose second entry at a position would parse it all again.
+    constexpr Rule kLeanRules[] = {Rule::BaseExpr, Rule::Term, Rule::Access, Rule::KeyAccess, Rule::NameAccess,
+                                   Rule::Arguments, Rule::FunctionBody, Rule::TableConstructor};
+    leanRules_ = 0;
+    for (Rule r : kLeanRules) leanRules_ |= std::uint64_t{1} << static_cast<unsigned>(r);
+    work_ = 0;
+    workLimit_ = (text_.size() + 16) * leanWork();
+    if (workLimit_ > 0) {
+        lean_ = true;
+        leanMemo_.Reserve(text_.size());
+        std::shared_ptr<Chunk> chunk;
+        try {
+            chunk = ParsePass(success);
+        } catch (const Abandoned&) {
+            success = false;
+        }
+        lean_ = false;
+        leanMemo_.Clear();
+        if (success) return chunk;
+        chunk = nullptr;
+        SetInput(input);
+    }
+    memo_.Reserve(text_.size());
+    return ParsePass(success);
+}
+
+std::shared_ptr<Chunk> LuaParser::ParsePass(bool& success) {
     std::shared_ptr<Chunk> chunk;
     ParseChunk(chunk);
     success = !nestingExceeded_;
@@ -147,6 +181,7 @@ std::string LuaParser::ErrorReport() const {
 }
 
 int LuaParser::AddError(const char* message) {
+    if (lean_) return 0;
     errors_.emplace_back(pos_, message);
     return static_cast<int>(errors_.size());
 }
@@ -214,9 +249,43 @@ void LuaParser::MemoTable::Clear() noexcept {
     }
 }
 
+LuaParser::MemoEntry* LuaParser::LeanMemo::Find(int position, Rule rule) noexcept {
+    Slot& slot = slots_[Index(position, rule)];
+    return slot.position == position && slot.rule == rule ? &slot.entry : nullptr;
+}
+
+LuaParser::MemoEntry& LuaParser::LeanMemo::At(int position, Rule rule) {
+    const std::size_t i = Index(position, rule);
+    Slot& slot = slots_[i];
+    if (slot.position < 0) taken_.push_back(static_cast<std::uint32_t>(i));
+    slot.entry = MemoEntry{};
+    slot.position = position;
+    slot.rule = rule;
+    return slot.entry;
+}
+
+void LuaParser::LeanMemo::Reserve(std::size_t textLength) {
+    // Backtracking goes back a short way: a few slots per character, at most 64K of them.
+    std::size_t size = 256;
+    while (size < textLength * 2 && size < (std::size_t{1} << 16)) size *= 2;
+    if (slots_.size() != size) {
+        slots_.assign(size, Slot{});
+        mask_ = size - 1;
+    }
+}
+
+void LuaParser::LeanMemo::Clear() noexcept {
+    for (std::uint32_t i : taken_) slots_[i] = Slot{};  // lets the nodes go
+    taken_.clear();
+}
+
 template <class T>
 bool LuaParser::Recall(Rule rule, std::shared_ptr<T>& out, bool& success) {
-    MemoEntry* e = memo_.Find(pos_, rule);
+    if (lean_) {
+        if (++work_ > workLimit_) throw Abandoned{};
+        if ((leanRules_ >> static_cast<unsigned>(rule) & 1u) == 0) return false;
+    }
+    MemoEntry* e = FindEntry(pos_, rule);
     if (!e) return false;
     pos_ = e->end;
     success = e->success;
@@ -226,14 +295,19 @@ bool LuaParser::Recall(Rule rule, std::shared_ptr<T>& out, bool& success) {
 
 template <class T>
 void LuaParser::Remember(Rule rule, int start, const std::shared_ptr<T>& result, bool success) {
-    MemoEntry& e = memo_.At(start, rule);
+    if (lean_ && (leanRules_ >> static_cast<unsigned>(rule) & 1u) == 0) return;
+    MemoEntry& e = EntryAt(start, rule);
     e.node = std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(result));
     e.end = success ? pos_ : start;
     e.success = success;
 }
 
 bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
-    MemoEntry* e = memo_.Find(pos_, rule);
+    if (lean_) {
+        if (++work_ > workLimit_) throw Abandoned{};
+        if ((leanRules_ >> static_cast<unsigned>(rule) & 1u) == 0) return false;
+    }
+    MemoEntry* e = FindEntry(pos_, rule);
     if (!e) return false;
     pos_ = e->end;
     success = e->success;
@@ -242,7 +316,8 @@ bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
 }
 
 void LuaParser::RememberText(Rule rule, int start, const std::string& text, bool success) {
-    MemoEntry& e = memo_.At(start, rule);
+    if (lean_ && (leanRules_ >> static_cast<unsigned>(rule) & 1u) == 0) return;
+    MemoEntry& e = EntryAt(start, rule);
     e.node = text.empty() ? nullptr : std::make_shared<std::string>(text);
     e.end = success ? pos_ : start;
     e.success = success;
