@@ -363,6 +363,15 @@ bool LuaParser::TextSequence(Rule rule, std::string& out, bool clearsOnSuccess, 
     return ok;
 }
 
+template <class List>
+void LuaParser::TakeList(std::shared_ptr<List>& list, List& out) {
+    // A list the memo does not hold too (none does in the lean pass) is moved, not copied.
+    if (list.use_count() == 1)
+        out = std::move(*list);
+    else
+        out = *list;
+}
+
 // ---- terminals ---------------------------------------------------------------------------------
 
 bool LuaParser::MatchChar(char16_t c) {
@@ -838,7 +847,7 @@ bool LuaParser::ParseVarList(std::vector<std::shared_ptr<Var>>& out) {
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 
@@ -868,7 +877,7 @@ bool LuaParser::ParseExprList(ExprList& out) {
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 
@@ -899,7 +908,7 @@ bool LuaParser::ParseNameListRule(Rule rule, const char* separator, std::vector<
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 
@@ -992,9 +1001,9 @@ bool LuaParser::ParseExpr(ExprPtr& out) {
     if (!nesting.ok()) return Fail("the text is nested too deeply");
     int start = pos_;
     std::size_t errors = errors_.size();
-    std::shared_ptr<Operation> operation;
+    ExprPtr operation;
     if (ParseOperation(operation)) {
-        out = operation->Simplify();
+        out = std::move(operation);
         return true;
     }
     ExprPtr term;
@@ -1008,17 +1017,20 @@ bool LuaParser::ParseExpr(ExprPtr& out) {
     return false;
 }
 
-bool LuaParser::ParseOperation(std::shared_ptr<Operation>& out) {
-    return Sequence(Rule::Operation, out, false, [&](std::shared_ptr<Operation>& r) {
-        auto n = std::make_shared<Operation>();
+bool LuaParser::ParseOperation(ExprPtr& out) {
+    // The operator tree, simplified; an operand alone makes no Operation.
+    return Sequence(Rule::Operation, out, false, [&](ExprPtr& r) {
+        std::shared_ptr<Operation> n;
         std::string op;
         if (ParseUnaryOperator(op)) {
+            n = std::make_shared<Operation>();
             n->AddOperator(op);
             SkipSpace();
         }
         ExprPtr term;
         if (!ParseTerm(term)) return Fail("expression expected");
-        n->AddOperand(term);
+        if (n) n->AddOperand(term);
+        ExprPtr first = term;
         SkipSpace();
         for (;;) {
             int iteration = pos_;
@@ -1029,11 +1041,15 @@ bool LuaParser::ParseOperation(std::shared_ptr<Operation>& out) {
                 pos_ = iteration;
                 break;
             }
+            if (!n) {
+                n = std::make_shared<Operation>();
+                n->AddOperand(first);
+            }
             n->AddOperator(op);
             n->AddOperand(term);
             SkipSpace();
         }
-        r = n;
+        r = n ? n->Simplify() : first->Simplify();
         return true;
     });
 }
@@ -1326,7 +1342,7 @@ bool LuaParser::ParseFieldList(std::vector<FieldPtr>& out) {
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 
@@ -1562,7 +1578,7 @@ bool LuaParser::ParseArgList(ExprList& out) {
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 

@@ -153,6 +153,8 @@ private:
     template <class Body>
     bool TextSequence(Rule rule, std::string& out, bool clearsOnSuccess, Body&& body);
     bool Fail(const char* message);
+    template <class List>
+    static void TakeList(std::shared_ptr<List>& list, List& out);
     static std::size_t& leanWork() noexcept;
     // One pass over the whole text: lean or recording everything.
     std::shared_ptr<Chunk> ParsePass(bool& success);
@@ -195,7 +197,7 @@ private:
     bool ParseNameListRule(Rule rule, const char* separator, std::vector<std::string>& out);
 
     // Expressions.
-    bool ParseOperation(std::shared_ptr<Operation>& out);
+    bool ParseOperation(ExprPtr& out);
     bool ParseUnaryOperator(std::string& out);
     bool ParseBinaryOperator(std::string& out);
     bool ParseTerm(ExprPtr& out);
