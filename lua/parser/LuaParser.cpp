@@ -1228,8 +1228,18 @@ bool LuaParser::ParseEscape(char16_t& out) {
 
 bool LuaParser::ParseQuotedText(Rule rule, char16_t quote, std::string& out) {
     return TextSequence(rule, out, false, [&](std::string& r) {
-        std::u16string collected;
         const int n = static_cast<int>(text_.size());
+        // Plain ASCII up to the closing quote (the usual text) is taken as it stands.
+        int end = pos_;
+        while (end < n && text_[static_cast<std::size_t>(end)] < 0x80 && text_[static_cast<std::size_t>(end)] != quote &&
+               text_[static_cast<std::size_t>(end)] != u'\\')
+            ++end;
+        if (end == n || text_[static_cast<std::size_t>(end)] == quote) {
+            r = ascii(text_.substr(static_cast<std::size_t>(pos_), static_cast<std::size_t>(end - pos_)));
+            pos_ = end;
+            return true;
+        }
+        std::u16string collected;
         for (;;) {
             if (pos_ < n) {
                 char16_t c = text_[static_cast<std::size_t>(pos_)];

@@ -335,7 +335,10 @@ OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr rig
 }
 
 OperatorExpression::~OperatorExpression() {
-    // Long operator chains make deep trees: take them apart without recursion.
+    // Long operator chains make deep trees: take them apart without recursion. A node whose
+    // operands are no operator nodes of its own (nearly every one) just lets them go.
+    auto chained = [](const ExprPtr& e) { return e && e.use_count() == 1 && e->Kind() == ExprKind::Operator; };
+    if (!chained(LeftOperand) && !chained(RightOperand)) return;
     std::vector<ExprPtr> pending;
     pending.push_back(std::move(LeftOperand));
     pending.push_back(std::move(RightOperand));
@@ -343,7 +346,8 @@ OperatorExpression::~OperatorExpression() {
         ExprPtr e = std::move(pending.back());
         pending.pop_back();
         if (!e || e.use_count() != 1) continue;
-        if (auto* op = dynamic_cast<OperatorExpression*>(e.get())) {
+        if (e->Kind() == ExprKind::Operator) {
+            auto* op = static_cast<OperatorExpression*>(e.get());
             pending.push_back(std::move(op->LeftOperand));
             pending.push_back(std::move(op->RightOperand));
         }
