@@ -308,8 +308,9 @@ private:
     void TakeShape() const;
     // A list element of t[k], borrowed, when the shape holds and reading runs nothing; else null.
     const LuaValue* PeekElement(Env& env) const;
-    // Taken on the first evaluation, once the parser has filled the node.
-    enum class Shape : std::uint8_t { Unknown, General, NamedIndex };
+    // Taken on the first evaluation, once the parser has filled the node. NameCall: f(args)
+    // with a name for f and a list of arguments.
+    enum class Shape : std::uint8_t { Unknown, General, NamedIndex, NameCall };
     mutable NamedIndex index_;
     mutable Shape shape_ = Shape::Unknown;
 };
