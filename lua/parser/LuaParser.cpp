@@ -156,6 +156,7 @@ std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success)
 }
 
 std::shared_ptr<Chunk> LuaParser::ParsePass(bool& success) {
+    arena_ = std::make_shared<NodeArena>();
     std::shared_ptr<Chunk> chunk;
     ParseChunk(chunk);
     success = !nestingExceeded_;
@@ -165,8 +166,9 @@ std::shared_ptr<Chunk> LuaParser::ParsePass(bool& success) {
         success = false;
         AddError("a statement was expected here (the text from here on could not be read)");
     }
-    // The tree now belongs to the chunk alone.
+    // The tree (and its arena) now belongs to the chunk alone.
     memo_.Clear();
+    arena_ = nullptr;
     return chunk;
 }
 
@@ -318,7 +320,7 @@ bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
 void LuaParser::RememberText(Rule rule, int start, const std::string& text, bool success) {
     if (lean_ && (leanRules_ >> static_cast<unsigned>(rule) & 1u) == 0) return;
     MemoEntry& e = EntryAt(start, rule);
-    e.node = text.empty() ? nullptr : std::make_shared<std::string>(text);
+    e.node = text.empty() ? nullptr : std::make_shared<std::string>(text);  // the memo's own copy
     e.end = success ? pos_ : start;
     e.success = success;
 }
@@ -534,11 +536,11 @@ bool LuaParser::ParseChunk(std::shared_ptr<Chunk>& out) {
     if (Recall(Rule::Chunk, out, ok)) return ok;
     Nesting nesting(*this);
     if (!nesting.ok()) {
-        out = std::make_shared<Chunk>();
+        out = Make<Chunk>();
         return true;  // the parse as a whole fails
     }
     int start = pos_;
-    auto chunk = std::make_shared<Chunk>();
+    auto chunk = Make<Chunk>();
     SkipSpace();
     for (;;) {
         if (LookAheadWord("end") || LookAheadWord("else") || LookAheadWord("elseif")) {
@@ -579,7 +581,7 @@ bool LuaParser::ParseStatement(StmtPtr& out) {
 
 bool LuaParser::ParseAssignment(StmtPtr& out) {
     return Sequence(Rule::Assignment, out, true, [&](StmtPtr& r) {
-        auto n = std::make_shared<Assignment>();
+        auto n = Make<Assignment>();
         if (!ParseVarList(n->VarList)) return false;
         SkipSpace();
         if (!MatchChar(u'=')) return Fail("'=' expected");
@@ -594,7 +596,7 @@ bool LuaParser::ParseFunctionStatement(StmtPtr& out) {
     return Sequence(Rule::FunctionStatement, out, true, [&](StmtPtr& r) {
         if (!MatchString("function")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'function'");
-        auto n = std::make_shared<FunctionStatement>();
+        auto n = Make<FunctionStatement>();
         if (!ParseFunctionName(n->Name)) return Fail("function name expected");
         SkipSpace();
         if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
@@ -617,7 +619,7 @@ bool LuaParser::ParseLocalAssignment(StmtPtr& out) {
     return Sequence(Rule::LocalAssignment, out, false, [&](StmtPtr& r) {
         if (!MatchString("local")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'local'");
-        auto n = std::make_shared<LocalAssignment>();
+        auto n = Make<LocalAssignment>();
         if (!ParseNameList(n->NameList)) return Fail("name expected after 'local'");
         SkipSpace();
         int optional = pos_;
@@ -639,7 +641,7 @@ bool LuaParser::ParseLocalFunction(StmtPtr& out) {
         if (!RequireSpace()) return Fail("white space expected after 'local'");
         if (!MatchString("function")) return Fail("'function' expected");
         if (!RequireSpace()) return Fail("white space expected after 'function'");
-        auto n = std::make_shared<LocalFunction>();
+        auto n = Make<LocalFunction>();
         if (!ParseName(n->Name)) return Fail("function name expected");
         SkipSpace();
         if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
@@ -652,7 +654,7 @@ bool LuaParser::ParseReturnStatement(StmtPtr& out) {
     return Sequence(Rule::Return, out, false, [&](StmtPtr& r) {
         if (!MatchString("return")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'return'");
-        auto n = std::make_shared<ReturnStatement>();
+        auto n = Make<ReturnStatement>();
         ParseExprList(n->ExprList);
         r = n;
         return true;
@@ -663,7 +665,7 @@ bool LuaParser::ParseBreakStatement(StmtPtr& out) {
     return Sequence(Rule::Break, out, true, [&](StmtPtr& r) {
         if (!MatchWord("break")) return false;
         SkipSpace();
-        r = std::make_shared<BreakStatement>();
+        r = Make<BreakStatement>();
         return true;
     });
 }
@@ -672,7 +674,7 @@ bool LuaParser::ParseDoStatement(StmtPtr& out) {
     return Sequence(Rule::Do, out, true, [&](StmtPtr& r) {
         if (!MatchString("do")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'do'");
-        auto n = std::make_shared<DoStatement>();
+        auto n = Make<DoStatement>();
         ParseChunk(n->Body);
         if (!MatchString("end")) return Fail("'end' expected");
         if (!RequireSpace()) return Fail("white space expected after 'end'");
@@ -685,7 +687,7 @@ bool LuaParser::ParseElseIfBlock(std::shared_ptr<ElseIfBlock>& out) {
     return Sequence(Rule::ElseIfBlock, out, true, [&](std::shared_ptr<ElseIfBlock>& r) {
         if (!MatchString("elseif")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'elseif'");
-        auto n = std::make_shared<ElseIfBlock>();
+        auto n = Make<ElseIfBlock>();
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
         if (!MatchString("then")) return Fail("'then' expected");
         if (!RequireSpace()) return Fail("white space expected after 'then'");
@@ -699,7 +701,7 @@ bool LuaParser::ParseIfStatement(StmtPtr& out) {
     return Sequence(Rule::If, out, true, [&](StmtPtr& r) {
         if (!MatchString("if")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'if'");
-        auto n = std::make_shared<IfStatement>();
+        auto n = Make<IfStatement>();
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
         if (!MatchString("then")) return Fail("'then' expected");
         if (!RequireSpace()) return Fail("white space expected after 'then'");
@@ -731,7 +733,7 @@ bool LuaParser::ParseForStatement(StmtPtr& out) {
     return Sequence(Rule::For, out, true, [&](StmtPtr& r) {
         if (!MatchString("for")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'for'");
-        auto n = std::make_shared<ForStatement>();
+        auto n = Make<ForStatement>();
         if (!ParseName(n->VarName)) return Fail("name expected");
         SkipSpace();
         if (!MatchChar(u'=')) return Fail("'=' expected");
@@ -763,7 +765,7 @@ bool LuaParser::ParseForInStatement(StmtPtr& out) {
     return Sequence(Rule::ForIn, out, true, [&](StmtPtr& r) {
         if (!MatchString("for")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'for'");
-        auto n = std::make_shared<ForInStatement>();
+        auto n = Make<ForInStatement>();
         if (!ParseNameList(n->NameList)) return Fail("names expected");
         if (!RequireSpace()) return Fail("white space expected before 'in'");
         if (!MatchString("in")) return Fail("'in' expected");
@@ -783,7 +785,7 @@ bool LuaParser::ParseWhileStatement(StmtPtr& out) {
     return Sequence(Rule::While, out, true, [&](StmtPtr& r) {
         if (!MatchString("while")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'while'");
-        auto n = std::make_shared<WhileStatement>();
+        auto n = Make<WhileStatement>();
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
         if (!MatchString("do")) return Fail("'do' expected");
         if (!RequireSpace()) return Fail("white space expected after 'do'");
@@ -799,7 +801,7 @@ bool LuaParser::ParseRepeatStatement(StmtPtr& out) {
     return Sequence(Rule::Repeat, out, true, [&](StmtPtr& r) {
         if (!MatchString("repeat")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'repeat'");
-        auto n = std::make_shared<RepeatStatement>();
+        auto n = Make<RepeatStatement>();
         ParseChunk(n->Body);
         if (!MatchString("until")) return Fail("'until' expected");
         if (!RequireSpace()) return Fail("white space expected after 'until'");
@@ -811,7 +813,7 @@ bool LuaParser::ParseRepeatStatement(StmtPtr& out) {
 
 bool LuaParser::ParseExpressionStatement(StmtPtr& out) {
     return Sequence(Rule::ExpressionStatement, out, true, [&](StmtPtr& r) {
-        auto n = std::make_shared<ExpressionStatement>();
+        auto n = Make<ExpressionStatement>();
         if (!ParseExpr(n->Expr)) return Fail("statement expected");
         r = n;
         return true;
@@ -824,7 +826,7 @@ bool LuaParser::ParseVarList(std::vector<std::shared_ptr<Var>>& out) {
     using List = std::vector<std::shared_ptr<Var>>;
     std::shared_ptr<List> list;
     bool ok = Sequence(Rule::VarList, list, false, [&](std::shared_ptr<List>& r) {
-        auto l = std::make_shared<List>();
+        auto l = Transient<List>();
         std::shared_ptr<Var> v;
         if (!ParseVar(v)) return false;
         l->push_back(v);
@@ -854,7 +856,7 @@ bool LuaParser::ParseVarList(std::vector<std::shared_ptr<Var>>& out) {
 bool LuaParser::ParseExprList(ExprList& out) {
     std::shared_ptr<ExprList> list;
     bool ok = Sequence(Rule::ExprList, list, false, [&](std::shared_ptr<ExprList>& r) {
-        auto l = std::make_shared<ExprList>();
+        auto l = Transient<ExprList>();
         ExprPtr e;
         if (!ParseExpr(e)) return false;
         l->push_back(e);
@@ -885,7 +887,7 @@ bool LuaParser::ParseNameListRule(Rule rule, const char* separator, std::vector<
     using List = std::vector<std::string>;
     std::shared_ptr<List> list;
     bool ok = Sequence(rule, list, false, [&](std::shared_ptr<List>& r) {
-        auto l = std::make_shared<List>();
+        auto l = Transient<List>();
         std::string name;
         if (!ParseName(name)) return false;
         l->push_back(name);
@@ -917,7 +919,7 @@ bool LuaParser::ParseFullName(std::vector<std::string>& out) { return ParseNameL
 
 bool LuaParser::ParseFunctionName(std::shared_ptr<FunctionName>& out) {
     return Sequence(Rule::FunctionName, out, false, [&](std::shared_ptr<FunctionName>& r) {
-        auto n = std::make_shared<FunctionName>();
+        auto n = Make<FunctionName>();
         if (!ParseFullName(n->FullName)) return false;
         int optional = pos_;
         SkipSpace();
@@ -943,13 +945,13 @@ bool LuaParser::ParseFunctionBody(std::shared_ptr<FunctionBody>& out) {
     return Sequence(Rule::FunctionBody, out, true, [&](std::shared_ptr<FunctionBody>& r) {
         if (!MatchChar(u'(')) return false;
         SkipSpace();
-        auto n = std::make_shared<FunctionBody>();
+        auto n = Make<FunctionBody>();
         int optional = pos_;
         if (ParseParamList(n->ParamList)) {
             SkipSpace();
         } else {
             pos_ = optional;
-            n->ParamList = std::make_shared<lua::ParamList>();
+            n->ParamList = Make<lua::ParamList>();
         }
         if (!MatchChar(u')')) return Fail("')' expected");
         ParseChunk(n->Body);
@@ -965,7 +967,7 @@ bool LuaParser::ParseParamList(std::shared_ptr<ParamList>& out) {
     if (Recall(Rule::ParamList, out, ok)) return ok;
     int start = pos_;
     std::size_t errors = errors_.size();
-    auto n = std::make_shared<lua::ParamList>();
+    auto n = Make<lua::ParamList>();
     if (ParseNameList(n->NameList)) {
         int optional = pos_;
         SkipSpace();
@@ -1023,7 +1025,7 @@ bool LuaParser::ParseOperation(ExprPtr& out) {
         std::shared_ptr<Operation> n;
         std::string op;
         if (ParseUnaryOperator(op)) {
-            n = std::make_shared<Operation>();
+            n = Transient<Operation>();
             n->AddOperator(op);
             SkipSpace();
         }
@@ -1042,7 +1044,7 @@ bool LuaParser::ParseOperation(ExprPtr& out) {
                 break;
             }
             if (!n) {
-                n = std::make_shared<Operation>();
+                n = Transient<Operation>();
                 n->AddOperand(first);
             }
             n->AddOperator(op);
@@ -1129,7 +1131,7 @@ bool LuaParser::ParseTerm(ExprPtr& out) {
 bool LuaParser::ParseNilLiteral(ExprPtr& out) {
     return Sequence(Rule::NilLiteral, out, true, [&](ExprPtr& r) {
         if (!MatchWord("nil")) return Fail("'nil' expected");
-        r = std::make_shared<lua::NilLiteral>();
+        r = Make<lua::NilLiteral>();
         return true;
     });
 }
@@ -1137,9 +1139,9 @@ bool LuaParser::ParseNilLiteral(ExprPtr& out) {
 bool LuaParser::ParseBooleanLiteral(ExprPtr& out) {
     return Sequence(Rule::BooleanLiteral, out, true, [&](ExprPtr& r) {
         if (MatchWord("true"))
-            r = std::make_shared<lua::BooleanLiteral>("true");
+            r = Make<lua::BooleanLiteral>("true");
         else if (MatchWord("false"))
-            r = std::make_shared<lua::BooleanLiteral>("false");
+            r = Make<lua::BooleanLiteral>("false");
         else
             return Fail("'true' or 'false' expected");
         return true;
@@ -1154,9 +1156,9 @@ bool LuaParser::ParseNumberLiteral(ExprPtr& out) {
     std::string text;
     ExprPtr n;
     if (ParseHexNumber(text))
-        n = std::make_shared<lua::NumberLiteral>(text, std::string());
+        n = Make<lua::NumberLiteral>(text, std::string());
     else if (ParseDecimalNumber(text))
-        n = std::make_shared<lua::NumberLiteral>(std::string(), text);
+        n = Make<lua::NumberLiteral>(std::string(), text);
     else
         return false;
     ClearErrors(errors);
@@ -1292,7 +1294,7 @@ bool LuaParser::ParseStringLiteral(std::shared_ptr<StringLiteral>& out) {
         return false;
     }
     ClearErrors(errors);
-    auto n = std::make_shared<StringLiteral>(text);
+    auto n = Make<StringLiteral>(text);
     Remember(Rule::StringLiteral, start, n, true);
     out = n;
     return true;
@@ -1301,7 +1303,7 @@ bool LuaParser::ParseStringLiteral(std::shared_ptr<StringLiteral>& out) {
 bool LuaParser::ParseVarargLiteral(ExprPtr& out) {
     return Sequence(Rule::VarargLiteral, out, true, [&](ExprPtr& r) {
         if (!MatchString("...")) return Fail("'...' expected");
-        r = std::make_shared<VarargLiteral>();
+        r = Make<VarargLiteral>();
         return true;
     });
 }
@@ -1310,7 +1312,7 @@ bool LuaParser::ParseFunctionExpression(ExprPtr& out) {
     return Sequence(Rule::FunctionExpression, out, true, [&](ExprPtr& r) {
         if (!MatchString("function")) return false;
         SkipSpace();
-        auto n = std::make_shared<FunctionExpression>();
+        auto n = Make<FunctionExpression>();
         if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
         r = n;
         return true;
@@ -1321,7 +1323,7 @@ bool LuaParser::ParseTableConstructor(std::shared_ptr<TableConstructor>& out) {
     return Sequence(Rule::TableConstructor, out, true, [&](std::shared_ptr<TableConstructor>& r) {
         if (!MatchChar(u'{')) return false;
         SkipSpace();
-        auto n = std::make_shared<TableConstructor>();
+        auto n = Make<TableConstructor>();
         ParseFieldList(n->FieldList);
         if (!MatchChar(u'}')) return Fail("'}' expected");
         r = n;
@@ -1333,7 +1335,7 @@ bool LuaParser::ParseFieldList(std::vector<FieldPtr>& out) {
     using List = std::vector<FieldPtr>;
     std::shared_ptr<List> list;
     bool ok = Sequence(Rule::FieldList, list, false, [&](std::shared_ptr<List>& r) {
-        auto l = std::make_shared<List>();
+        auto l = Transient<List>();
         FieldPtr f;
         if (!ParseField(f)) return false;
         l->push_back(f);
@@ -1376,7 +1378,7 @@ bool LuaParser::ParseKeyedField(FieldPtr& out) {
     return Sequence(Rule::KeyedField, out, true, [&](FieldPtr& r) {
         if (!MatchChar(u'[')) return false;
         SkipSpace();
-        auto n = std::make_shared<KeyedField>();
+        auto n = Make<KeyedField>();
         if (!ParseExpr(n->Key)) return Fail("key expected");
         if (!MatchChar(u']')) return Fail("']' expected");
         SkipSpace();
@@ -1395,7 +1397,7 @@ bool LuaParser::ParseNamedField(FieldPtr& out) {
         SkipSpace();
         if (!MatchChar(u'=')) return Fail("'=' expected");
         SkipSpace();
-        auto n = std::make_shared<NamedField>(name);
+        auto n = Make<NamedField>(name);
         if (!ParseExpr(n->Value)) return Fail("value expected");
         r = n;
         return true;
@@ -1404,7 +1406,7 @@ bool LuaParser::ParseNamedField(FieldPtr& out) {
 
 bool LuaParser::ParsePositionalField(FieldPtr& out) {
     return Sequence(Rule::PositionalField, out, true, [&](FieldPtr& r) {
-        auto n = std::make_shared<PositionalField>();
+        auto n = Make<PositionalField>();
         if (!ParseExpr(n->Value)) return Fail("field expected");
         r = n;
         return true;
@@ -1413,7 +1415,7 @@ bool LuaParser::ParsePositionalField(FieldPtr& out) {
 
 bool LuaParser::ParsePrimaryExpression(ExprPtr& out) {
     return Sequence(Rule::PrimaryExpression, out, false, [&](ExprPtr& r) {
-        auto n = std::make_shared<PrimaryExpression>();
+        auto n = Transient<PrimaryExpression>();
         if (!ParseBaseExpr(n->Base)) return false;
         for (;;) {
             int iteration = pos_;
@@ -1433,7 +1435,7 @@ bool LuaParser::ParsePrimaryExpression(ExprPtr& out) {
 
 bool LuaParser::ParseVar(std::shared_ptr<Var>& out) {
     return Sequence(Rule::Var, out, false, [&](std::shared_ptr<Var>& r) {
-        auto n = std::make_shared<Var>();
+        auto n = Make<Var>();
         if (!ParseBaseExpr(n->Base)) return false;
         for (;;) {
             int iteration = pos_;
@@ -1471,7 +1473,7 @@ bool LuaParser::ParseParenthesizedExpression(ExprPtr& out) {
     return Sequence(Rule::ParenthesizedExpression, out, true, [&](ExprPtr& r) {
         if (!MatchChar(u'(')) return false;
         SkipSpace();
-        auto n = std::make_shared<ParenthesizedExpression>();
+        auto n = Transient<ParenthesizedExpression>();
         if (!ParseExpr(n->Expr)) return Fail("expression expected after '('");
         if (!MatchChar(u')')) return Fail("')' expected");
         r = n;
@@ -1483,7 +1485,7 @@ bool LuaParser::ParseVariableName(ExprPtr& out) {
     return Sequence(Rule::VariableName, out, true, [&](ExprPtr& r) {
         std::string name;
         if (!ParseName(name)) return Fail("name expected");
-        r = std::make_shared<lua::VariableName>(name);
+        r = Make<lua::VariableName>(name);
         return true;
     });
 }
@@ -1510,7 +1512,7 @@ bool LuaParser::ParseNameAccess(AccessPtr& out) {
         SkipSpace();
         std::string name;
         if (!ParseName(name)) return Fail("name expected after '.'");
-        r = std::make_shared<NameAccess>(name);
+        r = Make<NameAccess>(name);
         return true;
     });
 }
@@ -1519,7 +1521,7 @@ bool LuaParser::ParseKeyAccess(AccessPtr& out) {
     return Sequence(Rule::KeyAccess, out, true, [&](AccessPtr& r) {
         if (!MatchChar(u'[')) return false;
         SkipSpace();
-        auto n = std::make_shared<KeyAccess>();
+        auto n = Make<KeyAccess>();
         if (!ParseExpr(n->Key)) return Fail("key expected after '['");
         if (!MatchChar(u']')) return Fail("']' expected");
         r = n;
@@ -1534,7 +1536,7 @@ bool LuaParser::ParseMethodCallAccess(AccessPtr& out) {
         std::string name;
         if (!ParseName(name)) return Fail("method name expected after ':'");
         SkipSpace();
-        auto n = std::make_shared<MethodCallAccess>(name);
+        auto n = Make<MethodCallAccess>(name);
         if (!ParseArguments(n->Args)) return Fail("arguments expected");
         r = n;
         return true;
@@ -1543,7 +1545,7 @@ bool LuaParser::ParseMethodCallAccess(AccessPtr& out) {
 
 bool LuaParser::ParseCallAccess(AccessPtr& out) {
     return Sequence(Rule::CallAccess, out, true, [&](AccessPtr& r) {
-        auto n = std::make_shared<CallAccess>();
+        auto n = Make<CallAccess>();
         if (!ParseArguments(n->Args)) return Fail("arguments expected");
         r = n;
         return true;
@@ -1555,7 +1557,7 @@ bool LuaParser::ParseArguments(std::shared_ptr<Arguments>& out) {
     if (Recall(Rule::Arguments, out, ok)) return ok;
     int start = pos_;
     std::size_t errors = errors_.size();
-    auto n = std::make_shared<Arguments>();
+    auto n = Make<Arguments>();
     std::shared_ptr<StringLiteral> s;
     std::shared_ptr<TableConstructor> t;
     if (ParseArgList(n->ArgList)) {
@@ -1578,7 +1580,7 @@ bool LuaParser::ParseArgList(ExprList& out) {
     bool ok = Sequence(Rule::ArgList, list, true, [&](std::shared_ptr<ExprList>& r) {
         if (!MatchChar(u'(')) return false;
         SkipSpace();
-        auto l = std::make_shared<ExprList>();
+        auto l = Transient<ExprList>();
         int optional = pos_;
         if (ParseExprList(*l))
             SkipSpace();

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lua/parser/NodeArena.h"
 #include "lua/parser/Pair.h"
 #include "lua/parser/SourceText.h"
 #include "lua/syntax/Chunk.h"
@@ -155,6 +156,17 @@ private:
     bool Fail(const char* message);
     template <class List>
     static void TakeList(std::shared_ptr<List>& list, List& out);
+    // A node of the tree, in the arena of the current pass.
+    template <class T, class... Args>
+    std::shared_ptr<T> Make(Args&&... args) {
+        return std::allocate_shared<T>(ArenaAllocator<T>(arena_), std::forward<Args>(args)...);
+    }
+    // What the tree seldom keeps (lists moved out, operations and wrappers that simplify away)
+    // takes ordinary memory, given back as soon as it is dropped.
+    template <class T>
+    static std::shared_ptr<T> Transient() {
+        return std::make_shared<T>();
+    }
     static std::size_t& leanWork() noexcept;
     // One pass over the whole text: lean or recording everything.
     std::shared_ptr<Chunk> ParsePass(bool& success);
@@ -238,6 +250,7 @@ private:
     std::vector<std::size_t> errorCountStack_;
     MemoTable memo_;
     LeanMemo leanMemo_;
+    std::shared_ptr<NodeArena> arena_;
     int nesting_ = 0;
     bool nestingExceeded_ = false;
     // The lean pass: no errors recorded, only the rules of leanRules_ remembered, and at most

@@ -1,5 +1,7 @@
 // The parser: which texts parse and which fail, the trees it builds, and where it reports errors.
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,10 +14,12 @@
 #include "engine/testing/EngineTest.h"
 #include "lua/LuaInterpreter.h"
 #include "lua/parser/LuaParser.h"
+#include "lua/parser/NodeArena.h"
 #include "lua/parser/SourceText.h"
 #include "lua/syntax/Operators.h"
 #include "lua/syntax/Statement.h"
 #include "lua/tests/RunRecord.h"
+#include "lua/values/LuaFunction.h"
 
 namespace lua {
 namespace {
@@ -302,6 +306,29 @@ TEST_F(ParserTest, TheLeanPassBuildsWhatTheFullPassBuilds) {
         EXPECT_EQ(full, cut) << text << "\n" << full.Describe() << "\n" << cut.Describe();
     }
     LuaRuntime::SetStepLimit(0);
+}
+
+// Nodes live in their parse's arena: a function kept after its chunk is gone still runs, and the
+// arena hands out aligned, separate pieces of any size.
+TEST_F(ParserTest, NodesOutliveTheirChunkInTheArena) {
+    GcPtr<LuaTable> env = LuaInterpreter::CreateGlobalEnvironment();
+    std::string text = "function add(a, b) return a + b .. '' end\n--" + std::string(2000, '-');
+    LuaInterpreter::Interpret(text, env);
+    LuaFunction* add = env->GetValue("add").AsFunction();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->Invoke({LuaValue::FromNumber(2), LuaValue::FromNumber(3)}).ToString(), "5");
+
+    NodeArena arena;
+    std::vector<std::pair<std::byte*, std::size_t>> pieces;
+    for (std::size_t bytes : {1u, 24u, 7u, 4096u, 100000u, 16u, 3u}) {
+        for (std::size_t alignment : {1u, 8u, 16u}) {
+            auto* p = static_cast<std::byte*>(arena.Allocate(bytes, alignment));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignment, 0u);
+            std::memset(p, 0xAB, bytes);
+            for (auto [q, n] : pieces) EXPECT_TRUE(p + bytes <= q || q + n <= p);
+            pieces.emplace_back(p, bytes);
+        }
+    }
 }
 
 }  // namespace
