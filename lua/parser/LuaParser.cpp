@@ -156,7 +156,12 @@ std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success)
 }
 
 std::shared_ptr<Chunk> LuaParser::ParsePass(bool& success) {
-    arena_ = std::make_shared<NodeArena>();
+    arena_.emplace(NodeArena::Make());
+    // However the pass ends, the parser lets the arena go: the nodes hold it.
+    struct LetGo {
+        std::optional<ArenaAllocator<std::byte>>& arena;
+        ~LetGo() { arena.reset(); }
+    } letGo{arena_};
     std::shared_ptr<Chunk> chunk;
     ParseChunk(chunk);
     success = !nestingExceeded_;
@@ -168,7 +173,6 @@ std::shared_ptr<Chunk> LuaParser::ParsePass(bool& success) {
     }
     // The tree (and its arena) now belongs to the chunk alone.
     memo_.Clear();
-    arena_ = nullptr;
     return chunk;
 }
 

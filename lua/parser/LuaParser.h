@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -159,7 +160,7 @@ private:
     // A node of the tree, in the arena of the current pass.
     template <class T, class... Args>
     std::shared_ptr<T> Make(Args&&... args) {
-        return std::allocate_shared<T>(ArenaAllocator<T>(arena_), std::forward<Args>(args)...);
+        return std::allocate_shared<T>(ArenaAllocator<T>(*arena_), std::forward<Args>(args)...);
     }
     // What the tree seldom keeps (lists moved out, operations and wrappers that simplify away)
     // takes ordinary memory, given back as soon as it is dropped.
@@ -250,7 +251,7 @@ private:
     std::vector<std::size_t> errorCountStack_;
     MemoTable memo_;
     LeanMemo leanMemo_;
-    std::shared_ptr<NodeArena> arena_;
+    std::optional<ArenaAllocator<std::byte>> arena_;  // the current pass's
     int nesting_ = 0;
     bool nestingExceeded_ = false;
     // The lean pass: no errors recorded, only the rules of leanRules_ remembered, and at most

@@ -13,13 +13,22 @@ namespace lua {
 
 class NodeArena {
 public:
-    NodeArena() = default;
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
+    // A new arena, held by nothing yet: the first allocator made over it holds it.
+    static NodeArena* Make() { return new NodeArena(); }
     void* Allocate(std::size_t bytes, std::size_t alignment);
 
+    // Counted without atomics: the tree is made and dropped on the interpreter's one thread.
+    void Hold() noexcept { ++holders_; }
+    void Drop() noexcept {
+        if (--holders_ == 0) delete this;
+    }
+
 private:
+    NodeArena() = default;
+    ~NodeArena() = default;
     // Small first, so that the many short texts the parse cache keeps stay small.
     static constexpr std::size_t kFirstBlock = 1024;
     static constexpr std::size_t kLargestBlock = 64 * 1024;
@@ -27,19 +36,32 @@ private:
     std::byte* next_ = nullptr;
     std::size_t left_ = 0;
     std::size_t blockSize_ = kFirstBlock;
+    std::size_t holders_ = 0;
 };
 
+// Holds its arena while it lives; a node made with allocate_shared keeps a copy in its control
+// block, so the arena lasts as long as any of its nodes.
 template <class T>
 class ArenaAllocator {
 public:
     using value_type = T;
-    explicit ArenaAllocator(std::shared_ptr<NodeArena> arena) noexcept : arena_(std::move(arena)) {}
+    explicit ArenaAllocator(NodeArena* arena) noexcept : arena_(arena) { arena_->Hold(); }
+    ArenaAllocator(const ArenaAllocator& other) noexcept : arena_(other.arena_) { arena_->Hold(); }
     template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena_(other.arena()) {}
+    ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena_(other.arena()) {
+        arena_->Hold();
+    }
+    ArenaAllocator& operator=(const ArenaAllocator& other) noexcept {
+        other.arena_->Hold();
+        arena_->Drop();
+        arena_ = other.arena_;
+        return *this;
+    }
+    ~ArenaAllocator() { arena_->Drop(); }
 
     T* allocate(std::size_t n) { return static_cast<T*>(arena_->Allocate(n * sizeof(T), alignof(T))); }
     void deallocate(T*, std::size_t) noexcept {}  // the arena gives its blocks back as a whole
-    const std::shared_ptr<NodeArena>& arena() const noexcept { return arena_; }
+    NodeArena* arena() const noexcept { return arena_; }
 
     template <class U>
     friend bool operator==(const ArenaAllocator& a, const ArenaAllocator<U>& b) noexcept {
@@ -47,7 +69,7 @@ public:
     }
 
 private:
-    std::shared_ptr<NodeArena> arena_;
+    NodeArena* arena_;
 };
 
 }  // namespace lua

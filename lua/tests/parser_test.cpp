@@ -318,7 +318,8 @@ TEST_F(ParserTest, NodesOutliveTheirChunkInTheArena) {
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->Invoke({LuaValue::FromNumber(2), LuaValue::FromNumber(3)}).ToString(), "5");
 
-    NodeArena arena;
+    ArenaAllocator<std::byte> holder(NodeArena::Make());
+    NodeArena& arena = *holder.arena();
     std::vector<std::pair<std::byte*, std::size_t>> pieces;
     for (std::size_t bytes : {1u, 24u, 7u, 4096u, 100000u, 16u, 3u}) {
         for (std::size_t alignment : {1u, 8u, 16u}) {
