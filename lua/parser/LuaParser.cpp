@@ -130,8 +130,8 @@ void LuaParser::SetInput(const ParserInput& input) {
 std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success) {
     SetInput(input);
     // Rules around nested text, whose second entry at a position would parse it all again.
-    constexpr Rule kLeanRules[] = {Rule::BaseExpr, Rule::Term, Rule::Access, Rule::KeyAccess, Rule::NameAccess,
-                                   Rule::Arguments, Rule::FunctionBody, Rule::TableConstructor};
+    constexpr Rule kLeanRules[] = {Rule::BaseExpr,   Rule::Term,      Rule::Access,       Rule::KeyAccess,
+                                   Rule::NameAccess, Rule::Arguments, Rule::FunctionBody, Rule::TableConstructor};
     leanRules_ = 0;
     for (Rule r : kLeanRules) leanRules_ |= std::uint64_t{1} << static_cast<unsigned>(r);
     work_ = 0;
@@ -1237,8 +1237,8 @@ bool LuaParser::ParseQuotedText(Rule rule, char16_t quote, std::string& out) {
         const int n = static_cast<int>(text_.size());
         // Plain ASCII up to the closing quote (the usual text) is taken as it stands.
         int end = pos_;
-        while (end < n && text_[static_cast<std::size_t>(end)] < 0x80 && text_[static_cast<std::size_t>(end)] != quote &&
-               text_[static_cast<std::size_t>(end)] != u'\\')
+        while (end < n && text_[static_cast<std::size_t>(end)] < 0x80 &&
+               text_[static_cast<std::size_t>(end)] != quote && text_[static_cast<std::size_t>(end)] != u'\\')
             ++end;
         if (end == n || text_[static_cast<std::size_t>(end)] == quote) {
             r = ascii(text_.substr(static_cast<std::size_t>(pos_), static_cast<std::size_t>(end - pos_)));

@@ -142,7 +142,9 @@ private:
     MemoEntry* FindEntry(int position, Rule rule) noexcept {
         return lean_ ? leanMemo_.Find(position, rule) : memo_.Find(position, rule);
     }
-    MemoEntry& EntryAt(int position, Rule rule) { return lean_ ? leanMemo_.At(position, rule) : memo_.At(position, rule); }
+    MemoEntry& EntryAt(int position, Rule rule) {
+        return lean_ ? leanMemo_.At(position, rule) : memo_.At(position, rule);
+    }
 
     template <class T>
     bool Recall(Rule rule, std::shared_ptr<T>& out, bool& success);

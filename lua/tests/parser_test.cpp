@@ -275,11 +275,12 @@ TEST_F(ParserTest, NestingIsBoundedInsteadOfExhaustingTheStack) {
 TEST_F(ParserTest, TheLeanPassBuildsWhatTheFullPassBuilds) {
     std::vector<std::string> texts(std::begin(kParsingTexts), std::end(kParsingTexts));
     texts.insert(texts.end(), std::begin(kFailingTexts), std::end(kFailingTexts));
-    for (const char* t : {"f(((((1)))))", "x = ((((((a))))))[1]", "a = {b = {c = {}}} a[a.b[\"c\"]] = 1 return a",
-                          "t = {} t[((1))] = 2; (print)(t[1])", "x = {[[s]], [2] = ((3)), f = function(...) return ... end}",
-                          "local s = 'a' return s:upper():lower()", "x = 1 + (2 * (3 - (4 / (5 % (6 ^ 7)))))",
-                          "return " "((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))",
-                          "x = ((((((((((((((((((((((((((((((1)))))))))))))))))))))))))))))", "f(g(h(i(j(k())))))"})
+    for (const char* t :
+         {"f(((((1)))))", "x = ((((((a))))))[1]", "a = {b = {c = {}}} a[a.b[\"c\"]] = 1 return a",
+          "t = {} t[((1))] = 2; (print)(t[1])", "x = {[[s]], [2] = ((3)), f = function(...) return ... end}",
+          "local s = 'a' return s:upper():lower()", "x = 1 + (2 * (3 - (4 / (5 % (6 ^ 7)))))",
+          "return ((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))",
+          "x = ((((((((((((((((((((((((((((((1)))))))))))))))))))))))))))))", "f(g(h(i(j(k())))))"})
         texts.emplace_back(t);
     for (const char* dir : {LUA_CORPUS_DIR, LUA_BENCH_DIR}) {
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
