@@ -24,7 +24,7 @@ void Frame::Clear() noexcept {
 
 void Frame::Keep(GcPtr<Frame>&& frame) noexcept {
     GcPtr<Frame> f = std::move(frame);
-    std::vector<GcPtr<Frame>>& k = kept_[f->size_];
+    std::vector<GcPtr<Frame>>& k = Kept()[f->size_];
     // Emptied as a fresh frame: what it held is let go now, as its end would have done.
     f->Clear();
     f->parent_ = nullptr;
@@ -34,7 +34,7 @@ void Frame::Keep(GcPtr<Frame>&& frame) noexcept {
 void Frame::ReleaseRecycled() noexcept {
     for (std::size_t size = 0; size < kKeptSizes; ++size) {
         std::vector<GcPtr<Frame>> frames;
-        frames.swap(kept_[size]);
+        frames.swap(Kept()[size]);
     }
 }
 

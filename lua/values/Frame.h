@@ -30,7 +30,7 @@ public:
     // A frame of that many unbound slots; a frame nothing else holds any more is reused.
     static GcPtr<Frame> Make(Frame* parent, std::size_t slots) {
         if (slots < kKeptSizes) {
-            std::vector<GcPtr<Frame>>& k = kept_[slots];
+            std::vector<GcPtr<Frame>>& k = Kept()[slots];
             if (!k.empty()) {
                 GcPtr<Frame> f = std::move(k.back());
                 k.pop_back();
@@ -42,7 +42,7 @@ public:
     }
     // Hands back a frame whose construct has ended; kept for reuse when nothing captured it.
     static void Recycle(GcPtr<Frame>&& frame) noexcept {
-        if (frame && frame->refCount() == 1 && frame->size_ < kKeptSizes && kept_[frame->size_].size() < kKeptPerSize)
+        if (frame && frame->refCount() == 1 && frame->size_ < kKeptSizes && Kept()[frame->size_].size() < kKeptPerSize)
             Keep(std::move(frame));
         else
             frame = nullptr;
@@ -117,7 +117,10 @@ private:
     // that frames may still be handed back while the program ends.
     static constexpr std::size_t kKeptSizes = 16;
     static constexpr std::size_t kKeptPerSize = 32;
-    static inline std::vector<GcPtr<Frame>>* const kept_ = new std::vector<GcPtr<Frame>>[kKeptSizes];
+    static std::vector<GcPtr<Frame>>* Kept() {
+        static auto* const kept = new std::vector<GcPtr<Frame>>[kKeptSizes];
+        return kept;
+    }
     Slot* slots() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* slots() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
     void Clear() noexcept;
