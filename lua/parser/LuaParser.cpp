@@ -74,6 +74,13 @@ constexpr std::array<std::string_view, 21> kKeywords = {
     "and",   "break", "do",  "elseif", "else",   "end",    "false", "for",  "function", "if",   "in",
     "local", "nil",   "not", "or",     "repeat", "return", "then",  "true", "until",    "while"};
 
+// The letters keywords start with, bit 0 for 'a'.
+constexpr std::uint32_t kKeywordStarts = [] {
+    std::uint32_t letters = 0;
+    for (std::string_view k : kKeywords) letters |= 1u << (k[0] - 'a');
+    return letters;
+}();
+
 bool isLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isHexDigit(char16_t c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
@@ -508,6 +515,9 @@ bool LuaParser::ParseLongBracket(std::string& out) {
 
 bool LuaParser::IsReservedWordAt(int position) const noexcept {
     std::size_t p = static_cast<std::size_t>(position);
+    // Most names are settled by their first letter.
+    if (p >= text_.size() || text_[p] < u'a' || text_[p] > u'z' || (kKeywordStarts >> (text_[p] - u'a') & 1u) == 0)
+        return false;
     std::size_t e = p;
     while (e < text_.size() && isNameChar(text_[e])) ++e;
     std::size_t len = e - p;
