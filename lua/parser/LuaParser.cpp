@@ -136,9 +136,10 @@ void LuaParser::SetInput(const ParserInput& input) {
 
 std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success) {
     SetInput(input);
-    // Rules around nested text, whose second entry at a position would parse it all again.
-    constexpr Rule kLeanRules[] = {Rule::BaseExpr,   Rule::Term,      Rule::Access,       Rule::KeyAccess,
-                                   Rule::NameAccess, Rule::Arguments, Rule::FunctionBody, Rule::TableConstructor};
+    // Rules around nested text that a text can enter again at one position: an assignment's target
+    // read again as an expression (its base, its [key] accesses), and the bodies of functions and
+    // tables.
+    constexpr Rule kLeanRules[] = {Rule::BaseExpr, Rule::KeyAccess, Rule::FunctionBody, Rule::TableConstructor};
     leanRules_ = 0;
     for (Rule r : kLeanRules) leanRules_ |= std::uint64_t{1} << static_cast<unsigned>(r);
     work_ = 0;

@@ -282,6 +282,13 @@ TEST_F(ParserTest, TheLeanPassBuildsWhatTheFullPassBuilds) {
           "return ((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))",
           "x = ((((((((((((((((((((((((((((((1)))))))))))))))))))))))))))))", "f(g(h(i(j(k())))))"})
         texts.emplace_back(t);
+    // Targets read again as expressions, nested deep: a[a[...]]() and tables of calls.
+    std::string index = "a", table = "1";
+    for (int i = 0; i < 40; ++i) {
+        index = "a[" + index + "]";
+        table = "{" + table + ", f(x)[1]}";
+    }
+    texts.insert(texts.end(), {index + "()", index + " = 1", "x = " + table});
     for (const char* dir : {LUA_CORPUS_DIR, LUA_BENCH_DIR}) {
         for (const auto& entry : std::filesystem::directory_iterator(dir)) {
             if (entry.path().extension() != ".lua") continue;
