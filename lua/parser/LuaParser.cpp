@@ -74,6 +74,13 @@ constexpr std::array<std::string_view, 21> kKeywords = {
     "and",   "break", "do",  "elseif", "else",   "end",    "false", "for",  "function", "if",   "in",
     "local", "nil",   "not", "or",     "repeat", "return", "then",  "true", "until",    "while"};
 
+// The letters keywords start with, bit 0 for 'a'.
+constexpr std::uint32_t kKeywordStarts = [] {
+    std::uint32_t letters = 0;
+    for (std::string_view k : kKeywords) letters |= 1u << (k[0] - 'a');
+    return letters;
+}();
+
 bool isLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isHexDigit(char16_t c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
@@ -101,6 +108,13 @@ private:
 
 LuaParser::LuaParser() = default;
 
+std::size_t& LuaParser::leanWork() noexcept {
+    static std::size_t perCharacter = kLeanWorkPerCharacter;
+    return perCharacter;
+}
+
+void LuaParser::SetLeanWork(std::size_t perCharacter) noexcept { leanWork() = perCharacter; }
+
 // ---- input, errors, memo -----------------------------------------------------------------------
 
 void LuaParser::SetInput(const ParserInput& input) {
@@ -113,7 +127,7 @@ void LuaParser::SetInput(const ParserInput& input) {
     }
     pos_ = 0;
     memo_.Clear();
-    memo_.Reserve(text_.size());
+    leanMemo_.Clear();
     errors_.clear();
     errorCountStack_.clear();
     nesting_ = 0;
@@ -122,6 +136,40 @@ void LuaParser::SetInput(const ParserInput& input) {
 
 std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success) {
     SetInput(input);
+    // Rules around nested text that a text can enter again at one position: an assignment's target
+    // read again as an expression (its base, its [key] accesses), and the bodies of functions and
+    // tables.
+    constexpr Rule kLeanRules[] = {Rule::BaseExpr, Rule::KeyAccess, Rule::FunctionBody, Rule::TableConstructor};
+    leanRules_ = 0;
+    for (Rule r : kLeanRules) leanRules_ |= std::uint64_t{1} << static_cast<unsigned>(r);
+    work_ = 0;
+    workLimit_ = (text_.size() + 16) * leanWork();
+    if (workLimit_ > 0) {
+        lean_ = true;
+        leanMemo_.Reserve(text_.size());
+        std::shared_ptr<Chunk> chunk;
+        try {
+            chunk = ParsePass(success);
+        } catch (const Abandoned&) {
+            success = false;
+        }
+        lean_ = false;
+        leanMemo_.Clear();
+        if (success) return chunk;
+        chunk = nullptr;
+        SetInput(input);
+    }
+    memo_.Reserve(text_.size());
+    return ParsePass(success);
+}
+
+std::shared_ptr<Chunk> LuaParser::ParsePass(bool& success) {
+    arena_.emplace(NodeArena::Make());
+    // However the pass ends, the parser lets the arena go: the nodes hold it.
+    struct LetGo {
+        std::optional<ArenaAllocator<std::byte>>& arena;
+        ~LetGo() { arena.reset(); }
+    } letGo{arena_};
     std::shared_ptr<Chunk> chunk;
     ParseChunk(chunk);
     success = !nestingExceeded_;
@@ -131,7 +179,7 @@ std::shared_ptr<Chunk> LuaParser::Parse(const ParserInput& input, bool& success)
         success = false;
         AddError("a statement was expected here (the text from here on could not be read)");
     }
-    // The tree now belongs to the chunk alone.
+    // The tree (and its arena) now belongs to the chunk alone.
     memo_.Clear();
     return chunk;
 }
@@ -147,6 +195,7 @@ std::string LuaParser::ErrorReport() const {
 }
 
 int LuaParser::AddError(const char* message) {
+    if (lean_) return 0;
     errors_.emplace_back(pos_, message);
     return static_cast<int>(errors_.size());
 }
@@ -214,9 +263,43 @@ void LuaParser::MemoTable::Clear() noexcept {
     }
 }
 
+LuaParser::MemoEntry* LuaParser::LeanMemo::Find(int position, Rule rule) noexcept {
+    Slot& slot = slots_[Index(position, rule)];
+    return slot.position == position && slot.rule == rule ? &slot.entry : nullptr;
+}
+
+LuaParser::MemoEntry& LuaParser::LeanMemo::At(int position, Rule rule) {
+    const std::size_t i = Index(position, rule);
+    Slot& slot = slots_[i];
+    if (slot.position < 0) taken_.push_back(static_cast<std::uint32_t>(i));
+    slot.entry = MemoEntry{};
+    slot.position = position;
+    slot.rule = rule;
+    return slot.entry;
+}
+
+void LuaParser::LeanMemo::Reserve(std::size_t textLength) {
+    // Backtracking goes back a short way: a few slots per character, at most 64K of them.
+    std::size_t size = 256;
+    while (size < textLength * 2 && size < (std::size_t{1} << 16)) size *= 2;
+    if (slots_.size() != size) {
+        slots_.assign(size, Slot{});
+        mask_ = size - 1;
+    }
+}
+
+void LuaParser::LeanMemo::Clear() noexcept {
+    for (std::uint32_t i : taken_) slots_[i] = Slot{};  // lets the nodes go
+    taken_.clear();
+}
+
 template <class T>
 bool LuaParser::Recall(Rule rule, std::shared_ptr<T>& out, bool& success) {
-    MemoEntry* e = memo_.Find(pos_, rule);
+    if (lean_) {
+        if (++work_ > workLimit_) throw Abandoned{};
+        if ((leanRules_ >> static_cast<unsigned>(rule) & 1u) == 0) return false;
+    }
+    MemoEntry* e = FindEntry(pos_, rule);
     if (!e) return false;
     pos_ = e->end;
     success = e->success;
@@ -226,14 +309,19 @@ bool LuaParser::Recall(Rule rule, std::shared_ptr<T>& out, bool& success) {
 
 template <class T>
 void LuaParser::Remember(Rule rule, int start, const std::shared_ptr<T>& result, bool success) {
-    MemoEntry& e = memo_.At(start, rule);
+    if (lean_ && (leanRules_ >> static_cast<unsigned>(rule) & 1u) == 0) return;
+    MemoEntry& e = EntryAt(start, rule);
     e.node = std::static_pointer_cast<void>(std::const_pointer_cast<std::remove_const_t<T>>(result));
     e.end = success ? pos_ : start;
     e.success = success;
 }
 
 bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
-    MemoEntry* e = memo_.Find(pos_, rule);
+    if (lean_) {
+        if (++work_ > workLimit_) throw Abandoned{};
+        if ((leanRules_ >> static_cast<unsigned>(rule) & 1u) == 0) return false;
+    }
+    MemoEntry* e = FindEntry(pos_, rule);
     if (!e) return false;
     pos_ = e->end;
     success = e->success;
@@ -242,8 +330,9 @@ bool LuaParser::RecallText(Rule rule, std::string& out, bool& success) {
 }
 
 void LuaParser::RememberText(Rule rule, int start, const std::string& text, bool success) {
-    MemoEntry& e = memo_.At(start, rule);
-    e.node = text.empty() ? nullptr : std::make_shared<std::string>(text);
+    if (lean_ && (leanRules_ >> static_cast<unsigned>(rule) & 1u) == 0) return;
+    MemoEntry& e = EntryAt(start, rule);
+    e.node = text.empty() ? nullptr : std::make_shared<std::string>(text);  // the memo's own copy
     e.end = success ? pos_ : start;
     e.success = success;
 }
@@ -286,6 +375,15 @@ bool LuaParser::TextSequence(Rule rule, std::string& out, bool clearsOnSuccess, 
     RememberText(rule, start, result, ok);
     out = std::move(result);
     return ok;
+}
+
+template <class List>
+void LuaParser::TakeList(std::shared_ptr<List>& list, List& out) {
+    // A list the memo does not hold too (none does in the lean pass) is moved, not copied.
+    if (list.use_count() == 1)
+        out = std::move(*list);
+    else
+        out = *list;
 }
 
 // ---- terminals ---------------------------------------------------------------------------------
@@ -418,6 +516,9 @@ bool LuaParser::ParseLongBracket(std::string& out) {
 
 bool LuaParser::IsReservedWordAt(int position) const noexcept {
     std::size_t p = static_cast<std::size_t>(position);
+    // Most names are settled by their first letter.
+    if (p >= text_.size() || text_[p] < u'a' || text_[p] > u'z' || (kKeywordStarts >> (text_[p] - u'a') & 1u) == 0)
+        return false;
     std::size_t e = p;
     while (e < text_.size() && isNameChar(text_[e])) ++e;
     std::size_t len = e - p;
@@ -450,11 +551,11 @@ bool LuaParser::ParseChunk(std::shared_ptr<Chunk>& out) {
     if (Recall(Rule::Chunk, out, ok)) return ok;
     Nesting nesting(*this);
     if (!nesting.ok()) {
-        out = std::make_shared<Chunk>();
+        out = Make<Chunk>();
         return true;  // the parse as a whole fails
     }
     int start = pos_;
-    auto chunk = std::make_shared<Chunk>();
+    auto chunk = Make<Chunk>();
     SkipSpace();
     for (;;) {
         if (LookAheadWord("end") || LookAheadWord("else") || LookAheadWord("elseif")) {
@@ -495,7 +596,7 @@ bool LuaParser::ParseStatement(StmtPtr& out) {
 
 bool LuaParser::ParseAssignment(StmtPtr& out) {
     return Sequence(Rule::Assignment, out, true, [&](StmtPtr& r) {
-        auto n = std::make_shared<Assignment>();
+        auto n = Make<Assignment>();
         if (!ParseVarList(n->VarList)) return false;
         SkipSpace();
         if (!MatchChar(u'=')) return Fail("'=' expected");
@@ -510,7 +611,7 @@ bool LuaParser::ParseFunctionStatement(StmtPtr& out) {
     return Sequence(Rule::FunctionStatement, out, true, [&](StmtPtr& r) {
         if (!MatchString("function")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'function'");
-        auto n = std::make_shared<FunctionStatement>();
+        auto n = Make<FunctionStatement>();
         if (!ParseFunctionName(n->Name)) return Fail("function name expected");
         SkipSpace();
         if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
@@ -533,7 +634,7 @@ bool LuaParser::ParseLocalAssignment(StmtPtr& out) {
     return Sequence(Rule::LocalAssignment, out, false, [&](StmtPtr& r) {
         if (!MatchString("local")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'local'");
-        auto n = std::make_shared<LocalAssignment>();
+        auto n = Make<LocalAssignment>();
         if (!ParseNameList(n->NameList)) return Fail("name expected after 'local'");
         SkipSpace();
         int optional = pos_;
@@ -555,7 +656,7 @@ bool LuaParser::ParseLocalFunction(StmtPtr& out) {
         if (!RequireSpace()) return Fail("white space expected after 'local'");
         if (!MatchString("function")) return Fail("'function' expected");
         if (!RequireSpace()) return Fail("white space expected after 'function'");
-        auto n = std::make_shared<LocalFunction>();
+        auto n = Make<LocalFunction>();
         if (!ParseName(n->Name)) return Fail("function name expected");
         SkipSpace();
         if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
@@ -568,7 +669,7 @@ bool LuaParser::ParseReturnStatement(StmtPtr& out) {
     return Sequence(Rule::Return, out, false, [&](StmtPtr& r) {
         if (!MatchString("return")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'return'");
-        auto n = std::make_shared<ReturnStatement>();
+        auto n = Make<ReturnStatement>();
         ParseExprList(n->ExprList);
         r = n;
         return true;
@@ -579,7 +680,7 @@ bool LuaParser::ParseBreakStatement(StmtPtr& out) {
     return Sequence(Rule::Break, out, true, [&](StmtPtr& r) {
         if (!MatchWord("break")) return false;
         SkipSpace();
-        r = std::make_shared<BreakStatement>();
+        r = Make<BreakStatement>();
         return true;
     });
 }
@@ -588,7 +689,7 @@ bool LuaParser::ParseDoStatement(StmtPtr& out) {
     return Sequence(Rule::Do, out, true, [&](StmtPtr& r) {
         if (!MatchString("do")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'do'");
-        auto n = std::make_shared<DoStatement>();
+        auto n = Make<DoStatement>();
         ParseChunk(n->Body);
         if (!MatchString("end")) return Fail("'end' expected");
         if (!RequireSpace()) return Fail("white space expected after 'end'");
@@ -601,7 +702,7 @@ bool LuaParser::ParseElseIfBlock(std::shared_ptr<ElseIfBlock>& out) {
     return Sequence(Rule::ElseIfBlock, out, true, [&](std::shared_ptr<ElseIfBlock>& r) {
         if (!MatchString("elseif")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'elseif'");
-        auto n = std::make_shared<ElseIfBlock>();
+        auto n = Make<ElseIfBlock>();
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
         if (!MatchString("then")) return Fail("'then' expected");
         if (!RequireSpace()) return Fail("white space expected after 'then'");
@@ -615,7 +716,7 @@ bool LuaParser::ParseIfStatement(StmtPtr& out) {
     return Sequence(Rule::If, out, true, [&](StmtPtr& r) {
         if (!MatchString("if")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'if'");
-        auto n = std::make_shared<IfStatement>();
+        auto n = Make<IfStatement>();
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
         if (!MatchString("then")) return Fail("'then' expected");
         if (!RequireSpace()) return Fail("white space expected after 'then'");
@@ -647,7 +748,7 @@ bool LuaParser::ParseForStatement(StmtPtr& out) {
     return Sequence(Rule::For, out, true, [&](StmtPtr& r) {
         if (!MatchString("for")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'for'");
-        auto n = std::make_shared<ForStatement>();
+        auto n = Make<ForStatement>();
         if (!ParseName(n->VarName)) return Fail("name expected");
         SkipSpace();
         if (!MatchChar(u'=')) return Fail("'=' expected");
@@ -679,7 +780,7 @@ bool LuaParser::ParseForInStatement(StmtPtr& out) {
     return Sequence(Rule::ForIn, out, true, [&](StmtPtr& r) {
         if (!MatchString("for")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'for'");
-        auto n = std::make_shared<ForInStatement>();
+        auto n = Make<ForInStatement>();
         if (!ParseNameList(n->NameList)) return Fail("names expected");
         if (!RequireSpace()) return Fail("white space expected before 'in'");
         if (!MatchString("in")) return Fail("'in' expected");
@@ -699,7 +800,7 @@ bool LuaParser::ParseWhileStatement(StmtPtr& out) {
     return Sequence(Rule::While, out, true, [&](StmtPtr& r) {
         if (!MatchString("while")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'while'");
-        auto n = std::make_shared<WhileStatement>();
+        auto n = Make<WhileStatement>();
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
         if (!MatchString("do")) return Fail("'do' expected");
         if (!RequireSpace()) return Fail("white space expected after 'do'");
@@ -715,7 +816,7 @@ bool LuaParser::ParseRepeatStatement(StmtPtr& out) {
     return Sequence(Rule::Repeat, out, true, [&](StmtPtr& r) {
         if (!MatchString("repeat")) return false;
         if (!RequireSpace()) return Fail("white space expected after 'repeat'");
-        auto n = std::make_shared<RepeatStatement>();
+        auto n = Make<RepeatStatement>();
         ParseChunk(n->Body);
         if (!MatchString("until")) return Fail("'until' expected");
         if (!RequireSpace()) return Fail("white space expected after 'until'");
@@ -727,7 +828,7 @@ bool LuaParser::ParseRepeatStatement(StmtPtr& out) {
 
 bool LuaParser::ParseExpressionStatement(StmtPtr& out) {
     return Sequence(Rule::ExpressionStatement, out, true, [&](StmtPtr& r) {
-        auto n = std::make_shared<ExpressionStatement>();
+        auto n = Make<ExpressionStatement>();
         if (!ParseExpr(n->Expr)) return Fail("statement expected");
         r = n;
         return true;
@@ -740,7 +841,7 @@ bool LuaParser::ParseVarList(std::vector<std::shared_ptr<Var>>& out) {
     using List = std::vector<std::shared_ptr<Var>>;
     std::shared_ptr<List> list;
     bool ok = Sequence(Rule::VarList, list, false, [&](std::shared_ptr<List>& r) {
-        auto l = std::make_shared<List>();
+        auto l = Transient<List>();
         std::shared_ptr<Var> v;
         if (!ParseVar(v)) return false;
         l->push_back(v);
@@ -763,14 +864,14 @@ bool LuaParser::ParseVarList(std::vector<std::shared_ptr<Var>>& out) {
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 
 bool LuaParser::ParseExprList(ExprList& out) {
     std::shared_ptr<ExprList> list;
     bool ok = Sequence(Rule::ExprList, list, false, [&](std::shared_ptr<ExprList>& r) {
-        auto l = std::make_shared<ExprList>();
+        auto l = Transient<ExprList>();
         ExprPtr e;
         if (!ParseExpr(e)) return false;
         l->push_back(e);
@@ -793,7 +894,7 @@ bool LuaParser::ParseExprList(ExprList& out) {
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 
@@ -801,7 +902,7 @@ bool LuaParser::ParseNameListRule(Rule rule, const char* separator, std::vector<
     using List = std::vector<std::string>;
     std::shared_ptr<List> list;
     bool ok = Sequence(rule, list, false, [&](std::shared_ptr<List>& r) {
-        auto l = std::make_shared<List>();
+        auto l = Transient<List>();
         std::string name;
         if (!ParseName(name)) return false;
         l->push_back(name);
@@ -824,7 +925,7 @@ bool LuaParser::ParseNameListRule(Rule rule, const char* separator, std::vector<
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 
@@ -833,7 +934,7 @@ bool LuaParser::ParseFullName(std::vector<std::string>& out) { return ParseNameL
 
 bool LuaParser::ParseFunctionName(std::shared_ptr<FunctionName>& out) {
     return Sequence(Rule::FunctionName, out, false, [&](std::shared_ptr<FunctionName>& r) {
-        auto n = std::make_shared<FunctionName>();
+        auto n = Make<FunctionName>();
         if (!ParseFullName(n->FullName)) return false;
         int optional = pos_;
         SkipSpace();
@@ -859,13 +960,13 @@ bool LuaParser::ParseFunctionBody(std::shared_ptr<FunctionBody>& out) {
     return Sequence(Rule::FunctionBody, out, true, [&](std::shared_ptr<FunctionBody>& r) {
         if (!MatchChar(u'(')) return false;
         SkipSpace();
-        auto n = std::make_shared<FunctionBody>();
+        auto n = Make<FunctionBody>();
         int optional = pos_;
         if (ParseParamList(n->ParamList)) {
             SkipSpace();
         } else {
             pos_ = optional;
-            n->ParamList = std::make_shared<lua::ParamList>();
+            n->ParamList = Make<lua::ParamList>();
         }
         if (!MatchChar(u')')) return Fail("')' expected");
         ParseChunk(n->Body);
@@ -881,7 +982,7 @@ bool LuaParser::ParseParamList(std::shared_ptr<ParamList>& out) {
     if (Recall(Rule::ParamList, out, ok)) return ok;
     int start = pos_;
     std::size_t errors = errors_.size();
-    auto n = std::make_shared<lua::ParamList>();
+    auto n = Make<lua::ParamList>();
     if (ParseNameList(n->NameList)) {
         int optional = pos_;
         SkipSpace();
@@ -917,9 +1018,9 @@ bool LuaParser::ParseExpr(ExprPtr& out) {
     if (!nesting.ok()) return Fail("the text is nested too deeply");
     int start = pos_;
     std::size_t errors = errors_.size();
-    std::shared_ptr<Operation> operation;
+    ExprPtr operation;
     if (ParseOperation(operation)) {
-        out = operation->Simplify();
+        out = std::move(operation);
         return true;
     }
     ExprPtr term;
@@ -933,17 +1034,20 @@ bool LuaParser::ParseExpr(ExprPtr& out) {
     return false;
 }
 
-bool LuaParser::ParseOperation(std::shared_ptr<Operation>& out) {
-    return Sequence(Rule::Operation, out, false, [&](std::shared_ptr<Operation>& r) {
-        auto n = std::make_shared<Operation>();
+bool LuaParser::ParseOperation(ExprPtr& out) {
+    // The operator tree, simplified; an operand alone makes no Operation.
+    return Sequence(Rule::Operation, out, false, [&](ExprPtr& r) {
+        std::shared_ptr<Operation> n;
         std::string op;
         if (ParseUnaryOperator(op)) {
+            n = Transient<Operation>();
             n->AddOperator(op);
             SkipSpace();
         }
         ExprPtr term;
         if (!ParseTerm(term)) return Fail("expression expected");
-        n->AddOperand(term);
+        if (n) n->AddOperand(term);
+        ExprPtr first = term;
         SkipSpace();
         for (;;) {
             int iteration = pos_;
@@ -954,11 +1058,15 @@ bool LuaParser::ParseOperation(std::shared_ptr<Operation>& out) {
                 pos_ = iteration;
                 break;
             }
+            if (!n) {
+                n = Transient<Operation>();
+                n->AddOperand(first);
+            }
             n->AddOperator(op);
             n->AddOperand(term);
             SkipSpace();
         }
-        r = n;
+        r = n ? n->Simplify() : first->Simplify();
         return true;
     });
 }
@@ -1038,7 +1146,7 @@ bool LuaParser::ParseTerm(ExprPtr& out) {
 bool LuaParser::ParseNilLiteral(ExprPtr& out) {
     return Sequence(Rule::NilLiteral, out, true, [&](ExprPtr& r) {
         if (!MatchWord("nil")) return Fail("'nil' expected");
-        r = std::make_shared<lua::NilLiteral>();
+        r = Make<lua::NilLiteral>();
         return true;
     });
 }
@@ -1046,9 +1154,9 @@ bool LuaParser::ParseNilLiteral(ExprPtr& out) {
 bool LuaParser::ParseBooleanLiteral(ExprPtr& out) {
     return Sequence(Rule::BooleanLiteral, out, true, [&](ExprPtr& r) {
         if (MatchWord("true"))
-            r = std::make_shared<lua::BooleanLiteral>("true");
+            r = Make<lua::BooleanLiteral>("true");
         else if (MatchWord("false"))
-            r = std::make_shared<lua::BooleanLiteral>("false");
+            r = Make<lua::BooleanLiteral>("false");
         else
             return Fail("'true' or 'false' expected");
         return true;
@@ -1063,9 +1171,9 @@ bool LuaParser::ParseNumberLiteral(ExprPtr& out) {
     std::string text;
     ExprPtr n;
     if (ParseHexNumber(text))
-        n = std::make_shared<lua::NumberLiteral>(text, std::string());
+        n = Make<lua::NumberLiteral>(text, std::string());
     else if (ParseDecimalNumber(text))
-        n = std::make_shared<lua::NumberLiteral>(std::string(), text);
+        n = Make<lua::NumberLiteral>(std::string(), text);
     else
         return false;
     ClearErrors(errors);
@@ -1137,8 +1245,18 @@ bool LuaParser::ParseEscape(char16_t& out) {
 
 bool LuaParser::ParseQuotedText(Rule rule, char16_t quote, std::string& out) {
     return TextSequence(rule, out, false, [&](std::string& r) {
-        std::u16string collected;
         const int n = static_cast<int>(text_.size());
+        // Plain ASCII up to the closing quote (the usual text) is taken as it stands.
+        int end = pos_;
+        while (end < n && text_[static_cast<std::size_t>(end)] < 0x80 &&
+               text_[static_cast<std::size_t>(end)] != quote && text_[static_cast<std::size_t>(end)] != u'\\')
+            ++end;
+        if (end == n || text_[static_cast<std::size_t>(end)] == quote) {
+            r = ascii(text_.substr(static_cast<std::size_t>(pos_), static_cast<std::size_t>(end - pos_)));
+            pos_ = end;
+            return true;
+        }
+        std::u16string collected;
         for (;;) {
             if (pos_ < n) {
                 char16_t c = text_[static_cast<std::size_t>(pos_)];
@@ -1191,7 +1309,7 @@ bool LuaParser::ParseStringLiteral(std::shared_ptr<StringLiteral>& out) {
         return false;
     }
     ClearErrors(errors);
-    auto n = std::make_shared<StringLiteral>(text);
+    auto n = Make<StringLiteral>(text);
     Remember(Rule::StringLiteral, start, n, true);
     out = n;
     return true;
@@ -1200,7 +1318,7 @@ bool LuaParser::ParseStringLiteral(std::shared_ptr<StringLiteral>& out) {
 bool LuaParser::ParseVarargLiteral(ExprPtr& out) {
     return Sequence(Rule::VarargLiteral, out, true, [&](ExprPtr& r) {
         if (!MatchString("...")) return Fail("'...' expected");
-        r = std::make_shared<VarargLiteral>();
+        r = Make<VarargLiteral>();
         return true;
     });
 }
@@ -1209,7 +1327,7 @@ bool LuaParser::ParseFunctionExpression(ExprPtr& out) {
     return Sequence(Rule::FunctionExpression, out, true, [&](ExprPtr& r) {
         if (!MatchString("function")) return false;
         SkipSpace();
-        auto n = std::make_shared<FunctionExpression>();
+        auto n = Make<FunctionExpression>();
         if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
         r = n;
         return true;
@@ -1220,7 +1338,7 @@ bool LuaParser::ParseTableConstructor(std::shared_ptr<TableConstructor>& out) {
     return Sequence(Rule::TableConstructor, out, true, [&](std::shared_ptr<TableConstructor>& r) {
         if (!MatchChar(u'{')) return false;
         SkipSpace();
-        auto n = std::make_shared<TableConstructor>();
+        auto n = Make<TableConstructor>();
         ParseFieldList(n->FieldList);
         if (!MatchChar(u'}')) return Fail("'}' expected");
         r = n;
@@ -1232,7 +1350,7 @@ bool LuaParser::ParseFieldList(std::vector<FieldPtr>& out) {
     using List = std::vector<FieldPtr>;
     std::shared_ptr<List> list;
     bool ok = Sequence(Rule::FieldList, list, false, [&](std::shared_ptr<List>& r) {
-        auto l = std::make_shared<List>();
+        auto l = Transient<List>();
         FieldPtr f;
         if (!ParseField(f)) return false;
         l->push_back(f);
@@ -1251,7 +1369,7 @@ bool LuaParser::ParseFieldList(std::vector<FieldPtr>& out) {
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 
@@ -1275,7 +1393,7 @@ bool LuaParser::ParseKeyedField(FieldPtr& out) {
     return Sequence(Rule::KeyedField, out, true, [&](FieldPtr& r) {
         if (!MatchChar(u'[')) return false;
         SkipSpace();
-        auto n = std::make_shared<KeyedField>();
+        auto n = Make<KeyedField>();
         if (!ParseExpr(n->Key)) return Fail("key expected");
         if (!MatchChar(u']')) return Fail("']' expected");
         SkipSpace();
@@ -1294,7 +1412,7 @@ bool LuaParser::ParseNamedField(FieldPtr& out) {
         SkipSpace();
         if (!MatchChar(u'=')) return Fail("'=' expected");
         SkipSpace();
-        auto n = std::make_shared<NamedField>(name);
+        auto n = Make<NamedField>(name);
         if (!ParseExpr(n->Value)) return Fail("value expected");
         r = n;
         return true;
@@ -1303,7 +1421,7 @@ bool LuaParser::ParseNamedField(FieldPtr& out) {
 
 bool LuaParser::ParsePositionalField(FieldPtr& out) {
     return Sequence(Rule::PositionalField, out, true, [&](FieldPtr& r) {
-        auto n = std::make_shared<PositionalField>();
+        auto n = Make<PositionalField>();
         if (!ParseExpr(n->Value)) return Fail("field expected");
         r = n;
         return true;
@@ -1312,7 +1430,7 @@ bool LuaParser::ParsePositionalField(FieldPtr& out) {
 
 bool LuaParser::ParsePrimaryExpression(ExprPtr& out) {
     return Sequence(Rule::PrimaryExpression, out, false, [&](ExprPtr& r) {
-        auto n = std::make_shared<PrimaryExpression>();
+        auto n = Transient<PrimaryExpression>();
         if (!ParseBaseExpr(n->Base)) return false;
         for (;;) {
             int iteration = pos_;
@@ -1332,7 +1450,7 @@ bool LuaParser::ParsePrimaryExpression(ExprPtr& out) {
 
 bool LuaParser::ParseVar(std::shared_ptr<Var>& out) {
     return Sequence(Rule::Var, out, false, [&](std::shared_ptr<Var>& r) {
-        auto n = std::make_shared<Var>();
+        auto n = Make<Var>();
         if (!ParseBaseExpr(n->Base)) return false;
         for (;;) {
             int iteration = pos_;
@@ -1370,7 +1488,7 @@ bool LuaParser::ParseParenthesizedExpression(ExprPtr& out) {
     return Sequence(Rule::ParenthesizedExpression, out, true, [&](ExprPtr& r) {
         if (!MatchChar(u'(')) return false;
         SkipSpace();
-        auto n = std::make_shared<ParenthesizedExpression>();
+        auto n = Transient<ParenthesizedExpression>();
         if (!ParseExpr(n->Expr)) return Fail("expression expected after '('");
         if (!MatchChar(u')')) return Fail("')' expected");
         r = n;
@@ -1382,7 +1500,7 @@ bool LuaParser::ParseVariableName(ExprPtr& out) {
     return Sequence(Rule::VariableName, out, true, [&](ExprPtr& r) {
         std::string name;
         if (!ParseName(name)) return Fail("name expected");
-        r = std::make_shared<lua::VariableName>(name);
+        r = Make<lua::VariableName>(name);
         return true;
     });
 }
@@ -1409,7 +1527,7 @@ bool LuaParser::ParseNameAccess(AccessPtr& out) {
         SkipSpace();
         std::string name;
         if (!ParseName(name)) return Fail("name expected after '.'");
-        r = std::make_shared<NameAccess>(name);
+        r = Make<NameAccess>(name);
         return true;
     });
 }
@@ -1418,7 +1536,7 @@ bool LuaParser::ParseKeyAccess(AccessPtr& out) {
     return Sequence(Rule::KeyAccess, out, true, [&](AccessPtr& r) {
         if (!MatchChar(u'[')) return false;
         SkipSpace();
-        auto n = std::make_shared<KeyAccess>();
+        auto n = Make<KeyAccess>();
         if (!ParseExpr(n->Key)) return Fail("key expected after '['");
         if (!MatchChar(u']')) return Fail("']' expected");
         r = n;
@@ -1433,7 +1551,7 @@ bool LuaParser::ParseMethodCallAccess(AccessPtr& out) {
         std::string name;
         if (!ParseName(name)) return Fail("method name expected after ':'");
         SkipSpace();
-        auto n = std::make_shared<MethodCallAccess>(name);
+        auto n = Make<MethodCallAccess>(name);
         if (!ParseArguments(n->Args)) return Fail("arguments expected");
         r = n;
         return true;
@@ -1442,7 +1560,7 @@ bool LuaParser::ParseMethodCallAccess(AccessPtr& out) {
 
 bool LuaParser::ParseCallAccess(AccessPtr& out) {
     return Sequence(Rule::CallAccess, out, true, [&](AccessPtr& r) {
-        auto n = std::make_shared<CallAccess>();
+        auto n = Make<CallAccess>();
         if (!ParseArguments(n->Args)) return Fail("arguments expected");
         r = n;
         return true;
@@ -1454,7 +1572,7 @@ bool LuaParser::ParseArguments(std::shared_ptr<Arguments>& out) {
     if (Recall(Rule::Arguments, out, ok)) return ok;
     int start = pos_;
     std::size_t errors = errors_.size();
-    auto n = std::make_shared<Arguments>();
+    auto n = Make<Arguments>();
     std::shared_ptr<StringLiteral> s;
     std::shared_ptr<TableConstructor> t;
     if (ParseArgList(n->ArgList)) {
@@ -1477,7 +1595,7 @@ bool LuaParser::ParseArgList(ExprList& out) {
     bool ok = Sequence(Rule::ArgList, list, true, [&](std::shared_ptr<ExprList>& r) {
         if (!MatchChar(u'(')) return false;
         SkipSpace();
-        auto l = std::make_shared<ExprList>();
+        auto l = Transient<ExprList>();
         int optional = pos_;
         if (ParseExprList(*l))
             SkipSpace();
@@ -1487,7 +1605,7 @@ bool LuaParser::ParseArgList(ExprList& out) {
         r = l;
         return true;
     });
-    if (ok) out = *list;
+    if (ok) TakeList(list, out);
     return ok;
 }
 

@@ -8,13 +8,21 @@
 // One parser serves the whole program (see LuaInterpreter); a parse is not re-entrant. The memo
 // is emptied when a parse ends, so the tree belongs to the returned Chunk alone. Nesting (blocks,
 // parentheses, tables, functions) is bounded so that no text can exhaust the stack.
+//
+// A parse first runs lean: no errors recorded, and only the rules that a text can enter again at
+// one position remembered. Remembering is only a shortcut (a rule's outcome depends on its position
+// alone), so a lean parse that reads the whole text built the very tree of a full one. A text that
+// fails, or that makes the lean pass backtrack too much, is parsed again in full, recording errors
+// and remembering every rule, so the report is the same as ever.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "lua/parser/NodeArena.h"
 #include "lua/parser/Pair.h"
 #include "lua/parser/SourceText.h"
 #include "lua/syntax/Chunk.h"
@@ -29,11 +37,19 @@ class LuaParser {
 public:
     static constexpr int kMaxNesting = 200;
 
+    // Ordinary code enters a handful of rules per character in the lean pass; many more mean
+    // heavy backtracking, and the full pass takes over.
+    static constexpr std::size_t kLeanWorkPerCharacter = 64;
+
     LuaParser();
+    // The lean pass's budget of rule entries per character, for every parser; 0 leaves only the
+    // full pass (tests compare the two).
+    static void SetLeanWork(std::size_t perCharacter) noexcept;
 
     // Forgets the previous parse and starts at position 0 of the input.
     void SetInput(const ParserInput& input);
-    // Parses a whole chunk; success is false when the text is not entirely a chunk.
+    // Parses a whole chunk; success is false when the text is not entirely a chunk. Errors are
+    // recorded only for a text that fails.
     std::shared_ptr<Chunk> Parse(const ParserInput& input, bool& success);
     // One line per recorded error, each followed by a line break.
     std::string ErrorReport() const;
@@ -101,6 +117,35 @@ private:
         std::uint32_t links_ = 0;  // entries in use
     };
 
+    // The lean pass's memo: a cache of fixed size where a newer entry takes the place of an older
+    // one. Losing an entry only costs parsing that text again.
+    class LeanMemo {
+    public:
+        MemoEntry* Find(int position, Rule rule) noexcept;
+        MemoEntry& At(int position, Rule rule);
+        void Reserve(std::size_t textLength);
+        void Clear() noexcept;
+
+    private:
+        struct Slot {
+            MemoEntry entry;
+            int position = -1;
+            Rule rule{};
+        };
+        std::size_t Index(int position, Rule rule) const noexcept {
+            return (static_cast<std::size_t>(position) * 8 + static_cast<std::size_t>(rule)) & mask_;
+        }
+        std::vector<Slot> slots_;
+        std::size_t mask_ = 0;
+        std::vector<std::uint32_t> taken_;  // the slots in use
+    };
+    MemoEntry* FindEntry(int position, Rule rule) noexcept {
+        return lean_ ? leanMemo_.Find(position, rule) : memo_.Find(position, rule);
+    }
+    MemoEntry& EntryAt(int position, Rule rule) {
+        return lean_ ? leanMemo_.At(position, rule) : memo_.At(position, rule);
+    }
+
     template <class T>
     bool Recall(Rule rule, std::shared_ptr<T>& out, bool& success);
     template <class T>
@@ -112,6 +157,23 @@ private:
     template <class Body>
     bool TextSequence(Rule rule, std::string& out, bool clearsOnSuccess, Body&& body);
     bool Fail(const char* message);
+    template <class List>
+    static void TakeList(std::shared_ptr<List>& list, List& out);
+    // A node of the tree, in the arena of the current pass.
+    template <class T, class... Args>
+    std::shared_ptr<T> Make(Args&&... args) {
+        return std::allocate_shared<T>(ArenaAllocator<T>(*arena_), std::forward<Args>(args)...);
+    }
+    // What the tree seldom keeps (lists moved out, operations and wrappers that simplify away)
+    // takes ordinary memory, given back as soon as it is dropped.
+    template <class T>
+    static std::shared_ptr<T> Transient() {
+        return std::make_shared<T>();
+    }
+    static std::size_t& leanWork() noexcept;
+    // One pass over the whole text: lean or recording everything.
+    std::shared_ptr<Chunk> ParsePass(bool& success);
+    struct Abandoned {};  // the lean pass has spent its budget of rule entries
 
     // Lexical rules.
     bool AtWhiteSpace() const noexcept;
@@ -150,7 +212,7 @@ private:
     bool ParseNameListRule(Rule rule, const char* separator, std::vector<std::string>& out);
 
     // Expressions.
-    bool ParseOperation(std::shared_ptr<Operation>& out);
+    bool ParseOperation(ExprPtr& out);
     bool ParseUnaryOperator(std::string& out);
     bool ParseBinaryOperator(std::string& out);
     bool ParseTerm(ExprPtr& out);
@@ -190,8 +252,16 @@ private:
     std::vector<Pair<int, const char*>> errors_;
     std::vector<std::size_t> errorCountStack_;
     MemoTable memo_;
+    LeanMemo leanMemo_;
+    std::optional<ArenaAllocator<std::byte>> arena_;  // the current pass's
     int nesting_ = 0;
     bool nestingExceeded_ = false;
+    // The lean pass: no errors recorded, only the rules of leanRules_ remembered, and at most
+    // workLimit_ rule entries before it gives way to the full pass.
+    bool lean_ = false;
+    std::uint64_t leanRules_ = 0;
+    std::size_t work_ = 0;
+    std::size_t workLimit_ = 0;
 };
 
 }  // namespace lua

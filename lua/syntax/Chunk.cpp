@@ -42,8 +42,8 @@ ExecResult Chunk::ExecuteIn(LuaTable& scope, bool& breakFlag) const {
     return Run(env, breakFlag);
 }
 
-ExecResult Chunk::Execute(Env& enclosing, bool& breakFlag) const {
-    if (!BindsNames()) return Run(enclosing, breakFlag);
+ExecResult Chunk::ExecuteInScope(Env& enclosing, bool& breakFlag) const {
+    if (!BindsNames()) return Run(enclosing, breakFlag);  // not known yet on a first run
     if (enclosing.resolved()) {
         GcPtr<Frame> frame = Frame::Make(enclosing.frame(), static_cast<std::size_t>(frameSize_));
         Env inner = Env::InFrame(frame.get(), enclosing.root());

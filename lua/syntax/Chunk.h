@@ -34,7 +34,10 @@ public:
     ExecResult ExecuteIn(LuaTable& scope, bool& breakFlag) const;
 
     // A block of the tree: in a new scope or frame when it binds names, else where it is.
-    ExecResult Execute(Env& enclosing, bool& breakFlag) const;
+    ExecResult Execute(Env& enclosing, bool& breakFlag) const {
+        if (bindsNames_ == 0) return Run(enclosing, breakFlag);
+        return ExecuteInScope(enclosing, breakFlag);
+    }
     // Runs the statements directly where env is.
     ExecResult Run(Env& env, bool& breakFlag) const;
 
@@ -47,6 +50,7 @@ public:
     bool& Resolved() const noexcept { return resolved_; }
 
 private:
+    ExecResult ExecuteInScope(Env& enclosing, bool& breakFlag) const;
     mutable bool resolved_ = false;
     mutable signed char bindsNames_ = -1;
     mutable int frameSize_ = 0;

@@ -147,7 +147,11 @@ LuaValue invokeWith(const LuaFunction& f, const Arguments& a, Env& env, const Lu
         if (self) buffer.Add([&] { return *self; });
         for (const ExprPtr& e : a.ArgList)
             multi = buffer.Add([&] { return e->Evaluate(env); }).IsMultiValue() || multi;
-        if (!multi) return f.Invoke(LuaArgs(buffer.data(), buffer.size()));
+        if (!multi) {
+            LuaArgs args(buffer.data(), buffer.size());
+            if (f.IsScriptClosure()) return static_cast<const FunctionClosure&>(f).InvokeDirect(args);
+            return f.Invoke(args);
+        }
         std::vector<LuaValue> args(buffer.data(), buffer.data() + buffer.size());
         LuaMultiValue::ExpandInPlace(args);
         return f.Invoke(args);
@@ -194,6 +198,8 @@ void NamedIndex::Set(const Expression& base, const Access& access) {
 void PrimaryExpression::TakeShape() const {
     if (Accesses.size() == 1) index_.Set(*Base, *Accesses[0]);
     shape_ = index_.Holds() ? Shape::NamedIndex : Shape::General;
+    if (Accesses.size() == 1 && Base->Kind() == ExprKind::Name && Accesses[0]->Kind() == AccessKind::Call)
+        shape_ = Shape::NameCall;
 }
 
 const LuaValue* PrimaryExpression::PeekElement(Env& env) const {
@@ -215,9 +221,17 @@ bool PrimaryExpression::TryNumber(Env& env, double& out) const {
 bool NamedIndex::KeyNumber(Env& env, double& key) const { return key_.TryNumber(env, key); }
 
 LuaValue PrimaryExpression::Evaluate(Env& env) const {
+    if (shape_ == Shape::Unknown) TakeShape();
+    if (shape_ == Shape::NameCall) {
+        // What the general road does for f(args), without its dispatch.
+        LuaValue f = static_cast<const VariableName&>(*Base).Read(env);
+        LuaFunction* function = f.AsFunction();
+        if (!function) throw LuaError(texts::kNotCallableMessage);
+        return invokeWith(*function, *static_cast<const CallAccess&>(*Accesses[0]).Args, env, nullptr);
+    }
     // t[i] of a list element: read in place. Anything else takes the general road, which reads
     // the table and the key again (reading them ran nothing).
-    if (shape_ != Shape::General) {
+    if (shape_ == Shape::NamedIndex) {
         if (const LuaValue* v = PeekElement(env)) return *v;
     }
     LuaValue v = Base->Evaluate(env);

@@ -25,9 +25,23 @@ class FunctionBody;
 using ExprPtr = std::shared_ptr<Expression>;
 using ExprList = std::vector<ExprPtr>;
 
+// What a node is, for walks over the tree that would otherwise try one cast after another.
+enum class ExprKind : std::uint8_t {
+    Literal,  // nil, boolean, number, string: nothing inside
+    Vararg,
+    Name,
+    Operator,
+    Operation,
+    Parenthesized,
+    Primary,
+    Function,
+    Table,
+};
+
 class Expression : public std::enable_shared_from_this<Expression> {
 public:
     virtual ~Expression() = default;
+    virtual ExprKind Kind() const noexcept { return ExprKind::Literal; }
     virtual LuaValue Evaluate(Env& env) const = 0;
     // What the tree keeps in place of this expression (wrappers removed).
     virtual ExprPtr Simplify();
@@ -84,6 +98,7 @@ private:
 
 class VarargLiteral final : public Term {
 public:
+    ExprKind Kind() const noexcept override { return ExprKind::Vararg; }
     VarargLiteral();
     std::string Text;
     LuaValue Evaluate(Env& env) const override;
@@ -98,6 +113,7 @@ private:
 
 class VariableName final : public BaseExpression {
 public:
+    ExprKind Kind() const noexcept override { return ExprKind::Name; }
     explicit VariableName(std::string name);
     std::string Name;
     const LuaString& Key() const noexcept { return *key_; }
@@ -186,6 +202,7 @@ struct NumberOperand {
 
 class ParenthesizedExpression final : public BaseExpression {
 public:
+    ExprKind Kind() const noexcept override { return ExprKind::Parenthesized; }
     ExprPtr Expr;
     LuaValue Evaluate(Env& env) const override;
     ExprPtr Simplify() override;
@@ -207,9 +224,12 @@ public:
 
 class NameAccess;
 
+enum class AccessKind : std::uint8_t { Name, Key, Call, MethodCall };
+
 class Access {
 public:
     virtual ~Access() = default;
+    virtual AccessKind Kind() const noexcept = 0;
     virtual LuaValue Evaluate(const LuaValue& base, Env& env) const = 0;
     virtual const NameAccess* AsNameAccess() const noexcept { return nullptr; }
 };
@@ -217,6 +237,7 @@ using AccessPtr = std::shared_ptr<Access>;
 
 class NameAccess final : public Access {
 public:
+    AccessKind Kind() const noexcept override { return AccessKind::Name; }
     explicit NameAccess(std::string name);
     std::string Name;
     const LuaValue& Key() const noexcept { return key_; }
@@ -229,6 +250,7 @@ private:
 
 class KeyAccess final : public Access {
 public:
+    AccessKind Kind() const noexcept override { return AccessKind::Key; }
     ExprPtr Key;
     LuaValue Evaluate(const LuaValue& base, Env& env) const override;
 };
@@ -255,12 +277,14 @@ private:
 
 class CallAccess final : public Access {
 public:
+    AccessKind Kind() const noexcept override { return AccessKind::Call; }
     std::shared_ptr<Arguments> Args;
     LuaValue Evaluate(const LuaValue& base, Env& env) const override;
 };
 
 class MethodCallAccess final : public Access {
 public:
+    AccessKind Kind() const noexcept override { return AccessKind::MethodCall; }
     explicit MethodCallAccess(std::string method);
     std::string Method;
     std::shared_ptr<Arguments> Args;
@@ -272,6 +296,7 @@ private:
 
 class PrimaryExpression final : public Term {
 public:
+    ExprKind Kind() const noexcept override { return ExprKind::Primary; }
     ExprPtr Base;
     std::vector<AccessPtr> Accesses;
     LuaValue Evaluate(Env& env) const override;
@@ -283,8 +308,9 @@ private:
     void TakeShape() const;
     // A list element of t[k], borrowed, when the shape holds and reading runs nothing; else null.
     const LuaValue* PeekElement(Env& env) const;
-    // Taken on the first evaluation, once the parser has filled the node.
-    enum class Shape : std::uint8_t { Unknown, General, NamedIndex };
+    // Taken on the first evaluation, once the parser has filled the node. NameCall: f(args)
+    // with a name for f and a list of arguments.
+    enum class Shape : std::uint8_t { Unknown, General, NamedIndex, NameCall };
     mutable NamedIndex index_;
     mutable Shape shape_ = Shape::Unknown;
 };
@@ -293,6 +319,7 @@ private:
 
 class FunctionExpression final : public Term {
 public:
+    ExprKind Kind() const noexcept override { return ExprKind::Function; }
     std::shared_ptr<FunctionBody> Body;
     LuaValue Evaluate(Env& env) const override;
 };
@@ -330,6 +357,7 @@ private:
 
 class TableConstructor final : public Term {
 public:
+    ExprKind Kind() const noexcept override { return ExprKind::Table; }
     std::vector<FieldPtr> FieldList;
     // Positional fields take results as an argument list does: the last one contributes all of
     // a call's results, the others only the first.

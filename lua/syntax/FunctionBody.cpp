@@ -34,10 +34,18 @@ LuaValue FunctionBody::Evaluate(Env& env) const {
 }
 
 FunctionClosure::FunctionClosure(GcPtr<LuaTable> capturedScope, std::shared_ptr<const FunctionBody> body)
-    : capturedScope_(std::move(capturedScope)), body_(std::move(body)) {}
+    : capturedScope_(std::move(capturedScope)), body_(std::move(body)) {
+    scriptClosure_ = true;
+}
 
 FunctionClosure::FunctionClosure(GcPtr<Frame> frame, GcPtr<LuaTable> root, std::shared_ptr<const FunctionBody> body)
-    : capturedScope_(std::move(root)), frame_(std::move(frame)), body_(std::move(body)), resolved_(true) {}
+    : capturedScope_(std::move(root)), frame_(std::move(frame)), body_(std::move(body)), resolved_(true) {
+    scriptClosure_ = true;
+}
+
+LuaValue FunctionClosure::InvokeDirect(LuaArgs arguments) const {
+    return Guarded([&] { return resolved_ && capturedScope_ ? CallInFrame(arguments) : Call(arguments); });
+}
 
 LuaValue FunctionClosure::CallInFrame(LuaArgs arguments) const {
     const FunctionBody& body = *body_;

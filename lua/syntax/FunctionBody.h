@@ -70,6 +70,9 @@ public:
     const GcPtr<LuaTable>& CapturedScope() const noexcept { return capturedScope_; }
     const std::shared_ptr<const FunctionBody>& Body() const noexcept { return body_; }
     const void* CallableIdentity() const noexcept override { return this; }
+    // Invoke, for a call in the tree: the same depth count, stack guard and host-failure
+    // translation, straight into the frame.
+    LuaValue InvokeDirect(LuaArgs arguments) const;
 
 protected:
     LuaValue Call(LuaArgs arguments) const override;

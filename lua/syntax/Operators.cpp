@@ -14,7 +14,7 @@ namespace {
 
 struct OperatorInfo {
     OperatorCode code;
-    const char* text;
+    std::string_view text;
     int level;
 };
 
@@ -169,8 +169,9 @@ struct TextJoin {
 bool concatenable(const LuaValue& v) noexcept { return v.IsString() || v.IsNumber(); }
 
 bool isBinaryChainLink(const ExprPtr& e, bool power) {
-    auto* op = dynamic_cast<const OperatorExpression*>(e.get());
-    if (!op || !op->LeftOperand || !op->RightOperand) return false;
+    if (!e || e->Kind() != ExprKind::Operator) return false;
+    auto* op = static_cast<const OperatorExpression*>(e.get());
+    if (!op->LeftOperand || !op->RightOperand) return false;
     return power ? op->code() == OperatorCode::Power : op->code() != OperatorCode::Power;
 }
 
@@ -186,7 +187,7 @@ OperatorCode OperatorTable::Code(std::string_view text) noexcept {
 
 const char* OperatorTable::Text(OperatorCode code) noexcept {
     for (const OperatorInfo& o : kOperators)
-        if (o.code == code) return o.text;
+        if (o.code == code) return o.text.data();  // each text is a whole literal
     return "";
 }
 
@@ -287,16 +288,30 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
 
 void NumberOperand::Set(const ExprPtr& e) {
     expr = e.get();
-    name = e ? e->AsVariableName() : nullptr;
-    arithmetic = dynamic_cast<const OperatorExpression*>(expr);
-    // t[k], unless k is a text (Variable["x"] of the dialogue's conditions is never a list read).
-    if (auto* p = dynamic_cast<const PrimaryExpression*>(expr); p && p->Accesses.size() == 1)
-        if (auto* k = dynamic_cast<const KeyAccess*>(p->Accesses[0].get());
-            k && !dynamic_cast<const StringLiteral*>(k->Key.get()))
-            indexed = p;
-    if (auto* n = dynamic_cast<const NumberLiteral*>(expr); n && n->IsConstant()) {
-        constant = true;
-        number = n->Value();
+    if (!expr) return;
+    switch (expr->Kind()) {
+        case ExprKind::Name:
+            name = static_cast<const VariableName*>(expr);
+            break;
+        case ExprKind::Operator:
+            arithmetic = static_cast<const OperatorExpression*>(expr);
+            break;
+        case ExprKind::Primary: {
+            // t[k], unless k is a text (Variable["x"] of the dialogue's conditions is never a list read).
+            auto* p = static_cast<const PrimaryExpression*>(expr);
+            if (p->Accesses.size() == 1 && p->Accesses[0]->Kind() == AccessKind::Key &&
+                !dynamic_cast<const StringLiteral*>(static_cast<const KeyAccess&>(*p->Accesses[0]).Key.get()))
+                indexed = p;
+            break;
+        }
+        case ExprKind::Literal:
+            if (auto* n = dynamic_cast<const NumberLiteral*>(expr); n && n->IsConstant()) {
+                constant = true;
+                number = n->Value();
+            }
+            break;
+        default:
+            break;
     }
 }
 
@@ -335,7 +350,10 @@ OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr rig
 }
 
 OperatorExpression::~OperatorExpression() {
-    // Long operator chains make deep trees: take them apart without recursion.
+    // Long operator chains make deep trees: take them apart without recursion. A node whose
+    // operands are no operator nodes of its own (nearly every one) just lets them go.
+    auto chained = [](const ExprPtr& e) { return e && e.use_count() == 1 && e->Kind() == ExprKind::Operator; };
+    if (!chained(LeftOperand) && !chained(RightOperand)) return;
     std::vector<ExprPtr> pending;
     pending.push_back(std::move(LeftOperand));
     pending.push_back(std::move(RightOperand));
@@ -343,7 +361,8 @@ OperatorExpression::~OperatorExpression() {
         ExprPtr e = std::move(pending.back());
         pending.pop_back();
         if (!e || e.use_count() != 1) continue;
-        if (auto* op = dynamic_cast<OperatorExpression*>(e.get())) {
+        if (e->Kind() == ExprKind::Operator) {
+            auto* op = static_cast<OperatorExpression*>(e.get());
             pending.push_back(std::move(op->LeftOperand));
             pending.push_back(std::move(op->RightOperand));
         }

@@ -54,6 +54,7 @@ public:
 
 class OperatorExpression final : public Expression {
 public:
+    ExprKind Kind() const noexcept override { return ExprKind::Operator; }
     // Keeps the simplified forms of the operands; left is null for a unary operator.
     OperatorExpression(std::string op, ExprPtr left, ExprPtr right);
     ~OperatorExpression() override;
@@ -109,6 +110,7 @@ inline bool NumberOperand::TryNumber(Env& env, double& out) const {
 
 class Operation final : public Expression {
 public:
+    ExprKind Kind() const noexcept override { return ExprKind::Operation; }
     using Item = std::variant<std::string, ExprPtr>;
 
     void AddOperator(std::string op) { items_.emplace_back(std::move(op)); }

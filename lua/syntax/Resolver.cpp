@@ -48,6 +48,7 @@ public:
 
 private:
     Construct* current_ = nullptr;  // null: the root
+    std::vector<const lua::Expression*> pending_;
 
     void Enter(Construct& c) {
         c.outer = current_;
@@ -174,14 +175,17 @@ private:
     }
 
     // Operator chains can be as long as the text: walked with a list of their own, not recursion.
+    // One list serves every walk; a nested walk works above the part its caller still holds.
     void Expression(const lua::Expression& e) {
-        std::vector<const lua::Expression*> pending{&e};
-        while (!pending.empty()) {
-            const lua::Expression* x = pending.back();
-            pending.pop_back();
-            if (auto* o = dynamic_cast<const OperatorExpression*>(x)) {
-                if (o->RightOperand) pending.push_back(o->RightOperand.get());
-                if (o->LeftOperand) pending.push_back(o->LeftOperand.get());
+        const std::size_t base = pending_.size();
+        pending_.push_back(&e);
+        while (pending_.size() > base) {
+            const lua::Expression* x = pending_.back();
+            pending_.pop_back();
+            if (x->Kind() == ExprKind::Operator) {
+                auto* o = static_cast<const OperatorExpression*>(x);
+                if (o->RightOperand) pending_.push_back(o->RightOperand.get());
+                if (o->LeftOperand) pending_.push_back(o->LeftOperand.get());
             } else {
                 Single(*x);
             }
@@ -189,35 +193,58 @@ private:
     }
 
     void Single(const lua::Expression& e) {
-        if (const VariableName* n = e.AsVariableName()) {
-            n->SetSlots(Candidates(n->Name));
-        } else if (auto* v = dynamic_cast<const VarargLiteral*>(&e)) {
-            v->Slots() = Candidates(texts::kVarargName);
-        } else if (auto* p = dynamic_cast<const ParenthesizedExpression*>(&e)) {
-            Expression(*p->Expr);
-        } else if (auto* pe = dynamic_cast<const PrimaryExpression*>(&e)) {
-            Expression(*pe->Base);
-            for (const AccessPtr& a : pe->Accesses) Access(*a);
-        } else if (auto* fe = dynamic_cast<const FunctionExpression*>(&e)) {
-            Function(*fe->Body);
-        } else if (auto* t = dynamic_cast<const TableConstructor*>(&e)) {
-            for (const FieldPtr& f : t->FieldList) {
-                if (f->kind == TableField::Kind::Keyed) Expression(*static_cast<const KeyedField&>(*f).Key);
-                Expression(*f->Value);
+        switch (e.Kind()) {
+            case ExprKind::Name: {
+                auto& n = static_cast<const VariableName&>(e);
+                n.SetSlots(Candidates(n.Name));
+                break;
             }
-        } else if (auto* op = dynamic_cast<const Operation*>(&e)) {
-            for (const Operation::Item& item : op->Items())
-                if (const ExprPtr* operand = std::get_if<ExprPtr>(&item)) Expression(**operand);
+            case ExprKind::Vararg:
+                static_cast<const VarargLiteral&>(e).Slots() = Candidates(texts::kVarargName);
+                break;
+            case ExprKind::Parenthesized:
+                Expression(*static_cast<const ParenthesizedExpression&>(e).Expr);
+                break;
+            case ExprKind::Primary: {
+                auto& pe = static_cast<const PrimaryExpression&>(e);
+                Expression(*pe.Base);
+                for (const AccessPtr& a : pe.Accesses) Access(*a);
+                break;
+            }
+            case ExprKind::Function:
+                Function(*static_cast<const FunctionExpression&>(e).Body);
+                break;
+            case ExprKind::Table:
+                for (const FieldPtr& f : static_cast<const TableConstructor&>(e).FieldList) {
+                    if (f->kind == TableField::Kind::Keyed) Expression(*static_cast<const KeyedField&>(*f).Key);
+                    Expression(*f->Value);
+                }
+                break;
+            case ExprKind::Operation:
+                for (const Operation::Item& item : static_cast<const Operation&>(e).Items())
+                    if (const ExprPtr* operand = std::get_if<ExprPtr>(&item)) Expression(**operand);
+                break;
+            case ExprKind::Operator:
+                Expression(e);
+                break;
+            case ExprKind::Literal:
+                break;
         }
     }
 
     void Access(const lua::Access& a) {
-        if (auto* k = dynamic_cast<const KeyAccess*>(&a)) {
-            Expression(*k->Key);
-        } else if (auto* c = dynamic_cast<const CallAccess*>(&a)) {
-            Arguments(*c->Args);
-        } else if (auto* m = dynamic_cast<const MethodCallAccess*>(&a)) {
-            Arguments(*m->Args);
+        switch (a.Kind()) {
+            case AccessKind::Key:
+                Expression(*static_cast<const KeyAccess&>(a).Key);
+                break;
+            case AccessKind::Call:
+                Arguments(*static_cast<const CallAccess&>(a).Args);
+                break;
+            case AccessKind::MethodCall:
+                Arguments(*static_cast<const MethodCallAccess&>(a).Args);
+                break;
+            case AccessKind::Name:
+                break;
         }
     }
 

@@ -85,14 +85,16 @@ void Assignment::StoreIndexed(const LuaValue& container, const LuaValue& key, co
     throw LuaError(texts::kIndexChainMessage);
 }
 
+void Assignment::StoreName(const VariableName& name, Env& env, const LuaValue& value) {
+    // Up the scopes to the innermost holder of the name, as StoreIndexed would go; a table with a
+    // metatable takes the general road from there.
+    if (LuaTable* t = name.Assign(env, value)) StoreIndexed(LuaValue::From(GcPtr<LuaTable>(t)), name.KeyValue(), value);
+}
+
 void Assignment::Store(const Var& var, Env& env, const LuaValue& value) {
     if (var.Accesses.empty()) {
         const VariableName* name = var.Base->AsVariableName();
-        if (!name) return;  // a parenthesised base alone is skipped
-        // Up the scopes to the innermost holder of the name, as StoreIndexed would go; a table
-        // with a metatable takes the general road from there.
-        if (LuaTable* t = name->Assign(env, value))
-            StoreIndexed(LuaValue::From(GcPtr<LuaTable>(t)), name->KeyValue(), value);
+        if (name) StoreName(*name, env, value);  // a parenthesised base alone is skipped
         return;
     }
     if (var.TryStoreByNumber(env, value)) return;
@@ -112,12 +114,20 @@ void Assignment::Store(const Var& var, Env& env, const LuaValue& value) {
 ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
     breakFlag = false;
     if (VarList.size() == 1 && ExprList.size() == 1) {
+        if (!shaped_) {
+            if (VarList[0]->Accesses.empty()) nameTarget_ = VarList[0]->Base->AsVariableName();
+            shaped_ = true;
+        }
         // The common x = e, without building lists.
         LuaValue v = ExprList[0]->Evaluate(env);
         if (LuaMultiValue* m = v.AsMultiValue()) {
             if (m->Values().empty()) return std::nullopt;
             LuaValue first = m->Values()[0];
             v = std::move(first);
+        }
+        if (nameTarget_) {
+            StoreName(*nameTarget_, env, v);
+            return std::nullopt;
         }
         Store(*VarList[0], env, v);
         return std::nullopt;

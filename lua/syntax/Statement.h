@@ -69,6 +69,10 @@ public:
 
 private:
     static void Store(const Var& var, Env& env, const LuaValue& value);
+    static void StoreName(const VariableName& name, Env& env, const LuaValue& value);
+    // x = e with a name for x, taken on the first run: stored without the target's dispatch.
+    mutable const VariableName* nameTarget_ = nullptr;
+    mutable bool shaped_ = false;
 };
 
 class LocalAssignment final : public Statement {

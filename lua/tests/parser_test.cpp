@@ -1,16 +1,25 @@
 // The parser: which texts parse and which fail, the trees it builds, and where it reports errors.
 
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/testing/EngineTest.h"
 #include "lua/LuaInterpreter.h"
 #include "lua/parser/LuaParser.h"
+#include "lua/parser/NodeArena.h"
 #include "lua/parser/SourceText.h"
 #include "lua/syntax/Operators.h"
 #include "lua/syntax/Statement.h"
+#include "lua/tests/RunRecord.h"
+#include "lua/values/LuaFunction.h"
 
 namespace lua {
 namespace {
@@ -51,93 +60,95 @@ std::string shape(const ExprPtr& e) {
     return "?";
 }
 
+const char* const kParsingTexts[] = {
+    "",
+    "  \n\t -- only a comment\n",
+    "--[==[ long comment that never closes ]]",
+    "--[= not a long bracket\nx = 1",
+    "x = 1;;;y = 2",
+    ";;;;;;;;;;x = 1",
+    "x = 1;;;;;;;;;;;y = 2",
+    "x = 1 y = 2",
+    "endTime = 1",
+    "elsewhere = 1",
+    "if x then return end",
+    "local x",
+    "local function f() end",
+    "function a.b.c:m(x) end",
+    "function f(a, ...) end",
+    "function f(a , ...) end",
+    "function f(...) end",
+    "if a then b() end; c()",
+    "function f() end;",
+    "for i = 1, 10, 2 do end",
+    "for i = 1, 10 do end",
+    "for k, v in pairs(t) do end",
+    "repeat x = x + 1 until x > 3",
+    "return a == 1 and (not b)",
+    "x",
+    "x = nothing",
+    "x = nilValue",
+    "x = trueCount",
+    "x = a..b",
+    "x = 5..y",
+    "x = 5e",
+    "x = 1e10 + 1E-3 + 2.5",
+    "x = {}",
+    "x = {1, 2, 3,}",
+    "x = {[1] = 2; x = 3, 4}",
+    "x = {x == 1}",
+    "f'text' f\"text\" f{1, 2} f(1, 2)",
+    "x = [==[a]]b]==]",
+    "x = 'say \"hi\"' .. \"it's\"",
+    "x = \"a\\tb\\0\\\\\"",
+    "return",
+    "break",
+    "(a) = 1",
+    "x = a * -1",
+    "while x do f() end",
+    "x = -5",
+    "do end",
+    "t = {f = function() end, g = function(a) return a end}",
+    "if a then elseif b then else end",
+};
+
+const char* const kFailingTexts[] = {
+    "if(x) then end",
+    "while(x)do end",
+    "return(x)",
+    "return;",
+    "return a == 1 and not b",
+    "x = a + -b",
+    "x = 1 + #t",
+    "x = a == not b",
+    "x = not not y",
+    "f(0X1F)",
+    "x = .5",
+    "x = \"\\q\"",
+    "x = 5.",
+    "if a then b() end;c()",
+    "while x do f() end;",
+    "function f(a,) end",
+    "x = {,}",
+    "x = 1;\n;\ny = 2",
+    ";;;;;;;;;;;x = 1",
+    "f().x = 1",
+    "a.b:c(d)(e)[f] = nil",
+    "x = 'unterminated",
+    "do x = 1",
+    "x =",
+    "local function end",
+    "for i = 1 do end",
+    "x = y z = ",
+    "@",
+};
+
 TEST_F(ParserTest, TextsThatParse) {
-    const char* texts[] = {
-        "",
-        "  \n\t -- only a comment\n",
-        "--[==[ long comment that never closes ]]",
-        "--[= not a long bracket\nx = 1",
-        "x = 1;;;y = 2",
-        ";;;;;;;;;;x = 1",
-        "x = 1;;;;;;;;;;;y = 2",
-        "x = 1 y = 2",
-        "endTime = 1",
-        "elsewhere = 1",
-        "if x then return end",
-        "local x",
-        "local function f() end",
-        "function a.b.c:m(x) end",
-        "function f(a, ...) end",
-        "function f(a , ...) end",
-        "function f(...) end",
-        "if a then b() end; c()",
-        "function f() end;",
-        "for i = 1, 10, 2 do end",
-        "for i = 1, 10 do end",
-        "for k, v in pairs(t) do end",
-        "repeat x = x + 1 until x > 3",
-        "return a == 1 and (not b)",
-        "x",
-        "x = nothing",
-        "x = nilValue",
-        "x = trueCount",
-        "x = a..b",
-        "x = 5..y",
-        "x = 5e",
-        "x = 1e10 + 1E-3 + 2.5",
-        "x = {}",
-        "x = {1, 2, 3,}",
-        "x = {[1] = 2; x = 3, 4}",
-        "x = {x == 1}",
-        "f'text' f\"text\" f{1, 2} f(1, 2)",
-        "x = [==[a]]b]==]",
-        "x = 'say \"hi\"' .. \"it's\"",
-        "x = \"a\\tb\\0\\\\\"",
-        "return",
-        "break",
-        "(a) = 1",
-        "x = a * -1",
-        "while x do f() end",
-        "x = -5",
-        "do end",
-        "t = {f = function() end, g = function(a) return a end}",
-        "if a then elseif b then else end",
-    };
-    for (const char* t : texts) EXPECT_TRUE(parses(t)) << t;
+    for (const char* t : kParsingTexts) EXPECT_TRUE(parses(t)) << t;
 }
 
 TEST_F(ParserTest, TextsThatFail) {
-    const char* texts[] = {
-        "if(x) then end",
-        "while(x)do end",
-        "return(x)",
-        "return;",
-        "return a == 1 and not b",
-        "x = a + -b",
-        "x = 1 + #t",
-        "x = a == not b",
-        "x = not not y",
-        "f(0X1F)",
-        "x = .5",
-        "x = \"\\q\"",
-        "x = 5.",
-        "if a then b() end;c()",
-        "while x do f() end;",
-        "function f(a,) end",
-        "x = {,}",
-        "x = 1;\n;\ny = 2",
-        ";;;;;;;;;;;x = 1",
-        "f().x = 1",
-        "a.b:c(d)(e)[f] = nil",
-        "x = 'unterminated",
-        "do x = 1",
-        "x =",
-        "local function end",
-        "for i = 1 do end",
-        "x = y z = ",
-        "@",
-    };
-    for (const char* t : texts) EXPECT_FALSE(parses(t)) << t;
+    for (const char* t : kFailingTexts) EXPECT_FALSE(parses(t)) << t;
 }
 
 TEST_F(ParserTest, OperatorsGroupByLevelAndDirection) {
@@ -256,6 +267,77 @@ TEST_F(ParserTest, NestingIsBoundedInsteadOfExhaustingTheStack) {
     std::string ok = "x = " + std::string(50, '(') + "1" + std::string(50, ')');
     EXPECT_TRUE(parses(ok));
     EXPECT_THROW(LuaInterpreter::Parse(deep), LuaError);
+}
+
+// The lean first pass builds the tree the full pass builds, and a text that fails reports what it
+// always did: every text runs alike parsed by the full pass alone, by the lean one, and by a lean
+// one whose budget runs out at once (so the full pass takes over half way).
+TEST_F(ParserTest, TheLeanPassBuildsWhatTheFullPassBuilds) {
+    std::vector<std::string> texts(std::begin(kParsingTexts), std::end(kParsingTexts));
+    texts.insert(texts.end(), std::begin(kFailingTexts), std::end(kFailingTexts));
+    for (const char* t :
+         {"f(((((1)))))", "x = ((((((a))))))[1]", "a = {b = {c = {}}} a[a.b[\"c\"]] = 1 return a",
+          "t = {} t[((1))] = 2; (print)(t[1])", "x = {[[s]], [2] = ((3)), f = function(...) return ... end}",
+          "local s = 'a' return s:upper():lower()", "x = 1 + (2 * (3 - (4 / (5 % (6 ^ 7)))))",
+          "return ((((((((((((((((((((((((((((((1))))))))))))))))))))))))))))))",
+          "x = ((((((((((((((((((((((((((((((1)))))))))))))))))))))))))))))", "f(g(h(i(j(k())))))"})
+        texts.emplace_back(t);
+    // Targets read again as expressions, nested deep: a[a[...]]() and tables of calls.
+    std::string index = "a", table = "1";
+    for (int i = 0; i < 40; ++i) {
+        index = "a[" + index + "]";
+        table = "{" + table + ", f(x)[1]}";
+    }
+    texts.insert(texts.end(), {index + "()", index + " = 1", "x = " + table});
+    for (const char* dir : {LUA_CORPUS_DIR, LUA_BENCH_DIR}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() != ".lua") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            texts.push_back(text.str());
+        }
+    }
+    LuaRuntime::SetStepLimit(20000);
+    // Longer than the texts the parse cache keeps (1 KiB), so that each run parses.
+    const std::string pad = "\n--" + std::string(1100, '-');
+    for (std::string text : texts) {
+        text += pad;
+        LuaParser::SetLeanWork(0);
+        testing::RunRecord full = testing::RunRecord::Take(text, Env::Selected());
+        LuaParser::SetLeanWork(LuaParser::kLeanWorkPerCharacter);
+        testing::RunRecord lean = testing::RunRecord::Take(text, Env::Selected());
+        LuaParser::SetLeanWork(1);
+        testing::RunRecord cut = testing::RunRecord::Take(text, Env::Selected());
+        LuaParser::SetLeanWork(LuaParser::kLeanWorkPerCharacter);
+        EXPECT_EQ(full, lean) << text << "\n" << full.Describe() << "\n" << lean.Describe();
+        EXPECT_EQ(full, cut) << text << "\n" << full.Describe() << "\n" << cut.Describe();
+    }
+    LuaRuntime::SetStepLimit(0);
+}
+
+// Nodes live in their parse's arena: a function kept after its chunk is gone still runs, and the
+// arena hands out aligned, separate pieces of any size.
+TEST_F(ParserTest, NodesOutliveTheirChunkInTheArena) {
+    GcPtr<LuaTable> env = LuaInterpreter::CreateGlobalEnvironment();
+    std::string text = "function add(a, b) return a + b .. '' end\n--" + std::string(2000, '-');
+    LuaInterpreter::Interpret(text, env);
+    LuaFunction* add = env->GetValue("add").AsFunction();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->Invoke({LuaValue::FromNumber(2), LuaValue::FromNumber(3)}).ToString(), "5");
+
+    ArenaAllocator<std::byte> holder(NodeArena::Make());
+    NodeArena& arena = *holder.arena();
+    std::vector<std::pair<std::byte*, std::size_t>> pieces;
+    for (std::size_t bytes : {1u, 24u, 7u, 4096u, 100000u, 16u, 3u}) {
+        for (std::size_t alignment : {1u, 8u, 16u}) {
+            auto* p = static_cast<std::byte*>(arena.Allocate(bytes, alignment));
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignment, 0u);
+            std::memset(p, 0xAB, bytes);
+            for (auto [q, n] : pieces) EXPECT_TRUE(p + bytes <= q || q + n <= p);
+            pieces.emplace_back(p, bytes);
+        }
+    }
 }
 
 }  // namespace

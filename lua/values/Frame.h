@@ -28,9 +28,25 @@ using NameSlots = std::vector<FrameSlot>;
 class Frame final : public GcObject {
 public:
     // A frame of that many unbound slots; a frame nothing else holds any more is reused.
-    static GcPtr<Frame> Make(Frame* parent, std::size_t slots);
+    static GcPtr<Frame> Make(Frame* parent, std::size_t slots) {
+        if (slots < kKeptSizes) {
+            std::vector<GcPtr<Frame>>& k = Kept()[slots];
+            if (!k.empty()) {
+                GcPtr<Frame> f = std::move(k.back());
+                k.pop_back();
+                f->parent_ = GcPtr<Frame>(parent);
+                return f;
+            }
+        }
+        return MakeNew(parent, slots);
+    }
     // Hands back a frame whose construct has ended; kept for reuse when nothing captured it.
-    static void Recycle(GcPtr<Frame>&& frame) noexcept;
+    static void Recycle(GcPtr<Frame>&& frame) noexcept {
+        if (frame && frame->refCount() == 1 && frame->size_ < kKeptSizes && Kept()[frame->size_].size() < kKeptPerSize)
+            Keep(std::move(frame));
+        else
+            frame = nullptr;
+    }
     // Frees the frames kept for reuse (the collector does so before it counts).
     static void ReleaseRecycled() noexcept;
 
@@ -94,6 +110,17 @@ private:
         bool bound = false;
     };
     Frame(Frame* parent, std::size_t slots);
+    static GcPtr<Frame> MakeNew(Frame* parent, std::size_t slots);
+    static void Keep(GcPtr<Frame>&& frame) noexcept;
+    // Frames of calls and blocks that nothing captured, kept by size for the next construct of
+    // that size: most frames have a few slots, and taking one is then a pop. Never freed, so
+    // that frames may still be handed back while the program ends.
+    static constexpr std::size_t kKeptSizes = 16;
+    static constexpr std::size_t kKeptPerSize = 32;
+    static std::vector<GcPtr<Frame>>* Kept() {
+        static auto* const kept = new std::vector<GcPtr<Frame>>[kKeptSizes];
+        return kept;
+    }
     Slot* slots() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* slots() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
     void Clear() noexcept;

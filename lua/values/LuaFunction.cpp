@@ -20,15 +20,7 @@ GcPtr<LuaFunction> LuaFunction::Make(std::shared_ptr<const Callback> callback) {
 LuaFunction::LuaFunction(std::shared_ptr<const Callback> callback) : GcObject(true), callback_(std::move(callback)) {}
 
 LuaValue LuaFunction::Invoke(LuaArgs arguments) const {
-    LuaRuntime::Call call;
-    GcPtr<const LuaFunction> self(this);  // the callee may drop the last other reference
-    try {
-        return Call(arguments);
-    } catch (const LuaError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw LuaError(e.what(), std::current_exception(), LuaErrorKind::Host);
-    }
+    return Guarded([&] { return Call(arguments); });
 }
 
 LuaValue LuaFunction::Invoke(std::initializer_list<LuaValue> arguments) const {

@@ -4,12 +4,15 @@
 // the script (see syntax/FunctionBody.h) and wrapped host methods derive from it. Two function
 // values are equal when they share their callable.
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "lua/values/LuaError.h"
+#include "lua/values/LuaRuntime.h"
 #include "lua/values/LuaValue.h"
 
 namespace lua {
@@ -39,9 +42,27 @@ public:
     virtual const void* CallableIdentity() const noexcept { return callback_.get(); }
     virtual std::string ToString() const;
     const std::shared_ptr<const Callback>& callback() const noexcept { return callback_; }
+    // A closure of the script (syntax/FunctionBody.h), which the tree may call without the
+    // virtual dispatch.
+    bool IsScriptClosure() const noexcept { return scriptClosure_; }
 
 protected:
     LuaFunction() : GcObject(true) {}
+    // What every call runs in: the depth count and the stack guard, the callee held (it may drop
+    // the last other reference to itself), and host failures leaving as LuaErrors of kind Host.
+    template <class Body>
+    LuaValue Guarded(Body&& body) const {
+        LuaRuntime::Call call;
+        GcPtr<const LuaFunction> self(this);
+        try {
+            return body();
+        } catch (const LuaError&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw LuaError(e.what(), std::current_exception(), LuaErrorKind::Host);
+        }
+    }
+    bool scriptClosure_ = false;
     virtual LuaValue Call(LuaArgs arguments) const;
 
 private:

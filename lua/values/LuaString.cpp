@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/text/Utf8.h"
 #include "lua/values/LuaError.h"
@@ -84,29 +84,87 @@ GcPtr<LuaString> LuaString::Make(std::string_view utf8) {
 
 namespace {
 
-struct InternKey {
-    std::size_t operator()(std::string_view s) const noexcept { return HashText(s); }
+// Interned strings by text, open addressing with the hashes kept beside them, so that a probe
+// compares texts only on a hash match; a string leaves the pool when it dies, so the pool holds
+// no counts.
+class InternPool {
+public:
+    LuaString* Find(std::string_view text, std::size_t hash) const noexcept {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
+            const Slot& slot = slots_[i];
+            if (!slot.string) return nullptr;
+            if (slot.hash == hash && slot.string->Text() == text) return slot.string;
+        }
+    }
+    void Insert(LuaString* string, std::size_t hash) {
+        if ((count_ + 1) * 2 > slots_.size()) Grow();
+        Place(string, hash);
+        ++count_;
+    }
+    void Erase(const LuaString* string, std::size_t hash) noexcept {
+        std::size_t i = hash & mask_;
+        while (slots_[i].string != string) i = (i + 1) & mask_;
+        // Moves later entries of the run back, so that no probe stops short at the hole.
+        for (std::size_t j = (i + 1) & mask_; slots_[j].string; j = (j + 1) & mask_) {
+            std::size_t home = slots_[j].hash & mask_;
+            bool between = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+            if (!between) {
+                slots_[i] = slots_[j];
+                i = j;
+            }
+        }
+        slots_[i] = Slot{};
+        --count_;
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        LuaString* string = nullptr;
+    };
+    void Place(LuaString* string, std::size_t hash) noexcept {
+        std::size_t i = hash & mask_;
+        while (slots_[i].string) i = (i + 1) & mask_;
+        slots_[i] = Slot{hash, string};
+    }
+    void Grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 1024 : old.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        for (const Slot& slot : old)
+            if (slot.string) Place(slot.string, slot.hash);
+    }
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t count_ = 0;
 };
 
-// Interned strings by text; a string leaves the pool when it dies, so the pool holds no counts.
-std::unordered_map<std::string_view, LuaString*, InternKey>& internPool() {
-    static auto* pool = new std::unordered_map<std::string_view, LuaString*, InternKey>();
+InternPool& internPool() {
+    static auto* pool = new InternPool();
     return *pool;
 }
 
 }  // namespace
 
 LuaString::~LuaString() {
-    if (interned_) internPool().erase(text_);
+    if (interned_) internPool().Erase(this, hash_);
 }
 
 GcPtr<LuaString> LuaString::Intern(std::string_view utf8) {
-    auto& pool = internPool();
-    auto it = pool.find(utf8);
-    if (it != pool.end()) return GcPtr<LuaString>(it->second);
+    InternPool& pool = internPool();
+    std::size_t hash = HashText(utf8);
+    if (LuaString* found = pool.Find(utf8, hash)) return GcPtr<LuaString>(found);
     GcPtr<LuaString> s = Make(utf8);
-    auto [slot, inserted] = pool.emplace(std::string_view(s->text_), s.get());
-    if (inserted) s->interned_ = true;
+    // Invalid UTF-8 was replaced: the string is pooled under its own text, unless that is there.
+    if (s->text_.size() != utf8.size() || s->text_ != utf8) {
+        hash = HashText(s->text_);
+        if (pool.Find(s->text_, hash)) return s;
+    }
+    s->hash_ = hash;
+    s->hashed_ = true;
+    pool.Insert(s.get(), hash);
+    s->interned_ = true;
     return s;
 }
 
