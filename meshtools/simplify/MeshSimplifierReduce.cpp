@@ -115,7 +115,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSize = std::size_t{1} << 15;
+    static constexpr std::size_t kSize = std::size_t{1} << 12;
     struct Slot {
         int a = -1, b = -1, c = -1;
         float value = 0.0f;
@@ -286,12 +286,14 @@ private:
         Vector3 pos[3];
         Vector3 normalized[3];
         bool degenerate;
+        unsigned char corners;  // bit k: uses corner k of the visited triangle
         float worldArea;  // as it stands; set by FanAreas for proper triangles
         float uvArea;
     };
 
-    void ReadFan() {
+    void ReadFan(const int (&corner)[3]) {
         fanEntries_.resize(fan_.size());
+        for (std::vector<int>& list : edgeEntries_) list.clear();
         const bool uv = !in_.uv.empty();
         for (std::size_t f = 0; f < fan_.size(); ++f) {
             FanEntry& e = fanEntries_[f];
@@ -306,6 +308,13 @@ private:
                 e.normalized[k] = normalized_[v];
             }
             e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
+            e.corners = 0;
+            for (int k = 0; k < 3; ++k)
+                if (e.c[0] == corner[k] || e.c[1] == corner[k] || e.c[2] == corner[k])
+                    e.corners |= static_cast<unsigned char>(1u << k);
+            // Only the fan triangles using an end of an edge take part in its collapses.
+            for (int edge = 0; edge < 3; ++edge)
+                if (e.corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].push_back(static_cast<int>(f));
         }
     }
 
@@ -338,8 +347,10 @@ private:
         float area = 0.0f;
     };
     ShapeCache& Shape(int u) const {
+        return Shape(u, positionOf_[Corner(u, 0)], positionOf_[Corner(u, 1)], positionOf_[Corner(u, 2)]);
+    }
+    ShapeCache& Shape(int u, int p0, int p1, int p2) const {
         ShapeCache& e = shape_[u];
-        const int p0 = positionOf_[Corner(u, 0)], p1 = positionOf_[Corner(u, 1)], p2 = positionOf_[Corner(u, 2)];
         if (e.key[0] != p0 || e.key[1] != p1 || e.key[2] != p2) {
             e.key[0] = p0;
             e.key[1] = p1;
@@ -348,18 +359,18 @@ private:
         }
         return e;
     }
-    float CornerAngle(int u, int k) const {
-        ShapeCache& e = Shape(u);
+    float CornerAngle(const FanEntry& f, int k) const {
+        ShapeCache& e = Shape(f.tri, f.p[0], f.p[1], f.p[2]);
         if (!(e.known & (1u << k))) {
             e.angle[k] = PositionAngle(e.key[k], e.key[(k + 1) % 3], e.key[(k + 2) % 3]);
             e.known |= static_cast<unsigned char>(1u << k);
         }
         return e.angle[k];
     }
-    Vector3 UnitNormal(int u) const {
-        ShapeCache& e = Shape(u);
+    Vector3 UnitNormal(const FanEntry& f) const {
+        ShapeCache& e = Shape(f.tri, f.p[0], f.p[1], f.p[2]);
         if (!(e.known & 8u)) {
-            const Vector3 a = Position(Corner(u, 0)), b = Position(Corner(u, 1)), c = Position(Corner(u, 2));
+            const Vector3 a = f.pos[0], b = f.pos[1], c = f.pos[2];
             e.normal = Vector3::Cross(b - a, c - a).normalized();
             e.known |= 8u;
         }
@@ -404,7 +415,7 @@ private:
         for (const FanEntry& f : fanEntries_) {
             for (int k = 0; k < 3; ++k) {
                 if (f.c[k] != x && Vector3::SqrMagnitude(f.pos[k] - at) >= 9.99999944e-11f) continue;
-                if (!f.degenerate) angleSum += CornerAngle(f.tri, k);
+                if (!f.degenerate) angleSum += CornerAngle(f, k);
                 for (int q = 0; q < 3; ++q) sum += f.normalized[q];
                 count += 3;
                 break;
@@ -413,7 +424,8 @@ private:
         centroid = sum / static_cast<float>(count);
     }
 
-    Evaluation EvaluateCollapse(int s, int t) const {
+    // s and t are corners sc and tc of the visited triangle, the ends of edge (candidate / 2).
+    Evaluation EvaluateCollapse(int s, int t, int sc, int tc, int edge) const {
         Evaluation e;
         const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
         const int targetElement = positionOf_[t];
@@ -421,11 +433,11 @@ private:
         const Vector3 targetNormalized = normalized_[t];
         Vector3 sum = Vector3::zero;
         int count = 0;
-        for (const FanEntry& f : fanEntries_) {
+        for (int index : edgeEntries_[edge]) {
+            const FanEntry& f = fanEntries_[index];
             const int* c = f.c;
-            const bool hasS = c[0] == s || c[1] == s || c[2] == s;
-            const bool hasT = c[0] == t || c[1] == t || c[2] == t;
-            if (!hasS && !hasT) continue;
+            const bool hasS = (f.corners >> sc) & 1u;
+            const bool hasT = (f.corners >> tc) & 1u;
             const bool differ = !f.degenerate;
             int r[3], rpe[3];
             Vector3 rp[3];
@@ -436,7 +448,7 @@ private:
             }
             const bool differAfter = r[0] != r[1] && r[1] != r[2] && r[0] != r[2];
             if (differ && hasS && !hasT) {
-                const Vector3 before = UnitNormal(f.tri);
+                const Vector3 before = UnitNormal(f);
                 const Vector3 after = Vector3::Cross(rp[1] - rp[0], rp[2] - rp[0]).normalized();
                 if ((before + after).magnitude() < limit) e.fold = true;
             }
@@ -445,7 +457,7 @@ private:
                     if (r[k] == t) {
                         // Without s the triangle is as it stands: its angle at t is the one already known.
                         e.newAngleSum += hasS ? PositionAngle(targetElement, rpe[(k + 1) % 3], rpe[(k + 2) % 3])
-                                              : CornerAngle(f.tri, k);
+                                              : CornerAngle(f, k);
                         break;
                     }
             }
@@ -568,7 +580,7 @@ private:
         CollectNeighbourhood(t);
         const float T = threshold_;
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
-        ReadFan();
+        ReadFan(corner);
 
         float angleSum[3];
         Vector3 centroid[3];
@@ -582,7 +594,7 @@ private:
         const bool normals = !in_.normals.empty();
         for (int i = 0; i < 6; ++i) {
             if (!(cost[i] < T)) continue;
-            const Evaluation e = EvaluateCollapse(src[i], dst[i]);
+            const Evaluation e = EvaluateCollapse(src[i], dst[i], kSource[i], kTarget[i], i / 2);
             if (e.fold) cost[i] += r * 100.0f;
             const float d = e.newAngleSum - angleSum[kTarget[i]];
             const float dev = std::fabs(e.newAngleSum) < 10.0f ? MeshSimplifier::RightAngleDeviation(d)
@@ -706,6 +718,7 @@ private:
     std::vector<int> fanStamp_;
     int stamp_ = 0;
     std::vector<FanEntry> fanEntries_;
+    std::vector<int> edgeEntries_[3];
     mutable TriangleMemo angleMemo_, areaMemo_, uvAreaMemo_;
     float fanWorldBefore_ = 0.0f;
     float fanUvBefore_ = 0.0f;
