@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/VectorOps.h"
 #include "meshtools/extensions/FloatExtensions.h"
 #include "meshtools/extensions/Vector3Extensions.h"
 #include "meshtools/simplify/MeshSimplifier.h"
@@ -31,7 +32,15 @@ Vector3 Scaled(Vector3 v, Vector3 s) { return Vector3Extensions::MultiplyCompone
 
 float SnapCoordinate(float c, float steps) { return Mathf::Round(c * steps) / steps + 0.0f; }
 
-float AngleAt(Vector3 corner, Vector3 p, Vector3 q) { return Vector3::Angle(p - corner, q - corner); }
+// Vector3::Angle, inlined here: the same operations in the same order.
+float Angle(Vector3 from, Vector3 to) { return engine::detail::Angle(from, to); }
+
+// The angle between two unit vectors as Angle gives it for the vectors they were normalised from.
+float UnitAngle(Vector3 from, Vector3 to) {
+    return Mathf::Acos(Mathf::Clamp(Vector3::Dot(from, to), -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
+
+float AngleAt(Vector3 corner, Vector3 p, Vector3 q) { return Angle(p - corner, q - corner); }
 
 void CheckLimits(const MeshChannels& in, const std::vector<int>& starts) {
     const std::size_t n = in.vertices.size();
@@ -203,6 +212,8 @@ private:
         penalty_.assign(n_, 0.0f);
         submeshOf_.assign(n_, -1);
         normalized_.resize(n_);
+        unitNormals_.resize(in_.normals.size());
+        for (std::size_t v = 0; v < unitNormals_.size(); ++v) unitNormals_[v] = in_.normals[v].normalized();
         const std::size_t channelSizes[4] = {in_.uv.size(), in_.uv2.size(), in_.uv3.size(), in_.uv4.size()};
         for (int c = 0; c < 4; ++c)
             if (channelSizes[c] > 0) uvOf_[c] = representative_;
@@ -572,7 +583,9 @@ private:
         for (int i = 0; i < 6; ++i)
             cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * penalty_[src[i]] * w_.seamWeight;
         for (int e = 0; e < 3; ++e) {
-            const float x = MeshSimplifier::NormalAngle(in_.normals, src[2 * e], dst[2 * e]) * L[e] * w_.normalWeight;
+            // NormalAngle, with the normals normalised once.
+            const float angle = unitNormals_.empty() ? 0.0f : UnitAngle(unitNormals_[src[2 * e]], unitNormals_[dst[2 * e]]) / 180.0f;
+            const float x = angle * L[e] * w_.normalWeight;
             cost[2 * e] += x;
             cost[2 * e + 1] += x;
         }
@@ -710,6 +723,7 @@ private:
     std::vector<float> penalty_;
     std::vector<int> submeshOf_;
     std::vector<Vector3> normalized_;
+    std::vector<Vector3> unitNormals_;
     std::vector<std::vector<int>> vertexTriangles_;
     Patches patches_;
     float average_ = 0.0f;
@@ -733,12 +747,12 @@ private:
 
 float MeshSimplifier::TriangleArea(Vector3 a, Vector3 b, Vector3 c) {
     const Vector3 ab = b - a, ac = c - a;
-    return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(Vector3::Angle(ab, ac) * 0.017453292f);
+    return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(Angle(ab, ac) * 0.017453292f);
 }
 
 float MeshSimplifier::NormalAngle(std::span<const Vector3> normals, int i, int j) {
     if (normals.empty()) return 0.0f;
-    return Vector3::Angle(normals[i], normals[j]) / 180.0f;
+    return Angle(normals[i], normals[j]) / 180.0f;
 }
 
 bool MeshSimplifier::AnyBelow(std::span<const float, 6> costs, float threshold) {
