@@ -205,8 +205,9 @@ private:
         representative_.resize(n_);
         std::iota(representative_.begin(), representative_.end(), 0);
         positionOf_ = representative_;
-        positionUsers_.resize(n_);
-        for (int v = 0; v < n_; ++v) positionUsers_[v].push_back(v);
+        usersHead_ = representative_;
+        usersTail_ = representative_;
+        usersNext_.assign(n_, -1);
         onSeam_.assign(n_, 0);
         removed_.assign(n_, 0);
         penalty_.assign(n_, 0.0f);
@@ -255,6 +256,11 @@ private:
         }
 
         vertexTriangles_.resize(n_);
+        {
+            std::vector<int> uses(n_, 0);
+            for (int v : tri_) ++uses[representative_[v]];
+            for (int v = 0; v < n_; ++v) vertexTriangles_[v].reserve(uses[v]);
+        }
         for (std::size_t k = 0; k < tri_.size(); ++k)
             vertexTriangles_[representative_[tri_[k]]].push_back(static_cast<int>(k / 3));
 
@@ -677,7 +683,7 @@ private:
         // Every other vertex now standing at s's snapped position follows, in vertex order.
         redirect_.clear();
         for (int k : index_.GroupOf(s))
-            for (int j : positionUsers_[k])
+            for (int j = usersHead_[k]; j >= 0; j = usersNext_[j])
                 if (j != s) redirect_.push_back(j);
         std::sort(redirect_.begin(), redirect_.end());
         redirect_.erase(std::unique(redirect_.begin(), redirect_.end()), redirect_.end());
@@ -693,16 +699,22 @@ private:
         for (int c = 0; c < 4; ++c)
             if (!uvOf_[c].empty()) element[c] = uvOf_[c][t];
         const int color = colorOf_.empty() ? 0 : colorOf_[t];
-        for (int v : positionUsers_[from]) {
+        for (int v = usersHead_[from]; v >= 0; v = usersNext_[v]) {
             positionOf_[v] = to;
             for (int c = 0; c < 4; ++c)
                 if (!uvOf_[c].empty()) uvOf_[c][v] = element[c];
             if (!colorOf_.empty()) colorOf_[v] = color;
         }
         if (from != to) {
-            std::vector<int>& users = positionUsers_[from];
-            positionUsers_[to].insert(positionUsers_[to].end(), users.begin(), users.end());
-            users.clear();
+            // The users of from join those of to.
+            if (usersHead_[from] >= 0) {
+                if (usersHead_[to] >= 0)
+                    usersNext_[usersTail_[to]] = usersHead_[from];
+                else
+                    usersHead_[to] = usersHead_[from];
+                usersTail_[to] = usersTail_[from];
+                usersHead_[from] = usersTail_[from] = -1;
+            }
         }
     }
 
@@ -715,7 +727,8 @@ private:
     SortedPositionIndex index_;
     std::vector<int> representative_;
     std::vector<int> positionOf_;
-    std::vector<std::vector<int>> positionUsers_;  // per vertex: who takes its position now
+    // Per position element, the vertices that take it now, as a list through usersNext_.
+    std::vector<int> usersHead_, usersTail_, usersNext_;
     std::vector<int> uvOf_[4];
     std::vector<int> colorOf_;
     std::vector<char> onSeam_;
