@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
 #include <string>
 
 #include "engine/math/Mathf.h"
+#include "engine/math/VectorOps.h"
 #include "meshtools/extensions/FloatExtensions.h"
 #include "meshtools/extensions/Vector3Extensions.h"
 #include "meshtools/simplify/MeshSimplifier.h"
@@ -30,7 +32,15 @@ Vector3 Scaled(Vector3 v, Vector3 s) { return Vector3Extensions::MultiplyCompone
 
 float SnapCoordinate(float c, float steps) { return Mathf::Round(c * steps) / steps + 0.0f; }
 
-float AngleAt(Vector3 corner, Vector3 p, Vector3 q) { return Vector3::Angle(p - corner, q - corner); }
+// Vector3::Angle, inlined here: the same operations in the same order.
+float Angle(Vector3 from, Vector3 to) { return engine::detail::Angle(from, to); }
+
+// The angle between two unit vectors as Angle gives it for the vectors they were normalised from.
+float UnitAngle(Vector3 from, Vector3 to) {
+    return Mathf::Acos(Mathf::Clamp(Vector3::Dot(from, to), -1.0f, 1.0f)) * Mathf::Rad2Deg;
+}
+
+float AngleAt(Vector3 corner, Vector3 p, Vector3 q) { return Angle(p - corner, q - corner); }
 
 void CheckLimits(const MeshChannels& in, const std::vector<int>& starts) {
     const std::size_t n = in.vertices.size();
@@ -92,6 +102,34 @@ private:
     }
     std::vector<int> parent_;
     std::vector<int> size_;
+};
+
+// Results of a pure function of three element numbers (positions or uv elements, which do not
+// move during the passes), direct-mapped: neighbouring visits ask for the same triangles again.
+class TriangleMemo {
+public:
+    TriangleMemo() : slots_(kSize) {}
+    template <class Compute>
+    float Get(int a, int b, int c, Compute compute) {
+        const std::uint32_t h = static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ static_cast<std::uint32_t>(b) * 0x85EBCA77u ^
+                                static_cast<std::uint32_t>(c) * 0xC2B2AE3Du;
+        Slot& slot = slots_[(h ^ (h >> 15)) & (kSize - 1)];
+        if (slot.a != a || slot.b != b || slot.c != c) {
+            slot.a = a;
+            slot.b = b;
+            slot.c = c;
+            slot.value = compute();
+        }
+        return slot.value;
+    }
+
+private:
+    static constexpr std::size_t kSize = std::size_t{1} << 12;
+    struct Slot {
+        int a = -1, b = -1, c = -1;
+        float value = 0.0f;
+    };
+    std::vector<Slot> slots_;
 };
 
 struct Evaluation {
@@ -167,13 +205,16 @@ private:
         representative_.resize(n_);
         std::iota(representative_.begin(), representative_.end(), 0);
         positionOf_ = representative_;
-        positionUsers_.resize(n_);
-        for (int v = 0; v < n_; ++v) positionUsers_[v].push_back(v);
+        usersHead_ = representative_;
+        usersTail_ = representative_;
+        usersNext_.assign(n_, -1);
         onSeam_.assign(n_, 0);
         removed_.assign(n_, 0);
         penalty_.assign(n_, 0.0f);
         submeshOf_.assign(n_, -1);
         normalized_.resize(n_);
+        unitNormals_.resize(in_.normals.size());
+        for (std::size_t v = 0; v < unitNormals_.size(); ++v) unitNormals_[v] = in_.normals[v].normalized();
         const std::size_t channelSizes[4] = {in_.uv.size(), in_.uv2.size(), in_.uv3.size(), in_.uv4.size()};
         for (int c = 0; c < 4; ++c)
             if (channelSizes[c] > 0) uvOf_[c] = representative_;
@@ -215,6 +256,11 @@ private:
         }
 
         vertexTriangles_.resize(n_);
+        {
+            std::vector<int> uses(n_, 0);
+            for (int v : tri_) ++uses[representative_[v]];
+            for (int v = 0; v < n_; ++v) vertexTriangles_[v].reserve(uses[v]);
+        }
         for (std::size_t k = 0; k < tri_.size(); ++k)
             vertexTriangles_[representative_[tri_[k]]].push_back(static_cast<int>(k / 3));
 
@@ -247,17 +293,59 @@ private:
             }
     }
 
-    // World and uv areas of the fan's triangles as they stand, computed once per visit.
-    void FanAreas() const {
-        if (fanAreasStamp_ == stamp_) return;
-        fanAreasStamp_ = stamp_;
-        fanWorldArea_.resize(fan_.size());
-        fanUvArea_.resize(fan_.size());
+    // One fan triangle as the visit sees it, read once and then walked by every candidate.
+    struct FanEntry {
+        int tri;
+        int c[3];
+        int rep[3];
+        int uvElement[3];  // 0 without uv
+        int p[3];          // position elements
+        Vector3 pos[3];
+        Vector3 normalized[3];
+        bool degenerate;
+        unsigned char corners;  // bit k: uses corner k of the visited triangle
+        float worldArea;  // as it stands; set by FanAreas for proper triangles
+        float uvArea;
+    };
+
+    void ReadFan(const int (&corner)[3]) {
+        fanEntries_.resize(fan_.size());
+        for (std::vector<int>& list : edgeEntries_) list.clear();
+        const bool uv = !in_.uv.empty();
         for (std::size_t f = 0; f < fan_.size(); ++f) {
-            const int u = fan_[f];
-            if (Degenerate(u)) continue;
-            fanWorldArea_[f] = WorldArea(u);
-            fanUvArea_[f] = CachedUvArea(u);
+            FanEntry& e = fanEntries_[f];
+            e.tri = fan_[f];
+            for (int k = 0; k < 3; ++k) {
+                const int v = Corner(e.tri, k);
+                e.c[k] = v;
+                e.rep[k] = representative_[v];
+                e.uvElement[k] = uv ? uvOf_[0][v] : 0;
+                e.p[k] = positionOf_[v];
+                e.pos[k] = in_.vertices[e.p[k]];
+                e.normalized[k] = normalized_[v];
+            }
+            e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
+            e.corners = 0;
+            for (int k = 0; k < 3; ++k)
+                if (e.c[0] == corner[k] || e.c[1] == corner[k] || e.c[2] == corner[k])
+                    e.corners |= static_cast<unsigned char>(1u << k);
+            // Only the fan triangles using an end of an edge take part in its collapses.
+            for (int edge = 0; edge < 3; ++edge)
+                if (e.corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].push_back(static_cast<int>(f));
+        }
+    }
+
+    // World and uv areas of the fan's triangles as they stand, and their sums in fan order:
+    // the same for every candidate of the visit.
+    void FanAreas() {
+        fanWorldBefore_ = 0.0f;
+        fanUvBefore_ = 0.0f;
+        for (FanEntry& e : fanEntries_) {
+            if (e.degenerate) continue;
+            e.worldArea = WorldArea(e.tri);
+            e.uvArea = CachedUvArea(e.tri);
+            fanWorldBefore_ += e.worldArea;
+            fanUvBefore_ += e.uvArea;
         }
     }
 
@@ -276,8 +364,10 @@ private:
         float area = 0.0f;
     };
     ShapeCache& Shape(int u) const {
+        return Shape(u, positionOf_[Corner(u, 0)], positionOf_[Corner(u, 1)], positionOf_[Corner(u, 2)]);
+    }
+    ShapeCache& Shape(int u, int p0, int p1, int p2) const {
         ShapeCache& e = shape_[u];
-        const int p0 = positionOf_[Corner(u, 0)], p1 = positionOf_[Corner(u, 1)], p2 = positionOf_[Corner(u, 2)];
         if (e.key[0] != p0 || e.key[1] != p1 || e.key[2] != p2) {
             e.key[0] = p0;
             e.key[1] = p1;
@@ -286,18 +376,18 @@ private:
         }
         return e;
     }
-    float CornerAngle(int u, int k) const {
-        ShapeCache& e = Shape(u);
+    float CornerAngle(const FanEntry& f, int k) const {
+        ShapeCache& e = Shape(f.tri, f.p[0], f.p[1], f.p[2]);
         if (!(e.known & (1u << k))) {
-            e.angle[k] = AngleAt(Position(Corner(u, k)), Position(Corner(u, (k + 1) % 3)), Position(Corner(u, (k + 2) % 3)));
+            e.angle[k] = PositionAngle(e.key[k], e.key[(k + 1) % 3], e.key[(k + 2) % 3]);
             e.known |= static_cast<unsigned char>(1u << k);
         }
         return e.angle[k];
     }
-    Vector3 UnitNormal(int u) const {
-        ShapeCache& e = Shape(u);
+    Vector3 UnitNormal(const FanEntry& f) const {
+        ShapeCache& e = Shape(f.tri, f.p[0], f.p[1], f.p[2]);
         if (!(e.known & 8u)) {
-            const Vector3 a = Position(Corner(u, 0)), b = Position(Corner(u, 1)), c = Position(Corner(u, 2));
+            const Vector3 a = f.pos[0], b = f.pos[1], c = f.pos[2];
             e.normal = Vector3::Cross(b - a, c - a).normalized();
             e.known |= 8u;
         }
@@ -306,7 +396,7 @@ private:
     float WorldArea(int u) const {
         ShapeCache& e = Shape(u);
         if (!(e.known & 16u)) {
-            e.worldArea = MeshSimplifier::TriangleArea(Position(Corner(u, 0)), Position(Corner(u, 1)), Position(Corner(u, 2)));
+            e.worldArea = PositionArea(e.key[0], e.key[1], e.key[2]);
             e.known |= 16u;
         }
         return e.worldArea;
@@ -339,13 +429,11 @@ private:
         angleSum = 0.0f;
         Vector3 sum = Vector3::zero;
         int count = 0;
-        for (std::size_t f = 0; f < fan_.size(); ++f) {
-            const int u = fan_[f];
+        for (const FanEntry& f : fanEntries_) {
             for (int k = 0; k < 3; ++k) {
-                const int corner = Corner(u, k);
-                if (corner != x && Vector3::SqrMagnitude(Position(corner) - at) >= 9.99999944e-11f) continue;
-                if (!Degenerate(u)) angleSum += CornerAngle(u, k);
-                for (int q = 0; q < 3; ++q) sum += normalized_[Corner(u, q)];
+                if (f.c[k] != x && Vector3::SqrMagnitude(f.pos[k] - at) >= 9.99999944e-11f) continue;
+                if (!f.degenerate) angleSum += CornerAngle(f, k);
+                for (int q = 0; q < 3; ++q) sum += f.normalized[q];
                 count += 3;
                 break;
             }
@@ -353,39 +441,44 @@ private:
         centroid = sum / static_cast<float>(count);
     }
 
-    Evaluation EvaluateCollapse(int s, int t) const {
+    // s and t are corners sc and tc of the visited triangle, the ends of edge (candidate / 2).
+    Evaluation EvaluateCollapse(int s, int t, int sc, int tc, int edge) const {
         Evaluation e;
         const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
+        const int targetElement = positionOf_[t];
+        const Vector3 targetPosition = in_.vertices[targetElement];
+        const Vector3 targetNormalized = normalized_[t];
         Vector3 sum = Vector3::zero;
         int count = 0;
-        for (std::size_t f = 0; f < fan_.size(); ++f) {
-            const int u = fan_[f];
-            int c[3] = {Corner(u, 0), Corner(u, 1), Corner(u, 2)};
-            const bool hasS = c[0] == s || c[1] == s || c[2] == s;
-            const bool hasT = c[0] == t || c[1] == t || c[2] == t;
-            if (!hasS && !hasT) continue;
-            const bool differ = !Degenerate(u);
-            int r[3] = {c[0], c[1], c[2]};
-            for (int& v : r)
-                if (v == s) v = t;
+        for (int index : edgeEntries_[edge]) {
+            const FanEntry& f = fanEntries_[index];
+            const int* c = f.c;
+            const bool hasS = (f.corners >> sc) & 1u;
+            const bool hasT = (f.corners >> tc) & 1u;
+            const bool differ = !f.degenerate;
+            int r[3], rpe[3];
+            Vector3 rp[3];
+            for (int k = 0; k < 3; ++k) {
+                r[k] = c[k] == s ? t : c[k];
+                rpe[k] = c[k] == s ? targetElement : f.p[k];
+                rp[k] = c[k] == s ? targetPosition : f.pos[k];
+            }
             const bool differAfter = r[0] != r[1] && r[1] != r[2] && r[0] != r[2];
             if (differ && hasS && !hasT) {
-                const Vector3 before = UnitNormal(u);
-                const Vector3 after =
-                    Vector3::Cross(Position(r[1]) - Position(r[0]), Position(r[2]) - Position(r[0])).normalized();
+                const Vector3 before = UnitNormal(f);
+                const Vector3 after = Vector3::Cross(rp[1] - rp[0], rp[2] - rp[0]).normalized();
                 if ((before + after).magnitude() < limit) e.fold = true;
             }
             if (differ && differAfter) {
                 for (int k = 0; k < 3; ++k)
                     if (r[k] == t) {
                         // Without s the triangle is as it stands: its angle at t is the one already known.
-                        e.newAngleSum += hasS ? AngleAt(Position(t), Position(r[(k + 1) % 3]), Position(r[(k + 2) % 3]))
-                                              : CornerAngle(u, k);
+                        e.newAngleSum += hasS ? PositionAngle(targetElement, rpe[(k + 1) % 3], rpe[(k + 2) % 3])
+                                              : CornerAngle(f, k);
                         break;
                     }
             }
-            const int* used = differ ? r : c;
-            for (int q = 0; q < 3; ++q) sum += normalized_[used[q]];
+            for (int q = 0; q < 3; ++q) sum += differ && c[q] == s ? targetNormalized : f.normalized[q];
             count += 3;
         }
         e.newCentroid = sum / static_cast<float>(count);
@@ -394,49 +487,67 @@ private:
 
     float UvArea(int a, int b, int c) const {
         if (in_.uv.empty()) return 0.0f;
-        const Vector2 p = in_.uv[uvOf_[0][a]], q = in_.uv[uvOf_[0][b]], r = in_.uv[uvOf_[0][c]];
-        return MeshSimplifier::TriangleArea({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, {r.x, r.y, 0.0f});
+        return UvElementArea(uvOf_[0][a], uvOf_[0][b], uvOf_[0][c]);
+    }
+    float UvElementArea(int a, int b, int c) const {
+        return uvAreaMemo_.Get(a, b, c, [&] {
+            const Vector2 p = in_.uv[a], q = in_.uv[b], r = in_.uv[c];
+            return MeshSimplifier::TriangleArea({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, {r.x, r.y, 0.0f});
+        });
+    }
+    // The angle at position element pc between the directions to pp and pq.
+    float PositionAngle(int pc, int pp, int pq) const {
+        return angleMemo_.Get(pc, pp, pq, [&] { return AngleAt(in_.vertices[pc], in_.vertices[pp], in_.vertices[pq]); });
+    }
+    // TriangleArea of three position elements, its angle shared with PositionAngle.
+    float PositionArea(int p0, int p1, int p2) const {
+        return areaMemo_.Get(p0, p1, p2, [&] {
+            const Vector3 ab = in_.vertices[p1] - in_.vertices[p0], ac = in_.vertices[p2] - in_.vertices[p0];
+            return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(PositionAngle(p0, p1, p2) * 0.017453292f);
+        });
     }
 
     Distortion UvDistortion(int s, int t) const {
         const int rs = representative_[s], rt = representative_[t];
         const bool uv = !in_.uv.empty();
-        float worldBefore = 0, uvBefore = 0, sourceBefore = 0, ratioBefore = 0;
+        const int targetElement = positionOf_[t];
+        const int targetUv = uv ? uvOf_[0][t] : 0;
+        const float worldBefore = fanWorldBefore_, uvBefore = fanUvBefore_;
+        float sourceBefore = 0, ratioBefore = 0;
         float worldAfter = 0, uvAfter = 0, sourceAfter = 0, ratioAfter = 0;
         int countBefore = 0, countAfter = 0;
-        FanAreas();
-        for (std::size_t f = 0; f < fan_.size(); ++f) {
-            const int u = fan_[f];
-            if (Degenerate(u)) continue;
-            const int c[3] = {Corner(u, 0), Corner(u, 1), Corner(u, 2)};
-            {
-                const float wa = fanWorldArea_[f];
-                const float ua = fanUvArea_[f];
-                worldBefore += wa;
-                uvBefore += ua;
-                const bool touchesT =
-                    representative_[c[0]] == rt || representative_[c[1]] == rt || representative_[c[2]] == rt;
+        for (const FanEntry& f : fanEntries_) {
+            if (f.degenerate) continue;
+            const bool wasSource[3] = {f.rep[0] == rs, f.rep[1] == rs, f.rep[2] == rs};
+            const bool replaced = wasSource[0] || wasSource[1] || wasSource[2];
+            if (replaced) {
+                const float wa = f.worldArea;
+                const bool touchesT = f.rep[0] == rt || f.rep[1] == rt || f.rep[2] == rt;
                 for (int k = 0; k < 3; ++k) {
-                    if (representative_[c[k]] != rs) continue;
+                    if (!wasSource[k]) continue;
                     sourceBefore += wa;
                     if (uv && wa > 0.0f && !touchesT) {
-                        ratioBefore += ua / wa;
+                        ratioBefore += f.uvArea / wa;
                         ++countBefore;
                     }
                 }
             }
-            int r[3] = {c[0], c[1], c[2]};
-            bool wasSource[3];
-            for (int k = 0; k < 3; ++k) {
-                wasSource[k] = representative_[c[k]] == rs;
-                if (wasSource[k]) r[k] = t;
-            }
+            int r[3];
+            for (int k = 0; k < 3; ++k) r[k] = wasSource[k] ? t : f.c[k];
             if (r[0] == r[1] || r[1] == r[2] || r[0] == r[2]) continue;
-            // Untouched by the replacement, the triangle keeps the areas it had.
-            const bool replaced = wasSource[0] || wasSource[1] || wasSource[2];
-            const float wa =
-                replaced ? MeshSimplifier::TriangleArea(Position(r[0]), Position(r[1]), Position(r[2])) : fanWorldArea_[f];
-            const float ua = replaced ? UvArea(r[0], r[1], r[2]) : fanUvArea_[f];
+            if (!replaced) {
+                // Untouched by the replacement, the triangle keeps the areas it had.
+                worldAfter += f.worldArea;
+                uvAfter += f.uvArea;
+                continue;
+            }
+            int rpe[3];
+            for (int k = 0; k < 3; ++k) rpe[k] = wasSource[k] ? targetElement : f.p[k];
+            const float wa = PositionArea(rpe[0], rpe[1], rpe[2]);
+            const float ua = uv ? UvElementArea(wasSource[0] ? targetUv : f.uvElement[0],
+                                                wasSource[1] ? targetUv : f.uvElement[1],
+                                                wasSource[2] ? targetUv : f.uvElement[2])
+                                : 0.0f;
             worldAfter += wa;
             uvAfter += ua;
             for (int k = 0; k < 3; ++k) {
@@ -478,7 +589,9 @@ private:
         for (int i = 0; i < 6; ++i)
             cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * penalty_[src[i]] * w_.seamWeight;
         for (int e = 0; e < 3; ++e) {
-            const float x = MeshSimplifier::NormalAngle(in_.normals, src[2 * e], dst[2 * e]) * L[e] * w_.normalWeight;
+            // NormalAngle, with the normals normalised once.
+            const float angle = unitNormals_.empty() ? 0.0f : UnitAngle(unitNormals_[src[2 * e]], unitNormals_[dst[2 * e]]) / 180.0f;
+            const float x = angle * L[e] * w_.normalWeight;
             cost[2 * e] += x;
             cost[2 * e + 1] += x;
         }
@@ -486,6 +599,7 @@ private:
         CollectNeighbourhood(t);
         const float T = threshold_;
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
+        ReadFan(corner);
 
         float angleSum[3];
         Vector3 centroid[3];
@@ -499,7 +613,7 @@ private:
         const bool normals = !in_.normals.empty();
         for (int i = 0; i < 6; ++i) {
             if (!(cost[i] < T)) continue;
-            const Evaluation e = EvaluateCollapse(src[i], dst[i]);
+            const Evaluation e = EvaluateCollapse(src[i], dst[i], kSource[i], kTarget[i], i / 2);
             if (e.fold) cost[i] += r * 100.0f;
             const float d = e.newAngleSum - angleSum[kTarget[i]];
             const float dev = std::fabs(e.newAngleSum) < 10.0f ? MeshSimplifier::RightAngleDeviation(d)
@@ -513,6 +627,7 @@ private:
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
 
         float worldArea = WorldArea(t);
+        FanAreas();
         for (int i = 0; i < 6; ++i) {
             if (!(cost[i] < T)) continue;
             const Distortion d = UvDistortion(src[i], dst[i]);
@@ -568,7 +683,7 @@ private:
         // Every other vertex now standing at s's snapped position follows, in vertex order.
         redirect_.clear();
         for (int k : index_.GroupOf(s))
-            for (int j : positionUsers_[k])
+            for (int j = usersHead_[k]; j >= 0; j = usersNext_[j])
                 if (j != s) redirect_.push_back(j);
         std::sort(redirect_.begin(), redirect_.end());
         redirect_.erase(std::unique(redirect_.begin(), redirect_.end()), redirect_.end());
@@ -584,16 +699,22 @@ private:
         for (int c = 0; c < 4; ++c)
             if (!uvOf_[c].empty()) element[c] = uvOf_[c][t];
         const int color = colorOf_.empty() ? 0 : colorOf_[t];
-        for (int v : positionUsers_[from]) {
+        for (int v = usersHead_[from]; v >= 0; v = usersNext_[v]) {
             positionOf_[v] = to;
             for (int c = 0; c < 4; ++c)
                 if (!uvOf_[c].empty()) uvOf_[c][v] = element[c];
             if (!colorOf_.empty()) colorOf_[v] = color;
         }
         if (from != to) {
-            std::vector<int>& users = positionUsers_[from];
-            positionUsers_[to].insert(positionUsers_[to].end(), users.begin(), users.end());
-            users.clear();
+            // The users of from join those of to.
+            if (usersHead_[from] >= 0) {
+                if (usersHead_[to] >= 0)
+                    usersNext_[usersTail_[to]] = usersHead_[from];
+                else
+                    usersHead_[to] = usersHead_[from];
+                usersTail_[to] = usersTail_[from];
+                usersHead_[from] = usersTail_[from] = -1;
+            }
         }
     }
 
@@ -606,7 +727,8 @@ private:
     SortedPositionIndex index_;
     std::vector<int> representative_;
     std::vector<int> positionOf_;
-    std::vector<std::vector<int>> positionUsers_;  // per vertex: who takes its position now
+    // Per position element, the vertices that take it now, as a list through usersNext_.
+    std::vector<int> usersHead_, usersTail_, usersNext_;
     std::vector<int> uvOf_[4];
     std::vector<int> colorOf_;
     std::vector<char> onSeam_;
@@ -614,6 +736,7 @@ private:
     std::vector<float> penalty_;
     std::vector<int> submeshOf_;
     std::vector<Vector3> normalized_;
+    std::vector<Vector3> unitNormals_;
     std::vector<std::vector<int>> vertexTriangles_;
     Patches patches_;
     float average_ = 0.0f;
@@ -621,9 +744,11 @@ private:
     std::vector<int> fan_;
     std::vector<int> fanStamp_;
     int stamp_ = 0;
-    mutable int fanAreasStamp_ = 0;
-    mutable std::vector<float> fanWorldArea_;
-    mutable std::vector<float> fanUvArea_;
+    std::vector<FanEntry> fanEntries_;
+    std::vector<int> edgeEntries_[3];
+    mutable TriangleMemo angleMemo_, areaMemo_, uvAreaMemo_;
+    float fanWorldBefore_ = 0.0f;
+    float fanUvBefore_ = 0.0f;
     mutable std::vector<ShapeCache> shape_;
     mutable std::vector<UvAreaCache> uvArea_;
     std::vector<int> redirect_;
@@ -635,12 +760,12 @@ private:
 
 float MeshSimplifier::TriangleArea(Vector3 a, Vector3 b, Vector3 c) {
     const Vector3 ab = b - a, ac = c - a;
-    return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(Vector3::Angle(ab, ac) * 0.017453292f);
+    return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(Angle(ab, ac) * 0.017453292f);
 }
 
 float MeshSimplifier::NormalAngle(std::span<const Vector3> normals, int i, int j) {
     if (normals.empty()) return 0.0f;
-    return Vector3::Angle(normals[i], normals[j]) / 180.0f;
+    return Angle(normals[i], normals[j]) / 180.0f;
 }
 
 bool MeshSimplifier::AnyBelow(std::span<const float, 6> costs, float threshold) {
