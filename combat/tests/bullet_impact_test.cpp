@@ -239,24 +239,12 @@ TEST_F(ShotRoadTest, AHeldAttackKillsACrateInThreeHitsAndItComesBack) {
     });
     beforeWake = [this] { inventory->TryGiveUnitBank(clip, 10, 0); };
     MakePlayer({{"Pistol"}}, 1);
-    GameObject* crate = GameObject::Create("Crate");
-    crate->SetActive(false);
-    crate->transform()->setPosition(Vector3(0, 1, 10));
-    crate->AddComponent<engine::BoxCollider>();
-    auto* health = crate->AddComponent<fp_DamageHandler>();
-    health->MaxHealth = 3.0f;
-    crate->AddComponent<fp_Respawner>();
-    crate->SetActive(true);
+    GameObject* crate = MakeCrate(3.0f);
+    auto* health = crate->GetComponent<fp_DamageHandler>();
     Run(0.65f);
     ASSERT_EQ(handler->CurrentWeaponIndex(), 1);
 
-    HoldAttack();
-    float deathTime = -1.0f;
-    for (int frame = 0; frame < 600 && deathTime < 0.0f; ++frame) {
-        Steps(1);
-        if (!crate->activeSelf()) deathTime = engine::Time::time();
-    }
-    ReleaseAttack();
+    const float deathTime = HoldAttackUntilInactive(crate);
     ASSERT_GT(deathTime, 0.0f) << "the crate died";
     EXPECT_EQ(Bank(clip)->Count, 7) << "three shots";
     Run(2.9f);
