@@ -37,6 +37,15 @@ struct FieldTitle {
     static constexpr std::string_view EntryNote = "Parenthetical";
     static constexpr std::string_view CanvasPosition = "Canvas Position";
     static constexpr std::string_view EntrytagFile = "Entrytag";
+    // Quest facts beyond the standard ones; entry n is titled "Entry <n>", its state
+    // "Entry <n> State".
+    static constexpr std::string_view EntryCount = "Entry Count";
+    static constexpr std::string_view EntryPrefix = "Entry ";
+    static constexpr std::string_view EntryStateSuffix = " State";
+    static constexpr std::string_view Trackable = "Trackable";
+    static constexpr std::string_view Track = "Track";
+    static constexpr std::string_view Abandonable = "Abandonable";
+    static constexpr std::string_view AbandonSequence = "Abandon Sequence";
 };
 
 // Boolean field values; lowered they are Lua's true and false.
