@@ -107,41 +107,8 @@ bool IsNumericType(FieldType type) {
 }
 
 // Separators inside a key name are written as %XX, so keys split back exactly.
-std::string EncodeSeparators(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '%')
-            out += "%25";
-        else if (c == ',')
-            out += "%2C";
-        else if (c == ';')
-            out += "%3B";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string DecodeSeparators(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            std::string_view code = text.substr(i + 1, 2);
-            if (code == "25" || code == "2C" || code == "3B") {
-                out += code == "25" ? '%' : code == "2C" ? ',' : ';';
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
-}
-
 std::string KeyName(const DialogueLua::Row& row) {
-    return EncodeSeparators(DialogueLua::StringToTableIndex(row->GetValue(FieldTitle::Name).ToString()));
+    return DialogueLua::EncodeSeparators(DialogueLua::StringToTableIndex(row->GetValue(FieldTitle::Name).ToString()));
 }
 
 std::string RelationshipKey(std::string_view a, std::string_view b, std::string_view type) {
@@ -191,6 +158,39 @@ std::string LuaLocalizedText(const std::optional<std::string>& table, const std:
 }
 
 }  // namespace
+
+std::string DialogueLua::EncodeSeparators(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '%')
+            out += "%25";
+        else if (c == ',')
+            out += "%2C";
+        else if (c == ';')
+            out += "%3B";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string DialogueLua::DecodeSeparators(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            std::string_view code = text.substr(i + 1, 2);
+            if (code == "25" || code == "2C" || code == "3B") {
+                out += code == "25" ? '%' : code == "2C" ? ',' : ';';
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
 
 bool DialogueLua::IncludeSimStatus() { return S().includeSimStatus; }
 

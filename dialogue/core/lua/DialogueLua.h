@@ -184,6 +184,10 @@ public:
     // "A,B,type" with the type's separators replaced.
     static std::string GetRelationshipKey(const Row& rowA, const Row& rowB, OptionalText type);
     static std::string RemoveSeparatorChars(OptionalText text);
+    // '%', ',' and ';' written %25, %2C and %3B, so a text holding them stays one part of a
+    // separated save text; and back.
+    static std::string EncodeSeparators(std::string_view text);
+    static std::string DecodeSeparators(std::string_view text);
 
     // Lua text that sets StatusTableText (RelationshipTableText) to the table's entries; no cap.
     static std::string GetStatusTableAsLua();

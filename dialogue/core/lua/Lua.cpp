@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/manager/DialogueDebug.h"
@@ -67,6 +68,74 @@ lua::LuaValue Execute(std::string_view code) {
     }
     return r ? std::move(*r) : lua::LuaValue::Absent();
 }
+
+// The tables a saved text may read and assign, and the texts copied back after it ran.
+constexpr std::string_view SavedTables[] = {"Variable", "Item", "Location", "Actor", "Dialog"};
+constexpr std::string_view SavedTexts[] = {"StatusTableText", "RelationshipTableText"};
+
+// A copy of a record table for the sandbox: nested tables copied too (shared ones once), in
+// their order; functions and host objects left out, so the saved text can call nothing.
+class SandboxCopier {
+public:
+    lua::GcPtr<lua::LuaTable> Copy(lua::LuaTable& source) {
+        if (auto done = copies_.find(&source); done != copies_.end()) return done->second;
+        lua::GcPtr<lua::LuaTable> copy = lua::LuaTable::Make();
+        copies_.emplace(&source, copy);
+        for (const lua::LuaValue& value : source.ListPart()) copy->Append(Plain(value));
+        for (const auto& [key, value] : source.HashPart()) {
+            if (!IsData(key) || !IsData(value)) continue;
+            copy->SetEntry(Plain(key), Plain(value));
+        }
+        return copy;
+    }
+
+private:
+    static bool IsData(const lua::LuaValue& v) { return !v.IsFunction() && !v.IsUserdata() && !v.IsMultiValue(); }
+    // A list element that is no data becomes nil rather than shifting the list.
+    lua::LuaValue Plain(const lua::LuaValue& v) {
+        if (lua::LuaTable* t = v.AsTable()) return lua::LuaValue::From(Copy(*t));
+        return IsData(v) ? v : lua::LuaValue();
+    }
+    std::unordered_map<const lua::LuaTable*, lua::GcPtr<lua::LuaTable>> copies_;
+};
+
+// The first place in a table tree that holds a function or a host object, as a path; empty
+// when there is none.
+std::string FindCallable(lua::LuaTable& table, const std::string& path, std::unordered_set<const lua::LuaTable*>& seen) {
+    if (!seen.insert(&table).second) return {};
+    auto visit = [&](const lua::LuaValue& key, const lua::LuaValue& value) -> std::string {
+        const std::string here = path + "[" + (key.IsString() ? "\"" + key.ToString() + "\"" : key.ToString()) + "]";
+        if (key.IsFunction() || key.IsUserdata() || value.IsFunction() || value.IsUserdata()) return here;
+        if (lua::LuaTable* t = key.AsTable()) {
+            if (std::string found = FindCallable(*t, here, seen); !found.empty()) return found;
+        }
+        if (lua::LuaTable* t = value.AsTable()) return FindCallable(*t, here, seen);
+        return {};
+    };
+    const std::vector<lua::LuaValue>& list = table.ListPart();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (std::string found = visit(lua::LuaValue::FromNumber(static_cast<double>(i + 1)), list[i]); !found.empty())
+            return found;
+    for (const auto& [key, value] : table.HashPart())
+        if (std::string found = visit(key, value); !found.empty()) return found;
+    return {};
+}
+
+// Puts the step limit back however the run ends.
+class StepLimitScope {
+public:
+    explicit StepLimitScope(std::int64_t budget) : previous_(lua::LuaRuntime::StepLimit()) {
+        // Inside a running script the steps taken so far count against the same limit.
+        const std::int64_t taken = lua::LuaRuntime::CallDepth() > 0 ? lua::LuaRuntime::StepsTaken() : 0;
+        lua::LuaRuntime::SetStepLimit(taken + budget);
+    }
+    ~StepLimitScope() { lua::LuaRuntime::SetStepLimit(previous_); }
+    StepLimitScope(const StepLimitScope&) = delete;
+    StepLimitScope& operator=(const StepLimitScope&) = delete;
+
+private:
+    std::int64_t previous_;
+};
 
 }  // namespace
 
@@ -143,6 +212,78 @@ void Lua::UnregisterFunction(std::string_view name) {
     if (DialogueDebug::LogInfo())
         engine::Debug::Log(std::string(LogPrefix) + std::string(UnregisterMessage) + std::string(name));
     Environment().SetValue(name, lua::LuaNil::Nil);
+}
+
+Lua::SavedText Lua::ParseSavedText(std::string_view text) {
+    SavedText parsed;
+    parsed.size = text.size();
+    try {
+        parsed.chunk = lua::LuaInterpreter::Parse(text);
+    } catch (const std::exception& e) {
+        parsed.error = e.what();
+        if (parsed.error.empty()) parsed.error = "the text is no Lua chunk";
+    }
+    return parsed;
+}
+
+std::int64_t Lua::SavedTextStepBudget(std::size_t textBytes) {
+    return SavedTextBaseSteps + SavedTextStepsPerByte * static_cast<std::int64_t>(textBytes);
+}
+
+bool Lua::RunSavedText(std::string_view text, std::string& error, bool debug) {
+    const SavedText parsed = ParseSavedText(text);
+    if (!parsed.ok()) {
+        error = parsed.error;
+        return false;
+    }
+    return RunSavedText(parsed, error, debug);
+}
+
+bool Lua::RunSavedText(const SavedText& text, std::string& error, bool debug) {
+    error.clear();
+    if (!text.ok()) {
+        error = text.error.empty() ? "the text was not parsed" : text.error;
+        return false;
+    }
+    lua::LuaTable& env = Environment();
+    lua::GcPtr<lua::LuaTable> sandbox = lua::LuaTable::Make();
+    {
+        SandboxCopier copier;
+        for (std::string_view name : SavedTables)
+            if (lua::LuaTable* table = env.GetValue(name).AsTable())
+                sandbox->SetValue(name, lua::LuaValue::From(copier.Copy(*table)));
+    }
+    if (debug && engine::Debug::isDebugBuild())
+        engine::Debug::Log(std::string(LogPrefix) + " Running saved data (" + std::to_string(text.size) + " bytes)");
+    try {
+        StepLimitScope limit(SavedTextStepBudget(text.size));
+        lua::LuaRuntime::Entry entry;
+        bool breakFlag = false;
+        (void)text.chunk->ExecuteIn(*sandbox, breakFlag);
+    } catch (const std::exception& e) {
+        error = e.what();
+        if (error.empty()) error = "the saved text failed";
+        return false;
+    }
+    std::unordered_set<const lua::LuaTable*> seen;
+    for (std::string_view name : SavedTables) {
+        lua::LuaTable* table = sandbox->GetValue(name).AsTable();
+        if (!table) continue;
+        if (std::string found = FindCallable(*table, std::string(name), seen); !found.empty()) {
+            error = "the saved text puts a function at " + found;
+            return false;
+        }
+    }
+    for (std::string_view name : SavedTables) {
+        const lua::LuaValue value = sandbox->GetValue(name);
+        if (value.IsTable()) env.SetValue(name, value);
+    }
+    for (std::string_view name : SavedTexts) {
+        const lua::LuaValue value = sandbox->GetValue(name);
+        if (value.IsString()) env.SetValue(name, value);
+    }
+    state().wasInvoked = true;
+    return true;
 }
 
 const lua::GcPtr<lua::LuaTable>& Lua::EnvironmentPtr() {

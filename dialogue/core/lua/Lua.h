@@ -3,6 +3,8 @@
 // conditions and registers host functions. Failing Lua text is logged and swallowed, or passed
 // on when the caller asks for it.
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,10 @@
 #include "lua/values/LuaFunction.h"
 #include "lua/values/LuaTable.h"
 #include "lua/values/LuaValue.h"
+
+namespace lua {
+class Chunk;
+}
 
 namespace dialogue {
 
@@ -77,6 +83,32 @@ public:
     static std::size_t CachedChunkCount();
     // Counts environments made so far; the bridge sets its tables up again for a new one.
     static int EnvironmentGeneration();
+
+    // ---- saved text ----
+    // Saved games are Lua text from a file the player can edit, so they never run in the
+    // dialogue environment: a sandbox holds copies of the record tables (Variable, Item,
+    // Location, Actor, Dialog) without their functions, and nothing else, no library and no
+    // host function. The run is bounded by a step budget in proportion to the text and by the
+    // interpreter's call depth.
+    struct SavedText {
+        std::shared_ptr<const lua::Chunk> chunk;
+        std::size_t size = 0;
+        // Why the text does not parse (with line and column); empty when it parsed.
+        std::string error;
+        bool ok() const { return chunk != nullptr; }
+    };
+    // Parses only: nothing runs and nothing changes.
+    static SavedText ParseSavedText(std::string_view text);
+    // Runs a parsed text in a new sandbox. When it ends without error, within its budget and with
+    // no function in the record tables, copies into the dialogue environment only the record
+    // tables the sandbox then holds and the texts StatusTableText and RelationshipTableText, and
+    // answers true. Otherwise the dialogue environment is as it was and error says why.
+    static bool RunSavedText(const SavedText& text, std::string& error, bool debug = false);
+    // Parse and run in one.
+    static bool RunSavedText(std::string_view text, std::string& error, bool debug = false);
+    static std::int64_t SavedTextStepBudget(std::size_t textBytes);
+    static constexpr std::int64_t SavedTextBaseSteps = 10000;
+    static constexpr std::int64_t SavedTextStepsPerByte = 2;
 
     // Fresh environment, empty cache, switches off; part of the stand-in's reset.
     static void Reset();

@@ -14,6 +14,7 @@
 #include "dialogue/quests/BarkController.h"
 #include "dialogue/quests/OverrideActorName.h"
 #include "dialogue/quests/OverrideUIBase.h"
+#include "dialogue/quests/PersistentDataManager.h"
 #include "dialogue/quests/QuestLog.h"
 #include "dialogue/sequencer/Sequencer.h"
 #include "dialogue/sequencer/SequencerTexts.h"
@@ -86,7 +87,10 @@ void DialogueManagerController::Awake() {
     }
     const bool oldResponsesMarked =
         displaySettings && displaySettings->inputSettings && displaySettings->inputSettings->emTagForOldResponses != 0;
-    DialogueLua::setIncludeSimStatus(includeSimStatus || oldResponsesMarked);
+    const bool simStatus = includeSimStatus || oldResponsesMarked;
+    DialogueLua::setIncludeSimStatus(simStatus);
+    PersistentDataManager::includeSimStatus = simStatus;
+    PersistentDataManager::ApplySettings(persistentDataSettings);
     if (retainBetweenLevels) {
         if (transform()->parent()) transform()->SetParent(nullptr, false);
         engine::Object::DontDestroyOnLoad(gameObject());

@@ -5,6 +5,7 @@
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/core/manager/DialogueTime.h"
 #include "dialogue/core/tests/TestDialogueUI.h"
+#include "dialogue/quests/PersistentDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjection.h"
@@ -46,6 +47,45 @@ TEST_F(DialogueManagerFacade, InstanceFindsOrMakesOneNamedController) {
     engine::Runtime::step();
     EXPECT_NE(DialogueManager::Instance(), nullptr);
     EXPECT_NE(DialogueManager::Instance(), made);
+}
+
+TEST_F(DialogueManagerFacade, AwakeHandsTheSaveSettingsToTheSaveService) {
+    engine::GameObject* go = engine::GameObject::Create("Dialogue Manager");
+    go->SetActive(false);
+    auto* controller = go->AddComponent<DialogueManagerController>();
+    PersistentDataSettings& s = controller->persistentDataSettings;
+    s.recordPersistentDataOn = PersistentDataNotificationMode::OnlyRegisteredGameObjects;
+    s.includeActorData = false;
+    s.includeAllItemData = true;
+    s.includeLocationData = true;
+    s.includeRelationshipAndStatusData = false;
+    s.saveConversationSimStatusWithField = "Title";
+    s.saveDialogueEntrySimStatusWithField = "Menu Text";
+    s.recordPersistentDataOnGameObjectsPerFrame = 7;
+    s.recordSimStatusEntriesPerFrame = 9;
+    controller->includeSimStatus = true;
+    go->SetActive(true);  // wakes
+
+    EXPECT_EQ(PersistentDataManager::recordPersistentDataOn, PersistentDataNotificationMode::OnlyRegisteredGameObjects);
+    EXPECT_FALSE(PersistentDataManager::includeActorData);
+    EXPECT_TRUE(PersistentDataManager::includeAllItemData);
+    EXPECT_TRUE(PersistentDataManager::includeLocationData);
+    EXPECT_FALSE(PersistentDataManager::includeRelationshipAndStatusData);
+    EXPECT_EQ(PersistentDataManager::saveConversationSimStatusWithField, "Title");
+    EXPECT_EQ(PersistentDataManager::saveDialogueEntrySimStatusWithField, "Menu Text");
+    EXPECT_EQ(PersistentDataManager::recordPersistentDataOnGameObjectsPerFrame, 7);
+    EXPECT_EQ(PersistentDataManager::recordSimStatusEntriesPerFrame, 9);
+    EXPECT_TRUE(PersistentDataManager::includeSimStatus);
+
+    // Marking old responses needs the statuses: the save service keeps them too.
+    engine::Object::DestroyImmediate(go);
+    PersistentDataManager::includeSimStatus = false;
+    engine::GameObject* marked = engine::GameObject::Create("Dialogue Manager");
+    marked->SetActive(false);
+    auto* second = marked->AddComponent<DialogueManagerController>();
+    second->displaySettings->inputSettings->emTagForOldResponses = 2;
+    marked->SetActive(true);
+    EXPECT_TRUE(PersistentDataManager::includeSimStatus);
 }
 
 TEST_F(DialogueManagerFacade, QuittingStopsMakingControllersAndMembersStillAnswer) {

@@ -1,0 +1,120 @@
+// The save service on a large state: 1,000 variables, 300 quests with three entries each and
+// 10,000 dialogue entries (100 conversations of 100) with their statuses saved. Measured:
+// GetSaveData (target: under 50 ms), ApplySaveData of that text (parse, reset, sandboxed run,
+// status expansion; target: under 100 ms), the text's size, and the frames the batched build
+// takes at the default batch sizes.
+
+#include <benchmark/benchmark.h>
+
+#include "bench/DialogueBenchScene.h"
+
+#include <memory>
+#include <string>
+
+#include "dialogue/core/database/Field.h"
+#include "dialogue/core/database/Template.h"
+#include "dialogue/core/lua/DialogueLua.h"
+#include "dialogue/core/lua/Lua.h"
+#include "dialogue/quests/PersistentDataManager.h"
+
+namespace {
+
+using namespace dialogue;
+
+std::unique_ptr<DialogueDatabase> LargeState() {
+    const Template t = Template::WithDefaultFields();
+    auto db = std::make_unique<DialogueDatabase>("Large");
+    db->actors = {t.CreateActor(1, "Player", true), t.CreateActor(2, "Guard", false)};
+    for (int i = 0; i < 300; ++i) {
+        auto quest = t.CreateItem(i + 1, "Quest " + std::to_string(i));
+        quest->SetIsItem(false);
+        Field::SetValueText(quest->fields, "State", "unassigned");
+        db->items.push_back(quest);
+    }
+    for (int c = 1; c <= 100; ++c) {
+        auto conversation = t.CreateConversation(c, "Conversation " + std::to_string(c));
+        conversation->SetActorID(2);
+        conversation->SetConversantID(1);
+        for (int e = 0; e < 100; ++e) {
+            auto entry = t.CreateDialogueEntry(e, c, e == 0 ? "START" : "");
+            entry->SetDefaultDialogueText("Line " + std::to_string(e));
+            conversation->dialogueEntries.push_back(std::move(entry));
+        }
+        db->AddConversation(conversation);
+    }
+    return db;
+}
+
+struct Setup {
+    std::unique_ptr<DialogueDatabase> db;
+};
+
+Setup Prepare() {
+    SetUpDialogueBenchScene();
+    DialogueManagerController* manager = DialogueManager::Instance();
+    manager->includeSimStatus = true;
+    DialogueLua::setIncludeSimStatus(true);
+    PersistentDataManager::includeSimStatus = true;
+    Setup s{LargeState()};
+    manager->GetDatabaseManager()->setDefaultDatabase(s.db.get());
+    DialogueManager::AddDatabase(s.db.get());
+    Lua::Run(R"(
+        for i = 1, 1000 do Variable["Var" .. i] = (i % 3 == 0) and ("text \"" .. i .. "\"") or i * 0.5 end
+        for i = 0, 299 do
+            local q = Item["Quest_" .. i]
+            q.State = "active"
+            for n = 1, 3 do q["Entry" .. n .. "State"] = "success" end
+            q.Track = (i % 2 == 0)
+        end
+        for c = 1, 100 do
+            local s = Dialog[c].SimStatus
+            for e = 0, 99, 3 do s[e] = "Displayed" end
+        end
+    )");
+    PersistentDataManager::recordPersistentDataOn = PersistentDataNotificationMode::NoGameObjects;
+    return s;
+}
+
+void BM_GetSaveData(benchmark::State& state) {
+    Setup s = Prepare();
+    std::string text;
+    for (auto _ : state) {
+        text = PersistentDataManager::GetSaveData();
+        benchmark::DoNotOptimize(text.data());
+    }
+    if (text.empty()) state.SkipWithError("the save failed");
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+    state.counters["target_ms"] = 50;
+}
+BENCHMARK(BM_GetSaveData)->Unit(benchmark::kMillisecond);
+
+void BM_ApplySaveData(benchmark::State& state) {
+    Setup s = Prepare();
+    const std::string text = PersistentDataManager::GetSaveData();
+    bool ok = true;
+    for (auto _ : state) ok = PersistentDataManager::ApplySaveData(text) && ok;
+    if (!ok) state.SkipWithError("the apply failed");
+    state.counters["text_bytes"] = static_cast<double>(text.size());
+    state.counters["target_ms"] = 100;
+}
+BENCHMARK(BM_ApplySaveData)->Unit(benchmark::kMillisecond);
+
+void BM_GetSaveDataAsync(benchmark::State& state) {
+    Setup s = Prepare();
+    int frames = 0;
+    for (auto _ : state) {
+        auto operation = PersistentDataManager::GetSaveDataAsync();
+        frames = 0;
+        while (!operation->isDone && frames < 10000) {
+            engine::Runtime::step();
+            ++frames;
+        }
+        if (operation->failed) state.SkipWithError("the batched save failed");
+    }
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_GetSaveDataAsync)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,707 @@
+#include "dialogue/quests/PersistentDataManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "dialogue/core/database/DialogueDatabase.h"
+#include "dialogue/core/database/DialogueEntry.h"
+#include "dialogue/core/database/Field.h"
+#include "dialogue/core/lua/DialogueLua.h"
+#include "dialogue/core/lua/Lua.h"
+#include "dialogue/core/manager/DialogueDebug.h"
+#include "dialogue/core/manager/DialogueManager.h"
+#include "dialogue/core/tools/Tools.h"
+#include "engine/core/GameObject.h"
+#include "engine/device/Application.h"
+#include "engine/log/Debug.h"
+#include "engine/runtime/FrameHooks.h"
+#include "engine/text/MachineNumber.h"
+#include "engine/text/NumberFormat.h"
+#include "engine/text/TextTools.h"
+#include "lua/values/LuaTable.h"
+
+namespace dialogue {
+namespace {
+
+using engine::TextTools;
+
+struct Registered {
+    int id;
+    engine::Ref<engine::GameObject> gameObject;
+};
+
+std::vector<Registered>& registered() {
+    static std::vector<Registered> set;
+    return set;
+}
+
+const bool joinedReset = (engine::detail::FrameHooks::AddReset(&PersistentDataManager::ResetStatics), true);
+
+void Info(const std::string& text) {
+    if (DialogueDebug::LogInfo()) engine::Debug::Log(std::string(LogPrefix) + " " + text);
+}
+
+bool IsLuaKeyword(std::string_view name) {
+    static const std::unordered_set<std::string_view> keywords = {
+        "and", "break", "do",  "else", "elseif", "end",    "false", "for",  "function", "goto", "if",
+        "in",  "local", "nil", "not",  "or",     "repeat", "return", "then", "true",    "until", "while"};
+    return keywords.contains(name);
+}
+
+// The identifier pattern, written out: a letter or '_', then letters, digits or '_'.
+bool IsIdentifier(std::string_view text) {
+    if (text.empty()) return false;
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (!letter(text[0])) return false;
+    for (char c : text.substr(1))
+        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    return !IsLuaKeyword(text);
+}
+
+// Numbers read back exactly, whatever the culture; Lua has no literal for the non-finite ones.
+void AppendNumber(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "0/0";
+    } else if (std::isinf(value)) {
+        out += value > 0 ? "1/0" : "-1/0";
+    } else {
+        out += engine::NumberFormat::InvariantDouble(value, "R");
+    }
+}
+
+std::string NumberText(double value) {
+    std::string out;
+    AppendNumber(out, value);
+    return out;
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    out += '"';
+    out += DialogueLua::EscapeLuaString(text);
+    out += '"';
+}
+
+// A key's text before the table-key rule.
+std::string KeyText(const lua::LuaValue& key) {
+    if (lua::LuaString* s = key.AsString()) return s->Text();
+    if (key.IsNumber()) return NumberText(key.Number());
+    if (key.IsBoolean()) return key.BoolValue() ? "true" : "false";
+    return key.ToString();
+}
+
+// Where a text value's text comes from, for state fields and status lookups.
+std::string ValueText(const lua::LuaValue& value) {
+    if (lua::LuaString* s = value.AsString()) return s->Text();
+    if (value.IsNumber()) return NumberText(value.Number());
+    if (value.IsNil() || value.IsAbsent()) return "nil";
+    return value.ToString();
+}
+
+const char* Kind(const lua::LuaValue& value) {
+    if (value.IsFunction()) return "a function";
+    if (value.IsUserdata()) return "a host object";
+    if (value.IsTable()) return "a table";
+    return "a value the save can't write";
+}
+
+// Every entry of a table: the list part, then the hash part in its order.
+template <class F>
+void ForEachEntry(lua::LuaTable& table, F&& visit) {
+    const std::vector<lua::LuaValue>& list = table.ListPart();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (!visit(lua::LuaValue::FromNumber(static_cast<double>(i + 1)), list[i])) return;
+    for (const auto& [key, value] : table.HashPart())
+        if (!visit(key, value)) return;
+}
+
+char StatusCharacter(const lua::LuaValue& status) {
+    lua::LuaString* s = status.AsString();
+    if (!s) return 'X';
+    if (s->Text() == DialogueLua::UnseenStatus) return 'u';
+    if (s->Text() == DialogueLua::DisplayedStatus) return 'd';
+    if (s->Text() == DialogueLua::OfferedStatus) return 'o';
+    return 'X';
+}
+
+std::string_view StatusOfCharacter(char c) {
+    switch (c) {
+        case 'u':
+            return DialogueLua::UnseenStatus;
+        case 'o':
+            return DialogueLua::OfferedStatus;
+        case 'd':
+            return DialogueLua::DisplayedStatus;
+        default:
+            return PersistentDataManager::UnknownStatus;
+    }
+}
+
+lua::LuaTable* GlobalTable(std::string_view name) { return Lua::Environment().GetValue(name).AsTable(); }
+
+bool SimStatusWanted() { return PersistentDataManager::includeSimStatus && DialogueLua::IncludeSimStatus(); }
+
+// The save text, piece by piece, with one buffer. The first failure stops it: a caller gets the
+// whole text or none.
+class SaveTextBuilder {
+public:
+    std::string text;
+    std::string error;
+    bool failed() const { return !error.empty(); }
+
+    void AppendVariables() {
+        if (failed()) return;
+        lua::LuaTable* table = Table(DialogueLua::VariableTable);
+        if (!table) return;
+        text += "Variable={";
+        bool first = true;
+        ForEachEntry(*table, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
+            if (!first) text += ", ";
+            first = false;
+            return AppendPair("Variable", key, value);
+        });
+        text += "};\n";
+    }
+
+    void AppendItems() {
+        if (failed()) return;
+        lua::LuaTable* table = Table(DialogueLua::ItemTable);
+        if (!table) return;
+        std::unordered_set<std::string> databaseItems;
+        if (!PersistentDataManager::includeAllItemData)
+            if (DialogueDatabase* database = DialogueManager::MergedDatabase())
+                for (const auto& item : database->items)
+                    if (item) databaseItems.insert(DialogueLua::StringToTableIndex(item->Name()));
+        ForEachEntry(*table, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
+            lua::LuaTable* record = value.AsTable();
+            if (!record) return true;
+            const std::string index = DialogueLua::StringToTableIndex(KeyText(key));
+            if (databaseItems.contains(index)) return AppendStateForm(index, *record);
+            text += "Item";
+            AppendIndex(index);
+            text += "={";
+            bool ok = AppendFields("Item" + Path(index), *record, true);
+            text += "};\n";
+            return ok;
+        });
+    }
+
+    // Location and Actor: one constructor of records.
+    void AppendRecordTable(std::string_view name) {
+        if (failed()) return;
+        lua::LuaTable* table = Table(name);
+        if (!table) return;
+        text += name;
+        text += "={";
+        bool first = true;
+        ForEachEntry(*table, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
+            lua::LuaTable* record = value.AsTable();
+            if (!record) return Fail(std::string(name) + Path(KeyText(key)), value);
+            if (!first) text += ", ";
+            first = false;
+            const std::string index = DialogueLua::StringToTableIndex(KeyText(key));
+            AppendKey(index);
+            text += "={";
+            bool ok = AppendFields(std::string(name) + Path(index), *record, false);
+            text += "}";
+            return ok;
+        });
+        text += "};\n";
+    }
+
+    // One conversation's compact statuses; counts the entries it visits.
+    void AppendSimStatus(const Conversation& conversation, lua::LuaTable& dialog, int& visited) {
+        if (failed()) return;
+        lua::LuaTable* row = dialog.GetValue(lua::LuaValue::FromNumber(conversation.id)).AsTable();
+        lua::LuaTable* statuses = row ? row->GetValue(DialogueLua::SimStatusKey).AsTable() : nullptr;
+        if (!statuses) {
+            error = "conversation " + std::to_string(conversation.id) + " has no entry statuses in Lua";
+            return;
+        }
+        const std::string& entryField = PersistentDataManager::saveDialogueEntrySimStatusWithField;
+        std::string compact;
+        for (const auto& entry : conversation.dialogueEntries) {
+            ++visited;
+            if (!entry) continue;
+            const lua::LuaValue status = statuses->GetValue(lua::LuaValue::FromNumber(entry->id));
+            if (status.IsNil() || status.IsAbsent()) continue;
+            if (!compact.empty()) compact += ';';
+            compact += Tools::IsBlank(entryField) ? std::to_string(entry->id)
+                                                  : DialogueLua::EncodeSeparators(Field::LookupValue(entry->fields, entryField).value_or(""));
+            compact += ';';
+            compact += StatusCharacter(status);
+        }
+        const std::string& conversationField = PersistentDataManager::saveConversationSimStatusWithField;
+        if (Tools::IsBlank(conversationField)) {
+            text += "Dialog[" + std::to_string(conversation.id) + "]." + std::string(PersistentDataManager::SimStatusField) + "=";
+        } else {
+            text += "Dialog." + std::string(PersistentDataManager::SimStatusByFieldTable) + "[";
+            AppendString(text, DialogueLua::StringToTableIndex(conversation.LookupValue(conversationField)));
+            text += "]=";
+        }
+        AppendString(text, compact);
+        text += ";\n";
+    }
+
+    void BeginSimStatus() {
+        if (!Tools::IsBlank(PersistentDataManager::saveConversationSimStatusWithField))
+            text += "Dialog." + std::string(PersistentDataManager::SimStatusByFieldTable) + "={};\n";
+    }
+
+    void AppendStatusAndRelationships() {
+        if (failed() || !PersistentDataManager::includeRelationshipAndStatusData) return;
+        text += DialogueLua::GetStatusTableAsLua();
+        text += DialogueLua::GetRelationshipTableAsLua();
+    }
+
+    void AppendCustom() {
+        if (failed() || !PersistentDataManager::GetCustomSaveData) return;
+        try {
+            text += PersistentDataManager::GetCustomSaveData();
+        } catch (const std::exception& e) {
+            error = std::string("the custom save data failed: ") + e.what();
+        }
+    }
+
+private:
+    lua::LuaTable* Table(std::string_view name) {
+        lua::LuaTable* table = GlobalTable(name);
+        if (!table && DialogueDebug::LogErrors())
+            engine::Debug::LogError(std::string(LogPrefix) + " Saving: " + std::string(DialogueLua::MissingTableError) +
+                                    std::string(name));
+        return table;
+    }
+
+    static std::string Path(const std::string& index) {
+        return IsIdentifier(index) ? "." + index : "[\"" + index + "\"]";
+    }
+
+    void AppendKey(const std::string& index) {
+        if (IsIdentifier(index)) {
+            text += index;
+        } else {
+            text += '[';
+            AppendString(text, index);
+            text += ']';
+        }
+    }
+
+    void AppendIndex(const std::string& index) {
+        if (IsIdentifier(index)) {
+            text += '.';
+            text += index;
+        } else {
+            text += '[';
+            AppendString(text, index);
+            text += ']';
+        }
+    }
+
+    bool Fail(const std::string& where, const lua::LuaValue& value) {
+        error = where + " holds " + Kind(value) + ", which a save can't hold";
+        return false;
+    }
+
+    bool AppendValue(const std::string& where, const lua::LuaValue& value) {
+        if (value.IsNil() || value.IsAbsent()) {
+            text += "nil";
+        } else if (lua::LuaString* s = value.AsString()) {
+            AppendString(text, s->Text());
+        } else if (value.IsBoolean()) {
+            text += value.BoolValue() ? "true" : "false";
+        } else if (value.IsNumber()) {
+            AppendNumber(text, value.Number());
+        } else {
+            return Fail(where, value);
+        }
+        return true;
+    }
+
+    bool AppendPair(const std::string& table, const lua::LuaValue& key, const lua::LuaValue& value) {
+        const std::string index = DialogueLua::StringToTableIndex(KeyText(key));
+        AppendKey(index);
+        text += '=';
+        return AppendValue(table + Path(index), value);
+    }
+
+    bool AppendFields(const std::string& where, lua::LuaTable& record, bool trailing) {
+        bool first = true;
+        bool ok = true;
+        ForEachEntry(record, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
+            if (!trailing && !first) text += ", ";
+            first = false;
+            ok = AppendPair(where, key, value);
+            if (trailing) text += ", ";
+            return ok;
+        });
+        return ok;
+    }
+
+    bool AppendStateForm(const std::string& index, lua::LuaTable& record) {
+        bool ok = true;
+        ForEachEntry(record, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
+            const std::string field = KeyText(key);
+            const bool state = field.ends_with("State");
+            if (!state && field != "Track") return true;
+            if (value.IsFunction() || value.IsUserdata() || value.IsTable()) {
+                ok = Fail("Item" + Path(index) + Path(field), value);
+                return false;
+            }
+            text += "Item";
+            AppendIndex(index);
+            AppendIndex(DialogueLua::StringToTableIndex(field));
+            text += '=';
+            if (state) {
+                AppendString(text, ValueText(value));
+            } else {
+                const std::string lower = TextTools::AsciiLower(value.IsBoolean() ? (value.BoolValue() ? "true" : "false")
+                                                                                  : ValueText(value));
+                // Only the two words stay bare: any other text is data, not code.
+                if (lower == "true" || lower == "false")
+                    text += lower;
+                else
+                    AppendString(text, lower);
+            }
+            text += ";\n";
+            return true;
+        });
+        return ok;
+    }
+};
+
+void LogSaveFailure(const std::string& error) {
+    engine::Debug::LogError(std::string(LogPrefix) + " The game was not saved: " + error);
+}
+
+// One conversation's compact string read back through the table API: no Lua is made of it.
+void ExpandConversation(const Conversation& conversation, lua::LuaTable& dialog, lua::LuaTable* byField) {
+    lua::LuaTable* row = dialog.GetValue(lua::LuaValue::FromNumber(conversation.id)).AsTable();
+    if (!row) return;
+    const std::string& conversationField = PersistentDataManager::saveConversationSimStatusWithField;
+    const std::string& entryField = PersistentDataManager::saveDialogueEntrySimStatusWithField;
+    lua::LuaValue compact;
+    if (Tools::IsBlank(conversationField)) {
+        compact = row->GetValue(PersistentDataManager::SimStatusField);
+        row->RemoveName(PersistentDataManager::SimStatusField);
+    } else if (byField) {
+        compact = byField->GetValue(DialogueLua::StringToTableIndex(conversation.LookupValue(conversationField)));
+    }
+    lua::LuaString* compactText = compact.AsString();
+    if (!compactText || Tools::IsBlank(compactText->Text())) return;
+
+    std::unordered_map<std::string, int> entriesByField;
+    if (!Tools::IsBlank(entryField))
+        for (const auto& entry : conversation.dialogueEntries)
+            if (entry) entriesByField.emplace(Field::LookupValue(entry->fields, entryField).value_or(""), entry->id);
+
+    lua::LuaTable* statuses = row->GetValue(DialogueLua::SimStatusKey).AsTable();
+    if (!statuses) {
+        lua::GcPtr<lua::LuaTable> made = lua::LuaTable::Make();
+        row->SetValue(DialogueLua::SimStatusKey, lua::LuaValue::From(made));
+        statuses = made.get();
+    }
+    const std::vector<std::string_view> parts = TextTools::Split(compactText->Text(), ';');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        const std::string_view key = parts[i];
+        const std::string_view status = parts[i + 1];
+        if (status.empty()) continue;
+        int entryID = PersistentDataManager::NoEntryPlaceholder;
+        if (Tools::IsBlank(entryField)) {
+            std::int32_t id = 0;
+            if (!engine::MachineNumber::TryParseInt(key, id)) continue;
+            entryID = id;
+        } else if (auto found = entriesByField.find(DialogueLua::DecodeSeparators(key)); found != entriesByField.end()) {
+            entryID = found->second;
+        }
+        if (!Tools::IsBlank(entryField) && entryID == PersistentDataManager::NoEntryPlaceholder) continue;
+        statuses->SetEntry(lua::LuaValue::FromNumber(entryID), lua::LuaValue::FromString(StatusOfCharacter(status[0])));
+    }
+}
+
+void ExpandCompressedSimStatusData() {
+    if (!SimStatusWanted()) return;
+    DialogueDatabase* database = DialogueManager::MergedDatabase();
+    lua::LuaTable* dialog = GlobalTable(DialogueLua::DialogTable);
+    if (!database || !dialog) return;
+    lua::GcPtr<lua::LuaTable> byField;
+    if (lua::LuaTable* t = dialog->GetValue(PersistentDataManager::SimStatusByFieldTable).AsTable())
+        byField = lua::GcPtr<lua::LuaTable>(t);
+    for (const auto& conversation : database->conversations)
+        if (conversation) ExpandConversation(*conversation, *dialog, byField.get());
+    dialog->RemoveName(PersistentDataManager::SimStatusByFieldTable);
+}
+
+// What a failed load puts back: the very tables and texts found, and the databases loaded.
+struct FoundState {
+    std::vector<std::pair<std::string_view, lua::LuaValue>> globals;
+    std::vector<engine::Ref<DialogueDatabase>> databases;
+
+    static FoundState Take() {
+        FoundState found;
+        lua::LuaTable& env = Lua::Environment();
+        for (std::string_view name : {DialogueLua::VariableTable, DialogueLua::ItemTable, DialogueLua::LocationTable,
+                                      DialogueLua::ActorTable, DialogueLua::DialogTable,
+                                      DialogueLua::StatusTableTextName, DialogueLua::RelationshipTableTextName})
+            found.globals.emplace_back(name, env.GetValue(name));
+        if (DatabaseManager* manager = DialogueManager::GetDatabaseManager()) found.databases = manager->LoadedDatabases();
+        return found;
+    }
+
+    void PutBack() const {
+        if (DatabaseManager* manager = DialogueManager::GetDatabaseManager()) {
+            manager->Clear();
+            for (const auto& database : databases) manager->Add(database.get());
+        }
+        lua::LuaTable& env = Lua::Environment();
+        for (const auto& [name, value] : globals) env.SetValue(name, value.IsAbsent() ? lua::LuaValue() : value);
+    }
+};
+
+}  // namespace
+
+void PersistentDataManager::ApplySettings(const PersistentDataSettings& settings) {
+    recordPersistentDataOn = settings.recordPersistentDataOn;
+    includeActorData = settings.includeActorData;
+    includeAllItemData = settings.includeAllItemData;
+    includeLocationData = settings.includeLocationData;
+    includeRelationshipAndStatusData = settings.includeRelationshipAndStatusData;
+    saveConversationSimStatusWithField = settings.saveConversationSimStatusWithField;
+    saveDialogueEntrySimStatusWithField = settings.saveDialogueEntrySimStatusWithField;
+    recordPersistentDataOnGameObjectsPerFrame = settings.recordPersistentDataOnGameObjectsPerFrame;
+    recordSimStatusEntriesPerFrame = settings.recordSimStatusEntriesPerFrame;
+}
+
+void PersistentDataManager::RegisterPersistentData(engine::GameObject* gameObject) {
+    if (!engine::Application::isPlaying() || !gameObject) return;
+    const int id = gameObject->GetInstanceID();
+    auto& set = registered();
+    if (std::any_of(set.begin(), set.end(), [&](const Registered& r) { return r.id == id; })) return;
+    set.push_back({id, engine::Ref<engine::GameObject>(gameObject)});
+}
+
+void PersistentDataManager::UnregisterPersistentData(engine::GameObject* gameObject) {
+    if (!engine::Application::isPlaying() || !gameObject) return;
+    const int id = gameObject->GetInstanceID();
+    std::erase_if(registered(), [&](const Registered& r) { return r.id == id; });
+}
+
+std::vector<engine::GameObject*> PersistentDataManager::RegisteredGameObjects() {
+    std::vector<engine::GameObject*> out;
+    for (const Registered& r : registered())
+        if (r.gameObject) out.push_back(r.gameObject.get());
+    return out;
+}
+
+void PersistentDataManager::SendPersistentDataMessage(std::string_view message) {
+    switch (recordPersistentDataOn) {
+        case PersistentDataNotificationMode::AllGameObjects:
+            Tools::SendMessageToEveryone(message);
+            break;
+        case PersistentDataNotificationMode::OnlyRegisteredGameObjects: {
+            // A receiver may register or unregister others: the set as it was is sent.
+            const std::vector<Registered> snapshot = registered();
+            for (const Registered& r : snapshot)
+                if (r.gameObject) r.gameObject->SendMessage(message, engine::SendMessageOptions::DontRequireReceiver);
+            std::erase_if(registered(), [](const Registered& r) { return !r.gameObject; });
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void PersistentDataManager::Record() {
+    Info("Recording persistent data to Lua.");
+    SendPersistentDataMessage(RecordMessage);
+}
+
+void PersistentDataManager::Apply() {
+    Info("Applying persistent data from Lua.");
+    SendPersistentDataMessage(ApplyMessage);
+}
+
+void PersistentDataManager::LevelWillBeUnloaded() {
+    Info("Telling the scene's objects that the level will be unloaded.");
+    SendPersistentDataMessage(LevelWillBeUnloadedMessage);
+}
+
+void PersistentDataManager::Reset(DatabaseResetMode mode) { DialogueManager::ResetDatabase(mode); }
+
+bool PersistentDataManager::BuildSaveData(std::string& text, std::string& error) {
+    SaveTextBuilder builder;
+    builder.AppendVariables();
+    builder.AppendItems();
+    if (includeLocationData) builder.AppendRecordTable(DialogueLua::LocationTable);
+    if (includeActorData) builder.AppendRecordTable(DialogueLua::ActorTable);
+    if (SimStatusWanted() && !builder.failed()) {
+        DialogueDatabase* database = DialogueManager::MergedDatabase();
+        lua::LuaTable* dialog = GlobalTable(DialogueLua::DialogTable);
+        if (database && dialog) {
+            builder.BeginSimStatus();
+            int visited = 0;
+            for (const auto& conversation : database->conversations)
+                if (conversation) builder.AppendSimStatus(*conversation, *dialog, visited);
+        }
+    }
+    builder.AppendStatusAndRelationships();
+    builder.AppendCustom();
+    if (builder.failed()) {
+        text.clear();
+        error = builder.error;
+        return false;
+    }
+    text = std::move(builder.text);
+    error.clear();
+    return true;
+}
+
+bool PersistentDataManager::TryGetSaveData(std::string& text, std::string& error) {
+    Record();
+    if (!BuildSaveData(text, error)) {
+        LogSaveFailure(error);
+        return false;
+    }
+    Info("Saved data: " + text);
+    return true;
+}
+
+std::string PersistentDataManager::GetSaveData() {
+    std::string text;
+    std::string error;
+    TryGetSaveData(text, error);
+    return text;
+}
+
+bool PersistentDataManager::ApplySaveData(std::string_view saveData, int databaseResetOption) {
+    return ApplySaveData(saveData, static_cast<DatabaseResetMode>(databaseResetOption));
+}
+
+bool PersistentDataManager::ApplySaveData(std::string_view saveData, DatabaseResetMode mode) {
+    Info("Resetting the dialogue database and applying saved data.");
+    const Lua::SavedText parsed = Lua::ParseSavedText(saveData);
+    if (!parsed.ok()) {
+        engine::Debug::LogError(std::string(LogPrefix) + " The saved game was refused, nothing changed: " + parsed.error);
+        return false;
+    }
+    const FoundState found = FoundState::Take();
+    Reset(mode);
+    Info("Running the saved data.");
+    std::string error;
+    if (!Lua::RunSavedText(parsed, error, DialogueDebug::LogInfo())) {
+        found.PutBack();
+        engine::Debug::LogError(std::string(LogPrefix) + " The saved game could not be applied, the state is as it was: " +
+                                error);
+        return false;
+    }
+    ExpandCompressedSimStatusData();
+    DialogueLua::RefreshStatusTableFromLua();
+    DialogueLua::RefreshRelationshipTableFromLua();
+    Apply();
+    return true;
+}
+
+engine::Coroutine PersistentDataManager::RecordAsync() {
+    Info("Recording persistent data to Lua, " + std::to_string(recordPersistentDataOnGameObjectsPerFrame) +
+         " objects per frame.");
+    DialogueManagerController* controller = DialogueManager::Instance();
+    if (!controller) return {};
+    return controller->StartCoroutine(
+        Tools::SendMessageToEveryoneAsync(std::string(RecordMessage), std::max(1, recordPersistentDataOnGameObjectsPerFrame)));
+}
+
+std::shared_ptr<SaveDataOperation> PersistentDataManager::GetSaveDataAsync() {
+    auto operation = std::make_shared<SaveDataOperation>();
+    DialogueManagerController* controller = DialogueManager::Instance();
+    if (!controller) {
+        operation->failed = true;
+        operation->error = "there is no dialogue manager to build the save on";
+        operation->isDone = true;
+        LogSaveFailure(operation->error);
+        return operation;
+    }
+    controller->StartCoroutine(GetSaveDataAsyncRoutine(operation));
+    return operation;
+}
+
+engine::IEnumerator PersistentDataManager::GetSaveDataAsyncRoutine(std::shared_ptr<SaveDataOperation> operation) {
+    auto finish = [&](SaveTextBuilder& builder) {
+        if (builder.failed()) {
+            operation->failed = true;
+            operation->error = builder.error;
+            LogSaveFailure(builder.error);
+        } else {
+            Info("Saved data: " + builder.text);
+            operation->content = std::move(builder.text);
+        }
+        operation->isDone = true;
+    };
+    Info("Building saved data over frames, " + std::to_string(recordPersistentDataOnGameObjectsPerFrame) +
+         " objects per frame.");
+    if (recordPersistentDataOn == PersistentDataNotificationMode::AllGameObjects) {
+        engine::Coroutine broadcast = RecordAsync();
+        if (broadcast) co_await broadcast;
+    } else if (recordPersistentDataOn == PersistentDataNotificationMode::OnlyRegisteredGameObjects) {
+        const std::vector<Registered> snapshot = registered();
+        int sent = 0;
+        for (const Registered& r : snapshot) {
+            if (r.gameObject) r.gameObject->SendMessage(RecordMessage, engine::SendMessageOptions::DontRequireReceiver);
+            if (++sent > recordPersistentDataOnGameObjectsPerFrame) {
+                sent = 0;
+                co_await nullptr;
+            }
+        }
+    }
+    SaveTextBuilder builder;
+    builder.AppendVariables();
+    co_await nullptr;
+    builder.AppendItems();
+    co_await nullptr;
+    if (includeLocationData) builder.AppendRecordTable(DialogueLua::LocationTable);
+    co_await nullptr;
+    if (includeActorData) builder.AppendRecordTable(DialogueLua::ActorTable);
+    co_await nullptr;
+    if (SimStatusWanted() && !builder.failed()) {
+        builder.BeginSimStatus();
+        const int perFrame = std::max(1, recordSimStatusEntriesPerFrame);
+        int visited = 0;
+        // The database may change between frames: its conversations are taken by reference once.
+        DialogueDatabase* database = DialogueManager::MergedDatabase();
+        std::vector<std::shared_ptr<Conversation>> conversations;
+        if (database) conversations = database->conversations;
+        for (const auto& conversation : conversations) {
+            lua::LuaTable* dialog = GlobalTable(DialogueLua::DialogTable);
+            if (!conversation || !dialog) continue;
+            // Whole conversations are appended at once; the pause comes once the batch is spent.
+            builder.AppendSimStatus(*conversation, *dialog, visited);
+            while (visited >= perFrame) {
+                visited -= perFrame;
+                co_await nullptr;
+            }
+            if (builder.failed()) break;
+        }
+    }
+    co_await nullptr;
+    builder.AppendStatusAndRelationships();
+    builder.AppendCustom();
+    finish(builder);
+}
+
+void PersistentDataManager::ResetStatics() {
+    includeActorData = true;
+    includeAllItemData = false;
+    includeLocationData = false;
+    includeSimStatus = false;
+    saveConversationSimStatusWithField.clear();
+    saveDialogueEntrySimStatusWithField.clear();
+    includeRelationshipAndStatusData = true;
+    GetCustomSaveData = nullptr;
+    recordPersistentDataOn = PersistentDataNotificationMode::AllGameObjects;
+    recordPersistentDataOnGameObjectsPerFrame = 1000;
+    recordSimStatusEntriesPerFrame = 100;
+    registered().clear();
+    (void)joinedReset;
+}
+
+}  // namespace dialogue
