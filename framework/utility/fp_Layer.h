@@ -18,6 +18,10 @@ public:
     static void SetLayer(engine::GameObject* obj, int layer, bool recursive = false);
     // True when bit (layer mod 32) of the mask is clear.
     static bool IsExcluded(int layer, int mask);
+    // The collision rules the layers rely on, set once per run on the class's first use: the
+    // local player (30) and ejected shells (29) never collide, nor shells with each other, nor
+    // layers 22 and 23 (the player's own body).
+    static void EnsureCollisionRules();
 };
 
 }  // namespace fp

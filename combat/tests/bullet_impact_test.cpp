@@ -1,0 +1,270 @@
+// The hitscan bullet and the decal manager: misses, marks on plain and scaled objects, pushes,
+// the alert and the damage message, marks left off some layers, the mask of a reused bullet;
+// the fading of old marks; and a held attack that kills a crate and sees it come back.
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "combat/damage/fp_DamageHandler.h"
+#include "combat/damage/fp_Respawner.h"
+#include "combat/impacts/fp_AgentHooks.h"
+#include "combat/impacts/fp_BulletImpact.h"
+#include "combat/impacts/fp_DecalManager.h"
+#include "combat/tests/fixture/WeaponFixture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
+#include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Prefab.h"
+#include "engine/testing/EngineTest.h"
+
+namespace fp::testing {
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+class BulletTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Runtime::setFrameDelta(1.0f / 60.0f);
+        engine::Random::InitState(11);
+        fp_AgentHooks::SetAlertHandler([this](Vector3 p, float r) { alerts.push_back({p, r}); });
+    }
+    // A box of size 1 whose near face is at z = `z` - 0.5.
+    GameObject* Wall(float z, int layer = 0, Vector3 scale = Vector3::one) {
+        GameObject* go = GameObject::Create("Wall");
+        go->setLayer(layer);
+        go->transform()->setPosition(Vector3(0, 0, z));
+        go->transform()->setLocalScale(scale);
+        go->AddComponent<engine::BoxCollider>();
+        return go;
+    }
+    // A bullet at the origin facing +z, with a renderer unless told otherwise.
+    fp_BulletImpact* Bullet(bool renderer = true, engine::Transform* source = nullptr) {
+        GameObject* go = GameObject::Create("Bullet");
+        go->SetActive(false);
+        go->transform()->setLocalScale(Vector3(0.1f, 0.1f, 0.1f));
+        if (renderer) go->AddComponent<engine::MeshRenderer>()->setSharedMaterial(engine::DefaultMaterial());
+        go->AddComponent<engine::AudioSource>();
+        auto* b = go->AddComponent<fp_BulletImpact>();
+        b->Source = source;
+        go->SetActive(true);
+        return b;
+    }
+    struct Alert {
+        Vector3 point;
+        float radius;
+    };
+    std::vector<Alert> alerts;
+};
+
+TEST_F(BulletTest, AMissDespawnsAtOnceAndDoesNothingElse) {
+    fp_BulletImpact* b = Bullet();
+    b->ImpactPrefab1 = engine::Prefab::Create("Spark", [](GameObject&) {});
+    const engine::Ref<GameObject> bullet = b->gameObject();
+    engine::Runtime::step(1);
+    EXPECT_TRUE(!bullet || bullet->isDestroyed());
+    engine::Runtime::step(1);
+    EXPECT_FALSE(bullet);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<GameObject>().size() <= 1u);
+    EXPECT_TRUE(fp_DecalManager::Decals().empty());
+}
+
+TEST_F(BulletTest, MarksTurnOnPlainObjectsAndKeepTheirSizeUnderScaledOnes) {
+    GameObject* plain = Wall(5.0f);
+    fp_BulletImpact* b = Bullet();
+    engine::Runtime::step(1);
+    ASSERT_EQ(b->transform()->parent(), plain->transform());
+    EXPECT_NEAR(b->transform()->position().z, 4.5f, 1e-3f);
+    EXPECT_NEAR(Vector3::Dot(b->transform()->forward(), Vector3(0, 0, -1)), 1.0f, 1e-4f) << "facing the normal";
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NEAR(alerts[0].point.z, 4.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(alerts[0].radius, 20.0f);
+    EXPECT_EQ(fp_DecalManager::Decals().size(), 1u);
+
+    plain->SetActive(false);
+    GameObject* scaled = Wall(8.0f, 0, Vector3(4, 4, 1));
+    fp_BulletImpact* c = Bullet();
+    engine::Runtime::step(1);
+    ASSERT_EQ(c->transform()->parent(), scaled->transform());
+    EXPECT_TRUE(c->transform()->lossyScale() == Vector3(0.1f, 0.1f, 0.1f)) << "the mark keeps its own size";
+    EXPECT_TRUE(c->transform()->rotation() == engine::Quaternion::LookRotation(Vector3(0, 0, -1))) << "and is not turned";
+}
+
+TEST_F(BulletTest, AFreeBodyIsPushedAndAKinematicOneIsNot) {
+    for (bool kinematic : {false, true}) {
+        GameObject* crate = Wall(5.0f);
+        auto* body = crate->AddComponent<engine::Rigidbody>();
+        body->setUseGravity(false);
+        body->setIsKinematic(kinematic);
+        Bullet();
+        engine::Runtime::step(1);  // the bullet hits in its first frame
+        engine::Runtime::runFor(engine::Time::fixedDeltaTime() * 1.5f);
+        // dir x 100 x 0.02 / fixed step for one step of a unit mass: a change of 2 along the shot.
+        EXPECT_NEAR(body->velocity().z, kinematic ? 0.0f : 2.0f, 1e-3f) << kinematic;
+        crate->SetActive(false);
+    }
+}
+
+// Takes the bullet's message by name.
+class Target : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<Target, engine::MonoBehaviour>& c) {
+        c.method("Damage", &Target::Damage);
+    }
+    void Damage(float d) { taken += d; }
+    float taken = 0.0f;
+};
+
+TEST_F(BulletTest, TheDamageMessageReachesEveryReceiverUpwards) {
+    GameObject* parent = GameObject::Create("Vehicle");
+    auto* top = parent->AddComponent<Target>();
+    GameObject* wall = Wall(5.0f);
+    wall->transform()->SetParent(parent->transform());
+    auto* handler = wall->AddComponent<fp_DamageHandler>();
+    handler->MaxHealth = handler->CurrentHealth = 10.0f;
+    int agentHits = 0;
+    fp_AgentHooks::SetDamageHandler([&](GameObject* o, engine::Transform* s, float d) {
+        agentHits += o == wall && s != nullptr && d == 1.0f;
+        return true;
+    });
+    Bullet();
+    GameObject* shooter = GameObject::Create("Shooter");
+    Bullet(true, shooter->transform());
+    engine::Runtime::step(1);
+    EXPECT_FLOAT_EQ(top->taken, 2.0f);
+    EXPECT_FLOAT_EQ(handler->CurrentHealth, 8.0f);
+    EXPECT_EQ(agentHits, 1) << "only a bullet with a source hurts an agent";
+}
+
+TEST_F(BulletTest, NoMarkLayersLeaveNoMarkAndTheBulletGoesWhenSilent) {
+    Wall(5.0f, 9);
+    fp_BulletImpact* b = Bullet();
+    b->NoMarkLayers = {9};
+    b->HitSounds = {engine::AudioClip::Create("Ping", 1.5f)};
+    b->HitSoundPitch = engine::Vector2(1.0f, 1.0f);
+    auto* renderer = b->GetComponent<engine::Renderer>();
+    const engine::Ref<GameObject> bullet = b->gameObject();
+    engine::Runtime::step(1);
+    EXPECT_FALSE(renderer->enabled());
+    EXPECT_TRUE(fp_DecalManager::Decals().empty());
+    engine::Runtime::runFor(0.9f);
+    EXPECT_TRUE(bullet && !bullet->isDestroyed()) << "still sounding";
+    engine::Runtime::runFor(1.2f);
+    EXPECT_FALSE(bullet);
+}
+
+TEST_F(BulletTest, AReusedBulletTakesItsMaskFromTheNewSource) {
+    GameObject* player = Wall(5.0f, 30);
+    GameObject* back = Wall(10.0f);
+    GameObject* me = GameObject::Create("Me");
+    me->setLayer(30);
+    fp_BulletImpact* b = Bullet(true, me->transform());
+    engine::Runtime::step(1);
+    ASSERT_EQ(b->transform()->parent(), back->transform()) << "a layer-30 shooter does not hit layer 30";
+
+    GameObject* turret = GameObject::Create("Turret");
+    b->gameObject()->SetActive(false);
+    b->transform()->SetParent(nullptr);
+    b->transform()->setPosition(Vector3::zero);
+    b->transform()->setRotation(engine::Quaternion::identity);
+    b->gameObject()->SetActive(true);
+    b->SetSource(turret->transform());  // as the shooter does, after the pooled spawn
+    engine::Runtime::step(1);
+    EXPECT_EQ(b->transform()->parent(), player->transform());
+}
+
+class DecalTest : public engine::testing::EngineTest {
+protected:
+    GameObject* Mark() {
+        GameObject* go = GameObject::Create("Mark");
+        go->AddComponent<engine::MeshRenderer>()->setSharedMaterial(engine::DefaultMaterial());
+        fp_DecalManager::Add(go);
+        return go;
+    }
+    static float Alpha(GameObject* go) { return go->GetComponent<engine::Renderer>()->material()->color().a; }
+};
+
+TEST_F(DecalTest, OldMarksFadeBeyondTheSolidCount) {
+    std::vector<GameObject*> marks;
+    for (int i = 0; i < 80; ++i) marks.push_back(Mark());
+    EXPECT_FLOAT_EQ(Alpha(marks[0]), 1.0f);
+    marks.push_back(Mark());
+    EXPECT_NEAR(Alpha(marks[0]), 0.95f, 1e-5f);
+    EXPECT_FLOAT_EQ(Alpha(marks[1]), 1.0f);
+    fp_DecalManager::Add(marks[0]);
+    EXPECT_EQ(fp_DecalManager::Decals().back().get(), marks[0]);
+    EXPECT_FLOAT_EQ(Alpha(marks[0]), 1.0f);
+    EXPECT_EQ(fp_DecalManager::Decals().size(), 81u);
+    EXPECT_NEAR(Alpha(marks[1]), 0.95f, 1e-5f);
+    const engine::Ref<GameObject> second = marks[1];
+    for (int i = 0; i < 25; ++i) Mark();
+    EXPECT_LE(fp_DecalManager::Decals().size(), 101u);
+    engine::Runtime::step(1);
+    EXPECT_FALSE(second) << "the oldest mark is despawned once faded out";
+}
+
+TEST_F(DecalTest, CountsAreChecked) {
+    engine::LogCapture log;
+    fp_DecalManager::setFadingCount(150.0f);
+    EXPECT_EQ(log.count(engine::LogType::Error), 1);
+    EXPECT_FLOAT_EQ(fp_DecalManager::FadingCount(), 20.0f);
+    fp_DecalManager::setCapacity(10.0f);
+    EXPECT_FLOAT_EQ(fp_DecalManager::Capacity(), 20.0f);
+    EXPECT_FLOAT_EQ(fp_DecalManager::SolidCount(), 0.0f);
+    EXPECT_FLOAT_EQ(fp_DecalManager::FadeStep(), 0.05f);
+}
+
+// ---- The road of one shot, to the end.
+
+class ShotRoadTest : public WeaponFixture {};
+
+TEST_F(ShotRoadTest, AHeldAttackKillsACrateInThreeHitsAndItComesBack) {
+    bulletPrefab = engine::Prefab::Create("PistolBullet", [](GameObject& root) {
+        root.AddComponent<engine::MeshRenderer>();
+        root.AddComponent<fp_BulletImpact>();
+    });
+    beforeWake = [this] { inventory->TryGiveUnitBank(clip, 10, 0); };
+    MakePlayer({{"Pistol"}}, 1);
+    GameObject* crate = GameObject::Create("Crate");
+    crate->SetActive(false);
+    crate->transform()->setPosition(Vector3(0, 1, 10));
+    crate->AddComponent<engine::BoxCollider>();
+    auto* health = crate->AddComponent<fp_DamageHandler>();
+    health->MaxHealth = 3.0f;
+    crate->AddComponent<fp_Respawner>();
+    crate->SetActive(true);
+    Run(0.65f);
+    ASSERT_EQ(handler->CurrentWeaponIndex(), 1);
+
+    HoldAttack();
+    float deathTime = -1.0f;
+    for (int frame = 0; frame < 600 && deathTime < 0.0f; ++frame) {
+        Steps(1);
+        if (!crate->activeSelf()) deathTime = engine::Time::time();
+    }
+    ReleaseAttack();
+    ASSERT_GT(deathTime, 0.0f) << "the crate died";
+    EXPECT_EQ(Bank(clip)->Count, 7) << "three shots";
+    Run(2.9f);
+    EXPECT_FALSE(crate->activeSelf());
+    Run(0.2f);
+    EXPECT_TRUE(crate->activeSelf());
+    EXPECT_FLOAT_EQ(health->CurrentHealth, 3.0f);
+}
+
+}  // namespace
+}  // namespace fp::testing
