@@ -1,5 +1,8 @@
 #include "inventory/items/fp_WeaponAwareInventory.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
 #include "engine/log/Debug.h"
@@ -30,6 +33,8 @@ void fp_WeaponAwareInventory::Describe(
     c.method("Attempt_AddItem", &C::Attempt_AddItem);
     c.method("Attempt_RemoveItem", &C::Attempt_RemoveItem);
     c.method("get_Value_CurrentAmmoIcon", &C::get_Value_CurrentAmmoIcon);
+    c.method("Attempt_AddAmmo", &C::Attempt_AddAmmo);
+    c.method("get_Value_CurrentWeaponClipType", &C::get_Value_CurrentWeaponClipType);
 }
 
 void fp_FirstPersonInventory::Describe(
@@ -456,6 +461,44 @@ engine::Texture2D* fp_WeaponAwareInventory::get_Value_CurrentAmmoIcon() {
     fp_ItemInstance* item = CurrentWeaponInstance();
     auto* bankType = item ? dynamic_cast<fp_UnitBankType*>(item->Type.get()) : nullptr;
     return bankType && bankType->UnitType ? bankType->UnitType->Icon.get() : nullptr;
+}
+
+}  // namespace fp
+
+namespace fp {
+
+bool fp_WeaponAwareInventory::Attempt_AddAmmo(Value argument) {
+    if (!argument.is<std::vector<Value>>()) return false;
+    const auto& array = argument.get<std::vector<Value>>();
+    if (array.empty() || !array[0].is<std::string>()) return false;
+    const std::string& name = array[0].get<std::string>();
+    fp_UnitBankInstance* bank = nullptr;
+    if (fp_WeaponHandler* handler = WeaponHandler())
+        for (const engine::Ref<fp_Weapon>& weapon : handler->Weapons())
+            if (weapon && weapon->gameObject()->name() == name) {
+                bank = GetUnitBankOfWeapon(weapon.get());
+                break;
+            }
+    if (!bank)
+        if (fp_ItemType* type = FindItemType(name)) bank = dynamic_cast<fp_UnitBankInstance*>(GetItem(type));
+    if (!bank || bank->IsInternal()) return false;
+
+    const int capacity = bank->Capacity();
+    const int room = capacity < 0 ? std::numeric_limits<int>::max() : std::max(0, capacity - bank->Count);
+    const bool fill = array.size() < 2 || !array[1].is<int>();
+    const int amount = fill ? room : array[1].get<int>();
+    if (amount < 1) return false;
+    const int loaded = std::min(amount, room);
+    bool added = loaded > 0 && TryGiveUnits(bank, loaded);
+    if (const int rest = amount - loaded; rest > 0 && bank->UnitType)
+        added = TryGiveUnits(bank->UnitType.get(), rest) || added;
+    return added;
+}
+
+std::string fp_WeaponAwareInventory::get_Value_CurrentWeaponClipType() {
+    auto* bank = dynamic_cast<fp_UnitBankInstance*>(CurrentWeaponInstance());
+    if (!bank || !bank->UnitType) return {};
+    return bank->UnitType->name();
 }
 
 }  // namespace fp

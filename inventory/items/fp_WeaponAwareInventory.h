@@ -103,6 +103,12 @@ public:
     bool Attempt_AddItem(engine::reflection::Value argument);
     bool Attempt_RemoveItem(engine::reflection::Value argument);
     engine::Texture2D* get_Value_CurrentAmmoIcon();
+    // A weapon (by object name, else by item name) and optionally an int amount (absent fills
+    // its bank): units are loaded into the weapon's bank, what does not fit goes to the reserve.
+    // False when nothing names a bank held here, for an amount below 1, or when nothing went in.
+    bool Attempt_AddAmmo(engine::reflection::Value argument);
+    // The asset name of the wielded weapon's unit type; empty without one.
+    std::string get_Value_CurrentWeaponClipType();
     // Forwarders nothing calls.
     void ForwardDead() { Started_Dead(); }
     int ForwardMaxAmmoCount() { return get_Value_CurrentWeaponMaxAmmoCount(); }

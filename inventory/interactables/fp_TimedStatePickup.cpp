@@ -1,0 +1,29 @@
+#include "inventory/interactables/fp_TimedStatePickup.h"
+
+#include "framework/events/fp_FirstPersonEventHandler.h"
+#include "inventory/items/fp_InventoryNames.h"
+
+namespace fp {
+
+void fp_TimedStatePickup::Describe(engine::reflection::ClassBuilder<fp_TimedStatePickup, fp_Pickup>&) {}
+
+bool fp_TimedStatePickup::TryGive(fp_FirstPersonEventHandler* player) {
+    if (StateTimer.Active()) return false;
+    player->SetState(inventory_names::kTimedState, true, true, false);
+    statePlayer_ = player;
+    if (endState_.value.empty()) endState_.value = fp_Timer::Callback::Method(this, &fp_TimedStatePickup::EndState);
+    fp_Timer::In(RespawnDelay, endState_.value, &StateTimer);
+    return true;
+}
+
+void fp_TimedStatePickup::EndState() {
+    if (fp_FirstPersonEventHandler* player = statePlayer_.get())
+        player->SetState(inventory_names::kTimedState, false, true, false);
+}
+
+void fp_TimedStatePickup::Update() {
+    UpdateMotion();
+    if (Depleted && Audio && !Audio->isPlaying()) Remove();
+}
+
+}  // namespace fp

@@ -1,0 +1,27 @@
+#pragma once
+// A pickup that switches a fixed player state on for RespawnDelay seconds (about until it comes
+// back). Unlike the base it never freezes a resting body.
+
+#include "engine/core/Ref.h"
+#include "engine/reflection/ClassBuilder.h"
+#include "framework/time/fp_Timer.h"
+#include "inventory/interactables/fp_Pickup.h"
+
+namespace fp {
+
+class fp_TimedStatePickup : public fp_Pickup {
+public:
+    static void Describe(engine::reflection::ClassBuilder<fp_TimedStatePickup, fp_Pickup>& c);
+
+    fp_Timer::Handle StateTimer;
+
+    bool TryGive(fp_FirstPersonEventHandler* player) override;
+    void Update() override;
+
+private:
+    void EndState();
+    engine::Ref<fp_FirstPersonEventHandler> statePlayer_;
+    fp_Uncopied<fp_Timer::Callback> endState_;
+};
+
+}  // namespace fp
