@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BarkBench.h"
 #include "bench/DialogueBenchScene.h"
 
 #include <filesystem>
@@ -11,41 +12,13 @@
 #include <string>
 
 #include "dialogue/core/database/DialogueDatabaseFile.h"
-#include "dialogue/core/database/Template.h"
 #include "dialogue/core/tests/TestDialogueUI.h"
-#include "dialogue/quests/BarkController.h"
 
 namespace {
 
 using namespace dialogue;
-
-class BenchBarkUI : public engine::MonoBehaviour, public IBarkUI {
-public:
-    void Bark(const Subtitle&) override { ++shown; }
-    void Hide() override {}
-    bool IsPlaying() const override { return false; }
-    long shown = 0;
-};
-
-std::unique_ptr<DialogueDatabase> TwentyLines() {
-    const Template t = Template::WithDefaultFields();
-    auto db = std::make_unique<DialogueDatabase>("Barks");
-    db->actors = {t.CreateActor(1, "Player", true), t.CreateActor(2, "Guard", false)};
-    auto c = t.CreateConversation(1, "Barks");
-    c->SetActorID(2);
-    c->SetConversantID(1);
-    for (int i = 0; i <= 20; ++i) {
-        auto e = t.CreateDialogueEntry(i, 1, i == 0 ? "START" : "");
-        e->SetActorID(i == 0 ? 1 : 2);
-        e->SetConversantID(i == 0 ? 2 : 1);
-        e->SetDefaultDialogueText(i == 0 ? "" : "Halt! Line " + std::to_string(i) + " of the guard.");
-        e->SetSequence("None()");
-        c->dialogueEntries.push_back(std::move(e));
-    }
-    for (int i = 1; i <= 20; ++i) c->dialogueEntries[0]->outgoingLinks.emplace_back(1, 0, 1, i);
-    db->AddConversation(c);
-    return db;
-}
+using bench::BenchBarkUI;
+using bench::TwentyLines;
 
 void BM_BarkFromTwentyLines(benchmark::State& state) {
     SetUpDialogueBenchScene();

@@ -140,6 +140,8 @@ inline constexpr std::string_view DialogueManagerObjectName = "Dialogue Manager"
 inline constexpr std::string_view defaultDialogueUIName = "Default Dialogue UI";
 // The Lua function (and sequencer command) that shows an alert.
 inline constexpr std::string_view ShowAlertFunction = "ShowAlert";
+// Sent to every object before the save service's level change unloads the scene.
+inline constexpr std::string_view LevelWillBeUnloadedMessage = "OnLevelWillBeUnloaded";
 // Sent to the Dialogue Manager's object when a response menu's time runs out.
 inline constexpr std::string_view ConversationTimeoutMessage = "OnConversationTimeout";
 

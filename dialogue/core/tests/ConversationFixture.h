@@ -46,6 +46,13 @@ struct DatabaseBuilder {
         c->dialogueEntries.push_back(std::move(e));
         return c->dialogueEntries.back().get();
     }
+    // START (entry 0) linked to `count` lines of the NPC, "Line 1" to "Line <count>".
+    Conversation* Lines(int id, const std::string& title, int count) {
+        Conversation* c = Conv(id, title);
+        DialogueEntry* start = Entry(c, 0, 1, "");
+        for (int i = 1; i <= count; ++i) Link(start, Entry(c, i, 2, "Line " + std::to_string(i)));
+        return c;
+    }
     static void Link(DialogueEntry* from, const DialogueEntry* to) {
         from->outgoingLinks.emplace_back(from->conversationID, from->id, to->conversationID, to->id);
     }

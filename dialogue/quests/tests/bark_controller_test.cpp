@@ -51,9 +51,7 @@ class Barks : public testing::ConversationFixture {
 protected:
     void SetUp() override {
         ConversationFixture::SetUp();
-        Conversation* barks = b.Conv(1, "Barks");
-        DialogueEntry* start = b.Entry(barks, 0, 1, "");
-        for (int i = 1; i <= 3; ++i) DatabaseBuilder::Link(start, b.Entry(barks, i, 2, "Line " + std::to_string(i)));
+        b.Lines(1, "Barks", 3);
         Conversation* high = b.Conv(2, "High");
         DialogueEntry* line = b.Entry(high, 1, 2, "Important");
         Field::SetValue(line->fields, BarkController::PriorityField, "2", FieldType::Number);

@@ -4,6 +4,7 @@
 
 #include "dialogue/quests/GameSaver.h"
 #include "dialogue/quests/LevelManager.h"
+#include "dialogue/quests/PersistentActiveData.h"
 #include "dialogue/quests/PersistentPositionData.h"
 #include "dialogue/quests/QuestLog.h"
 #include "dialogue/quests/tests/SaveFixture.h"
@@ -188,6 +189,27 @@ TEST_F(Saving, RestartResetsToTheDefaultDatabaseAndLevel) {
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Town" && !levels->isLoading(); }));
     EXPECT_EQ(manager->MergedDatabase()->GetConversation("Extra"), nullptr);
     EXPECT_FLOAT_EQ(DialogueLua::GetVariable("Gold").AsFloat(), 12.5f);
+}
+
+TEST_F(Saving, ActiveDataFollowsItsConditionAfterALoad) {
+    engine::GameObject* key = engine::GameObject::Create("Key on the floor");
+    auto* keeper = engine::GameObject::Create("Keeper")->AddComponent<PersistentActiveData>();
+    keeper->target = key;
+    keeper->condition.questConditions = {{"Find the Key", QuestState::Success}};
+    QuestLog::SetQuestState("Find the Key", QuestState::Active);
+    const std::string active = Save();
+    QuestLog::SetQuestState("Find the Key", QuestState::Success);
+    const std::string found = Save();
+
+    ASSERT_TRUE(PersistentDataManager::ApplySaveData(active));
+    EXPECT_FALSE(key->activeSelf());
+    ASSERT_TRUE(PersistentDataManager::ApplySaveData(found));
+    EXPECT_TRUE(key->activeSelf());
+
+    // Only the registered set hears in that mode: the keeper registered itself.
+    PersistentDataManager::recordPersistentDataOn = PersistentDataNotificationMode::OnlyRegisteredGameObjects;
+    ASSERT_TRUE(PersistentDataManager::ApplySaveData(active));
+    EXPECT_FALSE(key->activeSelf());
 }
 
 class Positions : public Saving {
