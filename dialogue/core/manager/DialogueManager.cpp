@@ -285,6 +285,11 @@ float DialogueManager::GetBarkDuration(std::string_view barkText) {
     return c ? c->GetBarkDuration(barkText) : 0.0f;
 }
 
+float DialogueManager::GetTextDuration(std::string_view text) {
+    auto* c = Instance();
+    return c ? c->GetTextDuration(text) : 0.0f;
+}
+
 void DialogueManager::Pause() {
     if (auto* c = Instance()) c->Pause();
 }

@@ -105,6 +105,7 @@ public:
     static void BarkString(std::string_view barkText, engine::Transform* speaker, engine::Transform* listener = nullptr,
                            std::string_view sequence = {});
     static float GetBarkDuration(std::string_view barkText);
+    static float GetTextDuration(std::string_view text);
     static void Pause();
     static void Unpause();
     static void SetPortrait(std::string_view actorName, std::string_view portraitName);

@@ -625,6 +625,10 @@ float DialogueManagerController::GetBarkDuration(std::string_view barkText) cons
     return TextDuration(barkText, barks.barkCharsPerSecond, barks.minBarkSeconds, *displaySettings->subtitleSettings);
 }
 
+float DialogueManagerController::GetTextDuration(std::string_view text) const {
+    return TextDuration(text, 0.0f, 0.0f, *displaySettings->subtitleSettings);
+}
+
 void DialogueManagerController::BroadcastToParticipants(std::string_view message) {
     gameObject()->BroadcastMessage(message, engine::SendMessageOptions::DontRequireReceiver);
     if (!IsConversationActive()) return;

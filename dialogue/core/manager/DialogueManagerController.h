@@ -150,6 +150,8 @@ public:
     void BarkString(std::string_view barkText, engine::Transform* speaker, engine::Transform* listener,
                     std::string_view sequence);
     float GetBarkDuration(std::string_view barkText) const;
+    // A text's display time at the subtitle rate, at least the minimum subtitle seconds.
+    float GetTextDuration(std::string_view text) const;
     void Pause();
     void Unpause();
     // Keeps the choice in the actor's Lua field, and shows it in a running conversation.
