@@ -64,6 +64,9 @@ void fp_ItemPickup::Describe(engine::reflection::ClassBuilder<fp_ItemPickup, eng
 void fp_ItemPickup::ClearInventoryCache() { TheCache().byCollider.clear(); }
 
 const ClassInfo* fp_ItemPickup::ItemClass() const {
+    // The item classes described first, so an asset reads as its own class, not a base.
+    static const bool described = (engine::reflection::Register<fp_ItemType, fp_ValueItemType, fp_UnitType, fp_UnitBankType>(), true);
+    (void)described;
     const fp_ItemType* type = Item.Type.get();
     return type ? &ClassOf(*type) : nullptr;
 }

@@ -12,6 +12,7 @@
 #include "engine/reflection/ClassBuilder.h"
 #include "framework/time/fp_Timer.h"
 #include "player/input/fp_MobileInputManager.h"
+#include "inventory/interactables/fp_GrabInteractable.h"
 #include "player/touch/fp_TouchControl.h"
 
 namespace fp {
@@ -20,8 +21,9 @@ class fp_TouchLookPad : public fp_TouchControl {
 public:
     static void Describe(engine::reflection::ClassBuilder<fp_TouchLookPad, fp_TouchControl>& c);
 
-    // The interactable class (exact) whose use suspends levelling; none until a subsystem names it.
-    static inline const std::type_info* SuspendingInteractable = nullptr;
+    // The interactable class (exact) whose use suspends levelling: the grabbed object, as for the
+    // aim assist and the control fader.
+    static inline const std::type_info* SuspendingInteractable = &typeid(fp_GrabInteractable);
 
     fp_TouchLookPad() = default;
     fp_TouchLookPad(const fp_TouchLookPad& other);

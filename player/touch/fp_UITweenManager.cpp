@@ -178,6 +178,22 @@ fp_UITweenManager::Tween* fp_UITweenManager::Obtain(Handle* handle, engine::Game
     return tween;
 }
 
+const engine::reflection::Value* fp_UITweenManager::TableEntry(const Table& table, const char* key) {
+    return Lookup(table, key);
+}
+float fp_UITweenManager::TableDuration(const Table& table) { return ReadDuration(table); }
+fp_UITweenManager::Callback fp_UITweenManager::TableCallback(const Table& table) { return ReadCallback(table); }
+
+fp_UITweenManager::Tween* fp_UITweenManager::Adopt(Handle* handle, std::unique_ptr<Tween> made) {
+    if (Tween* existing = Find(handle)) return existing;
+    made->handle = handle;
+    handle->Kept = true;
+    handle->tween_ = made.get();
+    Tween* tween = made.get();
+    Tweens.emplace_back(handle, std::move(made));
+    return tween;
+}
+
 void fp_UITweenManager::ColorTo(engine::Object* target, const std::optional<Table>& table) {
     auto* go = dynamic_cast<engine::GameObject*>(target);
     if (!go) return Refuse("a colour tween needs a game object");

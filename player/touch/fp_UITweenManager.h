@@ -109,6 +109,14 @@ public:
                                     const Callback& callback);
     static Tween* FindTween(const engine::Object* target);
     static Handle* GetHandle(const engine::Object* target);
+    // A table's entries as the tweens read them: the value of a key (null without it), the
+    // duration (float, double or int; 0 without it) and the completion callback.
+    static const engine::reflection::Value* TableEntry(const Table& table, const char* key);
+    static float TableDuration(const Table& table);
+    static Callback TableCallback(const Table& table);
+    // The handle's tween; without one, `made` (a tween of another class, kind set) is registered
+    // under the handle, kept, and returned.
+    Tween* Adopt(Handle* handle, std::unique_ptr<Tween> made);
 
     void Update() override { UpdateTweens(); }
     // Walks the tweens as they stood when the walk began; finished ones leave after it.
