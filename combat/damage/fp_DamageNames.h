@@ -25,10 +25,8 @@ inline constexpr std::string_view kRespawnEvent = "TransformRespawn";
 // Separator of the obsolete setting names in the migration warning.
 inline constexpr std::string_view kSettingSeparator = ", ";
 
-// Layer masks of the spawn tests: the obstruction layers 21, 28 and 30, and the ground snap
-// (every layer but 2, 4, 22, 23, 27, 29 and 30).
+// The spawn obstruction test's layers: 21, 28 and 30.
 inline constexpr int kObstructionMask = 0x50200000;
-inline constexpr int kGroundSnapMask = static_cast<int>(0x973FFFEBu);
 
 // The living player's body colliders.
 inline constexpr int kBodyLayer = 23;

@@ -5,6 +5,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "framework/motion/fp_Controller.h"
 
 namespace fp {
 
@@ -31,7 +32,7 @@ void fp_Placement::SnapToGround(fp_Placement& p, float radius, float threshold) 
     if (threshold == 0.0f) return;
     engine::RaycastHit hit;
     if (engine::Physics::SphereCast(p.Position + engine::Vector3::up * threshold, radius, engine::Vector3::down, hit,
-                                    threshold * 2.0f, damage_names::kGroundSnapMask))
+                                    threshold * 2.0f, fp_Controller::kPhysicsMask))
         p.Position.y = hit.point.y + 0.05f;
 }
 

@@ -63,6 +63,8 @@ public:
 
     engine::GameObject* ProjectileSpawnPointObject() const { return ProjectileSpawnPoint.get(); }
     engine::Vector3 FirePosition() const noexcept { return firePosition_; }
+    // Where the next volley leaves from until the next LateUpdate sets it again.
+    void setFirePosition(engine::Vector3 value) noexcept { firePosition_ = value; }
     // Made on first use, below the spawn point.
     engine::GameObject* MuzzleFlash();
     void ApplySpread(int seed, engine::Transform* projectile);

@@ -82,6 +82,14 @@ public:
     int AnimationStyle = 1;
     engine::Vector3 RotationSpringRest = engine::Vector3::zero;
 
+protected:
+    // A subclass that drives other targets puts its own two springs in place of these.
+    void SetSprings(std::unique_ptr<fp_Spring> position, std::unique_ptr<fp_Spring> rotation) {
+        positionSpring_.value = std::move(position);
+        rotationSpring_.value = std::move(rotation);
+    }
+    bool WieldedFlag() const noexcept { return wielded_; }
+
 private:
     bool wielded_ = true;
     fp_Uncopied<std::unique_ptr<fp_Spring>> positionSpring_;
