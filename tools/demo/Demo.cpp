@@ -7,6 +7,7 @@
 #include <optional>
 #include <system_error>
 
+#include "combat/hud/fp_HudGui.h"
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/quests/GameSaver.h"
@@ -29,6 +30,7 @@
 #include "framework/utility/fp_Utility.h"
 #include "player/input/fp_InputManager.h"
 #include "tools/demo/AmmunitionRecord.h"
+#include "tools/demo/ConversationFreeze.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/OutpostLevel.h"
 #include "tools/demo/SavePoint.h"
@@ -131,13 +133,14 @@ private:
         log_.Event(Format("navigation mesh: %zu triangles",
                           engine::NavMesh::CalculateTriangulation().indices.size() / 3));
         player_ = engine::GameObject::Find("Player");
-        zone_ = engine::Object::FindObjectOfType<ConversationZone>();
+        talk_ = player_ ? player_->GetComponent<ConversationFreeze>() : nullptr;
         ui_ = engine::Object::FindObjectOfType<dialogue::UnityDialogueUI>();
         if (auto* target = engine::Object::FindObjectOfType<TargetLog>()) target_ = target->tally();
         savePoint_ = engine::Object::FindObjectOfType<SavePoint>();
-        if (!player_ || !zone_ || !ui_ || !savePoint_)
-            return Fail("the level lacks its player, conversation zone, dialogue UI or save point");
+        if (!player_ || !talk_ || !ui_ || !savePoint_)
+            return Fail("the level lacks its player, dialogue UI or save point");
         ammo_ = player_->GetComponent<AmmunitionRecord>();
+        hud_ = player_->GetComponent<fp::fp_HudGui>();
         eye_ = player_->GetComponentInChildren<engine::Camera>();
         return true;
     }
@@ -164,9 +167,23 @@ private:
         return ammo_->Current();
     }
 
+    // What the HUD drew in the last frame, its texts in drawing order.
+    std::string HudTexts() const {
+        std::string shown;
+        if (!hud_) return shown;
+        for (const engine::GUIDrawCommand& draw : engine::GUIDrawList::commands()) {
+            if (draw.ownerInstanceId != hud_->GetInstanceID() || draw.text.empty()) continue;
+            if (!shown.empty()) shown += ' ';
+            shown += draw.text;
+        }
+        return shown;
+    }
+
     void LogAmmo(const char* what) {
-        if (const std::optional<Ammunition> ammo = Ammo())
-            log_.Event(Format("%s: %d in the clip, %d in reserve", what, ammo->clip, ammo->reserve));
+        const std::optional<Ammunition> ammo = Ammo();
+        if (!ammo) return;
+        log_.Event(Format("%s: %d in the clip, %d in reserve (HUD: %s)", what, ammo->clip, ammo->reserve,
+                          HudTexts().c_str()));
     }
 
     static bool Agreed() { return dialogue::DialogueLua::GetVariable(OutpostLevel::AgreedVariable).AsBool(); }
@@ -257,7 +274,7 @@ private:
     bool WalkToTheWarden() {
         log_.Event("key W down: walking north");
         InputInjection::PressKey(KeyCode::W);
-        const bool reached = StepUntil([this] { return zone_->running(); }, 600);
+        const bool reached = StepUntil([this] { return talk_->running(); }, 600);
         InputInjection::ReleaseKey(KeyCode::W);
         if (!reached) return Fail("the player never reached the Warden");
         LogPlayer("key W up: the player stops");
@@ -274,7 +291,7 @@ private:
         log_.Event("click on the button \"" + choice + "\"");
         // The mouse goes down and up on the button where the last frame drew it.
         if (!engine::UIDriver::ClickButton(choice)) return Fail("no button \"" + choice + "\" to click");
-        if (!StepUntil([this] { return !zone_->running(); }, 1200)) return Fail("the conversation never ended");
+        if (!StepUntil([this] { return !talk_->running(); }, 1200)) return Fail("the conversation never ended");
         LogQuest();
         if (!Agreed() || QuestState() != "active") return Fail("the chosen response did not take the quest");
         return true;
@@ -351,6 +368,7 @@ private:
         if (!FindTheLevel()) return false;
         if (!applied) return Fail("the saved game was never applied");
         log_.Event("saved game loaded");
+        Runtime::step(30);  // the player draws the pistol and the HUD shows it
         LogQuest();
         LogAmmo("pistol");
         LogPlayer("player stands");
@@ -361,9 +379,9 @@ private:
     bool ReturnToTheWarden() {
         if (!WalkTo(OutpostLevel::FiringSpot, 0.4f, "the middle of the range")) return false;
         if (!WalkTo(OutpostLevel::RangeGap, 0.4f, "the gap in the range wall")) return false;
-        if (!WalkTo(OutpostLevel::WardenPosition, 0.0f, "the Warden", [this] { return zone_->running(); }))
+        if (!WalkTo(OutpostLevel::WardenPosition, 0.0f, "the Warden", [this] { return talk_->running(); }))
             return false;
-        if (!StepUntil([this] { return !zone_->running(); }, 1800)) return Fail("the conversation never ended");
+        if (!StepUntil([this] { return !talk_->running(); }, 1800)) return Fail("the conversation never ended");
         LogQuest();
         return true;
     }
@@ -380,11 +398,12 @@ private:
     bool viewToggleBound_ = false;
     engine::Ref<engine::GameObject> player_;
     engine::Ref<engine::Camera> eye_;
-    engine::Ref<ConversationZone> zone_;
+    engine::Ref<ConversationFreeze> talk_;
     engine::Ref<dialogue::UnityDialogueUI> ui_;
     std::shared_ptr<TargetTally> target_;
     engine::Ref<SavePoint> savePoint_;
     engine::Ref<AmmunitionRecord> ammo_;
+    engine::Ref<fp::fp_HudGui> hud_;
     int shots_ = 0;
     int hits_ = 0;
     std::string savedAt_;

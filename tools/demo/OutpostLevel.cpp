@@ -35,10 +35,13 @@
 #include "dialogue/ui/legacy/GUILabel.h"
 #include "dialogue/ui/legacy/GUIRoot.h"
 #include "dialogue/ui/legacy/UnityDialogueUI.h"
+#include "dialogue/quests/ConversationTrigger.h"
 #include "dialogue/quests/GameSaver.h"
 #include "dialogue/quests/LevelManager.h"
 #include "dialogue/quests/PersistentPositionData.h"
 #include "combat/damage/fp_DamageHandler.h"
+#include "combat/damage/fp_FirstPersonDamageHandler.h"
+#include "combat/hud/fp_HudGui.h"
 #include "combat/impacts/fp_BulletImpact.h"
 #include "combat/weapons/fp_Weapon.h"
 #include "combat/weapons/fp_WeaponHandler.h"
@@ -53,6 +56,7 @@
 #include "inventory/items/fp_ItemType.h"
 #include "inventory/items/fp_WeaponAwareInventory.h"
 #include "tools/demo/AmmunitionRecord.h"
+#include "tools/demo/ConversationFreeze.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/RemovedObjects.h"
 #include "tools/demo/SavePoint.h"
@@ -151,6 +155,9 @@ GameObject* BuildPlayer(const PistolItems& items, DemoLog& log) {
     inventory->TryGiveUnits(items.bullets, OutpostLevel::StartReserve);
     root->AddComponent<dialogue::PersistentPositionData>();
     root->AddComponent<AmmunitionRecord>();
+    root->AddComponent<ConversationFreeze>()->log = &log;
+    root->AddComponent<fp::fp_FirstPersonDamageHandler>()->MaxHealth = 10.0f;
+    root->AddComponent<fp::fp_HudGui>();
     root->SetActive(true);
     return root;
 }
@@ -226,35 +233,6 @@ dialogue::UnityDialogueUI* BuildDialogueUI(GameObject* parent) {
 
 }  // namespace
 
-void ConversationZone::OnTriggerEnter(engine::Collider* other) {
-    if (running_ || !other) return;
-    auto* input = other->GetComponentInParent<fp::fp_FirstPersonInput>();
-    if (!input) return;
-    Begin(input->transform());
-}
-
-// Until the conversation trigger exists, the zone asks the dialogue manager directly.
-void ConversationZone::Begin(engine::Transform* player) {
-    if (dialogue::DialogueManager::IsConversationActive()) return;
-    player_ = player->gameObject();
-    player->GetComponent<fp::fp_FirstPersonInput>()->setInputEnabled(false);
-    if (log) log->Event("conversation \"" + conversation + "\" starts");
-    dialogue::DialogueManager::StartConversation(conversation, player, conversant.get());
-    running_ = dialogue::DialogueManager::IsConversationActive();
-    if (!running_) End();
-}
-
-void ConversationZone::End() {
-    running_ = false;
-    ++ended_;
-    if (player_) player_->GetComponent<fp::fp_FirstPersonInput>()->setInputEnabled(true);
-    if (log) log->Event("conversation \"" + conversation + "\" ends");
-}
-
-void ConversationZone::Update() {
-    if (running_ && !dialogue::DialogueManager::IsConversationActive()) End();
-}
-
 void ConversationLog::Describe(engine::reflection::ClassBuilder<ConversationLog, engine::MonoBehaviour>& c) {
     c.method(dialogue::ConversationView::LineStartMessage, &ConversationLog::OnConversationLine);
     c.method(dialogue::ConversationView::ResponseMenuMessage, &ConversationLog::OnConversationResponseMenu);
@@ -321,11 +299,18 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
 
         GameObject* warden = Shape(engine::PrimitiveType::Capsule, "Warden", engine::Color(0.8f, 0.35f, 0.2f, 1.0f),
                                    WardenPosition, Vector3::one);
+        // The player walking into the zone starts the Warden's conversation.
         GameObject* zone = Trigger("Warden Zone", Vector3(-1.0f, 1.0f, -3.0f), Vector3(6.0f, 2.0f, 5.0f));
-        auto* talk = zone->AddComponent<ConversationZone>();
+        zone->SetActive(false);
+        auto* talk = zone->AddComponent<dialogue::ConversationTrigger>();
+        talk->trigger = dialogue::DialogueTriggerEvent::OnTriggerEnter;
         talk->conversation = "Warden";
         talk->conversant = warden->transform();
-        talk->log = &log;
+        talk->exclusive = true;
+        dialogue::Condition onlyThePlayer;
+        onlyThePlayer.acceptedTags = {std::string(fp::inventory_names::kPlayerTag)};
+        talk->condition = onlyThePlayer;
+        zone->SetActive(true);
 
         GameObject* target = Shape(engine::PrimitiveType::Cube, "Target", engine::Color(0.9f, 0.8f, 0.1f, 1.0f),
                                    TargetPosition, Vector3(1.0f, 2.5f, 1.0f));
@@ -344,6 +329,7 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         auto* pickup = box->AddComponent<fp::fp_UnitPickup>();
         pickup->ItemName = BulletsName;
         pickup->Amount = BoxOfBullets;
+        pickup->GiveMessage = "Picked up " + std::to_string(BoxOfBullets) + " bullets";
         pickup->RespawnDelay = 0.0f;  // taken for good
         box->SetActive(true);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The demo's level, "Outpost", built in code as a scene: a floor and walls with colliders, a
 // navigation mesh over them, the first-person player armed with a pistol, the Warden with the
-// conversation zone around him, and on the range behind the inner wall a target that takes
+// conversation trigger around him, and on the range behind the inner wall a target that takes
 // damage, a box of bullets and the save point. The game's kept objects (the dialogue manager
 // with its dialogue UI, the level manager and the game saver) are built once, before any level,
 // and live across level loads; the dialogue manager loads the level's database from its file as
@@ -20,28 +20,6 @@
 namespace demo {
 
 class DemoLog;
-
-// Starts its conversation through the dialogue manager when the player walks into its trigger,
-// freezes the player's input while it runs and gives it back at the end.
-class ConversationZone : public engine::MonoBehaviour {
-public:
-    std::string conversation;
-    engine::Ref<engine::Transform> conversant;
-    DemoLog* log = nullptr;
-
-    void OnTriggerEnter(engine::Collider* other) override;
-    void Update() override;
-
-    bool running() const { return running_; }
-    int conversationsEnded() const { return ended_; }
-
-private:
-    void Begin(engine::Transform* player);
-    void End();
-    engine::Ref<engine::GameObject> player_;
-    bool running_ = false;
-    int ended_ = 0;
-};
 
 // Writes the conversation's lines and menus into the demo log; sits on the dialogue manager,
 // which hears every line of every conversation.

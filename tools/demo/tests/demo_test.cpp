@@ -102,7 +102,7 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
     ExpectInOrder(events, {
         "no saved game: playing from the start",
         "level \"Outpost\" loaded",
-        "pistol: 6 in the clip, 10 in reserve",
+        "pistol: 6 in the clip, 10 in reserve (HUD: 100 % 6 / 10)",
         "conversation \"Warden\" starts",
         kFirstLine,
         "subtitle  Warden: \"Will you bring the target down for me?\"",
@@ -118,9 +118,9 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
         "shot 4: 2 left in the clip",
         "hit 4 on the target: 1 damage, health 0 of 4",
         "the target dies after 4 hits",
-        "after the fight: 2 in the clip, 10 in reserve",
-        "reloaded: 6 in the clip, 6 in reserve",
-        "picked up bullets: 6 in the clip, 14 in reserve",
+        "after the fight: 2 in the clip, 10 in reserve (HUD: 100 % 2 / 10)",
+        "reloaded: 6 in the clip, 6 in reserve (HUD: 100 % 6 / 6)",
+        "picked up bullets: 6 in the clip, 14 in reserve (HUD: 100 % 6 / 14 Picked up 8 bullets)",
         "game saved: slot 0 in " + PrefsFile().string(),
     });
     EXPECT_EQ(Starting(events, "shot 5"), "");
@@ -146,7 +146,7 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
         "saved game loaded",
         "variable Agreed = true",
         "quest \"Clear the Range\" is active",
-        "pistol: 6 in the clip, 14 in reserve",
+        "pistol: 6 in the clip, 14 in reserve (HUD: 100 % 6 / 14)",
         "conversation \"Warden\" starts",
         kOtherBranch,
         "conversation \"Warden\" ends",
