@@ -71,7 +71,7 @@ public:
     bool Run() {
         engine::Runtime::step();  // the kept objects wake: the database is in Lua
         log_.Line("demo: saved games in " + engine::PlayerPrefs::filePath().string());
-        if (!LookForTheSave()) return false;
+        LookForTheSave();
         if (continued_) return Continue();
         return Fresh();
     }
@@ -99,10 +99,10 @@ private:
 
     // ---- the save ----
 
-    bool LookForTheSave() {
+    void LookForTheSave() {
         if (options_.fresh) {
             log_.Event("--new: playing from the start; a saved game is replaced at the save point");
-            return true;
+            return;
         }
         const SavedGame save = SavedGame::Find(OutpostLevel::SaveSlot, log_);
         switch (save.found) {
@@ -111,16 +111,18 @@ private:
                 break;
             case SavedGame::Found::Broken:
                 log_.Event("the saved game in " + save.file.string() + " cannot be used: " + save.reason);
-                if (!save.keptAs.empty()) log_.Event("the broken file is kept aside as " + save.keptAs.string());
+                if (!save.keptAs.empty())
+                    log_.Event("the broken file is kept aside as " + save.keptAs.string());
+                else
+                    keepSaving_ = "the broken save could not be kept aside";
                 log_.Event("playing from the start");
                 break;
             case SavedGame::Found::Sound:
-                log_.Event(Format("saved game found in %s (slot %d): continuing", save.file.string().c_str(),
-                                  OutpostLevel::SaveSlot));
+                log_.Event("saved game found in " + save.file.string() + " (slot " +
+                           std::to_string(OutpostLevel::SaveSlot) + "): continuing");
                 continued_ = true;
                 break;
         }
-        return true;
     }
 
     // ---- the level ----
@@ -139,6 +141,7 @@ private:
         savePoint_ = engine::Object::FindObjectOfType<SavePoint>();
         if (!player_ || !talk_ || !ui_ || !savePoint_)
             return Fail("the level lacks its player, dialogue UI or save point");
+        savePoint_->refusal = keepSaving_;
         ammo_ = player_->GetComponent<AmmunitionRecord>();
         hud_ = player_->GetComponent<fp::fp_HudGui>();
         eye_ = player_->GetComponentInChildren<engine::Camera>();
@@ -395,6 +398,7 @@ private:
     const DemoOptions& options_;
     DemoLog& log_;
     bool continued_ = false;
+    std::string keepSaving_;  // why the save point must not write over the store's file, or ""
     bool viewToggleBound_ = false;
     engine::Ref<engine::GameObject> player_;
     engine::Ref<engine::Camera> eye_;

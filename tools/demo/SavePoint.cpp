@@ -38,6 +38,11 @@ void SavePoint::OnApplyPersistentData() {
 void SavePoint::OnTriggerEnter(engine::Collider* other) {
     if (inside_ || !IsPlayer(other)) return;
     inside_ = true;
+    if (!refusal.empty()) {
+        ++failures_;
+        if (log) log->Event("the game was not saved: " + refusal);
+        return;
+    }
     auto* saver = engine::Object::FindObjectOfType<dialogue::GameSaver>();
     if (!saver) {
         ++failures_;

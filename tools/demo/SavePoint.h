@@ -3,6 +3,8 @@
 // game saver into its slot, once per visit. A game loaded from a save made here puts the player
 // back inside it, which is no visit.
 
+#include <string>
+
 #include "engine/core/MonoBehaviour.h"
 #include "engine/reflection/ClassBuilder.h"
 
@@ -15,6 +17,8 @@ public:
     static void Describe(engine::reflection::ClassBuilder<SavePoint, engine::MonoBehaviour>& c);
     int slot = 0;
     DemoLog* log = nullptr;
+    // Set when saving would write over something that must be kept: the reason, and no save.
+    std::string refusal;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -94,8 +94,10 @@ void SavedGame::KeepAside(const std::string& key) {
     std::error_code ec;
     std::filesystem::rename(file, keptAs, ec);
     if (ec) {
+        // Left in place and unchanged: nothing may be written over it.
         reason += "; it could not be moved aside (" + ec.message() + ")";
         keptAs.clear();
+        return;
     }
     engine::PlayerPrefs::DeleteKey(key);
 }
