@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/database/DatabaseManager.h"
 #include "dialogue/quests/PersistentDataSettings.h"
 #include "engine/core/Ref.h"
@@ -43,7 +44,7 @@ public:
     // Messages to the scene objects; none carries an argument.
     static constexpr std::string_view RecordMessage = "OnRecordPersistentData";
     static constexpr std::string_view ApplyMessage = "OnApplyPersistentData";
-    static constexpr std::string_view LevelWillBeUnloadedMessage = "OnLevelWillBeUnloaded";
+    static constexpr std::string_view LevelWillBeUnloadedMessage = ::dialogue::LevelWillBeUnloadedMessage;
 
     // Keys that pass are written bare; any other key as ["..."]. Lua's keywords never pass.
     static constexpr std::string_view IdentifierPattern = "^[A-Za-z_][A-Za-z0-9_]*$";

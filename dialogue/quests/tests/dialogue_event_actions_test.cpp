@@ -8,10 +8,14 @@
 #include "dialogue/quests/QuestLog.h"
 #include "dialogue/quests/SendMessageOnDialogueEvent.h"
 #include "dialogue/quests/SetActiveOnDialogueEvent.h"
+#include "dialogue/quests/SetAnimationOnDialogueEvent.h"
+#include "dialogue/quests/SetAnimatorStateOnDialogueEvent.h"
 #include "dialogue/quests/SetBehaviourEnabledOnDialogueEvent.h"
 #include "dialogue/quests/SetComponentEnabledOnDialogueEvent.h"
 #include "dialogue/quests/SetQuestStateOnDialogueEvent.h"
 #include "dialogue/quests/StartConversationOnDialogueEvent.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Transform.h"
 #include "engine/runtime/Time.h"
 
@@ -151,6 +155,28 @@ TEST_F(EventActions, SetActiveFlipsAndQuestStateShowsItsAlertThenUpdatesTheTrack
     EXPECT_EQ(QuestLog::GetQuestState("Gate"), QuestState::Success);
     EXPECT_EQ(ui->alert.message, "Gate done");
     EXPECT_EQ(std::count(managerEar->heard.begin(), managerEar->heard.end(), "tracker"), 2);  // the quest's and the action's
+}
+
+TEST_F(EventActions, AnimationActionsCrossFadeOrWarnAndTheListGoesOn) {
+    engine::AnimationClip* clip = engine::AnimationClip::Create("Wave", 1.0f);
+    auto* animation = character->AddComponent<engine::Animation>();
+    animation->AddClip(clip, "Wave");
+    auto* animate = Add<SetAnimationOnDialogueEvent>();
+    SetAnimationOnDialogueEvent::SetAnimationAction elsewhere, wave;
+    elsewhere.target = actor;  // no Animation there
+    elsewhere.animationClip = clip;
+    wave.animationClip = clip;
+    animate->onStart = {elsewhere, wave};
+    animate->OnConversationStart(actor);
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "no Animation on Player"));
+    EXPECT_TRUE(animation->IsPlaying("Wave"));
+
+    auto* state = Add<SetAnimatorStateOnDialogueEvent>();
+    SetAnimatorStateOnDialogueEvent::SetAnimatorStateAction run;
+    run.stateName = "Run";
+    state->onEnd = {run};
+    state->OnConversationEnd(actor);
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "no Animator on Character"));
 }
 
 TEST_F(EventActions, StartConversationWithNoFieldsUsesTheCharacterAndTheEventsActor) {
