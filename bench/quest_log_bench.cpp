@@ -10,6 +10,7 @@
 
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/lua/Lua.h"
+#include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/quests/QuestLog.h"
 
 namespace {
@@ -19,6 +20,7 @@ using namespace dialogue;
 constexpr int kRecords = 1000;
 
 void MakeQuests() {
+    DialogueManager::Instance();  // made first: it sets the Lua tables up when it wakes
     DialogueLua::InitializeTables();
     static const char* const states[] = {"active", "unassigned", "success", "failure", "abandoned"};
     for (int i = 0; i < kRecords; ++i) {

@@ -136,7 +136,6 @@ void QuestLog::RegisterLuaFunctions() {
 
 
 void QuestLog::BroadcastFromDialogueManager(std::string_view message, const engine::reflection::Value& argument) {
-    if (!DialogueManager::HasInstance()) return;
     if (DialogueManagerController* manager = DialogueManager::Instance())
         manager->gameObject()->BroadcastMessage(message, argument, engine::SendMessageOptions::DontRequireReceiver);
 }
