@@ -79,6 +79,8 @@ inline constexpr std::string_view kCallbacksOnly = "CallbacksOnly";
 inline constexpr std::string_view kTouchUIRefreshed = "TouchUIRefreshed";
 // Global value event (bool), answered by the aim assist: it is locked on a target.
 inline constexpr std::string_view kAimAssistLocked = "AimAssistLocked";
+// Global event (bool argument), answered by the aim assist: show or hide the crosshair.
+inline constexpr std::string_view kAimAssistVisible = "AimAssistVisible";
 
 }  // namespace fp::names
 

@@ -25,11 +25,11 @@ engine::Renderer* RendererOf(engine::Component* c) { return c ? c->GetComponent<
 
 Color ReadColor(engine::Renderer* r) {
     if (!r || !r->material()) return Color(0, 0, 0, 0);
-    return Color(engine::Color32(r->material()->color()));
+    return fp_TouchJoystick::Quantised(r->material()->color());
 }
 
 void WriteColor(engine::Renderer* r, Color c) {
-    if (r && r->material()) r->material()->setColor(Color(engine::Color32(c)));
+    if (r && r->material()) r->material()->setColor(fp_TouchJoystick::Quantised(c));
 }
 
 // The normalised offset on one axis: 0 for a half range of 0 or less (no NaN reaches the move).
@@ -151,11 +151,16 @@ void fp_TouchJoystick::TouchesMoved(const fp_TouchInfo& touch) {
         p = point;
     }
     knob->setPosition(Vector3(p.x, p.y, knob->position().z));
-    // The knob's local scale against the bounds' world corner, as the stick has always measured.
-    const float hx = (knob->localScale().x - DragBounds.max().x) * 0.5f;
-    const float hy = (knob->localScale().y - DragBounds.max().y) * 0.5f;
+    const engine::Vector2 half = HalfTravel();
     const Vector3 d = knob->localPosition() - KnobRestPosition;
-    Axis = engine::Vector2(AxisValue(d.x, hx, DeadZone.x), AxisValue(d.y, hy, DeadZone.y));
+    Axis = engine::Vector2(AxisValue(d.x, half.x, DeadZone.x), AxisValue(d.y, half.y, DeadZone.y));
+}
+
+engine::Vector2 fp_TouchJoystick::HalfTravel() {
+    engine::Transform* knob = Knob.get();
+    if (!knob) return engine::Vector2::zero;
+    // The knob's local scale against the bounds' world corner, as the stick has always measured.
+    return engine::Vector2((knob->localScale().x - DragBounds.max().x) * 0.5f, (knob->localScale().y - DragBounds.max().y) * 0.5f);
 }
 
 Vector3 fp_TouchJoystick::ClampToBounds(Vector3 point) {

@@ -32,10 +32,14 @@ public:
     void setMode(int value);
 
     // Through 8 bits a channel: a colour reads back quantised to 1/255. Clear without a renderer.
-    engine::Color KnobColor();
-    void setKnobColor(engine::Color value);
-    engine::Color BackgroundColor();
-    void setBackgroundColor(engine::Color value);
+    virtual engine::Color KnobColor();
+    virtual void setKnobColor(engine::Color value);
+    virtual engine::Color BackgroundColor();
+    virtual void setBackgroundColor(engine::Color value);
+    // A colour as the 8 bits a channel it is kept in.
+    static engine::Color Quantised(engine::Color c) { return engine::Color(engine::Color32(c)); }
+    // Half the knob's travel per axis, which a knob offset is divided by.
+    virtual engine::Vector2 HalfTravel();
 
     void Awake() override;
     // The knob's collider may wake after the stick: bounds still empty are taken again here.

@@ -68,11 +68,19 @@ void fp_TouchUIManager::Init() {
     if (!UICamera) UICamera = GetUICamera(transform());
     Anchors.clear();
     for (auto* anchor : fp_Utility::GetChildComponentList<fp_TouchScreenAnchor>(transform())) Anchors.emplace_back(anchor);
+    CollectLayerTransforms();
+    CollectControls();
+    FindPlayer();
+}
+
+void fp_TouchUIManager::CollectLayerTransforms() {
     LayerTransforms.clear();
     for (auto* t : fp_Utility::GetChildComponentList<engine::Transform>(transform())) LayerTransforms.emplace_back(t);
-    const bool playing = engine::Application::isPlaying();
+}
+
+void fp_TouchUIManager::CollectControls() {
     const auto controls = fp_Utility::GetChildComponentList<fp_TouchControl>(transform());
-    if (playing) {
+    if (engine::Application::isPlaying()) {
         // Unregister first: a control already registered through its own enable keeps one entry.
         for (auto& control : Controls)
             if (control) fp_MobileInputManager::UnregisterControl(control.get());
@@ -81,6 +89,10 @@ void fp_TouchUIManager::Init() {
     } else {
         Controls.assign(controls.begin(), controls.end());
     }
+}
+
+void fp_TouchUIManager::FindPlayer() {
+    const bool playing = engine::Application::isPlaying();
     if (!Player || playing) Player = engine::Object::FindObjectOfType<fp_FirstPersonEventHandler>();
     if (!AudioSource && playing)
         if (fp_FirstPersonEventHandler* player = Player.get()) {

@@ -62,6 +62,13 @@ public:
     float DoubleTapInterval = 0.25f;
     std::map<int, std::vector<engine::Ref<fp_TouchControl>>> ControlsByTouch;
 
+protected:
+    // Parts of Init: the objects on the UI layer, the controls below (registered again while
+    // playing), the player and its audio source.
+    void CollectLayerTransforms();
+    void CollectControls();
+    void FindPlayer();
+
 private:
     fp_Uncopied<fp_GlobalCallbackReturn<bool>> answer_;
 };
