@@ -280,7 +280,8 @@ void fp_FirstPersonWeapon::StartZoom() { zoomEndTime_ = engine::Time::time() + Z
 
 void fp_FirstPersonWeapon::UpdateZoom() {
     const float now = engine::Time::time();
-    if (zoomEndTime_ <= now || !WieldedFlag()) return;
+    // Until the end time, that included: a transition of no length still lands in one step.
+    if (zoomEndTime_ < now || !WieldedFlag()) return;
     ZoomTransitionTime = std::max(ZoomTransitionTime, 0.01f);
     if (!weaponCamera_ || !weaponCamera_->activeInHierarchy()) return;
     if (auto* camera = weaponCamera_->GetComponent<engine::Camera>())

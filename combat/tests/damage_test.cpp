@@ -10,6 +10,7 @@
 
 #include "combat/damage/fp_DamageHandler.h"
 #include "combat/damage/fp_DamageNames.h"
+#include "combat/damage/fp_FirstPersonDamageHandler.h"
 #include "combat/damage/fp_PlayerDamageHandler.h"
 #include "combat/damage/fp_PlayerRespawner.h"
 #include "combat/damage/fp_Respawner.h"
@@ -28,6 +29,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Prefab.h"
 #include "engine/testing/EngineTest.h"
+#include "framework/events/fp_FirstPersonEventHandler.h"
 #include "framework/events/fp_PlayerEventHandler.h"
 #include "framework/events/fp_TargetEvent.h"
 
@@ -247,6 +249,24 @@ TEST_F(DamageTest, ObsoleteRespawnSettingsMoveToARespawner) {
     GameObject* other = GameObject::Create("Box");
     other->AddComponent<fp_DamageHandler>()->DieBySources({other->transform()});
     EXPECT_EQ(warnings.count(engine::LogType::Warning), 1);
+}
+
+TEST_F(DamageTest, PlayerHandlersUnderAFirstPersonHubAreConverted) {
+    GameObject* player = GameObject::Create("Player");
+    player->SetActive(false);
+    player->AddComponent<fp_FirstPersonEventHandler>();
+    auto* old = player->AddComponent<fp_PlayerDamageHandler>();
+    old->MaxHealth = 7.0f;
+    old->FallImpactThreshold = 0.4f;
+    player->SetActive(true);
+    Crate();
+    EXPECT_EQ(fp_DamageHandler::ConvertPlayerDamageHandlers(), 2) << "a respawner for each handler";
+    auto* converted = player->GetComponent<fp_FirstPersonDamageHandler>();
+    ASSERT_NE(converted, nullptr);
+    EXPECT_FLOAT_EQ(converted->MaxHealth, 7.0f);
+    EXPECT_FLOAT_EQ(converted->FallImpactThreshold, 0.4f);
+    EXPECT_NE(player->GetComponent<fp_PlayerRespawner>(), nullptr);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<fp_PlayerDamageHandler>().size(), 1u) << "the old handler is gone";
 }
 
 // ---- Respawn.

@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/damage/fp_DamageHandler.h"
 #include "combat/firstperson/fp_FirstPersonHints.h"
+#include "combat/firstperson/fp_FirstPersonMeleeAttack.h"
 #include "combat/firstperson/fp_FirstPersonNames.h"
 #include "combat/firstperson/fp_FirstPersonShooter.h"
 #include "combat/firstperson/fp_FirstPersonWeapon.h"
 #include "combat/firstperson/fp_FirstPersonWeaponHandler.h"
+#include "combat/firstperson/fp_FirstPersonWeaponReloader.h"
 #include "combat/firstperson/fp_WeaponReloaderStepped.h"
+#include "combat/impacts/fp_BulletImpact.h"
 #include "combat/tests/fixture/WeaponFixture.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
@@ -29,13 +33,16 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/Prefab.h"
 #include "engine/testing/EngineTest.h"
+#include "framework/components/fp_State.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
+#include "player/fp_FirstPersonCamera.h"
 
 namespace fp::testing {
 namespace {
 
 using engine::GameObject;
 using engine::Vector3;
+namespace fn = firstperson_names;
 
 // Answers what the first-person weapon reads of the player.
 class ViewValues : public engine::MonoBehaviour {
@@ -137,19 +144,14 @@ TEST_F(FirstPersonTest, WieldStartsFromTheExitPoseAndSettles) {
 }
 
 TEST_F(FirstPersonTest, AZeroZoomTimeArrivesInOneStep) {
-    weapon->ZoomTransitionTime = 0.0f;
     weapon->WeaponCameraFieldOfView = 20.0f;
     Wake();
+    weaponView->setFieldOfView(60.0f);
     weapon->ZoomTransitionTime = 0.0f;
     weapon->StartZoom();
-    // The transition runs only while its end lies ahead: move it ahead by hand for one step.
-    weapon->ZoomTransitionTime = 0.0f;
-    engine::Runtime::runFor(engine::Time::fixedDeltaTime());
-    EXPECT_GE(weapon->ZoomTransitionTime, 0.0f);
-    weapon->ZoomTransitionTime = 0.01f;
-    weapon->StartZoom();
-    engine::Runtime::runFor(engine::Time::fixedDeltaTime() * 1.5f);
-    EXPECT_NEAR(weaponView->fieldOfView(), 20.0f, 1e-4f);
+    weapon->UpdateZoom();
+    EXPECT_FLOAT_EQ(weapon->ZoomTransitionTime, 0.01f);
+    EXPECT_NEAR(weaponView->fieldOfView(), 20.0f, 1e-4f) << "no division by zero, the whole way at once";
     EXPECT_NEAR(weaponView->nearClipPlane(), 0.01f, 1e-6f);
     EXPECT_NEAR(weaponView->farClipPlane(), 10.0f, 1e-6f);
 }
@@ -240,6 +242,28 @@ TEST_F(FirstPersonTest, TheShooterFollowsTheViewAndResetsTheSpringsTwice) {
     EXPECT_TRUE(log.contains(engine::LogType::Error, "'Fire'")) << "the model has no such animation; the shot goes on";
 }
 
+TEST_F(FirstPersonTest, TheFirePointFollowsTheViewAndTheCurrentWeapon) {
+    engine::LogCapture quiet;
+    eye->AddComponent<fp_FirstPersonCamera>();
+    auto* shooter = rifle->AddComponent<fp_FirstPersonShooter>();
+    GameObject* muzzle = GameObject::Create("Muzzle");
+    muzzle->transform()->SetParent(rifle->transform());
+    shooter->ProjectileSpawnPoint = muzzle;
+    shooter->MuzzleFlashPrefab = engine::Prefab::Create("Flash", [](GameObject&) {});
+    Wake();
+    shooter->RefreshFirePoint();
+    EXPECT_EQ(shooter->ProjectileSpawnPoint.get(), eye);
+    ASSERT_NE(shooter->MuzzleFlash(), nullptr);
+    EXPECT_EQ(shooter->MuzzleFlash()->layer(), 31);
+    values->firstPerson = false;
+    hub->CameraToggleView->Send();
+    EXPECT_EQ(shooter->ProjectileSpawnPoint.get(), muzzle);
+    EXPECT_EQ(shooter->MuzzleFlash()->layer(), 0);
+    values->currentName = "Pistol";
+    shooter->RefreshFirePoint();
+    EXPECT_EQ(shooter->ProjectileSpawnPoint.get(), eye) << "a weapon that is not the current one fires from the camera";
+}
+
 TEST_F(FirstPersonTest, HintsInThirdPersonOncePerClimb) {
     root->AddComponent<fp_FirstPersonHints>();
     values->firstPerson = false;
@@ -265,6 +289,88 @@ TEST_F(FirstPersonTest, HintsInThirdPersonOncePerClimb) {
     engine::Runtime::runFor(2.5f);
     EXPECT_EQ(values->hints.size(), 3u);
 }
+
+// ---- The melee attack, on the same rig: the rifle becomes a knife.
+
+class MeleeTest : public FirstPersonTest {
+protected:
+    void SetUp() override {
+        FirstPersonTest::SetUp();
+        eye->setTag("MainCamera");
+        knife = rifle;
+        for (auto name : {fn::kPullState, fn::kSwingState})
+            weapon->States.push_back(std::make_shared<fp_State>("fp_FirstPersonWeapon", std::string(name)));
+    }
+    fp_FirstPersonMeleeAttack* Arm(bool firearm = false) {
+        if (firearm) knife->AddComponent<fp_FirstPersonShooter>();
+        auto* shooter = knife->AddComponent<fp_WeaponShooter>();
+        shooter->ProjectilePrefab = engine::Prefab::Create("Blade", [](GameObject& r) {
+            r.AddComponent<fp_BulletImpact>()->Range = 2.0f;
+        });
+        shooter->ProjectileSpawnPoint = eye;
+        auto* melee = knife->AddComponent<fp_FirstPersonMeleeAttack>();
+        root->SetActive(true);
+        engine::Runtime::step(2);
+        return melee;
+    }
+    bool Pulling() { return weapon->StateEnabled(fn::kPullState); }
+    bool Swinging() { return weapon->StateEnabled(fn::kSwingState); }
+    GameObject* knife = nullptr;
+};
+
+TEST_F(MeleeTest, AMissedSwingAndTheNextAttack) {
+    fp_FirstPersonMeleeAttack* melee = Arm();
+    const float start = engine::Time::time();
+    hub->Attack->Start();
+    auto at = [start](float t) { engine::Runtime::runFor(start + t - engine::Time::time()); };
+    at(0.45f);
+    EXPECT_TRUE(Pulling());
+    EXPECT_FALSE(Swinging());
+    at(0.55f);
+    EXPECT_FALSE(Pulling());
+    EXPECT_TRUE(Swinging());
+    at(0.98f);
+    EXPECT_TRUE(Swinging()) << "a miss keeps swinging until 1.05";
+    at(1.08f);
+    EXPECT_TRUE(Pulling()) << "the next attack's pull survives the old reset";
+    EXPECT_FALSE(Swinging());
+    EXPECT_NEAR(melee->NextAllowedAttackTime() - start, 2.0f, 0.03f);
+}
+
+TEST_F(MeleeTest, AHitStrikesThroughTheShooter) {
+    GameObject* dummy = GameObject::Create("Dummy");
+    dummy->transform()->setPosition(Vector3(0, 0, 1.5f));
+    dummy->AddComponent<engine::BoxCollider>();
+    auto* health = dummy->AddComponent<fp_DamageHandler>();
+    health->MaxHealth = health->CurrentHealth = 5.0f;
+    Arm();
+    const float start = engine::Time::time();
+    hub->Attack->Start();
+    engine::Runtime::runFor(0.64f);
+    EXPECT_TRUE(Swinging());
+    engine::Runtime::runFor(0.05f);
+    EXPECT_FALSE(Swinging()) << "reset 0.05 s after the impact at 0.61";
+    hub->Attack->Stop();
+    engine::Runtime::runFor(start + 1.3f - engine::Time::time());
+    EXPECT_FLOAT_EQ(health->CurrentHealth, 4.0f) << "the shooter's bullet, 0.5 s after the strike";
+}
+
+TEST_F(MeleeTest, AFirearmShooterIsReplacedAndTheDefaultStateNeverPicked) {
+    engine::LogCapture log;
+    fp_FirstPersonMeleeAttack* melee = Arm(true);
+    EXPECT_FALSE(knife->GetComponent<fp_FirstPersonShooter>()->enabled());
+    EXPECT_EQ(dynamic_cast<fp_FirstPersonShooter*>(melee->Shooter()), nullptr);
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "fp_FirstPersonShooter"));
+    EXPECT_FLOAT_EQ(melee->Shooter()->ProjectileDelay, 0.5f);
+    EXPECT_FLOAT_EQ(melee->Shooter()->FireInterval, 1.0f);
+
+    melee->States.insert(melee->States.begin(), std::make_shared<fp_State>("fp_FirstPersonMeleeAttack", "Stab"));
+    for (int i = 0; i < 20; ++i) {
+        melee->PickAttackState();
+        EXPECT_EQ(melee->LastPickedState(), 0);
+    }
+}
+
 
 // ---- Reloaders and the auto reload, on the weapon fixture's player.
 
@@ -301,6 +407,36 @@ TEST_F(SteppedReloadTest, StepsFollowTheMissingRounds) {
         Run(0.5f * static_cast<float>(c.steps) + 0.1f);
         EXPECT_EQ(static_cast<int>(engine::AudioLog::ForClip("Load").size()), c.steps);
     }
+}
+
+TEST_F(SteppedReloadTest, TheGestureAndItsGuard) {
+    firstPersonWeapons = true;
+    weaponStates = {std::string(fn::kReloadState1), std::string(fn::kReloadState2)};
+    fp_FirstPersonWeaponReloader* reloader = nullptr;
+    beforeWake = [&] {
+        inventory->TryGiveUnitBank(clip, 5, 0);
+        inventory->TryGiveUnits(bullets, 20);
+        GameObject* go = weaponObjects[0];
+        engine::Object::DestroyImmediate(go->GetComponent<fp_WeaponReloader>());
+        reloader = go->AddComponent<fp_FirstPersonWeaponReloader>();
+        reloader->ReloadSound = engine::AudioClip::Create("Clack", 0.05f);
+    };
+    MakePlayer({{"Rifle"}}, 1);
+    Run(0.7f);
+    fp_Weapon* weapon = WeaponNamed("Rifle");
+    reloader->Started_Reload();
+    EXPECT_EQ(engine::AudioLog::ForClip("Clack").size(), 0u) << "without an animation there are no steps";
+    EXPECT_TRUE(reloader->ReloadGestureTimer.Active());
+    Run(0.3f);
+    reloader->ReloadAnimation = engine::AnimationClip::Create("Pump", 0.3f);
+    reloader->Started_Reload();
+    EXPECT_EQ(engine::AudioLog::ForClip("Clack").size(), 0u) << "within 0.4 s of the last start nothing happens";
+    weapon->SetState(fn::kReloadState1, true);
+    Run(0.3f);  // step 1 at 0.4, step 2 at 0.55
+    EXPECT_FALSE(weapon->StateEnabled(fn::kReloadState1));
+    EXPECT_TRUE(weapon->StateEnabled(fn::kReloadState2));
+    Run(0.5f);  // step 3 at 0.9, step 4 at 1.0
+    EXPECT_FALSE(weapon->StateEnabled(fn::kReloadState2)) << "the gesture is over at 1.0 s";
 }
 
 TEST_F(SteppedReloadTest, TheFirstPersonHandlerReloadsOnlyWhenTold) {

@@ -14,6 +14,11 @@
 #include "combat/hud/fp_CrosshairGui.h"
 #include "combat/hud/fp_DamageIndicatorHud.h"
 #include "combat/hud/fp_HudGui.h"
+#include "combat/hud/fp_HudTextMesh.h"
+#include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "combat/impacts/fp_SurfaceSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLog.h"
@@ -230,6 +235,45 @@ TEST_F(HudTest, TheRelayTriesFireOncePerFrameWhileAttacking) {
     hub->Attack->Start();
     engine::Runtime::step(4);
     EXPECT_EQ(values->fires, 4);
+}
+
+TEST_F(HudTest, TheTextMeshHudWritesItsThreeTexts) {
+    auto makeMesh = [this](const char* name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetParent(root->transform());
+        go->AddComponent<engine::TextMesh>();
+        return go;
+    };
+    GameObject* ammo = makeMesh("Ammo");
+    GameObject* life = makeMesh("Health");
+    GameObject* message = makeMesh("Message");
+    message->GetComponent<engine::Renderer>()->setSharedMaterial(engine::DefaultMaterial());
+    GameObject* holder = GameObject::Create("HudMeshes");
+    holder->SetActive(false);
+    holder->transform()->SetParent(root->transform());
+    auto* meshes = holder->AddComponent<fp_HudTextMesh>();
+    meshes->AmmoObject = ammo;
+    meshes->HealthObject = life;
+    meshes->MessageObject = message;
+    holder->SetActive(true);
+    health->CurrentHealth = 0.437f;
+    engine::Runtime::step(1);
+    EXPECT_EQ(ammo->GetComponent<engine::TextMesh>()->text(), "7" + std::string(fp_HudGui::kClipSeparator) + "3");
+    EXPECT_EQ(life->GetComponent<engine::TextMesh>()->text(), "43" + std::string(fp_HudGui::kHealthSuffix));
+    values->index = 0;
+    health->CurrentHealth = -0.5f;
+    engine::Runtime::step(1);
+    EXPECT_EQ(ammo->GetComponent<engine::TextMesh>()->text(), fp_HudGui::kUnarmedText);
+    EXPECT_EQ(life->GetComponent<engine::TextMesh>()->text(), "0" + std::string(fp_HudGui::kHealthSuffix));
+    hub->HudText->Send("Ladder");
+    EXPECT_EQ(message->GetComponent<engine::TextMesh>()->text(), "Ladder");
+    engine::Runtime::runFor(0.3f);
+    EXPECT_NEAR(message->GetComponent<engine::Renderer>()->material()->color().a, 1.0f, 0.05f) << "faded in";
+    engine::Runtime::runFor(3.2f);
+    EXPECT_NEAR(message->GetComponent<engine::Renderer>()->material()->color().a, 0.0f, 0.05f) << "and out";
+    meshes->ShowMessages = false;
+    hub->HudText->Send("Door");
+    EXPECT_EQ(message->GetComponent<engine::TextMesh>()->text(), "Ladder") << "messages switched off";
 }
 
 TEST_F(HudTest, TwoClipsAlternateUnderfoot) {
