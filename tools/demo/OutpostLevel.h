@@ -14,7 +14,6 @@
 #include "dialogue/core/conversation/Response.h"
 #include "dialogue/core/conversation/Subtitle.h"
 #include "engine/core/MonoBehaviour.h"
-#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 namespace demo {
