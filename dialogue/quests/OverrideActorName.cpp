@@ -17,13 +17,15 @@ std::string OverrideActorName::GetName() const {
     return localized.empty() ? name : localized;
 }
 
-std::string OverrideActorName::GetOverrideName() const {
-    if (overrideName.find(MarkupTags::VariableTagOpener) == std::string::npos &&
-        overrideName.find(MarkupTags::LuaTagOpener) == std::string::npos)
-        return overrideName;
+std::string OverrideActorName::GetOverrideName() const { return ResolveMarkup(overrideName); }
+
+std::string OverrideActorName::ResolveMarkup(const std::string& text) {
+    if (text.find(MarkupTags::VariableTagOpener) == std::string::npos &&
+        text.find(MarkupTags::LuaTagOpener) == std::string::npos)
+        return text;
     DialogueDatabase* database = DialogueManager::MergedDatabase();
     static const EmphasisSettings none{};
-    return FormattedText::Parse(overrideName, database ? database->emphasisSettings : none).text;
+    return FormattedText::Parse(text, database ? database->emphasisSettings : none).text;
 }
 
 std::string OverrideActorName::GetInternalName() const {

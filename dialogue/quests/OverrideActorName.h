@@ -19,6 +19,8 @@ public:
     // The override name with its variable and Lua tags resolved (on every call).
     std::string GetOverrideName() const;
     std::string GetInternalName() const;
+    // The text with its variable and Lua tags resolved; text without them as it stands.
+    static std::string ResolveMarkup(const std::string& text);
 
     void OnEnable() override;
     void OnDisable() override;

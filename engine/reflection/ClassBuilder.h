@@ -152,16 +152,17 @@ struct ReferenceRemap<std::vector<E, A>> {
     }
 };
 
+// Wrapped in type_identity, so that an abstract class can be named as what a function returns.
 template <class T, class B>
-T DescribedSelf(void (*)(ClassBuilder<T, B>&));
+std::type_identity<T> DescribedSelf(void (*)(ClassBuilder<T, B>&));
 template <class T, class B>
-B DescribedBase(void (*)(ClassBuilder<T, B>&));
+std::type_identity<B> DescribedBase(void (*)(ClassBuilder<T, B>&));
 
 template <class T>
 concept InClassDescription = requires {
     DescribedSelf(&T::Describe);
 }
-&&std::is_same_v<decltype(DescribedSelf(&T::Describe)), T>;
+&&std::is_same_v<typename decltype(DescribedSelf(&T::Describe))::type, T>;
 template <class T>
 concept ExternalDescribed = requires {
     DescribedSelf(&ExternalDescription<T>::Describe);
@@ -178,7 +179,7 @@ struct InheritedOwner {
 template <class T>
 requires requires { DescribedSelf(&T::Describe); }
 struct InheritedOwner<T> {
-    using type = decltype(DescribedSelf(&T::Describe));
+    using type = typename decltype(DescribedSelf(&T::Describe))::type;
 };
 
 template <class T, class Current, class... Candidates>
@@ -459,10 +460,10 @@ const ClassInfo& BuildClass(void (*describe)(ClassBuilder<T, Base>&)) {
 template <class T>
 const ClassInfo& DescribeClass() {
     if constexpr (InClassDescription<T>) {
-        using Base = decltype(DescribedBase(&T::Describe));
+        using Base = typename decltype(DescribedBase(&T::Describe))::type;
         return BuildClass<T, Base>(&T::Describe);
     } else if constexpr (ExternalDescribed<T>) {
-        using Base = decltype(DescribedBase(&ExternalDescription<T>::Describe));
+        using Base = typename decltype(DescribedBase(&ExternalDescription<T>::Describe))::type;
         return BuildClass<T, Base>(&ExternalDescription<T>::Describe);
     } else {
         return BuildClass<T, NearestDescribed<T>>(nullptr);

@@ -86,8 +86,18 @@ class Recruit : public Soldier {};
 
 class Abstract : public MonoBehaviour {
 public:
-    static void Describe(ClassBuilder<Abstract, MonoBehaviour>&) {}
+    static void Describe(ClassBuilder<Abstract, MonoBehaviour>& c) {
+        c.field("level", &Abstract::level);
+        c.method("Pure", &Abstract::Pure);
+    }
     virtual void Pure() = 0;
+    int level = 1;
+};
+
+class Concrete : public Abstract {
+public:
+    void Pure() override { ++calls; }
+    int calls = 0;
 };
 
 std::vector<std::string> Names(const std::vector<const reflection::FieldInfo*>& list) {
@@ -132,6 +142,22 @@ TEST_F(ReflectionDescriptionTest, ClassListsItsOwnMembersThenItsBasesInDeclarati
     ClassOf<Unit>();
     ClassOf<const Unit>();
     EXPECT_EQ(describeCalls, 1);
+}
+
+// An abstract class keeps its own description, and a class below it inherits what it publishes.
+TEST_F(ReflectionDescriptionTest, AnAbstractClassPublishesItsMembers) {
+    const reflection::ClassInfo& abstract = ClassOf<Abstract>();
+    EXPECT_TRUE(abstract.isDescribed());
+    EXPECT_EQ(abstract.base(), &ClassOf<MonoBehaviour>());
+    ASSERT_NE(abstract.findField("level"), nullptr);
+    ASSERT_NE(abstract.findMethod("Pure"), nullptr);
+
+    GameObject* go = GameObject::Create("A");
+    Concrete* concrete = go->AddComponent<Concrete>();
+    const reflection::ClassInfo& type = reflection::ClassOf(*concrete);
+    EXPECT_EQ(type.base(), &abstract);
+    type.findMethod("Pure")->invoke(concrete, {});
+    EXPECT_EQ(concrete->calls, 1) << "the call reaches the override";
 }
 
 TEST_F(ReflectionDescriptionTest, UndescribedClassesAreKnownExactlyWithTheirNearestDescribedBase) {

@@ -7,6 +7,7 @@
 #include "engine/gui/GUIDrawList.h"
 #include "engine/gui/TextMetrics.h"
 #include "engine/input/InputInjection.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -14,6 +15,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGraphics.h"
+#include "engine/widgetkit/NGUITools.h"
+#include "engine/widgetkit/UIButton.h"
+#include "engine/widgetkit/UILabel.h"
 
 namespace engine {
 namespace {
@@ -27,6 +31,44 @@ std::vector<Canvas*> SortedRootCanvases() {
     std::stable_sort(out.begin(), out.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return out;
+}
+
+// The widget kit's labels that show: active, enabled, not faded out; front (deepest) last.
+std::vector<UILabel*> ShownKitLabels() {
+    std::vector<UILabel*> out;
+    for (UIWidget* w : UIWidget::list())
+        if (auto* label = dynamic_cast<UILabel*>(w); label && label->isActiveAndEnabled() && label->finalAlpha() > 0.0f)
+            out.push_back(label);
+    std::stable_sort(out.begin(), out.end(),
+                     [](UILabel* a, UILabel* b) { return a->raycastDepth() < b->raycastDepth(); });
+    return out;
+}
+
+// Centre on the screen of the widget through the camera that draws its layer.
+bool KitScreenCentre(const UIWidget* widget, Vector2& centre) {
+    Camera* cam = NGUITools::FindCameraForLayer(widget->gameObject()->layer());
+    if (!cam) return false;
+    Vector3 sum;
+    for (const Vector3& corner : widget->worldCorners()) sum = sum + cam->WorldToScreenPoint(corner);
+    centre = Vector2(sum.x / 4.0f, sum.y / 4.0f);
+    return true;
+}
+
+// A kit button that takes clicks and whose label reads the text, frontmost first; it is
+// clicked where its own widget (else the label) shows.
+bool ClickKitButton(std::string_view text) {
+    std::vector<UILabel*> labels = ShownKitLabels();
+    for (auto l = labels.rbegin(); l != labels.rend(); ++l) {
+        if ((*l)->processedText() != text) continue;
+        UIButton* button = (*l)->GetComponentInParent<UIButton>();
+        if (!button || !button->isActiveAndEnabled() || !button->isEnabled()) continue;
+        const UIWidget* widget = button->GetComponent<UIWidget>();
+        Vector2 centre;
+        if (!KitScreenCentre(widget ? widget : *l, centre)) continue;
+        UIDriver::ClickAt(centre);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -77,7 +119,7 @@ bool UIDriver::ClickButton(std::string_view text) {
         }
     }
     if (GameObject* go = FindControl(text)) return Click(go);
-    return false;
+    return ClickKitButton(text);
 }
 
 void UIDriver::Type(std::string_view text) {
@@ -119,6 +161,8 @@ std::vector<std::string> UIDriver::VisibleTexts() {
         for (Graphic* g : detail::DrawOrder(c))
             if (auto* t = dynamic_cast<Text*>(g); t && t->isVisible())
                 if (std::string shown = t->visibleText(); !shown.empty()) out.push_back(std::move(shown));
+    for (UILabel* label : ShownKitLabels())
+        if (std::string shown = label->processedText(); !shown.empty()) out.push_back(std::move(shown));
     for (const GUIDrawCommand& c : GUIDrawList::commands())
         if (!c.text.empty()) out.push_back(Plain(c));
     return out;

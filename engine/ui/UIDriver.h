@@ -19,7 +19,8 @@ class GameObject;
 class UIDriver {
 public:
     // An immediate-mode button or toggle showing the text, else a canvas control (button,
-    // toggle, dropdown, field) with a visible text that reads so. False when none shows.
+    // toggle, dropdown, field) with a visible text that reads so, else an enabled widget-kit
+    // button whose label reads so (clicked through the event camera). False when none shows.
     static bool ClickButton(std::string_view text);
     // At the centre of the object's rectangle on the screen; false without a RectTransform.
     static bool Click(GameObject* target);
@@ -34,8 +35,9 @@ public:
     static void Submit() { PressKey(KeyCode::Return); }
     static void Cancel() { PressKey(KeyCode::Escape); }
 
-    // What the last frame showed: the visible texts of the canvases (back to front), then the
-    // texts the immediate-mode GUI drew, without rich-text tags.
+    // What the last frame showed: the visible texts of the canvases (back to front), the
+    // widget kit's shown labels (active, alpha above 0; by depth, without the kit's markup), then
+    // the texts the immediate-mode GUI drew, without rich-text tags.
     static std::vector<std::string> VisibleTexts();
     static bool IsTextVisible(std::string_view text);
     // The active, interactable canvas control showing the text, or null.

@@ -66,7 +66,7 @@ void fp_GrabInteractable::Start() {
 }
 
 bool fp_GrabInteractable::TryInteract(fp_FirstPersonEventHandler* player) {
-    if (!player) return false;
+    if (!player || !enabled()) return false;  // disabled at Start: never grabbed
     if (!Player) Player = player;
     fp_FirstPersonEventHandler* hub = FirstPersonPlayer();
     if (!hub) return false;

@@ -297,13 +297,13 @@ bool fp_MovingPlatform::GetPlayerOfCollider(engine::Collider* collider) {
 float fp_MovingPlatform::TopOfPlatform() const { return collider_ ? collider_->bounds().max().y : transform_->position().y; }
 
 void fp_MovingPlatform::OnTriggerEnter(engine::Collider* other) {
-    if (!GetPlayerOfCollider(other)) return;
+    if (!rigidbody_ || !audio_ || !GetPlayerOfCollider(other)) return;
     TryPushPlayer();
     TryAutoStart();
 }
 
 void fp_MovingPlatform::OnTriggerStay(engine::Collider* other) {
-    if (SnapPlayerToTop && GetPlayerOfCollider(other)) TryLiftPlayer();
+    if (rigidbody_ && audio_ && SnapPlayerToTop && GetPlayerOfCollider(other)) TryLiftPlayer();
 }
 
 void fp_MovingPlatform::TryPushPlayer() {

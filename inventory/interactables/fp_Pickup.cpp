@@ -127,7 +127,7 @@ void fp_Pickup::PlayOnce(engine::AudioClip* clip, bool scaled) {
 }
 
 void fp_Pickup::OnTriggerEnter(engine::Collider* other) {
-    if (Depleted || !other) return;
+    if (Depleted || !other || !Audio) return;  // a pickup missing its parts was disabled at Start
     const std::string& tag = other->gameObject()->tag();
     if (std::find(RecipientTags.begin(), RecipientTags.end(), tag) == RecipientTags.end()) return;
     Recipient = other->gameObject()->GetComponent<fp_FirstPersonEventHandler>();

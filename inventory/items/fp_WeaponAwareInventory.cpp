@@ -176,7 +176,12 @@ fp_ItemInstance* fp_WeaponAwareInventory::CurrentWeaponInstance() {
         currentInstance_ = nullptr;
         return nullptr;
     }
-    if (currentInstance_) return currentInstance_;
+    // The cache holds for the weapon it was found for: a switch between two weapons passes no
+    // unarmed frame, so it must not keep the previous weapon's record.
+    fp_Weapon* weapon = handler ? handler->CurrentWeapon() : nullptr;
+    if (currentInstance_ && currentInstanceWeapon_.get() == weapon) return currentInstance_;
+    currentInstance_ = nullptr;
+    currentInstanceWeapon_ = weapon;
     fp_ItemIdentifier* identifier = CurrentWeaponIdentifier();
     if (!identifier) {
         MissingIdentifierError(0);

@@ -137,6 +137,7 @@ private:
     engine::Ref<fp_PlayerEventHandler> player_;
     engine::Ref<fp_WeaponHandler> weaponHandler_;
     fp_ItemInstance* currentInstance_ = nullptr;
+    engine::Ref<fp_Weapon> currentInstanceWeapon_;
     bool tablesBuilt_ = false;
     std::unordered_map<int, engine::Ref<fp_ItemIdentifier>> weaponIdentifiers_;       // weapon id -> identifier
     std::unordered_map<int, std::vector<engine::Ref<fp_Weapon>>> weaponsByUnitType_;  // unit type id -> weapons

@@ -153,6 +153,14 @@ TEST_F(ClimbTest, TheClimbingSoundRepeatsItsOneClipAndNeedsAList) {
     ladder->Sounds.ClimbingSounds = {engine::AudioClip::Create("Rung", 0.1f)};
     Steps(120);
     EXPECT_GE(engine::AudioLog::ForClip("Rung").size(), 2u);
+
+    // A level view with no minimum speed has no vertical way: no step to time, no sound.
+    ladder->SimpleClimbing = false;
+    ladder->MinClimbSpeed = 0.0f;
+    hub->Rotation->Set(engine::Vector2(0.0f, hub->Rotation->Get().y));
+    ladder->SoundTimer.Cancel();
+    Steps(30);
+    EXPECT_FALSE(ladder->SoundTimer.Active());
 }
 
 TEST_F(ClimbTest, JumpingCrouchingOrAPushEndTheClimb) {

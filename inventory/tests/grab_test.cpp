@@ -107,6 +107,8 @@ TEST_F(GrabTest, WithoutABodyOrACollidersItCanNeverBeGrabbed) {
     for (bool body : {false, true}) {
         fp_GrabInteractable* crate = MakeCrate(body, !body);
         EXPECT_FALSE(crate->enabled());
+        EXPECT_FALSE(crate->TryInteract(hub));
+        EXPECT_FALSE(crate->IsGrabbed);
     }
     GameObject* go = GameObject::Create("Crate");
     go->AddComponent<engine::BoxCollider>();

@@ -1,6 +1,7 @@
 // Pickups on the pickup base: the trigger and recipient check, refusals once per contact,
 // removal and respawn, and the health, unit, slow-motion, timed-state and weapon pickups.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/ScriptableObject.h"
@@ -123,6 +126,24 @@ TEST_F(PickupTest, OnlyATaggedObjectWithAFirstPersonHubTakesAnything) {
     EXPECT_EQ(player->Health, 60);
 }
 
+TEST_F(PickupTest, APickupWithoutItsColliderOrAudioSourceSaysSoAndStaysOff) {
+    MakeFirstPersonPlayer();
+    player->Health = 10;
+    for (bool collider : {false, true}) {
+        engine::LogCapture log;
+        GameObject* go = GameObject::Create("Broken");
+        if (collider) go->AddComponent<engine::BoxCollider>();
+        else go->AddComponent<engine::AudioSource>();
+        auto* pickup = go->AddComponent<fp_HealthPickup>();
+        Steps(1);
+        EXPECT_FALSE(pickup->enabled());
+        EXPECT_EQ(log.count(engine::LogType::Error), 1);
+        Touch(pickup);
+        EXPECT_FALSE(pickup->Depleted);
+        EXPECT_EQ(player->Health, 10);
+    }
+}
+
 TEST_F(PickupTest, ARefusalSoundsAndReportsOncePerContact) {
     MakeFirstPersonPlayer();
     auto* pickup = MakePickup<fp_HealthPickup>();  // full health refuses
@@ -169,6 +190,52 @@ TEST_F(PickupTest, ARemovedPickupComesBackAfterTenSecondsGrownFromNothing) {
     EXPECT_TRUE(go->GetComponent<engine::Renderer>()->enabled());
     Run(6.0f);
     EXPECT_NEAR(go->transform()->localScale().x, 1.0f, 0.05f);
+}
+
+TEST_F(PickupTest, AnIdlePickupBobsAndSpinsAndAPhysicsPickupFreezesOnceAtRest) {
+    MakeFirstPersonPlayer();
+    struct Row {
+        float rate, amplitude;
+        bool bobs;
+    };
+    for (const Row& r : {Row{1, 0.5f, true}, Row{0, 0.5f, false}, Row{1, 0, false}}) {
+        SCOPED_TRACE(r.rate + r.amplitude);
+        auto* pickup = MakePickup<fp_HealthPickup>();
+        pickup->BobRate = r.rate;
+        pickup->BobAmplitude = r.amplitude;
+        pickup->Spin = Vector3(0, 90, 0);
+        float lowest = 10, highest = -10;
+        for (int i = 0; i < 60; ++i) {
+            Steps(1);
+            lowest = std::min(lowest, pickup->transform()->position().y);
+            highest = std::max(highest, pickup->transform()->position().y);
+        }
+        EXPECT_EQ(highest - lowest > 0.5f, r.bobs);
+        EXPECT_GT(pickup->transform()->localEulerAngles().y, 80.0f);  // a second at 90 degrees a second
+    }
+    auto* facing = MakePickup<fp_HealthPickup>();  // no main camera: neither spins nor turns
+    facing->FaceCamera = true;
+    facing->Spin = Vector3(0, 90, 0);
+    Steps(30);
+    EXPECT_NEAR(facing->transform()->localEulerAngles().y, 0.0f, 1e-3f);
+
+    GameObject* go = GameObject::Create("Crate");
+    go->SetActive(false);
+    go->transform()->setPosition(Vector3(3, 0.5f, 3));
+    go->AddComponent<engine::BoxCollider>();
+    go->AddComponent<engine::BoxCollider>();  // the solid one beside the trigger
+    go->AddComponent<engine::AudioSource>();
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    go->AddComponent<fp_HealthPickup>();
+    go->SetActive(true);
+    Steps(2);
+    EXPECT_FALSE(body->isKinematic());
+    body->Sleep();
+    Steps(1);
+    EXPECT_TRUE(body->isKinematic());
+    const auto colliders = go->GetComponents<engine::Collider>();
+    EXPECT_TRUE(colliders[0]->enabled());  // only the trigger is left
+    EXPECT_FALSE(colliders[1]->enabled());
 }
 
 // Health before, maximum, dead, amount -> given, health after.

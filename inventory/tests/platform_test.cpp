@@ -120,6 +120,16 @@ TEST_F(PlatformTest, ConstantSpeedMovesExactlyMoveSpeedPerPhysicsStep) {
     EXPECT_NEAR(platform->Speed, 0.1f, 1e-5f);
 }
 
+TEST_F(PlatformTest, APlatformWithoutItsBodyOrAudioSourceSaysSoAndStaysOff) {
+    engine::LogCapture log;
+    GameObject* go = Box("Lift", Vector3::zero, Vector3::one);
+    go->AddComponent<engine::AudioSource>();
+    auto* platform = go->AddComponent<fp_MovingPlatform>();
+    Steps(1);
+    EXPECT_FALSE(platform->enabled());
+    EXPECT_EQ(log.count(engine::LogType::Error), 1);
+}
+
 TEST_F(PlatformTest, WithFewerThanTwoWaypointsItNeverMoves) {
     fp_MovingPlatform* platform = MakePlatform({{3, 0, 0}}, fp_MovingPlatform::Loop);
     Steps(20);
@@ -160,6 +170,28 @@ TEST_F(PlatformTest, GoToWrapsItsIndexAndIsRefusedOutsideTargetModeDuringTheCool
     fp_Gameplay::setIsMaster(true);
     lift->GoTo(1);
     EXPECT_EQ(lift->TargetedWaypoint(), 1);
+}
+
+TEST_F(PlatformTest, ALiftAtRestStartsWhenAPlayerStepsOnAndReturnsAfterItsDelay) {
+    fp_MovingPlatform* lift = MakePlatform({{0, 0, 0}, {0, 2, 0}, {0, 4, 0}}, fp_MovingPlatform::Target);
+    lift->MoveReturnDelay = 1.0f;
+    EXPECT_EQ(lift->MoveAutoStartTarget, 2);  // 1000 clamped to the last waypoint
+    MakePlayer(Vector3(0, 0.5f, 0));
+    lift->OnTriggerEnter(body);
+    EXPECT_EQ(lift->TargetedWaypoint(), 2);
+    Steps(1);
+    for (int i = 0; i < 100 && lift->Moving; ++i) Steps(1);
+    EXPECT_EQ(lift->transform()->position(), Vector3(0, 4, 0));
+    Steps(1);  // the arrival schedules the return
+    engine::Runtime::runFor(0.9f);
+    EXPECT_EQ(lift->TargetedWaypoint(), 2);
+    engine::Runtime::runFor(0.2f);  // the return to waypoint 0
+    EXPECT_EQ(lift->TargetedWaypoint(), 0);
+    Steps(40);
+    EXPECT_EQ(lift->transform()->position(), Vector3(0, 0, 0));
+    GameObject* stranger = Box("Crate", Vector3(0, 0.5f, 0), Vector3::one);  // not a player's layer
+    lift->OnTriggerEnter(stranger->GetComponent<engine::Collider>());
+    EXPECT_EQ(lift->TargetedWaypoint(), 0);
 }
 
 TEST_F(PlatformTest, APlayerBesideIsPushedAwayLevelOneOnTopIsNot) {

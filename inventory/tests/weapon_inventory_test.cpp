@@ -158,3 +158,25 @@ TEST_F(WeaponInventoryTest, AddItemTakesATypeOrAName) {
 
 }  // namespace
 }  // namespace fp::testing
+
+namespace fp::testing {
+namespace {
+
+TEST_F(WeaponInventoryTest, TheAmmunitionReadFollowsASwitchBetweenTwoWeapons) {
+    fp_UnitBankType* rifle = NewBank("RifleClip");
+    beforeWake = [&] {
+        inventory->TryGiveUnitBank(clip, 4, 0);
+        inventory->TryGiveUnitBank(rifle, 9, 0);
+    };
+    MakePlayer({{"Pistol"}, {"Rifle", 1, rifle}}, 1);
+    engine::Runtime::runFor(1.2f);
+    ASSERT_EQ(handler->CurrentWeaponIndex(), 1);
+    EXPECT_EQ(hub->CurrentWeaponAmmoCount->Get(), 4);
+    ASSERT_TRUE(hub->SetWeapon->TryStart(2));
+    engine::Runtime::runFor(1.2f);
+    ASSERT_EQ(handler->CurrentWeaponIndex(), 2);
+    EXPECT_EQ(hub->CurrentWeaponAmmoCount->Get(), 9);
+}
+
+}  // namespace
+}  // namespace fp::testing

@@ -21,6 +21,8 @@ struct EngineUITexts {
     static constexpr std::string_view InstantOnCode = "\\>";
     static constexpr std::string_view InstantOffCode = "\\<";
     static constexpr std::string_view SecondInstantOnCode = "\\^";
+    // What every typewriter code starts with.
+    static constexpr std::string_view CodePrefix = "\\";
     // The one further rich-text tag with a value and no closing tag.
     static constexpr std::string_view OtherTagOpener = "<quad";
     // What hides the untyped rest of a line while it keeps its place.

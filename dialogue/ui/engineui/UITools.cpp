@@ -69,4 +69,19 @@ void UITools::Select(engine::Selectable* selectable, bool allowStealFocus) {
     selectable->OnSelect(none);
 }
 
+engine::GameObject* UITools::CounterpartInCopy(const engine::GameObject* target, const engine::GameObject* original,
+                                              engine::GameObject* copy) {
+    if (!target || !original || !copy) return nullptr;
+    std::vector<int> path;
+    const engine::Transform* t = target->transform();
+    for (; t && t != original->transform(); t = t->parent()) path.push_back(t->GetSiblingIndex());
+    if (!t) return nullptr;
+    engine::Transform* at = copy->transform();
+    for (auto index = path.rbegin(); index != path.rend(); ++index) {
+        if (*index >= at->childCount()) return nullptr;
+        at = at->GetChild(*index);
+    }
+    return at->gameObject();
+}
+
 }  // namespace dialogue

@@ -6,8 +6,11 @@
 
 #include "dialogue/core/conversation/FormattedText.h"
 #include "engine/animation/AnimatorStateInfo.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Selectable;
 class Sprite;
 class Text;
@@ -30,6 +33,18 @@ public:
     static void SendTextChangeMessage(engine::Text* label);
     // Selects when nothing is selected, or always with allowStealFocus.
     static void Select(engine::Selectable* selectable, bool allowStealFocus = false);
+    // The object of `copy` at the place `target` has under `original` (same child indices), or
+    // null when the target is not in that tree. Points a copy's references that Instantiate
+    // cannot reach (those inside plain records) at the copy's own objects.
+    static engine::GameObject* CounterpartInCopy(const engine::GameObject* target, const engine::GameObject* original,
+                                                 engine::GameObject* copy);
+    template <class T>
+    static void RetargetToCopy(engine::Ref<T>& ref, const engine::GameObject* original, engine::GameObject* copy) {
+        T* target = ref.get();
+        if (!target) return;
+        engine::GameObject* counterpart = CounterpartInCopy(target->gameObject(), original, copy);
+        if (counterpart) ref = engine::Ref<T>(counterpart->template GetComponent<T>());
+    }
 };
 
 }  // namespace dialogue

@@ -19,6 +19,7 @@
 #include "framework/events/fp_FirstPersonEventHandler.h"
 #include "framework/time/fp_TimeUtility.h"
 #include "inventory/interactables/fp_GrabInteractable.h"
+#include "player/fp_FirstPersonCamera.h"
 #include "player/fp_PlayerNames.h"
 #include "player/touch/fp_TouchControlFader.h"
 #include "player/touch/fp_TouchControlSettings.h"
@@ -94,6 +95,18 @@ TEST_F(PeripheryTest, SwayPullsAnElementBackFromTheInputAndLookingRightPushesItL
     element->transform()->setLocalPosition(Vector3::zero);
     engine::Runtime::step();
     EXPECT_LT(element->transform()->localPosition().x, 0.0f);
+
+    // A footstep of the camera's bob pushes against the move input.
+    auto* view = GameObject::Create("Eye");
+    view->transform()->SetParent(hub->transform());
+    view->AddComponent<engine::Camera>();
+    auto* camera = view->AddComponent<fp_FirstPersonCamera>();
+    engine::Runtime::step();  // the sway finds the camera now
+    state->Move = Vector2(1, 0);
+    element->transform()->setLocalPosition(Vector3::zero);
+    camera->BobStep();
+    EXPECT_LT(element->transform()->localPosition().x, 0.0f);
+    state->Move = Vector2::zero;
 
     fp_TimeUtility::SetPaused(true);
     const Vector3 held = element->transform()->localPosition();
@@ -219,6 +232,8 @@ TEST_F(PeripheryTest, TheOptionsSetTheLevellingAndTheJoystickModeAndPauseToggles
     settings->TogglePause();
     EXPECT_FALSE(pausePanel->activeSelf());
     EXPECT_TRUE(playPanel->activeSelf());
+    EXPECT_EQ(settings->HudDisplay.get(), nullptr);
+    settings->ToggleHudMessages(box);  // without a HUD: nothing
     EXPECT_TRUE(resume->activeSelf());
     EXPECT_FALSE(hidden->activeSelf());  // kept hidden
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);

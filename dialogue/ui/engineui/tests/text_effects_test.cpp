@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "dialogue/core/tests/TestDialogueUI.h"
+#include "dialogue/ui/engineui/UnityUIColorText.h"
+#include "dialogue/ui/engineui/UnityUIContinueButtonFastForward.h"
+#include "dialogue/ui/engineui/UnityUIIgnorePauseCodes.h"
+#include "dialogue/ui/engineui/UnityUITypewriterEffect.h"
+#include "dialogue/ui/engineui/tests/EngineUIFixture.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/UIDriver.h"
+
+namespace dialogue {
+namespace {
+
+using engine::Runtime;
+
+using TextEffects = testing::EngineUIFixture;
+
+TEST_F(TextEffects, ApplyingTwiceThenRestoringGivesTheFirstAppliedColour) {
+    engine::Text* label = TextAt("Label");
+    label->setColor(engine::Color::white);
+    auto* colour = label->gameObject()->AddComponent<UnityUIColorText>();
+    colour->color = engine::Color::red;
+    colour->ApplyColor();
+    EXPECT_EQ(label->color(), engine::Color::red);
+    colour->color = engine::Color::blue;
+    colour->ApplyColor();
+    colour->RestoreColor();
+    EXPECT_EQ(label->color(), engine::Color::red);
+}
+
+class ContinuingUI : public testing::TestDialogueUI {
+public:
+    int continues = 0;
+    void OnContinue() override { ++continues; }
+};
+
+TEST_F(TextEffects, AFastForwardCompletesTheTypingLineAndTheNextClickContinues) {
+    auto* ui = Element("Dialogue UI", {400, 300}, {800, 600})->gameObject()->AddComponent<ContinuingUI>();
+    engine::Text* line = TextAt("Line", ui->transform());
+    line->setText("A long line that takes a while to type.");
+    auto* typewriter = line->gameObject()->AddComponent<UnityUITypewriterEffect>();
+    typewriter->charactersPerSecond = 10.0f;
+    engine::Button* button = MakeButton("Continue", {400, 100}, {100, 30}, ui->transform());
+    auto* fastForward = button->gameObject()->AddComponent<UnityUIContinueButtonFastForward>();
+    fastForward->typewriterEffect = engine::Ref<UnityUITypewriterEffect>(typewriter);
+    button->onClick().AddPersistentListener(fastForward, "OnFastForward");
+    Runtime::step(5);
+    ASSERT_TRUE(typewriter->IsPlaying());
+
+    ASSERT_TRUE(engine::UIDriver::ClickButton("Continue"));
+    EXPECT_FALSE(typewriter->IsPlaying());
+    EXPECT_EQ(line->text(), "A long line that takes a while to type.");
+    EXPECT_EQ(ui->continues, 0) << "the dialogue UI was found above the button but not asked";
+    ASSERT_TRUE(engine::UIDriver::ClickButton("Continue"));
+    EXPECT_EQ(ui->continues, 1);
+}
+
+TEST_F(TextEffects, PauseCodesAreTakenOutAlsoWhenWrittenLaterInTheFrameAndPlainTextIsLeftAlone) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"Wait\\. for it\\, now\\>!\\<", "Wait for it now!"}, Case{"<b>Plain</b> text", "<b>Plain</b> text"}}) {
+        engine::Text* label = TextAt("Label");
+        label->setText(c.text);
+        label->gameObject()->AddComponent<UnityUIIgnorePauseCodes>();
+        EXPECT_EQ(label->text(), c.shown);
+    }
+    engine::Text* later = TextAt("Later");
+    later->setText("\\.");
+    later->gameObject()->AddComponent<UnityUIIgnorePauseCodes>();
+    later->setText("Then\\. more");  // written after the enable, in the same frame
+    Runtime::step(2);
+    EXPECT_EQ(later->text(), "Then more");
+}
+
+}  // namespace
+}  // namespace dialogue
