@@ -43,10 +43,10 @@
 #include "combat/damage/fp_FirstPersonDamageHandler.h"
 #include "combat/hud/fp_HudGui.h"
 #include "combat/impacts/fp_BulletImpact.h"
-#include "combat/weapons/fp_Weapon.h"
-#include "combat/weapons/fp_WeaponHandler.h"
-#include "combat/weapons/fp_WeaponReloader.h"
-#include "combat/weapons/fp_WeaponShooter.h"
+#include "combat/firstperson/fp_FirstPersonShooter.h"
+#include "combat/firstperson/fp_FirstPersonWeapon.h"
+#include "combat/firstperson/fp_FirstPersonWeaponHandler.h"
+#include "combat/firstperson/fp_FirstPersonWeaponReloader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/ScriptableObject.h"
@@ -103,7 +103,8 @@ PistolItems MakePistolItems() {
     return items;
 }
 
-// The pistol under the camera: a hitscan bullet of one point of damage per shot.
+// The first-person pistol under the camera, beside the weapon camera: a hitscan bullet of one
+// point of damage per shot.
 void BuildPistol(GameObject* eye, const PistolItems& items, DemoLog& log) {
     GameObject* bullet = engine::Prefab::Create("Pistol Bullet", [&log](GameObject& root) {
         root.AddComponent<engine::AudioSource>();
@@ -118,14 +119,11 @@ void BuildPistol(GameObject* eye, const PistolItems& items, DemoLog& log) {
                               Vector3::zero, Vector3(0.06f, 0.1f, 0.25f));
     engine::Object::DestroyImmediate(model->GetComponent<engine::Collider>());
     model->transform()->SetParent(pistol->transform(), false);
-    model->transform()->setLocalPosition(Vector3(0.18f, -0.16f, 0.4f));
-    pistol->AddComponent<fp::fp_Weapon>()->WeaponType = 1;
+    model->transform()->setLocalPosition(Vector3(0.18f, -0.16f, 0.4f));  // low on the right, ahead of the eye
+    pistol->AddComponent<fp::fp_FirstPersonWeapon>()->WeaponType = 1;
     pistol->AddComponent<engine::AudioSource>();
-    // Bullets leave from the eye, where the player aims, not from the swaying model.
-    auto* shooter = pistol->AddComponent<fp::fp_WeaponShooter>();
-    shooter->ProjectilePrefab = bullet;
-    shooter->ProjectileSpawnPoint = eye;
-    pistol->AddComponent<fp::fp_WeaponReloader>();
+    pistol->AddComponent<fp::fp_FirstPersonShooter>()->ProjectilePrefab = bullet;
+    pistol->AddComponent<fp::fp_FirstPersonWeaponReloader>();
     pistol->AddComponent<fp::fp_ItemIdentifier>()->Type = items.clip;
 }
 
@@ -141,14 +139,22 @@ GameObject* BuildPlayer(const PistolItems& items, DemoLog& log) {
     GameObject* eye = GameObject::Create("Camera");
     eye->setTag(engine::Camera::kMainCameraTag);
     eye->transform()->SetParent(root->transform());
-    eye->AddComponent<engine::Camera>()->setBackgroundColor(engine::Color(0.55f, 0.7f, 0.9f, 1.0f));
+    // The world camera leaves out the weapon layer; the weapon camera draws only it, over the
+    // world, so the held pistol never sinks into a wall.
+    constexpr int kWeaponLayerMask = 1 << 31;
+    auto* world = eye->AddComponent<engine::Camera>();
+    world->setBackgroundColor(engine::Color(0.55f, 0.7f, 0.9f, 1.0f));
+    world->setCullingMask(~kWeaponLayerMask);
     GameObject* weapon = GameObject::Create("WeaponCamera");
     weapon->transform()->SetParent(eye->transform());
-    weapon->AddComponent<engine::Camera>();
+    auto* weaponCamera = weapon->AddComponent<engine::Camera>();
+    weaponCamera->setCullingMask(kWeaponLayerMask);
+    weaponCamera->setClearFlags(engine::CameraClearFlags::Depth);
+    weaponCamera->setDepth(1.0f);
     eye->AddComponent<fp::fp_FirstPersonCamera>();
     BuildPistol(eye, items, log);
     root->AddComponent<fp::fp_InteractManager>();
-    root->AddComponent<fp::fp_WeaponHandler>()->StartWeapon = 1;
+    root->AddComponent<fp::fp_FirstPersonWeaponHandler>()->StartWeapon = 1;
     auto* inventory = root->AddComponent<fp::fp_PlayerInventory>();
     // A loaded pistol and ten rounds in reserve.
     inventory->TryGiveUnitBank(items.clip, OutpostLevel::ClipCapacity, 0);
