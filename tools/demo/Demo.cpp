@@ -1,9 +1,17 @@
 #include "tools/demo/Demo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <system_error>
 
+#include "combat/hud/fp_HudGui.h"
 #include "dialogue/core/lua/DialogueLua.h"
+#include "dialogue/core/manager/DialogueManager.h"
+#include "dialogue/quests/GameSaver.h"
+#include "dialogue/quests/LevelManager.h"
 #include "dialogue/ui/legacy/UnityDialogueUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -11,26 +19,36 @@
 #include "engine/input/InputInjection.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Snapshot.h"
 #include "engine/render/gl/Rendering.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIDriver.h"
+#include "framework/utility/fp_Utility.h"
 #include "player/input/fp_InputManager.h"
+#include "tools/demo/AmmunitionRecord.h"
+#include "tools/demo/ConversationFreeze.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/OutpostLevel.h"
+#include "tools/demo/SavePoint.h"
+#include "tools/demo/SavedGame.h"
+#include "tools/demo/TargetLog.h"
 
 namespace demo {
 
 using engine::InputInjection;
 using engine::KeyCode;
 using engine::Runtime;
+using engine::Vector2;
+using engine::Vector3;
 
 namespace {
 
 std::string Format(const char* pattern, auto... values) {
-    char buffer[256];
+    char buffer[512];
     std::snprintf(buffer, sizeof buffer, pattern, values...);
     return buffer;
 }
@@ -44,23 +62,32 @@ bool StepUntil(const std::function<bool()>& done, int limit) {
     return done();
 }
 
+Vector3 Flat(Vector3 v) { return Vector3(v.x, 0.0f, v.z); }
+
 class Play {
 public:
     Play(const DemoOptions& options, DemoLog& log) : options_(options), log_(log) {}
 
     bool Run() {
-        if (!Load()) return false;
-        if (!WalkToTheWarden()) return false;
-        if (!TakeTheQuest()) return false;
-        return true;
+        engine::Runtime::step();  // the kept objects wake: the database is in Lua
+        log_.Line("demo: saved games in " + engine::PlayerPrefs::filePath().string());
+        LookForTheSave();
+        if (continued_) return Continue();
+        return Fresh();
     }
 
     void Summary() {
         log_.Line("");
         log_.Line("summary:");
-        log_.Line(Format("  quest \"%s\": %s", OutpostLevel::QuestName, questState_.c_str()));
-        log_.Line(Format("  variable %s: %s", OutpostLevel::AgreedVariable, agreed_ ? "true" : "false"));
-        log_.Line("  not played yet: the fight, the pickup, saving and the continued run");
+        log_.Line(continued_ ? "  run: continued from the saved game" : "  run: played from the start");
+        log_.Line(Format("  quest \"%s\": %s", OutpostLevel::QuestName, QuestState().c_str()));
+        log_.Line(Format("  variable %s: %s", OutpostLevel::AgreedVariable, Agreed() ? "true" : "false"));
+        if (const std::optional<Ammunition> ammo = Ammo())
+            log_.Line(Format("  ammunition: %d in the clip, %d in reserve", ammo->clip, ammo->reserve));
+        if (!continued_) {
+            log_.Line(Format("  target: %s after %d hits", target_ && target_->dead ? "dead" : "standing", hits_));
+            log_.Line(savedAt_.empty() ? "  saved: no" : "  saved: " + savedAt_);
+        }
         log_.Line(Format("  frames: %d, errors: %zu", engine::Time::frameCount(), log_.errors().size()));
     }
 
@@ -70,38 +97,187 @@ private:
         return false;
     }
 
-    bool Load() {
-        engine::SceneManager::LoadScene(OutpostLevel::SceneName);
-        Runtime::step();  // a load completes at the end of the frame
+    // ---- the save ----
+
+    void LookForTheSave() {
+        if (options_.fresh) {
+            log_.Event("--new: playing from the start; a saved game is replaced at the save point");
+            return;
+        }
+        const SavedGame save = SavedGame::Find(OutpostLevel::SaveSlot, log_);
+        switch (save.found) {
+            case SavedGame::Found::None:
+                log_.Event("no saved game: playing from the start");
+                break;
+            case SavedGame::Found::Broken:
+                log_.Event("the saved game in " + save.file.string() + " cannot be used: " + save.reason);
+                if (!save.keptAs.empty())
+                    log_.Event("the broken file is kept aside as " + save.keptAs.string());
+                else
+                    keepSaving_ = "the broken save could not be kept aside";
+                log_.Event("playing from the start");
+                break;
+            case SavedGame::Found::Sound:
+                log_.Event("saved game found in " + save.file.string() + " (slot " +
+                           std::to_string(OutpostLevel::SaveSlot) + "): continuing");
+                continued_ = true;
+                break;
+        }
+    }
+
+    // ---- the level ----
+
+    bool FindTheLevel() {
         if (engine::SceneManager::GetActiveScene().name() != OutpostLevel::SceneName)
             return Fail("the level did not load");
         log_.Event(Format("level \"%s\" loaded", OutpostLevel::SceneName));
-        // The player's input asks for the view toggle, which the default bindings lack.
-        if (auto* input = fp::fp_InputManager::Instance()) {
-            input->AddButton("ToggleView", KeyCode::V);
-            input->UpdateDictionaries();
-        }
         if (!engine::NavMeshBuilder::BuildNavMeshFromScene()) return Fail("no navigation mesh");
         log_.Event(Format("navigation mesh: %zu triangles",
                           engine::NavMesh::CalculateTriangulation().indices.size() / 3));
         player_ = engine::GameObject::Find("Player");
-        zone_ = engine::Object::FindObjectOfType<ConversationZone>();
+        talk_ = player_ ? player_->GetComponent<ConversationFreeze>() : nullptr;
         ui_ = engine::Object::FindObjectOfType<dialogue::UnityDialogueUI>();
-        if (!player_ || !zone_ || !ui_) return Fail("the level lacks its player, zone or dialogue UI");
-        Runtime::step(30);  // the player settles on the floor
-        LogPlayer("player stands");
+        if (auto* target = engine::Object::FindObjectOfType<TargetLog>()) target_ = target->tally();
+        savePoint_ = engine::Object::FindObjectOfType<SavePoint>();
+        if (!player_ || !talk_ || !ui_ || !savePoint_)
+            return Fail("the level lacks its player, dialogue UI or save point");
+        savePoint_->refusal = keepSaving_;
+        ammo_ = player_->GetComponent<AmmunitionRecord>();
+        hud_ = player_->GetComponent<fp::fp_HudGui>();
+        eye_ = player_->GetComponentInChildren<engine::Camera>();
         return true;
     }
 
+    // The player's input asks for the view toggle, which the default bindings lack: bound as
+    // soon as the level is there, before the player's first Update.
+    bool BindTheViewToggle() {
+        if (viewToggleBound_ || engine::SceneManager::GetActiveScene().name() != OutpostLevel::SceneName) return false;
+        if (auto* input = fp::fp_InputManager::Instance()) {
+            input->AddButton("ToggleView", KeyCode::V);
+            input->UpdateDictionaries();
+            viewToggleBound_ = true;
+        }
+        return viewToggleBound_;
+    }
+
     void LogPlayer(const char* what) {
-        const engine::Vector3 p = player_->transform()->position();
+        const Vector3 p = player_->transform()->position();
         log_.Event(Format("%s at (%.1f, %.1f)", what, static_cast<double>(p.x), static_cast<double>(p.z)));
+    }
+
+    std::optional<Ammunition> Ammo() const {
+        if (!ammo_) return std::nullopt;
+        return ammo_->Current();
+    }
+
+    // What the HUD drew in the last frame, its texts in drawing order.
+    std::string HudTexts() const {
+        std::string shown;
+        if (!hud_) return shown;
+        for (const engine::GUIDrawCommand& draw : engine::GUIDrawList::commands()) {
+            if (draw.ownerInstanceId != hud_->GetInstanceID() || draw.text.empty()) continue;
+            if (!shown.empty()) shown += ' ';
+            shown += draw.text;
+        }
+        return shown;
+    }
+
+    void LogAmmo(const char* what) {
+        const std::optional<Ammunition> ammo = Ammo();
+        if (!ammo) return;
+        log_.Event(Format("%s: %d in the clip, %d in reserve (HUD: %s)", what, ammo->clip, ammo->reserve,
+                          HudTexts().c_str()));
+    }
+
+    static bool Agreed() { return dialogue::DialogueLua::GetVariable(OutpostLevel::AgreedVariable).AsBool(); }
+    static std::string QuestState() {
+        return dialogue::DialogueLua::GetQuestField(OutpostLevel::QuestName, "State").AsString();
+    }
+    void LogQuest() {
+        log_.Event(Format("variable %s = %s", OutpostLevel::AgreedVariable, Agreed() ? "true" : "false"));
+        log_.Event(Format("quest \"%s\" is %s", OutpostLevel::QuestName, QuestState().c_str()));
+    }
+
+    // ---- moving: the mouse turns, W walks ----
+
+    // The degrees to turn right to face `point`, on the ground.
+    float Bearing(Vector3 point) const {
+        const Vector3 facing = Flat(eye_->transform()->forward());
+        const Vector3 toward = Flat(point - player_->transform()->position());
+        return Vector3::SignedAngle(facing, toward, Vector3::up);
+    }
+
+    static Vector2 MouseFor(float bearing) { return Vector2(std::clamp(bearing * 0.4f, -12.0f, 12.0f), 0.0f); }
+
+    // Return gives the mouse to the game (the look ignores a free cursor).
+    void TakeTheMouse() {
+        if (fp::fp_Utility::LockCursor()) return;
+        log_.Event("key Return: the game takes the mouse");
+        InputInjection::TapKey(KeyCode::Return);
+        Runtime::step();
+    }
+
+    bool TurnToward(Vector3 point, const char* what) {
+        TakeTheMouse();
+        const bool faced = StepUntil(
+            [&] {
+                const float bearing = Bearing(point);
+                if (std::fabs(bearing) < 0.5f) return true;
+                InputInjection::MoveMouse(MouseFor(bearing));
+                return false;
+            },
+            600);
+        if (!faced) return Fail(std::string("the player never turned toward ") + what);
+        log_.Event(std::string("mouse moved: the player faces ") + what);
+        return true;
+    }
+
+    // Turns toward `point` and walks there, until within `reach` or `done` holds.
+    bool WalkTo(Vector3 point, float reach, const char* what, const std::function<bool()>& done = {}) {
+        TakeTheMouse();
+        log_.Event(std::string("key W down: walking to ") + what);
+        bool walking = false;
+        const bool reached = StepUntil(
+            [&] {
+                if (done && done()) return true;
+                if (!done && Flat(point - player_->transform()->position()).magnitude() < reach) return true;
+                const float bearing = Bearing(point);
+                if (std::fabs(bearing) > 0.5f) InputInjection::MoveMouse(MouseFor(bearing));
+                const bool ahead = std::fabs(bearing) < 20.0f;
+                if (ahead != walking) {
+                    walking = ahead;
+                    if (walking)
+                        InputInjection::PressKey(KeyCode::W);
+                    else
+                        InputInjection::ReleaseKey(KeyCode::W);
+                }
+                return false;
+            },
+            1800);
+        InputInjection::ReleaseKey(KeyCode::W);
+        Runtime::step();
+        if (!reached) return Fail(std::string("the player never reached ") + what);
+        LogPlayer("key W up: the player stops");
+        return true;
+    }
+
+    // ---- the first run ----
+
+    bool Fresh() {
+        engine::SceneManager::LoadScene(OutpostLevel::SceneName);
+        Runtime::step();  // a load completes at the end of the frame
+        BindTheViewToggle();
+        if (!FindTheLevel()) return false;
+        Runtime::step(30);  // the player settles on the floor and draws the pistol
+        LogPlayer("player stands");
+        LogAmmo("pistol");
+        return WalkToTheWarden() && TakeTheQuest() && Fight() && Reload() && PickUpTheBullets() && Save();
     }
 
     bool WalkToTheWarden() {
         log_.Event("key W down: walking north");
         InputInjection::PressKey(KeyCode::W);
-        const bool reached = StepUntil([this] { return zone_->running(); }, 600);
+        const bool reached = StepUntil([this] { return talk_->running(); }, 600);
         InputInjection::ReleaseKey(KeyCode::W);
         if (!reached) return Fail("the player never reached the Warden");
         LogPlayer("key W up: the player stops");
@@ -118,12 +294,98 @@ private:
         log_.Event("click on the button \"" + choice + "\"");
         // The mouse goes down and up on the button where the last frame drew it.
         if (!engine::UIDriver::ClickButton(choice)) return Fail("no button \"" + choice + "\" to click");
-        if (!StepUntil([this] { return !zone_->running(); }, 1200)) return Fail("the conversation never ended");
-        agreed_ = dialogue::DialogueLua::GetVariable(OutpostLevel::AgreedVariable).AsBool();
-        questState_ = dialogue::DialogueLua::GetQuestField(OutpostLevel::QuestName, "State").AsString();
-        log_.Event(Format("variable %s = %s", OutpostLevel::AgreedVariable, agreed_ ? "true" : "false"));
-        log_.Event(Format("quest \"%s\" is %s", OutpostLevel::QuestName, questState_.c_str()));
-        if (!agreed_ || questState_ != "active") return Fail("the chosen response did not take the quest");
+        if (!StepUntil([this] { return !talk_->running(); }, 1200)) return Fail("the conversation never ended");
+        LogQuest();
+        if (!Agreed() || QuestState() != "active") return Fail("the chosen response did not take the quest");
+        return true;
+    }
+
+    bool Fight() {
+        if (!target_) return Fail("the level has no target");
+        if (!WalkTo(OutpostLevel::RangeGap, 0.4f, "the gap in the range wall")) return false;
+        if (!WalkTo(OutpostLevel::FiringSpot, 0.4f, "the range")) return false;
+        if (!TurnToward(OutpostLevel::TargetPosition, "the target")) return false;
+        log_.Event("mouse button down: firing");
+        InputInjection::PressMouseButton(0);
+        int clip = Ammo() ? Ammo()->clip : 0;
+        const bool killed = StepUntil(
+            [&] {
+                if (const std::optional<Ammunition> ammo = Ammo(); ammo && ammo->clip < clip) {
+                    clip = ammo->clip;
+                    ++shots_;
+                }
+                return target_->dead;
+            },
+            600);
+        InputInjection::ReleaseMouseButton(0);
+        Runtime::step();
+        log_.Event("mouse button up");
+        hits_ = target_->hits;
+        if (!killed) return Fail(Format("the target still stands after %d shots", shots_));
+        LogAmmo("after the fight");
+        return true;
+    }
+
+    bool Reload() {
+        log_.Event("key R: reloading");
+        InputInjection::TapKey(KeyCode::R);
+        const bool full = StepUntil([this] { return Ammo() && Ammo()->clip == OutpostLevel::ClipCapacity; }, 300);
+        if (!full) return Fail("the pistol never reloaded");
+        LogAmmo("reloaded");
+        Snapshot("after-the-fight.png");
+        return true;
+    }
+
+    bool PickUpTheBullets() {
+        const int before = Ammo() ? Ammo()->reserve : 0;
+        if (!WalkTo(OutpostLevel::BulletsPosition, 0.0f, "the box of bullets",
+                    [&] { return Ammo() && Ammo()->reserve > before; }))
+            return false;
+        LogAmmo("picked up bullets");
+        return true;
+    }
+
+    bool Save() {
+        if (!WalkTo(OutpostLevel::SavePointPosition, 0.0f, "the save point",
+                    [this] { return savePoint_->saves() + savePoint_->failures() > 0; }))
+            return false;
+        if (savePoint_->saves() == 0) return Fail("the game was not saved");
+        savedAt_ = engine::PlayerPrefs::filePath().string();
+        return true;
+    }
+
+    // ---- the second run ----
+
+    bool Continue() {
+        auto* saver = engine::Object::FindObjectOfType<dialogue::GameSaver>();
+        if (!saver) return Fail("no game saver");
+        saver->LoadGame(OutpostLevel::SaveSlot);
+        // The level manager loads the saved level, then applies the save to it.
+        const bool applied = StepUntil(
+            [this] {
+                BindTheViewToggle();
+                auto* record = engine::Object::FindObjectOfType<AmmunitionRecord>();
+                return record && record->applies() > 0;
+            },
+            600);
+        if (!FindTheLevel()) return false;
+        if (!applied) return Fail("the saved game was never applied");
+        log_.Event("saved game loaded");
+        Runtime::step(30);  // the player draws the pistol and the HUD shows it
+        LogQuest();
+        LogAmmo("pistol");
+        LogPlayer("player stands");
+        if (QuestState() != "active" || !Agreed()) return Fail("the save did not bring the quest back");
+        return ReturnToTheWarden();
+    }
+
+    bool ReturnToTheWarden() {
+        if (!WalkTo(OutpostLevel::FiringSpot, 0.4f, "the middle of the range")) return false;
+        if (!WalkTo(OutpostLevel::RangeGap, 0.4f, "the gap in the range wall")) return false;
+        if (!WalkTo(OutpostLevel::WardenPosition, 0.0f, "the Warden", [this] { return talk_->running(); }))
+            return false;
+        if (!StepUntil([this] { return !talk_->running(); }, 1800)) return Fail("the conversation never ended");
+        LogQuest();
         return true;
     }
 
@@ -135,19 +397,30 @@ private:
 
     const DemoOptions& options_;
     DemoLog& log_;
-    engine::GameObject* player_ = nullptr;
-    ConversationZone* zone_ = nullptr;
-    dialogue::UnityDialogueUI* ui_ = nullptr;
-    bool agreed_ = false;
-    std::string questState_;
+    bool continued_ = false;
+    std::string keepSaving_;  // why the save point must not write over the store's file, or ""
+    bool viewToggleBound_ = false;
+    engine::Ref<engine::GameObject> player_;
+    engine::Ref<engine::Camera> eye_;
+    engine::Ref<ConversationFreeze> talk_;
+    engine::Ref<dialogue::UnityDialogueUI> ui_;
+    std::shared_ptr<TargetTally> target_;
+    engine::Ref<SavePoint> savePoint_;
+    engine::Ref<AmmunitionRecord> ammo_;
+    engine::Ref<fp::fp_HudGui> hud_;
+    int shots_ = 0;
+    int hits_ = 0;
+    std::string savedAt_;
 };
 
 }  // namespace
 
 int Demo::Run(const DemoOptions& options, DemoLog& log) {
+    if (!options.saveFolder.empty()) engine::PlayerPrefs::setDataFolder(options.saveFolder);
     fp::fp_InputManager::AddEngineLookAxes();
     OutpostLevel::Register(options.databaseFile, log);
     log.Line("demo: the Outpost level, played by scripted input at 60 frames per second");
+    OutpostLevel::BuildGame(log);
     Play play(options, log);
     const bool played = play.Run();
     play.Summary();

@@ -1,7 +1,8 @@
 #pragma once
 // The demo: plays the Outpost level from a frame-by-frame script of injected input in simulated
 // time and writes its log. The engine's loop is stepped at 60 frames per second, so two runs
-// print the same log.
+// print the same log. A run that finds a sound saved game continues from it; one that finds a
+// broken save says why, keeps it aside and plays from the start.
 
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@ struct DemoOptions {
     std::filesystem::path databaseFile;  // the level's dialogue database
     std::string snapshots;               // folder for the frames that matter, or "" for none
     bool fresh = false;                  // --new: ignore a saved game
+    std::filesystem::path saveFolder;    // where the preference store keeps the saves; "" the store's own
 };
 
 class Demo {

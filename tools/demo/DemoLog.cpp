@@ -14,6 +14,10 @@ DemoLog::DemoLog(bool echo) : echo_(echo) {
             case engine::LogType::Error:
             case engine::LogType::Assert:
             case engine::LogType::Exception:
+                if (capture_) {
+                    capture_->push_back(e.message);
+                    break;
+                }
                 errors_.push_back(e.message);
                 Line("ERROR " + e.message);
                 break;

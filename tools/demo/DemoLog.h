@@ -20,6 +20,10 @@ public:
     // A line without a stamp (headings, the summary).
     void Line(const std::string& text);
 
+    // While set, the errors logged go into `into` instead of the log and do not fail the run:
+    // the demo reads them as the reason a saved game cannot be used. Null ends it.
+    void CaptureErrors(std::vector<std::string>* into) { capture_ = into; }
+
     const std::vector<std::string>& lines() const { return lines_; }
     // Errors, assertions and exceptions logged by any subsystem, with their texts.
     const std::vector<std::string>& errors() const { return errors_; }
@@ -27,6 +31,7 @@ public:
 private:
     bool echo_;
     int sink_ = 0;
+    std::vector<std::string>* capture_ = nullptr;
     std::vector<std::string> lines_;
     std::vector<std::string> errors_;
 };

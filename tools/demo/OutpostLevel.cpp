@@ -35,7 +35,33 @@
 #include "dialogue/ui/legacy/GUILabel.h"
 #include "dialogue/ui/legacy/GUIRoot.h"
 #include "dialogue/ui/legacy/UnityDialogueUI.h"
+#include "dialogue/quests/ConversationTrigger.h"
+#include "dialogue/quests/GameSaver.h"
+#include "dialogue/quests/LevelManager.h"
+#include "dialogue/quests/PersistentPositionData.h"
+#include "combat/damage/fp_DamageHandler.h"
+#include "combat/damage/fp_FirstPersonDamageHandler.h"
+#include "combat/hud/fp_HudGui.h"
+#include "combat/impacts/fp_BulletImpact.h"
+#include "combat/firstperson/fp_FirstPersonShooter.h"
+#include "combat/firstperson/fp_FirstPersonWeapon.h"
+#include "combat/firstperson/fp_FirstPersonWeaponHandler.h"
+#include "combat/firstperson/fp_FirstPersonWeaponReloader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Prefab.h"
+#include "engine/scene/ScriptableObject.h"
+#include "inventory/interactables/fp_UnitPickup.h"
+#include "inventory/items/fp_InventoryNames.h"
+#include "inventory/items/fp_ItemIdentifier.h"
+#include "inventory/items/fp_ItemType.h"
+#include "inventory/items/fp_WeaponAwareInventory.h"
+#include "tools/demo/AmmunitionRecord.h"
+#include "tools/demo/ConversationFreeze.h"
 #include "tools/demo/DemoLog.h"
+#include "tools/demo/RemovedObjects.h"
+#include "tools/demo/SavePoint.h"
+#include "tools/demo/ShotLog.h"
+#include "tools/demo/TargetLog.h"
 
 namespace demo {
 
@@ -60,9 +86,51 @@ GameObject* Wall(const char* name, Vector3 center, Vector3 size) {
     return Shape(engine::PrimitiveType::Cube, name, engine::Color(0.55f, 0.55f, 0.6f, 1.0f), center, size);
 }
 
-GameObject* BuildPlayer() {
+// The pistol's ammunition: loose bullets, of which a clip holds six.
+struct PistolItems {
+    fp::fp_UnitType* bullets = nullptr;
+    fp::fp_UnitBankType* clip = nullptr;
+};
+
+PistolItems MakePistolItems() {
+    PistolItems items;
+    items.bullets = engine::ScriptableObject::CreateInstance<fp::fp_UnitType>();
+    items.bullets->setName(OutpostLevel::BulletsName);
+    items.clip = engine::ScriptableObject::CreateInstance<fp::fp_UnitBankType>();
+    items.clip->setName("Pistol Clip");
+    items.clip->UnitType = items.bullets;
+    items.clip->Capacity = OutpostLevel::ClipCapacity;
+    return items;
+}
+
+// The first-person pistol under the camera, beside the weapon camera: a hitscan bullet of one
+// point of damage per shot.
+void BuildPistol(GameObject* eye, const PistolItems& items, DemoLog& log) {
+    GameObject* bullet = engine::Prefab::Create("Pistol Bullet", [&log](GameObject& root) {
+        root.AddComponent<engine::AudioSource>();
+        root.AddComponent<ShotLog>()->log = &log;  // before the impact, so the shot comes before its hit
+        root.AddComponent<fp::fp_BulletImpact>()->Damage = OutpostLevel::BulletDamage;
+    });
+    GameObject* pistol = GameObject::Create("Pistol");
+    pistol->transform()->SetParent(eye->transform(), false);
+    // A weapon counts as wielded only while its model renders; the model has no collider, so
+    // neither the player's body nor the bullets meet it.
+    GameObject* model = Shape(engine::PrimitiveType::Cube, "Pistol Model", engine::Color(0.2f, 0.2f, 0.22f, 1.0f),
+                              Vector3::zero, Vector3(0.06f, 0.1f, 0.25f));
+    engine::Object::DestroyImmediate(model->GetComponent<engine::Collider>());
+    model->transform()->SetParent(pistol->transform(), false);
+    model->transform()->setLocalPosition(Vector3(0.18f, -0.16f, 0.4f));  // low on the right, ahead of the eye
+    pistol->AddComponent<fp::fp_FirstPersonWeapon>()->WeaponType = 1;
+    pistol->AddComponent<engine::AudioSource>();
+    pistol->AddComponent<fp::fp_FirstPersonShooter>()->ProjectilePrefab = bullet;
+    pistol->AddComponent<fp::fp_FirstPersonWeaponReloader>();
+    pistol->AddComponent<fp::fp_ItemIdentifier>()->Type = items.clip;
+}
+
+GameObject* BuildPlayer(const PistolItems& items, DemoLog& log) {
     GameObject* root = GameObject::Create("Player");
     root->SetActive(false);
+    root->setTag(std::string(fp::inventory_names::kPlayerTag));
     root->transform()->setPosition(Vector3(0.0f, 0.1f, -12.0f));
     root->AddComponent<fp::fp_FirstPersonEventHandler>();
     root->AddComponent<engine::CharacterController>()->setHeight(1.8f);
@@ -71,14 +139,47 @@ GameObject* BuildPlayer() {
     GameObject* eye = GameObject::Create("Camera");
     eye->setTag(engine::Camera::kMainCameraTag);
     eye->transform()->SetParent(root->transform());
-    eye->AddComponent<engine::Camera>()->setBackgroundColor(engine::Color(0.55f, 0.7f, 0.9f, 1.0f));
+    // The world camera leaves out the weapon layer; the weapon camera draws only it, over the
+    // world, so the held pistol never sinks into a wall.
+    constexpr int kWeaponLayerMask = 1 << 31;
+    auto* world = eye->AddComponent<engine::Camera>();
+    world->setBackgroundColor(engine::Color(0.55f, 0.7f, 0.9f, 1.0f));
+    world->setCullingMask(~kWeaponLayerMask);
     GameObject* weapon = GameObject::Create("WeaponCamera");
     weapon->transform()->SetParent(eye->transform());
-    weapon->AddComponent<engine::Camera>();
+    auto* weaponCamera = weapon->AddComponent<engine::Camera>();
+    weaponCamera->setCullingMask(kWeaponLayerMask);
+    weaponCamera->setClearFlags(engine::CameraClearFlags::Depth);
+    weaponCamera->setDepth(1.0f);
     eye->AddComponent<fp::fp_FirstPersonCamera>();
+    BuildPistol(eye, items, log);
     root->AddComponent<fp::fp_InteractManager>();
+    root->AddComponent<fp::fp_FirstPersonWeaponHandler>()->StartWeapon = 1;
+    auto* inventory = root->AddComponent<fp::fp_PlayerInventory>();
+    // A loaded pistol and ten rounds in reserve.
+    inventory->TryGiveUnitBank(items.clip, OutpostLevel::ClipCapacity, 0);
+    inventory->TryGiveUnits(items.bullets, OutpostLevel::StartReserve);
+    root->AddComponent<dialogue::PersistentPositionData>();
+    root->AddComponent<AmmunitionRecord>();
+    root->AddComponent<ConversationFreeze>()->log = &log;
+    root->AddComponent<fp::fp_FirstPersonDamageHandler>()->MaxHealth = 10.0f;
+    root->AddComponent<fp::fp_HudGui>();
     root->SetActive(true);
     return root;
+}
+
+// Triggers sit on the layer that rays pass through, so that neither the look nor the bullets
+// stop at them.
+constexpr int kIgnoreRaycastLayer = 2;
+
+GameObject* Trigger(const char* name, Vector3 center, Vector3 size) {
+    GameObject* go = GameObject::Create(name);
+    go->setLayer(kIgnoreRaycastLayer);
+    go->transform()->setPosition(center);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->setSize(size);
+    box->setIsTrigger(true);
+    return go;
 }
 
 // A legacy GUI control on a new object under `parent`.
@@ -102,8 +203,9 @@ dialogue::ScaledRect FromFoot(float up, float width, float height) {
 // The legacy GUI dialogue UI: the subtitle lines with the speaker's name at the foot of the
 // screen, above them the response menu (a reminder of the line and three buttons), and an alert
 // line at the top.
-dialogue::UnityDialogueUI* BuildDialogueUI() {
+dialogue::UnityDialogueUI* BuildDialogueUI(GameObject* parent) {
     GameObject* uiObject = GameObject::Create("Dialogue UI");
+    uiObject->transform()->SetParent(parent->transform(), false);
     uiObject->SetActive(false);  // wakes once its controls are set
     auto* root = Control<dialogue::GUIRoot>("Root", uiObject, dialogue::ScaledRect::wholeScreen);
     auto* panel = Control<dialogue::GUIControl>("Panel", root->gameObject(), dialogue::ScaledRect::wholeScreen);
@@ -137,35 +239,6 @@ dialogue::UnityDialogueUI* BuildDialogueUI() {
 
 }  // namespace
 
-void ConversationZone::OnTriggerEnter(engine::Collider* other) {
-    if (running_ || !other) return;
-    auto* input = other->GetComponentInParent<fp::fp_FirstPersonInput>();
-    if (!input) return;
-    Begin(input->transform());
-}
-
-// Until the conversation trigger exists, the zone asks the dialogue manager directly.
-void ConversationZone::Begin(engine::Transform* player) {
-    if (dialogue::DialogueManager::IsConversationActive()) return;
-    player_ = player->gameObject();
-    player->GetComponent<fp::fp_FirstPersonInput>()->setInputEnabled(false);
-    if (log) log->Event("conversation \"" + conversation + "\" starts");
-    dialogue::DialogueManager::StartConversation(conversation, player, conversant.get());
-    running_ = dialogue::DialogueManager::IsConversationActive();
-    if (!running_) End();
-}
-
-void ConversationZone::End() {
-    running_ = false;
-    ++ended_;
-    if (player_) player_->GetComponent<fp::fp_FirstPersonInput>()->setInputEnabled(true);
-    if (log) log->Event("conversation \"" + conversation + "\" ends");
-}
-
-void ConversationZone::Update() {
-    if (running_ && !dialogue::DialogueManager::IsConversationActive()) End();
-}
-
 void ConversationLog::Describe(engine::reflection::ClassBuilder<ConversationLog, engine::MonoBehaviour>& c) {
     c.method(dialogue::ConversationView::LineStartMessage, &ConversationLog::OnConversationLine);
     c.method(dialogue::ConversationView::ResponseMenuMessage, &ConversationLog::OnConversationResponseMenu);
@@ -182,6 +255,30 @@ void ConversationLog::OnConversationResponseMenu(std::vector<dialogue::Response>
     for (std::size_t i = 0; i < responses.size(); ++i)
         line += " [" + std::to_string(i + 1) + "] \"" + responses[i].formattedText.text + "\"";
     log->Event(line);
+}
+
+const Vector3 OutpostLevel::RangeGap(0.0f, 0.0f, 4.0f);
+const Vector3 OutpostLevel::FiringSpot(0.0f, 0.0f, 8.0f);
+const Vector3 OutpostLevel::TargetPosition(10.0f, 1.25f, 8.0f);
+const Vector3 OutpostLevel::BulletsPosition(4.0f, 0.4f, 8.0f);
+const Vector3 OutpostLevel::SavePointPosition(6.5f, 1.0f, 8.0f);
+const Vector3 OutpostLevel::WardenPosition(-2.5f, 1.0f, -3.0f);
+
+void OutpostLevel::BuildGame(DemoLog& log) {
+    // The dialogue manager keeps itself across level loads, and its children with it.
+    GameObject* managerObject = GameObject::Create("Dialogue Manager");
+    managerObject->SetActive(false);
+    dialogue::UnityDialogueUI* ui = BuildDialogueUI(managerObject);
+    auto* manager = managerObject->AddComponent<dialogue::DialogueManagerController>();
+    manager->displaySettings->dialogueUI = ui->gameObject();
+    manager->initialDatabase = engine::Resources::Load<dialogue::DialogueDatabase>(DatabaseResource);
+    if (!manager->initialDatabase) engine::Debug::LogError("demo: the level's database did not load");
+    managerObject->AddComponent<ConversationLog>()->log = &log;
+    managerObject->AddComponent<dialogue::LevelManager>()->defaultStartingLevel = SceneName;
+    auto* saver = managerObject->AddComponent<dialogue::GameSaver>();
+    saver->slot = SaveSlot;
+    saver->restartLevelName = SceneName;
+    managerObject->SetActive(true);
 }
 
 void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& log) {
@@ -203,33 +300,53 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         light->setColor(engine::Color(1.0f, 0.95f, 0.85f, 1.0f));
         engine::RenderSettings::setAmbientLight(engine::Color(0.35f, 0.38f, 0.45f, 1.0f));
 
-        // The dialogue manager reads the level's database when it wakes; the UI is its display.
-        dialogue::UnityDialogueUI* ui = BuildDialogueUI();
-        GameObject* managerObject = GameObject::Create("Dialogue Manager");
-        managerObject->SetActive(false);
-        auto* manager = managerObject->AddComponent<dialogue::DialogueManagerController>();
-        manager->displaySettings->dialogueUI = ui->gameObject();
-        manager->initialDatabase = engine::Resources::Load<dialogue::DialogueDatabase>(DatabaseResource);
-        if (!manager->initialDatabase) engine::Debug::LogError("demo: the level's database did not load");
-        managerObject->AddComponent<ConversationLog>()->log = &log;
-        managerObject->SetActive(true);
-
-        BuildPlayer();
+        const PistolItems items = MakePistolItems();
+        BuildPlayer(items, log);
 
         GameObject* warden = Shape(engine::PrimitiveType::Capsule, "Warden", engine::Color(0.8f, 0.35f, 0.2f, 1.0f),
-                                   Vector3(0.0f, 1.0f, -3.0f), Vector3::one);
-        GameObject* zone = GameObject::Create("Warden Zone");
-        zone->transform()->setPosition(Vector3(0.0f, 1.0f, -3.0f));
-        auto* trigger = zone->AddComponent<engine::BoxCollider>();
-        trigger->setSize(Vector3(6.0f, 2.0f, 5.0f));
-        trigger->setIsTrigger(true);
-        auto* talk = zone->AddComponent<ConversationZone>();
+                                   WardenPosition, Vector3::one);
+        // The player walking into the zone starts the Warden's conversation.
+        GameObject* zone = Trigger("Warden Zone", Vector3(-1.0f, 1.0f, -3.0f), Vector3(6.0f, 2.0f, 5.0f));
+        zone->SetActive(false);
+        auto* talk = zone->AddComponent<dialogue::ConversationTrigger>();
+        talk->trigger = dialogue::DialogueTriggerEvent::OnTriggerEnter;
         talk->conversation = "Warden";
         talk->conversant = warden->transform();
-        talk->log = &log;
+        talk->exclusive = true;
+        dialogue::Condition onlyThePlayer;
+        onlyThePlayer.acceptedTags = {std::string(fp::inventory_names::kPlayerTag)};
+        talk->condition = onlyThePlayer;
+        zone->SetActive(true);
 
-        Shape(engine::PrimitiveType::Cube, "Target", engine::Color(0.9f, 0.8f, 0.1f, 1.0f), Vector3(6.0f, 1.0f, 12.0f),
-              Vector3(1.0f, 2.0f, 1.0f));
+        GameObject* target = Shape(engine::PrimitiveType::Cube, "Target", engine::Color(0.9f, 0.8f, 0.1f, 1.0f),
+                                   TargetPosition, Vector3(1.0f, 2.5f, 1.0f));
+        target->SetActive(false);
+        target->AddComponent<engine::AudioSource>();
+        target->AddComponent<fp::fp_DamageHandler>()->MaxHealth = TargetHealth;
+        target->AddComponent<TargetLog>()->log = &log;
+        target->SetActive(true);
+
+        GameObject* box = Shape(engine::PrimitiveType::Cube, "Box of Bullets", engine::Color(0.3f, 0.5f, 0.25f, 1.0f),
+                                BulletsPosition, Vector3(0.5f, 0.5f, 0.5f));
+        box->SetActive(false);
+        box->setLayer(kIgnoreRaycastLayer);
+        box->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
+        box->AddComponent<engine::AudioSource>();
+        auto* pickup = box->AddComponent<fp::fp_UnitPickup>();
+        pickup->ItemName = BulletsName;
+        pickup->Amount = BoxOfBullets;
+        pickup->GiveMessage = "Picked up " + std::to_string(BoxOfBullets) + " bullets";
+        pickup->RespawnDelay = 0.0f;  // taken for good
+        box->SetActive(true);
+
+        auto* removed = GameObject::Create("Level State")->AddComponent<RemovedObjects>();
+        removed->objects = {{std::string(TargetLog::DownVariable), target}, {"BulletsTaken", box}};
+        removed->log = &log;
+
+        GameObject* save = Trigger("Save Point", SavePointPosition, Vector3(1.5f, 2.0f, 3.0f));
+        auto* point = save->AddComponent<SavePoint>();
+        point->slot = SaveSlot;
+        point->log = &log;
     });
 }
 

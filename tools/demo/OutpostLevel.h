@@ -1,8 +1,11 @@
 #pragma once
 // The demo's level, "Outpost", built in code as a scene: a floor and walls with colliders, a
-// navigation mesh over them, the first-person player, the Warden with the conversation zone
-// around him, and a target on the range behind the inner wall. The dialogue manager loads the
-// level's database from its file as an asset.
+// navigation mesh over them, the first-person player armed with a pistol, the Warden with the
+// conversation trigger around him, and on the range behind the inner wall a target that takes
+// damage, a box of bullets and the save point. The game's kept objects (the dialogue manager
+// with its dialogue UI, the level manager and the game saver) are built once, before any level,
+// and live across level loads; the dialogue manager loads the level's database from its file as
+// an asset.
 
 #include <filesystem>
 #include <string>
@@ -11,33 +14,11 @@
 #include "dialogue/core/conversation/Response.h"
 #include "dialogue/core/conversation/Subtitle.h"
 #include "engine/core/MonoBehaviour.h"
-#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 
 namespace demo {
 
 class DemoLog;
-
-// Starts its conversation through the dialogue manager when the player walks into its trigger,
-// freezes the player's input while it runs and gives it back at the end.
-class ConversationZone : public engine::MonoBehaviour {
-public:
-    std::string conversation;
-    engine::Ref<engine::Transform> conversant;
-    DemoLog* log = nullptr;
-
-    void OnTriggerEnter(engine::Collider* other) override;
-    void Update() override;
-
-    bool running() const { return running_; }
-    int conversationsEnded() const { return ended_; }
-
-private:
-    void Begin(engine::Transform* player);
-    void End();
-    engine::Ref<engine::GameObject> player_;
-    bool running_ = false;
-    int ended_ = 0;
-};
 
 // Writes the conversation's lines and menus into the demo log; sits on the dialogue manager,
 // which hears every line of every conversation.
@@ -55,9 +36,29 @@ public:
     static constexpr const char* DatabaseResource = "Databases/Outpost";
     static constexpr const char* QuestName = "Clear the Range";
     static constexpr const char* AgreedVariable = "Agreed";
+    static constexpr const char* BulletsName = "Bullets";
+    static constexpr int SaveSlot = 0;
+    // The pistol's clip, the rounds it starts with in reserve, the bullets in the box on the
+    // range, the bullet's damage and the target's health.
+    static constexpr int ClipCapacity = 6;
+    static constexpr int StartReserve = 10;
+    static constexpr int BoxOfBullets = 8;
+    static constexpr float BulletDamage = 1.0f;
+    static constexpr float TargetHealth = 4.0f;
+
+    // Where the script steers the player: the gap in the range wall, the spot on the range
+    // facing the target, the target, and the save point beyond the bullets.
+    static const engine::Vector3 RangeGap;
+    static const engine::Vector3 FiringSpot;
+    static const engine::Vector3 TargetPosition;
+    static const engine::Vector3 BulletsPosition;
+    static const engine::Vector3 SavePointPosition;
+    static const engine::Vector3 WardenPosition;
 
     // Registers the scene and the database asset read from `databaseFile`.
     static void Register(const std::filesystem::path& databaseFile, DemoLog& log);
+    // The objects kept across level loads; built once per run, before the first level.
+    static void BuildGame(DemoLog& log);
 };
 
 }  // namespace demo

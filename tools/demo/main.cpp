@@ -1,5 +1,6 @@
 // The demo: plays the Outpost level from scripted input and prints its log (see Demo.h).
-//   demo [--new]             headless; --new starts fresh whatever was saved
+//   demo [--new]             headless; continues from the saved game, or --new starts fresh
+//   demo --save DIR          keeps the saved games in DIR (default: demo-save in the build folder)
 //   demo --snapshots DIR     draws offscreen and writes the frames that matter into DIR
 //   demo --window            plays in a window, then runs at real time until the window is closed
 //                            (or for --seconds N of game time)
@@ -26,6 +27,7 @@ using namespace engine;
 int main(int argc, char** argv) {
     demo::DemoOptions options;
     options.databaseFile = std::filesystem::path(DEMO_DATA_DIR) / "outpost-database.json";
+    options.saveFolder = DEMO_SAVE_DIR;
     bool window = false;
     float seconds = 0.0f;  // 0: until the window is closed
     for (int i = 1; i < argc; ++i) {
@@ -35,10 +37,12 @@ int main(int argc, char** argv) {
             window = true;
         } else if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) {
             seconds = std::strtof(argv[++i], nullptr);
+        } else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) {
+            options.saveFolder = argv[++i];
         } else if (std::strcmp(argv[i], "--new") == 0) {
             options.fresh = true;
         } else {
-            std::fprintf(stderr, "usage: demo [--new] [--snapshots DIR] [--window [--seconds N]]\n");
+            std::fprintf(stderr, "usage: demo [--new] [--save DIR] [--snapshots DIR] [--window [--seconds N]]\n");
             return 2;
         }
     }

@@ -1,8 +1,11 @@
-// The demo's level played headless, as `./run demo` plays it: the facts of its log, in order.
+// The demo's level played headless, as `./run demo` plays it: the facts of its log, in order, for
+// a fresh run, for the run that continues from its save, and for runs that find a broken save.
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/testing/EngineTest.h"
 #include "tools/demo/Demo.h"
 #include "tools/demo/DemoLog.h"
+#include "tools/demo/OutpostLevel.h"
 
 namespace demo {
 namespace {
@@ -22,18 +26,31 @@ struct Played {
     std::vector<std::string> errors;
 };
 
+std::string Slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class DemoTest : public engine::testing::EngineTest {
 protected:
-    static Played Play(std::filesystem::path database = DEMO_DATA_DIR "/outpost-database.json") {
+    // One run on a reset stand-in, its saves in the test's own data folder.
+    Played Play(bool fresh, std::filesystem::path database = DEMO_DATA_DIR "/outpost-database.json") {
+        engine::Runtime::reset();
         DemoLog log(false);
         DemoOptions options;
         options.databaseFile = std::move(database);
+        options.saveFolder = dataFolder();
+        options.fresh = fresh;
         Played p;
         p.status = Demo::Run(options, log);
         p.lines = log.lines();
         p.errors = log.errors();
         return p;
     }
+
+    std::filesystem::path PrefsFile() const { return dataFolder() / "playerprefs.txt"; }
 
     // The event lines without their time stamps.
     static std::vector<std::string> Events(const Played& p) {
@@ -50,17 +67,44 @@ protected:
         const auto it = std::find(events.begin(), events.end(), text);
         return it == events.end() ? -1 : it - events.begin();
     }
+
+    // The first event that begins with `prefix`, or "".
+    static std::string Starting(const std::vector<std::string>& events, const std::string& prefix) {
+        for (const std::string& e : events)
+            if (e.rfind(prefix, 0) == 0) return e;
+        return "";
+    }
+
+    static void ExpectInOrder(const std::vector<std::string>& events, const std::vector<std::string>& facts) {
+        long last = -1;
+        for (const std::string& fact : facts) {
+            const long at = IndexOf(events, fact);
+            ASSERT_GT(at, last) << "missing or out of order: " << fact;
+            last = at;
+        }
+    }
+
+    static void ExpectPassed(const Played& p) {
+        ASSERT_EQ(p.status, 0) << (p.errors.empty() ? p.lines.back() : p.errors.front());
+    }
 };
 
-TEST_F(DemoTest, WalksToTheWardenAndTakesTheQuestByAClick) {
-    const Played p = Play();
-    ASSERT_EQ(p.status, 0) << (p.errors.empty() ? p.lines.back() : p.errors.front());
+const std::string kFirstLine = "subtitle  Warden: \"Halt. Something is loose on the range behind this wall.\"";
+const std::string kOtherBranch = "subtitle  Warden: \"You brought it down. The range is clear, and I owe you.\"";
+
+TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
+    const Played p = Play(false);
+    ExpectPassed(p);
     const std::vector<std::string> events = Events(p);
-    const std::vector<std::string> inOrder = {
+    // The target dies after exactly the hits its health and the pistol's damage give.
+    const int hits = static_cast<int>(OutpostLevel::TargetHealth / OutpostLevel::BulletDamage);
+    ASSERT_EQ(hits, 4);
+    ExpectInOrder(events, {
+        "no saved game: playing from the start",
         "level \"Outpost\" loaded",
-        "key W down: walking north",
+        "pistol: 6 in the clip, 10 in reserve (HUD: 100 % 6 / 10)",
         "conversation \"Warden\" starts",
-        "subtitle  Warden: \"Halt. Something is loose on the range behind this wall.\"",
+        kFirstLine,
         "subtitle  Warden: \"Will you bring the target down for me?\"",
         "response menu: [1] \"I'll take care of it.\" [2] \"Not my problem.\"",
         "click on the button \"I'll take care of it.\"",
@@ -68,33 +112,111 @@ TEST_F(DemoTest, WalksToTheWardenAndTakesTheQuestByAClick) {
         "conversation \"Warden\" ends",
         "variable Agreed = true",
         "quest \"Clear the Range\" is active",
-    };
-    long last = -1;
-    for (const std::string& fact : inOrder) {
-        const long at = IndexOf(events, fact);
-        ASSERT_GT(at, last) << "missing or out of order: " << fact;
-        last = at;
-    }
+        "mouse button down: firing",
+        "shot 1: 5 left in the clip",
+        "hit 1 on the target: 1 damage, health 3 of 4",
+        "shot 4: 2 left in the clip",
+        "hit 4 on the target: 1 damage, health 0 of 4",
+        "the target dies after 4 hits",
+        "after the fight: 2 in the clip, 10 in reserve (HUD: 100 % 2 / 10)",
+        "reloaded: 6 in the clip, 6 in reserve (HUD: 100 % 6 / 6)",
+        "picked up bullets: 6 in the clip, 14 in reserve (HUD: 100 % 6 / 14 Picked up 8 bullets)",
+        "game saved: slot 0 in " + PrefsFile().string(),
+    });
+    EXPECT_EQ(Starting(events, "shot 5"), "");
+    EXPECT_EQ(Starting(events, "hit 5"), "");
     // The other branch and the refusal never play in a first run.
+    EXPECT_EQ(IndexOf(events, kOtherBranch), -1);
     EXPECT_EQ(IndexOf(events, "subtitle  Warden: \"Then keep out of my way.\""), -1);
-    EXPECT_EQ(IndexOf(events, "subtitle  Warden: \"You gave me your word. The range is waiting.\""), -1);
+    // The save is in the store's file, in the folder the log names.
+    EXPECT_NE(p.lines[1].find(PrefsFile().string()), std::string::npos) << p.lines[1];
+    EXPECT_NE(Slurp(PrefsFile()).find("Save0"), std::string::npos);
 }
 
-TEST_F(DemoTest, TwoFreshRunsPrintTheSameLog) {
-    const Played first = Play();
-    engine::Runtime::reset();
-    const Played second = Play();
-    EXPECT_EQ(first.status, 0);
+TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
+    ExpectPassed(Play(false));
+    const Played second = Play(false);
+    ExpectPassed(second);
+    const std::vector<std::string> events = Events(second);
+    ExpectInOrder(events, {
+        "saved game found in " + PrefsFile().string() + " (slot 0): continuing",
+        "Target stays gone (TargetDown)",
+        "Box of Bullets stays gone (BulletsTaken)",
+        "level \"Outpost\" loaded",
+        "saved game loaded",
+        "variable Agreed = true",
+        "quest \"Clear the Range\" is active",
+        "pistol: 6 in the clip, 14 in reserve (HUD: 100 % 6 / 14)",
+        "conversation \"Warden\" starts",
+        kOtherBranch,
+        "conversation \"Warden\" ends",
+        "quest \"Clear the Range\" is success",
+    });
+    // The player stands where the save was made, at the save point, not at the level's start.
+    float x = 0.0f, z = 0.0f;
+    ASSERT_EQ(std::sscanf(Starting(events, "player stands at ").c_str(), "player stands at (%f, %f)", &x, &z), 2);
+    EXPECT_NEAR(x, OutpostLevel::SavePointPosition.x, 1.5f);
+    EXPECT_NEAR(z, OutpostLevel::SavePointPosition.z, 1.5f);
+    EXPECT_EQ(IndexOf(events, kFirstLine), -1);
+    EXPECT_EQ(Starting(events, "response menu:"), "");
+    EXPECT_EQ(Starting(events, "game saved"), "") << "standing in the save point after the load is no visit";
+}
+
+// --new plays from the start past a sound save; two such runs print the same log.
+TEST_F(DemoTest, FreshRunsIgnoreTheSaveAndPrintTheSameLog) {
+    const Played first = Play(true);
+    const Played second = Play(true);
+    ExpectPassed(first);
     EXPECT_EQ(first.lines, second.lines);
+    EXPECT_NE(IndexOf(Events(second), kFirstLine), -1);
+}
+
+// A broken save is reported with its file and reason, kept aside untouched, and the run plays
+// from the start and saves anew.
+TEST_F(DemoTest, ABrokenSaveIsReportedKeptAsideAndTheRunPlaysFresh) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* reason;
+        const char* keptAs;
+    };
+    const Case cases[] = {
+        {"a file that is no preference file", "not a preference file\n", "it is not a preference file",
+         ".unreadable"},
+        {"a save text cut short", "coldquest-prefs 1\ns\tSave0\tVariable={Agreed=true\nend\t1\n",
+         "the save in Save0 cannot be run: Lua syntax error", ".broken"},
+        {"a save text that fails as it runs", "coldquest-prefs 1\ns\tSave0\tItem.Nowhere.State=\"active\"\nend\t1\n",
+         "the save in Save0 cannot be run", ".broken"},
+        {"a save naming a level the game lacks",
+         "coldquest-prefs 1\ns\tSave0\tVariable={SavedLevelName=\"Attic\"}\nend\t1\n",
+         "names the level \"Attic\", which the game lacks", ".broken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dataFolder());
+        std::filesystem::create_directories(dataFolder());
+        std::ofstream(PrefsFile(), std::ios::binary) << c.content;
+        const Played p = Play(false);
+        ExpectPassed(p);
+        const std::vector<std::string> events = Events(p);
+        const std::string report = Starting(events, "the saved game in " + PrefsFile().string() + " cannot be used: ");
+        EXPECT_NE(report.find(c.reason), std::string::npos) << report;
+        std::filesystem::path aside = PrefsFile();
+        aside += c.keptAs;
+        ExpectInOrder(events, {report, "the broken file is kept aside as " + aside.string(), "playing from the start",
+                               kFirstLine, "game saved: slot 0 in " + PrefsFile().string()});
+        EXPECT_EQ(Slurp(aside), c.content);
+        // The new save is sound: the next run continues from it.
+        EXPECT_NE(IndexOf(Events(Play(false)), kOtherBranch), -1);
+    }
 }
 
 // A subsystem's error fails the run: here the database file, cut short, cannot be read.
 TEST_F(DemoTest, AnErrorLoggedByASubsystemFailsTheRun) {
     const std::filesystem::path broken = dataFolder() / "outpost-database.json";
-    std::ifstream in(DEMO_DATA_DIR "/outpost-database.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = Slurp(DEMO_DATA_DIR "/outpost-database.json");
     std::ofstream(broken) << text.substr(0, text.size() / 2);
-    const Played p = Play(broken);
+    const Played p = Play(true, broken);
     EXPECT_EQ(p.status, 1);
     ASSERT_FALSE(p.errors.empty());
     EXPECT_NE(p.errors.front().find(broken.string()), std::string::npos) << p.errors.front();

@@ -1,0 +1,33 @@
+#pragma once
+// The saved game a run continues from: read from its slot in the preference store and checked
+// before the level manager is given it, so that a broken save is told apart from a sound one.
+// A broken text is kept aside: the preference file holding it is renamed and the slot forgotten,
+// so the fresh run's save never overwrites it. A preference file that cannot be read at all is
+// left to the store, which moves it aside itself before its next save.
+
+#include <filesystem>
+#include <string>
+
+namespace demo {
+
+class DemoLog;
+
+class SavedGame {
+public:
+    enum class Found { None, Sound, Broken };
+
+    // Looks in the slot; the dialogue database must be loaded (the check runs the text against
+    // its tables, in the save service's sandbox).
+    static SavedGame Find(int slot, DemoLog& log);
+
+    Found found = Found::None;
+    std::string text;
+    std::filesystem::path file;    // the preference file
+    std::string reason;            // why a broken save cannot be used
+    std::filesystem::path keptAs;  // where a broken save was put, or will be
+
+private:
+    void KeepAside(const std::string& key);
+};
+
+}  // namespace demo
