@@ -317,6 +317,31 @@ void PrefStore::clear() {
     dirty_ = true;
 }
 
+namespace {
+
+// Moves `file` to the first free "<file>.unreadable", "<file>.unreadable-2", ...: an earlier
+// unreadable file kept aside is never replaced. The name is taken by a hard link, which fails
+// rather than replace; where links are refused, by a rename onto a name that does not exist.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_code& ec) {
+    for (int n = 1;; ++n) {
+        std::filesystem::path aside = file;
+        aside += n == 1 ? std::string(".unreadable") : ".unreadable-" + std::to_string(n);
+        ec.clear();
+        std::filesystem::create_hard_link(file, aside, ec);
+        if (!ec) {
+            std::filesystem::remove(file, ec);
+            return aside;
+        }
+        if (ec == std::errc::file_exists) continue;
+        if (std::filesystem::exists(aside)) continue;
+        ec.clear();
+        std::filesystem::rename(file, aside, ec);
+        return aside;
+    }
+}
+
+}  // namespace
+
 bool PrefStore::save() {
     if (!loaded_) load();
     if (!dirty_) return true;
@@ -328,9 +353,7 @@ bool PrefStore::save() {
         return false;
     }
     if (unreadable_) {
-        std::filesystem::path aside = file;
-        aside += ".unreadable";
-        std::filesystem::rename(file, aside, ec);
+        const std::filesystem::path aside = MoveAside(file, ec);
         if (ec) {
             Debug::LogError(owner_ + ": cannot move the unreadable file '" + file.string() +
                             "' aside: " + ec.message() + ". Nothing saved.");

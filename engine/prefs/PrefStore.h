@@ -4,7 +4,8 @@
 //
 // The file is read on first use. A missing file is an empty store. A file that cannot be read is
 // reported once (an error in the log), the store starts empty, and the file is left as it is until
-// the next save, which first moves it aside to "<file>.unreadable" so that nothing is lost.
+// the next save, which first moves it aside to the first free "<file>.unreadable",
+// "<file>.unreadable-2", ... so that nothing is lost.
 // Saving writes a new file next to the old one, flushes it to the disk, then renames it over the
 // old one: a crash at any point leaves either the old file or the new one, never a mix.
 

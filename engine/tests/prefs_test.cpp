@@ -115,6 +115,7 @@ TEST_F(PrefsTest, AnUnreadableFileIsReportedOnceAndKeptUntilTheNextSave) {
         header + "i\tQuality\t3\nend\t2\n",            // an entry lost
         header + "s\tSave\tbad escape \\x\nend\t1\n",  // an escape that is not ours
     };
+    int kept = 0;
     for (const std::string& content : bad) {
         Restart();
         const fs::path file = PlayerPrefs::filePath();
@@ -128,10 +129,14 @@ TEST_F(PrefsTest, AnUnreadableFileIsReportedOnceAndKeptUntilTheNextSave) {
         EXPECT_EQ(ReadFile(file), content) << "kept until the next save";
 
         ASSERT_TRUE(PlayerPrefs::Save());
-        EXPECT_EQ(ReadFile(fs::path(file.string() + ".unreadable")), content);
+        // Each broken file gets a name of its own: an earlier one kept aside is never replaced.
+        ++kept;
+        const std::string suffix = kept == 1 ? ".unreadable" : ".unreadable-" + std::to_string(kept);
+        EXPECT_EQ(ReadFile(fs::path(file.string() + suffix)), content);
         Restart();
         EXPECT_EQ(PlayerPrefs::GetInt("Fresh"), 1);
     }
+    EXPECT_EQ(ReadFile(fs::path(PlayerPrefs::filePath().string() + ".unreadable")), bad[0]) << "the first is still there";
 }
 
 TEST_F(PrefsTest, ACrashBetweenWriteAndRenameLeavesThePreviousFile) {

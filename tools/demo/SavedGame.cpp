@@ -64,8 +64,7 @@ SavedGame SavedGame::Find(int slot, DemoLog& log) {
         log.CaptureErrors(nullptr);
         save.found = Found::Broken;
         save.reason = problems.front();
-        save.keptAs = save.file;
-        save.keptAs += ".unreadable";
+        save.keptAs = FreeName(save.file, ".unreadable");  // the name the store will move it to
         return save;
     }
     if (has) {
