@@ -144,8 +144,16 @@ void World::refreshTree(GameObject* root) {
     std::vector<Ref<Component>> components;
     for (GameObject* go : tree)
         for (const auto& c : go->components_) components.emplace_back(c.get());
-    for (const Ref<Component>& ref : components)
-        if (Component* c = ref.get()) refreshComponent(c);
+    // The simulation's parts of the whole subtree go live before any script of it wakes.
+    std::vector<bool> refreshed(components.size(), false);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c || !c->joinsSimulation() || !c->gameObject_->activeInHierarchy_) continue;
+        refreshed[i] = true;
+        refreshComponent(c);
+    }
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i].get(); c && !refreshed[i]) refreshComponent(c);
 }
 
 void World::refreshComponent(Component* c) {
