@@ -137,6 +137,9 @@ void fp_Respawner::Spawn(engine::Vector3 position, engine::Quaternion rotation) 
 }
 
 void fp_Respawner::Spawn() {
+    // Back now: an attempt still pending (from the death, when brought back early) must not
+    // spawn the living object again.
+    respawnTimer_.value.Cancel();
     LastRespawnTime = engine::Time::time();
     fp_Utility::Activate(gameObject(), true);
     PlaySpawnEffects();

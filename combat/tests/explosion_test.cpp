@@ -230,6 +230,27 @@ TEST_F(ExplosionTest, FragmentsGoBackToTheirArrangementOnEachEnable) {
     EXPECT_EQ(root->transform()->localPosition(), Vector3(0.5f, 0, 0));
 }
 
+TEST_F(ExplosionTest, FragmentsUnderAParentArePushedOnTheirFirstActivation) {
+    GameObject* prefab = engine::Prefab::Create("Debris", [](GameObject& root) {
+        auto* fragments = root.AddComponent<fp_ExplosionFragments>();
+        fragments->Lifetime = 100.0f;
+        fragments->Force = 1000.0f;
+        for (float side : {1.0f, -1.0f}) {
+            GameObject* piece = engine::Prefab::CreateChild(root, side > 0 ? "Right" : "Left");
+            piece->transform()->setLocalPosition(Vector3(side, 0, 0));
+            piece->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.2f, 0.2f, 0.2f));
+            piece->AddComponent<engine::Rigidbody>()->setUseGravity(false);
+        }
+    });
+    GameObject* debris = engine::Object::Instantiate(prefab, Vector3::zero, engine::Quaternion::identity);
+    engine::Runtime::runFor(0.25f);
+    const Vector3 right = debris->transform()->Find("Right")->localPosition();
+    const Vector3 left = debris->transform()->Find("Left")->localPosition();
+    EXPECT_GT(right.x, 1.05f) << "pushed away from the centre";
+    EXPECT_LT(left.x, -1.05f);
+    EXPECT_GT(right.y, 0.01f) << "and lifted";
+}
+
 // Answers the player's velocity.
 class VelocityProbe : public engine::MonoBehaviour {
 public:

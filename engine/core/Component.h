@@ -70,6 +70,10 @@ protected:
     virtual void onObjectInactive() {}
     // The component's own enabled flag; behaviours, renderers and colliders have one.
     virtual bool lifecycleEnabled() const noexcept { return true; }
+    // Built-in parts of the physics simulation: when a hierarchy activates, these join for the
+    // whole subtree before any script of it wakes, so a script's OnEnable finds its children's
+    // bodies live.
+    virtual bool joinsSimulation() const noexcept { return false; }
     // Call after the enabled flag changed, to raise the enable or disable hook.
     void refreshLifecycle();
 

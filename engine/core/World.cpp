@@ -91,8 +91,10 @@ void World::registerBehaviour(MonoBehaviour* behaviour) {
 }
 
 void World::unregisterBehaviour(MonoBehaviour* behaviour) noexcept {
-    if (behaviour->worldIndex_ < behaviours_.size() && behaviours_[behaviour->worldIndex_] == behaviour)
+    if (behaviour->worldIndex_ < behaviours_.size() && behaviours_[behaviour->worldIndex_] == behaviour) {
         behaviours_[behaviour->worldIndex_] = nullptr;
+        holes_ = true;
+    }
 }
 
 void World::queueStart(MonoBehaviour* behaviour) {
@@ -144,8 +146,16 @@ void World::refreshTree(GameObject* root) {
     std::vector<Ref<Component>> components;
     for (GameObject* go : tree)
         for (const auto& c : go->components_) components.emplace_back(c.get());
-    for (const Ref<Component>& ref : components)
-        if (Component* c = ref.get()) refreshComponent(c);
+    // The simulation's parts of the whole subtree go live before any script of it wakes.
+    std::vector<bool> refreshed(components.size(), false);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i].get();
+        if (!c || !c->joinsSimulation() || !c->gameObject_->activeInHierarchy_) continue;
+        refreshed[i] = true;
+        refreshComponent(c);
+    }
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (Component* c = components[i].get(); c && !refreshed[i]) refreshComponent(c);
 }
 
 void World::refreshComponent(Component* c) {
@@ -208,6 +218,7 @@ void World::destroyImmediate(Object* object) {
         auto it = std::find_if(assets_.begin(), assets_.end(), [object](const auto& a) { return a.get() == object; });
         if (it != assets_.end()) {
             it->reset();
+            holes_ = true;
         } else {
             // Not ours to free: the owner deletes it; references read null from now on.
             ObjectTable::Remove(object->slot_);
@@ -261,8 +272,10 @@ void World::release(GameObject* root) {
         GameObject* go = *it;
         go->destroying_ = true;
         go->transform_->children_.clear();
-        if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_].get() == go)
+        if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_].get() == go) {
             objects_[go->worldIndex_].reset();
+            holes_ = true;
+        }
     }
 }
 
@@ -439,6 +452,8 @@ void World::endOfFrame() {
             if (Object* o = ref.get()) destroyImmediate(o);
     }
     // Compact the lists that released objects left holes in.
+    if (!holes_) return;
+    holes_ = false;
     std::erase_if(behaviours_, [](MonoBehaviour* b) { return b == nullptr; });
     for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->worldIndex_ = i;
     std::erase_if(objects_, [](const auto& go) { return go == nullptr; });
@@ -466,6 +481,7 @@ void World::clear() {
     delayed_.clear();
     deferred_.clear();
     deferDepth_ = 0;
+    holes_ = false;
     gameTime_ = 0.0;
     activeScene_ = 1;
 }

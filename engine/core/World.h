@@ -114,6 +114,8 @@ private:
     std::vector<Delayed> delayed_;
     std::vector<Ref<GameObject>> deferred_;
     int deferDepth_ = 0;
+    // A list has a hole that the end of the frame closes; most frames release nothing.
+    bool holes_ = false;
     double gameTime_ = 0.0;
     int activeScene_ = 1;
 };

@@ -26,6 +26,8 @@ namespace detail {
 namespace {
 // Slack for float clocks summed frame by frame.
 constexpr double kTimeSlack = 1e-6;
+// Counts the resets, so that a pass can tell that the list it walks was emptied under it.
+std::uint64_t clears = 0;
 }  // namespace
 
 CoroutineScheduler* CoroutineScheduler::instance_ = nullptr;
@@ -50,6 +52,7 @@ CoroutineScheduler& CoroutineScheduler::get() {
 
 void CoroutineScheduler::Clear() {
     if (!instance_) return;
+    ++clears;
     // Detach first: destructors of the bodies' locals may start or stop coroutines.
     std::vector<std::shared_ptr<CoroutineState>> states;
     states.swap(instance_->states_);
@@ -212,19 +215,34 @@ void CoroutineScheduler::resumeWoken() {
 
 void CoroutineScheduler::runPass(Pass pass) {
     const std::uint64_t serial = ++serial_;
+    // The fixed-step and end-of-frame passes resume only their own waits: most frames have none,
+    // and then the pass need not copy the list.
+    if (pass != Pass::AfterUpdate && woken_.empty()) {
+        const WaitKind own = pass == Pass::FixedStep ? WaitKind::FixedStep : WaitKind::EndOfFrame;
+        const bool due = std::any_of(states_.begin(), states_.end(), [own](const std::shared_ptr<CoroutineState>& s) {
+            return !s->finished && !s->running && (s->wait.kind == own || !s->host);
+        });
+        if (!due) return;
+    }
     // Coroutines started during the pass ran to their first wait already; they wait for the next.
-    pass_.assign(states_.begin(), states_.end());
-    for (const std::shared_ptr<CoroutineState>& s : pass_) {
-        if (s->finished || s->running) continue;
-        if (!s->host) {
-            finish(*s, true);  // the host went without telling
+    // Nothing leaves the list before the pass ends, so it is walked in place up to its length at
+    // the start; only a coroutine that resumes is held, as its body may add to the list.
+    const std::size_t count = states_.size();
+    const std::uint64_t clearsBefore = clears;
+    for (std::size_t i = 0; i < count && clears == clearsBefore; ++i) {
+        CoroutineState& s = *states_[i];
+        if (s.finished || s.running) continue;
+        if (!s.host) {
+            finish(s, true);  // the host went without telling
             continue;
         }
-        if (isDue(*s, pass, serial)) resume(s);
+        if (isDue(s, pass, serial)) {
+            const std::shared_ptr<CoroutineState> held = states_[i];
+            resume(held);
+        }
         // A coroutine that ended wakes its waiters within the same pass.
         resumeWoken();
     }
-    pass_.clear();
     std::erase_if(states_, [](const std::shared_ptr<CoroutineState>& s) { return s->finished; });
 }
 

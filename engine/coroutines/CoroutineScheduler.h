@@ -75,7 +75,6 @@ private:
     static CoroutineScheduler* instance_;
 
     std::vector<std::shared_ptr<CoroutineState>> states_;  // start order
-    std::vector<std::shared_ptr<CoroutineState>> pass_;    // the pass's snapshot, kept for its capacity
     std::vector<std::weak_ptr<CoroutineState>> woken_;
     std::uint64_t serial_ = 0;
 };

@@ -111,8 +111,8 @@ void GatherDeviceInput(std::vector<Event>& events) {
         events.push_back(e);
     }
 
-    for (int code = 1; code <= kLastKey; ++code) {
-        if (IsMouseKey(code)) continue;
+    for (const int code : KeysWithEdges()) {
+        if (code > kLastKey || IsMouseKey(code)) continue;
         if (Input::GetKeyDown(static_cast<KeyCode>(code)))
             events.push_back(KeyEvent(EventType::KeyDown, static_cast<KeyCode>(code), 0, mods, mouse));
     }
@@ -134,8 +134,8 @@ void GatherDeviceInput(std::vector<Event>& events) {
         EventModifiers charMods = mods & EventModifiers::Shift;
         events.push_back(KeyEvent(EventType::KeyDown, KeyCode::None, c, charMods, mouse));
     }
-    for (int code = 1; code <= kLastKey; ++code) {
-        if (IsMouseKey(code)) continue;
+    for (const int code : KeysWithEdges()) {
+        if (code > kLastKey || IsMouseKey(code)) continue;
         if (Input::GetKeyUp(static_cast<KeyCode>(code)))
             events.push_back(KeyEvent(EventType::KeyUp, static_cast<KeyCode>(code), 0, mods, mouse));
     }

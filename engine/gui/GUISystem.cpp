@@ -26,7 +26,7 @@ void GatherFrameInput() {
     GatherDeviceInput(g.frameEvents);
 }
 
-bool ImplementsOnGUI(MonoBehaviour* b) { return !gui().withoutGUI.contains(std::type_index(typeid(*b))); }
+bool ImplementsOnGUI(MonoBehaviour* b) { return !gui().withoutGUI.contains(&typeid(*b)); }
 
 std::vector<GUIOwnerState*> CollectOwners() {
     GUIGlobal& g = gui();
@@ -121,7 +121,7 @@ void RunOwner(GUIOwnerState& owner, Event& e, Vector2 screenMouse) {
     });
     if (messageNotHandled) {
         messageNotHandled = false;
-        gui().withoutGUI.insert(std::type_index(typeid(*b)));
+        gui().withoutGUI.insert(&typeid(*b));
     }
     EndOwnerPass(owner, b);
 }

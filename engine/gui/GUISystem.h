@@ -5,7 +5,7 @@
 
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -160,7 +160,9 @@ struct GUIGlobal {
     std::vector<GUIDrawCommand> drawList;
     std::unordered_map<int, std::unique_ptr<GUIOwnerState>> owners;  // by behaviour instance id
     int nextOwnerIndex = 1;
-    std::unordered_set<std::type_index> withoutGUI;  // behaviour classes that do not handle OnGUI
+    // Behaviour classes that do not handle OnGUI, learnt from their first call. Keyed by the
+    // class's type_info: asked for every behaviour every frame, and a type_index hashes the name.
+    std::unordered_set<const std::type_info*> withoutGUI;
     std::vector<Event> frameEvents;                  // the input events of this frame
     bool frameEventsTaken = false;                   // by a canvas text field, this frame
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/input/InputInjection.h"
@@ -61,10 +62,18 @@ struct Finger {
 struct AxisState {
     float value = 0.0f;  // smoothed
     float raw = 0.0f;
+    // The keys of the axis's positive, alternative positive, negative and alternative negative
+    // buttons, looked up by name once per set-up rather than every frame.
+    std::array<std::optional<KeyCode>, 4> keys;
 };
 
 struct InputState {
     std::array<Switch, kKeyCount> keys;
+    // Only keys injected since the last frame or with an edge in this one change at a frame's
+    // start: the latch and the GUI's key events visit those alone.
+    std::vector<std::uint16_t> injectedKeys;
+    std::array<bool, kKeyCount> injectedListed{};
+    std::vector<std::uint16_t> edgeKeys;  // by key code
     std::map<std::string, Switch, std::less<>> buttons;    // injected named buttons
     std::map<std::string, float, std::less<>> axisValues;  // injected raw axis values
 
@@ -121,6 +130,33 @@ bool ValidKey(KeyCode key) {
 
 Switch* KeySwitch(KeyCode key) { return ValidKey(key) ? &state().keys[static_cast<std::size_t>(key)] : nullptr; }
 
+void NoteInjected(KeyCode key) {
+    InputState& s = state();
+    const auto code = static_cast<std::size_t>(key);
+    if (s.injectedListed[code]) return;
+    s.injectedListed[code] = true;
+    s.injectedKeys.push_back(static_cast<std::uint16_t>(code));
+}
+
+void LatchKeys() {
+    InputState& s = state();
+    // A key with an edge now has no injection counted yet, or it would be listed twice.
+    std::vector<std::uint16_t> changing;
+    changing.swap(s.edgeKeys);
+    for (std::uint16_t code : s.injectedKeys) {
+        const Switch& k = s.keys[code];
+        if (!k.down && !k.up) changing.push_back(code);
+        s.injectedListed[code] = false;
+    }
+    s.injectedKeys.clear();
+    for (std::uint16_t code : changing) {
+        Switch& k = s.keys[code];
+        k.latch();
+        if (k.down || k.up) s.edgeKeys.push_back(code);
+    }
+    std::sort(s.edgeKeys.begin(), s.edgeKeys.end());
+}
+
 KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
 
 // A key named in the set-up, held or with an edge this frame.
@@ -148,7 +184,11 @@ bool NamedKeyIs(const std::string& name, Edge edge) {
 void RefreshAxes() {
     InputState& s = state();
     if (s.axesRevision == InputSettings::revision() && s.axes.size() == InputSettings::axes().size()) return;
-    s.axes.assign(InputSettings::axes().size(), AxisState());
+    const std::vector<InputAxis>& axes = InputSettings::axes();
+    s.axes.assign(axes.size(), AxisState());
+    for (std::size_t i = 0; i < axes.size(); ++i)
+        s.axes[i].keys = {KeyCodeFromInputName(axes[i].positiveButton), KeyCodeFromInputName(axes[i].altPositiveButton),
+                          KeyCodeFromInputName(axes[i].negativeButton), KeyCodeFromInputName(axes[i].altNegativeButton)};
     s.axesRevision = InputSettings::revision();
 }
 
@@ -172,10 +212,9 @@ void UpdateAxes(float dt) {
         AxisState& st = s.axes[i];
         switch (a.type) {
             case AxisType::KeyOrMouseButton: {
-                const bool positive =
-                    NamedKeyIs(a.positiveButton, Edge::Held) || NamedKeyIs(a.altPositiveButton, Edge::Held);
-                const bool negative =
-                    NamedKeyIs(a.negativeButton, Edge::Held) || NamedKeyIs(a.altNegativeButton, Edge::Held);
+                auto held = [](const std::optional<KeyCode>& key) { return key && KeyIs(*key, Edge::Held); };
+                const bool positive = held(st.keys[0]) || held(st.keys[1]);
+                const bool negative = held(st.keys[2]) || held(st.keys[3]);
                 float target = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
                 if (target == 0.0f) target = std::clamp(InjectedAxis(a.name), -1.0f, 1.0f);
                 if (target != 0.0f) {
@@ -251,7 +290,7 @@ void UpdateTouches(float now) {
 void BeginFrame() {
     InputState& s = state();
     s.resetThisFrame = false;
-    for (Switch& k : s.keys) k.latch();
+    LatchKeys();
     for (auto& [name, b] : s.buttons) b.latch();
     s.mouse = s.pendingMouse;
     s.mouseDelta = s.pendingDelta;
@@ -385,7 +424,7 @@ float Input::GetAxisRaw(std::string_view name) { return AxisValue(name, true); }
 void Input::ResetInputAxes() {
     InputState& s = state();
     s.resetThisFrame = true;
-    for (AxisState& a : s.axes) a = AxisState();
+    for (AxisState& a : s.axes) a.value = a.raw = 0.0f;
 }
 
 int Input::touchCount() { return static_cast<int>(state().touches.size()); }
@@ -410,11 +449,17 @@ Vector3 Input::acceleration() { return state().acceleration; }
 // Injection
 
 void InputInjection::PressKey(KeyCode key) {
-    if (Switch* k = KeySwitch(key)) k->press();
+    if (Switch* k = KeySwitch(key)) {
+        k->press();
+        NoteInjected(key);
+    }
 }
 
 void InputInjection::ReleaseKey(KeyCode key) {
-    if (Switch* k = KeySwitch(key)) k->release();
+    if (Switch* k = KeySwitch(key)) {
+        k->release();
+        NoteInjected(key);
+    }
 }
 
 void InputInjection::TapKey(KeyCode key) {
@@ -515,7 +560,8 @@ void InputInjection::SetMousePresent(bool value) { state().mousePresent = value;
 
 void InputInjection::ReleaseAll() {
     InputState& s = state();
-    for (Switch& k : s.keys) k.release();
+    for (int code = 1; code < kKeyCount; ++code)
+        if (s.keys[static_cast<std::size_t>(code)].physical) InputInjection::ReleaseKey(static_cast<KeyCode>(code));
     for (auto& [name, b] : s.buttons) b.release();
     s.axisValues.clear();
     for (Finger& f : s.fingers)
@@ -523,3 +569,9 @@ void InputInjection::ReleaseAll() {
 }
 
 }  // namespace engine
+
+namespace engine::detail {
+
+const std::vector<std::uint16_t>& KeysWithEdges() { return state().edgeKeys; }
+
+}  // namespace engine::detail

@@ -14,6 +14,7 @@
 // With simulateMouseWithTouches (on by default, as on a phone) the first touch also drives mouse
 // button 0 and the mouse position.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,3 +72,11 @@ public:
 };
 
 }  // namespace engine
+
+namespace engine::detail {
+
+// The key codes with a down or an up edge in the current frame, ascending: the GUI makes its key
+// events from these rather than asking every key.
+const std::vector<std::uint16_t>& KeysWithEdges();
+
+}  // namespace engine::detail

@@ -50,6 +50,7 @@ protected:
     Collider();
     Collider(const Collider& other);
 
+    bool joinsSimulation() const noexcept override { return true; }
     bool lifecycleEnabled() const noexcept override { return enabled_; }
     void onEnabled() override;
     void onDisabled() override;

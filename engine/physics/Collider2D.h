@@ -36,6 +36,7 @@ public:
 protected:
     Collider2D();
     Collider2D(const Collider2D& other);
+    bool joinsSimulation() const noexcept override { return true; }
     void onEnabled() override;
     void onDisabled() override;
     void shapeChanged();

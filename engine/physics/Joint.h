@@ -46,6 +46,7 @@ public:
 protected:
     Joint();
     Joint(const Joint& other);
+    bool joinsSimulation() const noexcept override { return true; }
     void onAwake() override;
     void onEnabled() override;
     void onDisabled() override;

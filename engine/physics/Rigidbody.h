@@ -138,6 +138,7 @@ public:
 private:
     friend class detail::PhysicsWorld;
 
+    bool joinsSimulation() const noexcept override { return true; }
     void onEnabled() override;
     void onDisabled() override;
 

@@ -59,6 +59,7 @@ public:
 private:
     friend class detail::PhysicsWorld2D;
 
+    bool joinsSimulation() const noexcept override { return true; }
     void onEnabled() override;
     void onDisabled() override;
 

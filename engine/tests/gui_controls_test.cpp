@@ -36,6 +36,34 @@ TEST_F(GUIControls, PassesAreLayoutThenOnePerInputEventThenRepaint) {
     EXPECT_EQ(Event::current(), nullptr);
 }
 
+TEST_F(GUIControls, KeyEventsComeOnTheFramesOfTheirEdgesInKeyCodeOrder) {
+    std::vector<std::string> seen;
+    Script([&] {
+        const Event* e = Event::current();
+        if (e->type == EventType::KeyDown || e->type == EventType::KeyUp)
+            seen.push_back(std::string(e->type == EventType::KeyDown ? "down " : "up ") +
+                           std::to_string(static_cast<int>(e->keyCode)));
+    });
+    const std::string a = std::to_string(static_cast<int>(KeyCode::A));
+    const std::string b = std::to_string(static_cast<int>(KeyCode::B));
+    const std::string z = std::to_string(static_cast<int>(KeyCode::Z));
+    auto frame = [&] {
+        seen.clear();
+        Runtime::step();
+        return seen;
+    };
+    InputInjection::PressKey(KeyCode::Z);
+    InputInjection::PressKey(KeyCode::A);
+    EXPECT_THAT(frame(), ElementsAre("down " + a, "down " + z));
+    EXPECT_THAT(frame(), ElementsAre()) << "held keys raise nothing more";
+    InputInjection::ReleaseKey(KeyCode::Z);
+    InputInjection::TapKey(KeyCode::B);
+    EXPECT_THAT(frame(), ElementsAre("down " + b, "up " + b, "up " + z));
+    InputInjection::ReleaseAll();
+    EXPECT_THAT(frame(), ElementsAre("up " + a));
+    EXPECT_THAT(frame(), ElementsAre());
+}
+
 TEST_F(GUIControls, ButtonIsTrueOnlyInThePassOfAClickInsideItAndDrawsInEveryRepaint) {
     std::vector<EventType> clicks;
     Script([&] {
