@@ -65,6 +65,7 @@ public:
 
     OperatorCode code() const noexcept { return code_; }
     LuaValue Evaluate(Env& env) const override;
+    bool Test(Env& env) const override;
     // An arithmetic node over plain numbers, unboxed: true with the number when every operand
     // is a constant, a name whose value reads without running anything, or such a node, and
     // holds a number; false otherwise, having done nothing that shows.

@@ -72,6 +72,8 @@ private:
     static void StoreName(const VariableName& name, Env& env, const LuaValue& value);
     // x = e with a name for x, taken on the first run: stored without the target's dispatch.
     mutable const VariableName* nameTarget_ = nullptr;
+    // x = e with arithmetic for e: the number stored without making a value first.
+    mutable const OperatorExpression* arithmetic_ = nullptr;
     mutable bool shaped_ = false;
 };
 
