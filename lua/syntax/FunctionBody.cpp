@@ -2,6 +2,7 @@
 
 #include "lua/LuaTexts.h"
 #include "lua/syntax/Chunk.h"
+#include "lua/syntax/Statement.h"
 #include "lua/values/LuaMultiValue.h"
 
 namespace lua {
@@ -68,7 +69,8 @@ LuaValue FunctionClosure::CallInFrame(LuaArgs arguments) const {
     }
     Env env = Env::InFrame(frame.get(), *capturedScope_);
     bool breakFlag = false;
-    ExecResult r = body.Body->Run(env, breakFlag);
+    // The call's guard has just checked the stack.
+    ExecResult r = RunStatements(*body.Body, env, breakFlag);
     if (size) Frame::Recycle(std::move(frame));
     return r ? std::move(*r) : LuaValue::Absent();
 }

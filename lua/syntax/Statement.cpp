@@ -293,6 +293,8 @@ ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
     FrameAtEnd recycleFrame(frame);
     Env inner = frame ? Env::InFrame(frame.get(), env.root()) : Env::InScope(*loop);
     int slot = -1;
+    // The stack stays as deep for every iteration: checked once, not per run of the body.
+    LuaRuntime::CheckStack();
     for (;;) {
         LuaRuntime::Step();
         if (by > 0 ? !(counter <= last) : !(counter >= last)) break;
@@ -300,7 +302,7 @@ ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
             frame->Bind(static_cast<std::size_t>(varSlot_), LuaValue::FromNumber(counter));
         else
             loop->SetValue(*name, LuaValue::FromNumber(counter), slot);
-        ExecResult r = Body->Run(inner, breakFlag);
+        ExecResult r = RunStatements(*Body, inner, breakFlag);
         if (r) {
             breakFlag = false;
             return r;
