@@ -44,10 +44,6 @@ FunctionClosure::FunctionClosure(GcPtr<Frame> frame, GcPtr<LuaTable> root, std::
     scriptClosure_ = true;
 }
 
-LuaValue FunctionClosure::InvokeDirect(LuaArgs arguments) const {
-    return Guarded([&] { return resolved_ && capturedScope_ ? CallInFrame(arguments) : Call(arguments); });
-}
-
 LuaValue FunctionClosure::CallInFrame(LuaArgs arguments) const {
     const FunctionBody& body = *body_;
     const lua::ParamList& params = *body.ParamList;
