@@ -322,11 +322,6 @@ bool OperatorExpression::TryNumber(Env& env, double& out) const {
     return true;
 }
 
-LuaValue NumberOperand::Evaluate(Env& env) const {
-    if (name) return name->Read(env);
-    if (constant) return LuaValue::FromNumber(number);
-    return expr->Evaluate(env);
-}
 
 OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr right)
     : Operator(std::move(op)),

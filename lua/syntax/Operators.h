@@ -93,6 +93,13 @@ private:
     bool arithmetic_ = false;  // direct_ and + - * / %
 };
 
+// Kept inline: every direct operator evaluates its operands through it.
+inline LuaValue NumberOperand::Evaluate(Env& env) const {
+    if (name) return name->Read(env);
+    if (constant) return LuaValue::FromNumber(number);
+    return expr->Evaluate(env);
+}
+
 // Kept inline: the arithmetic nodes' hot path.
 inline bool NumberOperand::TryNumber(Env& env, double& out) const {
     if (constant) {
