@@ -12,14 +12,7 @@ namespace lua {
 
 ExecResult Chunk::Run(Env& env, bool& breakFlag) const {
     LuaRuntime::CheckStack();
-    for (const StmtPtr& s : Statements) {
-        LuaRuntime::Step();
-        ExecResult r = s->Execute(env, breakFlag);
-        if (r) return r;
-        if (breakFlag) return std::nullopt;
-    }
-    breakFlag = false;
-    return std::nullopt;
+    return RunStatements(*this, env, breakFlag);
 }
 
 bool Chunk::BindsNames() const {

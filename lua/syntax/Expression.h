@@ -43,6 +43,8 @@ public:
     virtual ~Expression() = default;
     virtual ExprKind Kind() const noexcept { return ExprKind::Literal; }
     virtual LuaValue Evaluate(Env& env) const = 0;
+    // Whether the value is true, for conditions: a comparison of plain numbers makes no value.
+    virtual bool Test(Env& env) const { return Evaluate(env).IsTrue(); }
     // What the tree keeps in place of this expression (wrappers removed).
     virtual ExprPtr Simplify();
     virtual const class VariableName* AsVariableName() const noexcept { return nullptr; }

@@ -2,6 +2,7 @@
 
 #include "lua/LuaTexts.h"
 #include "lua/syntax/Chunk.h"
+#include "lua/syntax/Statement.h"
 #include "lua/values/LuaMultiValue.h"
 
 namespace lua {
@@ -43,10 +44,6 @@ FunctionClosure::FunctionClosure(GcPtr<Frame> frame, GcPtr<LuaTable> root, std::
     scriptClosure_ = true;
 }
 
-LuaValue FunctionClosure::InvokeDirect(LuaArgs arguments) const {
-    return Guarded([&] { return resolved_ && capturedScope_ ? CallInFrame(arguments) : Call(arguments); });
-}
-
 LuaValue FunctionClosure::CallInFrame(LuaArgs arguments) const {
     const FunctionBody& body = *body_;
     const lua::ParamList& params = *body.ParamList;
@@ -68,7 +65,8 @@ LuaValue FunctionClosure::CallInFrame(LuaArgs arguments) const {
     }
     Env env = Env::InFrame(frame.get(), *capturedScope_);
     bool breakFlag = false;
-    ExecResult r = body.Body->Run(env, breakFlag);
+    // The call's guard has just checked the stack.
+    ExecResult r = RunStatements(*body.Body, env, breakFlag);
     if (size) Frame::Recycle(std::move(frame));
     return r ? std::move(*r) : LuaValue::Absent();
 }

@@ -72,7 +72,9 @@ public:
     const void* CallableIdentity() const noexcept override { return this; }
     // Invoke, for a call in the tree: the same depth count, stack guard and host-failure
     // translation, straight into the frame.
-    LuaValue InvokeDirect(LuaArgs arguments) const;
+    LuaValue InvokeDirect(LuaArgs arguments) const {
+        return Guarded([&] { return resolved_ && capturedScope_ ? CallInFrame(arguments) : Call(arguments); });
+    }
 
 protected:
     LuaValue Call(LuaArgs arguments) const override;

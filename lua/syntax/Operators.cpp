@@ -322,11 +322,6 @@ bool OperatorExpression::TryNumber(Env& env, double& out) const {
     return true;
 }
 
-LuaValue NumberOperand::Evaluate(Env& env) const {
-    if (name) return name->Read(env);
-    if (constant) return LuaValue::FromNumber(number);
-    return expr->Evaluate(env);
-}
 
 OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr right)
     : Operator(std::move(op)),
@@ -448,6 +443,32 @@ LuaValue OperatorExpression::Evaluate(Env& env) const {
         return Binary(code_, left, right);
     }
     return EvaluateGeneral(env);
+}
+
+bool OperatorExpression::Test(Env& env) const {
+    if (direct_ && !arithmetic_ && env.resolved()) {
+        // NaN takes the general road, which has its own rules for it.
+        double a = 0, b = 0;
+        if (left_.TryNumber(env, a) && right_.TryNumber(env, b) && !std::isnan(a) && !std::isnan(b)) {
+            switch (code_) {
+                case OperatorCode::Equal:
+                    return a == b;
+                case OperatorCode::NotEqual:
+                    return a != b;
+                case OperatorCode::Less:
+                    return a < b;
+                case OperatorCode::LessEqual:
+                    return a <= b;
+                case OperatorCode::Greater:
+                    return a > b;
+                case OperatorCode::GreaterEqual:
+                    return a >= b;
+                default:
+                    break;
+            }
+        }
+    }
+    return Evaluate(env).IsTrue();
 }
 
 LuaValue OperatorExpression::EvaluateGeneral(Env& env) const {

@@ -65,6 +65,7 @@ public:
 
     OperatorCode code() const noexcept { return code_; }
     LuaValue Evaluate(Env& env) const override;
+    bool Test(Env& env) const override;
     // An arithmetic node over plain numbers, unboxed: true with the number when every operand
     // is a constant, a name whose value reads without running anything, or such a node, and
     // holds a number; false otherwise, having done nothing that shows.
@@ -91,6 +92,13 @@ private:
     bool direct_ = false;
     bool arithmetic_ = false;  // direct_ and + - * / %
 };
+
+// Kept inline: every direct operator evaluates its operands through it.
+inline LuaValue NumberOperand::Evaluate(Env& env) const {
+    if (name) return name->Read(env);
+    if (constant) return LuaValue::FromNumber(number);
+    return expr->Evaluate(env);
+}
 
 // Kept inline: the arithmetic nodes' hot path.
 inline bool NumberOperand::TryNumber(Env& env, double& out) const {

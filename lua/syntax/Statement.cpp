@@ -1,6 +1,7 @@
 #include "lua/syntax/Statement.h"
 
 #include "lua/LuaTexts.h"
+#include "lua/syntax/Operators.h"
 #include "lua/values/LuaError.h"
 #include "lua/values/LuaFunction.h"
 #include "lua/values/LuaMultiValue.h"
@@ -116,7 +117,14 @@ ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
     if (VarList.size() == 1 && ExprList.size() == 1) {
         if (!shaped_) {
             if (VarList[0]->Accesses.empty()) nameTarget_ = VarList[0]->Base->AsVariableName();
+            if (nameTarget_ && ExprList[0]->Kind() == ExprKind::Operator)
+                arithmetic_ = static_cast<const OperatorExpression*>(ExprList[0].get());
             shaped_ = true;
+        }
+        // Reading the operands ran nothing when TryNumber fails, so the general road is safe.
+        if (double n = 0; arithmetic_ && env.resolved() && arithmetic_->TryNumber(env, n)) {
+            StoreName(*nameTarget_, env, LuaValue::FromNumber(n));
+            return std::nullopt;
         }
         // The common x = e, without building lists.
         LuaValue v = ExprList[0]->Evaluate(env);
@@ -230,9 +238,9 @@ ExecResult BreakStatement::Execute(Env&, bool& breakFlag) const {
 ExecResult DoStatement::Execute(Env& env, bool& breakFlag) const { return Body->Execute(env, breakFlag); }
 
 ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
-    if (Condition->Evaluate(env).IsTrue()) return ThenBlock->Execute(env, breakFlag);
+    if (Condition->Test(env)) return ThenBlock->Execute(env, breakFlag);
     for (const auto& e : ElseIfs)
-        if (e->Condition->Evaluate(env).IsTrue()) return e->ThenBlock->Execute(env, breakFlag);
+        if (e->Condition->Test(env)) return e->ThenBlock->Execute(env, breakFlag);
     if (ElseBlock) return ElseBlock->Execute(env, breakFlag);
     breakFlag = false;
     return std::nullopt;
@@ -241,7 +249,7 @@ ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
 ExecResult WhileStatement::Execute(Env& env, bool& breakFlag) const {
     for (;;) {
         LuaRuntime::Step();
-        if (!Condition->Evaluate(env).IsTrue()) break;
+        if (!Condition->Test(env)) break;
         ExecResult r = Body->Execute(env, breakFlag);
         if (r) {
             breakFlag = false;
@@ -261,7 +269,7 @@ ExecResult RepeatStatement::Execute(Env& env, bool& breakFlag) const {
             breakFlag = false;
             return r;
         }
-        if (Condition->Evaluate(env).IsTrue()) return std::nullopt;
+        if (Condition->Test(env)) return std::nullopt;
     }
 }
 
@@ -285,6 +293,8 @@ ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
     FrameAtEnd recycleFrame(frame);
     Env inner = frame ? Env::InFrame(frame.get(), env.root()) : Env::InScope(*loop);
     int slot = -1;
+    // The stack stays as deep for every iteration: checked once, not per run of the body.
+    LuaRuntime::CheckStack();
     for (;;) {
         LuaRuntime::Step();
         if (by > 0 ? !(counter <= last) : !(counter >= last)) break;
@@ -292,7 +302,7 @@ ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
             frame->Bind(static_cast<std::size_t>(varSlot_), LuaValue::FromNumber(counter));
         else
             loop->SetValue(*name, LuaValue::FromNumber(counter), slot);
-        ExecResult r = Body->Run(inner, breakFlag);
+        ExecResult r = RunStatements(*Body, inner, breakFlag);
         if (r) {
             breakFlag = false;
             return r;

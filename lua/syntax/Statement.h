@@ -12,6 +12,7 @@
 #include "lua/syntax/Chunk.h"
 #include "lua/syntax/Expression.h"
 #include "lua/syntax/FunctionBody.h"
+#include "lua/values/LuaRuntime.h"
 
 namespace lua {
 
@@ -21,6 +22,19 @@ public:
     virtual ExecResult Execute(Env& env, bool& breakFlag) const = 0;
 };
 using StmtPtr = std::shared_ptr<Statement>;
+
+// The statements of a block in order, each counted as a step, where env is; the host stack is
+// checked by the caller (Chunk::Run each time, a loop once for all its iterations).
+inline ExecResult RunStatements(const Chunk& block, Env& env, bool& breakFlag) {
+    for (const StmtPtr& s : block.Statements) {
+        LuaRuntime::Step();
+        ExecResult r = s->Execute(env, breakFlag);
+        if (r) return r;
+        if (breakFlag) return std::nullopt;
+    }
+    breakFlag = false;
+    return std::nullopt;
+}
 
 // An assignment target: a name or parenthesised base with name and key accesses.
 class Var {
@@ -72,6 +86,8 @@ private:
     static void StoreName(const VariableName& name, Env& env, const LuaValue& value);
     // x = e with a name for x, taken on the first run: stored without the target's dispatch.
     mutable const VariableName* nameTarget_ = nullptr;
+    // x = e with arithmetic for e: the number stored without making a value first.
+    mutable const OperatorExpression* arithmetic_ = nullptr;
     mutable bool shaped_ = false;
 };
 

@@ -104,6 +104,34 @@ TEST_F(FastPathsTest, DirectArithmeticAndComparisonsFollowTheGeneralRules) {
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
 
+// Conditions test comparisons of plain numbers without making a value, and x = arithmetic stores
+// the number directly; anything else must behave as the general operators do.
+TEST_F(FastPathsTest, ConditionsAndArithmeticStoresFollowTheGeneralRules) {
+    const Case cases[] = {
+        // NaN in a condition: equal to itself, below every number, as the operators give it.
+        {"local n = 0 / 0 local r = '' if n == n then r = r .. 'e' end if n ~= n then r = r .. 'n' end "
+         "if n < 1 then r = r .. 'l' end if 1 < n then r = r .. 'g' end if n <= n then r = r .. 'q' end return r",
+         "'elq'"},
+        {"local r = '' for i = 1, 5 do if i >= 3 then r = r .. i end if i ~= 4 then r = r .. '.' end end return r",
+         "'..3.45.'"},
+        {"local i, s = 0, 0 while i < 4 do i = i + 1 s = s + i end repeat i = i - 1 until i <= 2 return i, s", "(2, 10)"},
+        {"local function f(a, b) if a < b then return 'lt' elseif a == b then return 'eq' end return 'gt' end "
+         "return f(1, 2), f(2, 2), f('b', 'a')",
+         "('lt', 'eq', 'gt')"},
+        {"local m = {} m.__lt = function() return false end setmetatable(m, m) if m < 1 then return 1 end return 2", "2"},
+        // Stores: a local, a global, an operator other than arithmetic, a metamethod.
+        {"local a = 1 a = a * 3 + 1 b = a - 0.5 return a, b", "(4, 3.5)"},
+        {"local a = '2' a = a .. 1 + 1 return a", "'22'"},
+        {"local m = {} m.__add = function() return 'added' end setmetatable(m, m) local t = m t = t + 1 return t",
+         "'added'"},
+        // A loadstring table's __newindex sees the store.
+        {"local seen = '' local e = setmetatable({}, {__newindex = function(t, k, v) seen = k .. '=' .. v end}) "
+         "loadstring('y = 2 * 3', e)() return seen",
+         "'y=6'"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
 TEST_F(FastPathsTest, RememberedLookupsSeeNumberKeysOfAScopeOnTheWay) {
     // A number key whose text is the name ("Infinity"), stored later in a scope between the
     // remembered holder and the reader, is found as a lookup from scratch finds it.
