@@ -381,9 +381,9 @@ std::string_view KeyInputName(KeyCode key) {
 
 std::optional<KeyCode> KeyCodeFromInputName(std::string_view name) {
     if (name.empty()) return std::nullopt;
-    // Input reads its axes' buttons by name every frame. The table's names are short and ASCII:
-    // such a name is looked up lower-cased in a map, anything else keeps the full scan (Unicode
-    // case rules let a few other letters match ASCII ones).
+    // Scripts ask for keys by name as often as every frame. The table's names are short and
+    // ASCII: such a name is looked up lower-cased in a map, anything else keeps the full scan
+    // (Unicode case rules let a few other letters match ASCII ones).
     constexpr std::size_t kLongest = 32;
     static const std::unordered_map<std::string_view, KeyCode> byLowerName = [] {
         static std::deque<std::string> lowered;  // keeps its strings in place for the views
