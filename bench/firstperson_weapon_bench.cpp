@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
+
+#include "bench/FigureReporter.h"
 
 #include "combat/firstperson/fp_FirstPersonWeapon.h"
 #include "engine/core/GameObject.h"
@@ -61,33 +61,12 @@ void BM_WeaponFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_WeaponFixedStep)->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    struct Figure {
-        std::string name;
-        double nanoseconds;
-        double allocations;
-    };
-    std::vector<Figure> figures;
-    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const auto found = run.counters.find("allocations_per_step");
-            figures.push_back({run.benchmark_name(),
-                               run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit),
-                               found == run.counters.end() ? -1.0 : found->second.value});
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
+    bench::FigureReporter reporter("allocations_per_step");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const auto& f : reporter.figures)

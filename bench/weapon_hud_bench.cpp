@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
+
+#include "bench/FigureReporter.h"
 
 #include "combat/weapons/fp_Weapon.h"
 #include "combat/weapons/fp_WeaponHandler.h"
@@ -92,37 +92,12 @@ void BM_HudCurrentWeaponReads(benchmark::State& state) {
 }
 BENCHMARK(BM_HudCurrentWeaponReads)->Arg(1000)->Unit(benchmark::kNanosecond);
 
-// Keeps each run's figures for the summary against the target.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    struct Figure {
-        std::string name;
-        double nanoseconds;
-        double allocations;
-    };
-    std::vector<Figure> figures;
-
-    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const auto found = run.counters.find("allocations_per_five_reads");
-            const double allocations = found == run.counters.end() ? -1.0 : found->second.value;
-            figures.push_back({run.benchmark_name(), run.GetAdjustedRealTime() * 1e9 /
-                                                         benchmark::GetTimeUnitMultiplier(run.time_unit),
-                               allocations});
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
+    bench::FigureReporter reporter("allocations_per_five_reads");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const auto& f : reporter.figures)
