@@ -121,7 +121,7 @@ void BuildPistol(GameObject* eye, const PistolItems& items, DemoLog& log) {
     model->transform()->SetParent(pistol->transform(), false);
     auto* held = pistol->AddComponent<fp::fp_FirstPersonWeapon>();
     held->WeaponType = 1;
-    held->PositionOffset = Vector3(0.14f, -0.1f, 0.5f);  // low on the right, ahead of the eye
+    held->PositionOffset = Vector3(0.2f, -0.15f, 0.75f);  // low on the right, ahead of the eye
     pistol->AddComponent<engine::AudioSource>();
     pistol->AddComponent<fp::fp_FirstPersonShooter>()->ProjectilePrefab = bullet;
     pistol->AddComponent<fp::fp_FirstPersonWeaponReloader>();
