@@ -90,8 +90,8 @@ protected:
         rifle->transform()->SetParent(eye->transform());
         rifle->AddComponent<engine::MeshRenderer>();
         rifle->AddComponent<engine::AudioSource>();
-        rifle->transform()->setLocalPosition(Vector3(0.2f, -0.3f, 0.4f));  // read as the offset at Awake
         weapon = rifle->AddComponent<fp_FirstPersonWeapon>();
+        weapon->PositionOffset = Vector3(0.2f, -0.3f, 0.4f);
         weapon->PositionPivot = Vector3(0.0f, 0.0f, 0.1f);
         weapon->ShakeSpeed = 0.0f;  // no idle noise in the figures below
     }
@@ -123,6 +123,26 @@ TEST_F(FirstPersonTest, StartBuildsTheGroupTheMarkerAndTheRestPose) {
     weapon->SnapSprings();
     EXPECT_EQ(group->localPosition(), Vector3(0.2f, -0.3f, 0.3f));
     EXPECT_EQ(rifle->transform()->localPosition(), Vector3(0.0f, 0.0f, 0.1f));
+}
+
+// As the demo builds its player: away from the world's origin, turned, the weapon at the eye.
+// The group takes the set offset, not where the weapon stood when it woke.
+TEST_F(FirstPersonTest, TheGroupTakesTheOffsetWhereverThePlayerStands) {
+    root->transform()->setPosition(Vector3(3.0f, 0.1f, -12.0f));
+    root->transform()->setEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
+    eye->transform()->setLocalPosition(Vector3(0.0f, 1.6f, 0.0f));
+    Wake();
+    const Vector3 rest(0.2f, -0.3f, 0.3f);  // the offset less the pivot
+    EXPECT_EQ(weapon->PositionOffset, Vector3(0.2f, -0.3f, 0.4f));
+    EXPECT_EQ(weapon->DefaultPositionOffset(), Vector3(0.2f, -0.3f, 0.4f));
+    EXPECT_EQ(weapon->WeaponGroup()->localPosition(), rest);
+    EXPECT_EQ(weapon->OffsetSpring()->RestState, rest);
+    weapon->OffsetSpringStiffness = 0.2f;
+    weapon->Wield(true);
+    engine::Runtime::runFor(4.0f);
+    EXPECT_LT((weapon->WeaponGroup()->localPosition() - rest).magnitude(), 0.01f) << "a wield settles at the offset";
+    const Vector3 seen = eye->transform()->InverseTransformPoint(rifle->transform()->position());
+    EXPECT_LT((seen - Vector3(0.2f, -0.3f, 0.4f)).magnitude(), 0.01f) << "low on the right, ahead of the eye";
 }
 
 TEST_F(FirstPersonTest, WieldStartsFromTheExitPoseAndSettles) {

@@ -66,8 +66,9 @@ void fp_Weapon::Awake() {
     engine::Transform* t = Transform();
     RotationOffset = t->localEulerAngles();
     PositionOffset = t->position();
+    // The default state keeps the set offsets it took when the state manager was made: Start's
+    // reset brings them back, so where the weapon stood at Awake never becomes its offset.
     t->setLocalEulerAngles(RotationOffset);
-    RefreshDefaultState();  // Start's reset keeps the offsets read here
     if (!t->parent()) {
         engine::Debug::LogError("fp_Weapon: the weapon '" + gameObject()->name() +
                                 "' stands at the scene root; a weapon must sit below the player. It is deactivated.");

@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/gui/GUI.h"
+#include "engine/gui/GUISkin.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Rigidbody.h"
@@ -80,6 +81,15 @@ struct LabelDrawer : MonoBehaviour {
         GUIStyle style;
         style.normal.textColor = Color::black;
         GUI::Label(rect, "Hi", style);
+    }
+};
+
+// An empty box, drawn with the skin's box style or with a copy of its label style.
+struct BoxDrawer : MonoBehaviour {
+    bool labelStyle = false;
+    void OnGUI() override {
+        const GUIStyle style(labelStyle ? GUI::skin()->label : GUI::skin()->box);
+        GUI::Box(Rect(8, 6, 40, 20), "", style);
     }
 };
 
@@ -246,6 +256,19 @@ TEST_F(RenderFrameTest, GuiLabelAndCanvasButtonTextPutGlyphsInsideTheirRectsOnly
     std::tie(inside, outside) = DarkInsideOutside(Read(), Rect(12, kHeight - 34, 40, 20));
     EXPECT_GT(inside, 5);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderFrameTest, ABoxShowsTheBackgroundOfItsStyleAndTheLabelStyleHasNone) {
+    MakeCamera("Main", Color::white);
+    auto* drawer = GameObject::Create("GUI")->AddComponent<BoxDrawer>();
+    for (bool labelStyle : {false, true}) {
+        SCOPED_TRACE(labelStyle ? "label style" : "box style");
+        drawer->labelStyle = labelStyle;
+        Runtime::step();
+        auto [inside, outside] = DarkInsideOutside(Read(), Rect(8, 6, 40, 20));
+        EXPECT_EQ(inside, labelStyle ? 0 : 40 * 20);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST_F(RenderFrameTest, AnUnknownShaderDrawsAsTheStandardModelAndWarnsOnce) {

@@ -119,8 +119,9 @@ void BuildPistol(GameObject* eye, const PistolItems& items, DemoLog& log) {
                               Vector3::zero, Vector3(0.06f, 0.1f, 0.25f));
     engine::Object::DestroyImmediate(model->GetComponent<engine::Collider>());
     model->transform()->SetParent(pistol->transform(), false);
-    model->transform()->setLocalPosition(Vector3(0.18f, -0.16f, 0.4f));  // low on the right, ahead of the eye
-    pistol->AddComponent<fp::fp_FirstPersonWeapon>()->WeaponType = 1;
+    auto* held = pistol->AddComponent<fp::fp_FirstPersonWeapon>();
+    held->WeaponType = 1;
+    held->PositionOffset = Vector3(0.2f, -0.15f, 0.75f);  // low on the right, ahead of the eye
     pistol->AddComponent<engine::AudioSource>();
     pistol->AddComponent<fp::fp_FirstPersonShooter>()->ProjectilePrefab = bullet;
     pistol->AddComponent<fp::fp_FirstPersonWeaponReloader>();

@@ -5,26 +5,14 @@
 #include "dialogue/core/manager/DisplaySettings.h"
 #include "dialogue/core/tools/Tools.h"
 #include "dialogue/ui/engineui/EngineUITexts.h"
-#include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/gui/TextMetrics.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/text/StringFormat.h"
 
 namespace dialogue {
 namespace {
-
-// The dialogue manager's display time of a text: its visible characters at the subtitle rate,
-// at least the minimum subtitle seconds.
-float TextDuration(const std::string& text) {
-    std::shared_ptr<DisplaySettings> settings = DialogueManager::GetDisplaySettings();
-    if (!settings) return 0.0f;
-    const std::string plain = Tools::StripRichTextCodes(text);
-    const float characters = static_cast<float>(engine::TextMetrics::CodePointCount(plain));
-    return std::max(settings->GetMinSubtitleSeconds(), characters / std::max(1.0f, settings->GetSubtitleCharsPerSecond()));
-}
 
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -84,7 +72,7 @@ void UnityUIBarkUI::Bark(const Subtitle& subtitle) {
     if (CanTriggerAnimations() && !animationTransitions.showTrigger.empty())
         animator_->SetTrigger(animationTransitions.showTrigger);
     CancelInvoke("Hide");
-    const float seconds = Tools::ApproximatelyZero(duration) ? TextDuration(text) : duration;
+    const float seconds = Tools::ApproximatelyZero(duration) ? DialogueManager::GetTextDuration(text) : duration;
     if (!waitUntilSequenceEnds && !waitForContinueButton) Invoke("Hide", seconds);
     doneTime = DialogueTime::Time() + seconds;
 }

@@ -41,9 +41,12 @@ Rect intersect(Rect a, Rect b) {
 
 Color mul(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
 
-// The skin draws no images here; boxes of the default look stand in for its backgrounds.
-bool defaultBackground(GUIDrawKind kind, Color& c, bool hover, bool active) {
-    switch (kind) {
+// The skin draws no images here; boxes of the default look stand in for its backgrounds. The
+// skin's label style has no background, so a control drawn with it (or a copy) shows none.
+bool defaultBackground(const GUIDrawCommand& cmd, Color& c) {
+    if (cmd.styleName == "label") return false;
+    const bool hover = cmd.hover, active = cmd.active || cmd.on;
+    switch (cmd.kind) {
         case GUIDrawKind::Box:
         case GUIDrawKind::Window: c = Color(0.12f, 0.12f, 0.12f, 0.75f); return true;
         case GUIDrawKind::Button:
@@ -227,7 +230,7 @@ void OverlayRenderer::drawGUI() {
         if (image && cmd.kind != GUIDrawKind::Label) {
             quad(r, Rect(0, 0, 1, 1), tint);
             flushQuads(image, clip);
-        } else if (defaultBackground(cmd.kind, background, cmd.hover, cmd.active || cmd.on)) {
+        } else if (defaultBackground(cmd, background)) {
             quad(r, Rect(0, 0, 1, 1), mul(background, tint));
             flushQuads(nullptr, clip);
         } else if (image) {

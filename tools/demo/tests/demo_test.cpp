@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/EngineTest.h"
 #include "tools/demo/Demo.h"
@@ -131,6 +134,17 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
     // The save is in the store's file, in the folder the log names.
     EXPECT_NE(p.lines[1].find(PrefsFile().string()), std::string::npos) << p.lines[1];
     EXPECT_NE(Slurp(PrefsFile()).find("Save0"), std::string::npos);
+    // The pistol is held where its weapon's offset puts it: low on the right, ahead of the eye.
+    engine::GameObject* model = engine::GameObject::Find("Pistol Model");
+    engine::GameObject* view = engine::GameObject::Find("WeaponCamera");
+    ASSERT_TRUE(model && view);
+    const engine::Camera* weaponCamera = view->GetComponent<engine::Camera>();
+    const engine::Vector3 seen = weaponCamera->WorldToViewportPoint(model->transform()->position());
+    EXPECT_GT(seen.x, 0.5f);
+    EXPECT_LT(seen.x, 1.0f);
+    EXPECT_GT(seen.y, 0.0f);
+    EXPECT_LT(seen.y, 0.5f);
+    EXPECT_GT(seen.z, weaponCamera->nearClipPlane());
 }
 
 TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {

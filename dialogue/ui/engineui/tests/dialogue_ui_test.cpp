@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "dialogue/core/conversation/ConversationController.h"
 #include "dialogue/core/conversation/ConversationModel.h"
 #include "dialogue/core/conversation/ConversationView.h"
 #include "dialogue/core/database/DialogueDatabaseFile.h"
+#include "dialogue/core/manager/DialogueManager.h"
+#include "dialogue/core/manager/DialogueTime.h"
 #include "dialogue/core/manager/DisplaySettings.h"
 #include "dialogue/quests/BarkController.h"
 #include "dialogue/ui/engineui/UnityUIBarkUI.h"
@@ -326,6 +329,11 @@ TEST_F(EngineUIDialogue, BarksStayForTheirDurationTheSequenceOrTheContinue) {
     EXPECT_TRUE(bark->canvas()->enabled()) << "two seconds: the minimum text duration";
     Runtime::runFor(0.3f);
     EXPECT_FALSE(bark->canvas()->enabled());
+    // A long line stays for the dialogue manager's duration of it, past the minimum.
+    const std::string longLine(90, 'a');
+    bark->Bark(Subtitle(info, info, FormattedText(longLine), "", "", nullptr));
+    EXPECT_NEAR(bark->doneTime - DialogueTime::Time(), DialogueManager::GetTextDuration(longLine), 1e-4f);
+    EXPECT_NEAR(bark->doneTime - DialogueTime::Time(), 3.0f, 1e-4f);
 
     // Until the bark ends; a setting that never shows text leaves the bark as it is.
     bark->waitUntilSequenceEnds = true;
