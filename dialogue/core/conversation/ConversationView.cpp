@@ -25,16 +25,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(at, from.size(), to);
 }
 
-// Characters as the class library counts them: UTF-16 code units.
-std::size_t CharacterCount(std::string_view text) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if ((c & 0xC0) != 0x80) count += c >= 0xF0 ? 2 : 1;
-    }
-    return count;
-}
-
 }  // namespace
 
 void ConversationView::Describe(engine::reflection::ClassBuilder<ConversationView, engine::MonoBehaviour>& c) {
@@ -121,9 +111,7 @@ void ConversationView::ReapplyContinueButton() {
 }
 
 float ConversationView::GetDefaultSubtitleDuration(std::string_view text) const {
-    const std::size_t characters = text.empty() ? 0 : CharacterCount(Tools::StripRichTextCodes(text));
-    const float rate = std::max(1.0f, displaySettings_->GetSubtitleCharsPerSecond());
-    return std::max(displaySettings_->GetMinSubtitleSeconds(), static_cast<float>(characters) / rate);
+    return displaySettings_->GetDefaultTextDuration(text);
 }
 
 std::string ConversationView::ReplaceEndKeyword(std::string sequence) const {

@@ -626,7 +626,7 @@ float DialogueManagerController::GetBarkDuration(std::string_view barkText) cons
 }
 
 float DialogueManagerController::GetTextDuration(std::string_view text) const {
-    return TextDuration(text, 0.0f, 0.0f, *displaySettings->subtitleSettings);
+    return displaySettings->GetDefaultTextDuration(text);
 }
 
 void DialogueManagerController::BroadcastToParticipants(std::string_view message) {

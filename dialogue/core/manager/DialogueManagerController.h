@@ -150,7 +150,7 @@ public:
     void BarkString(std::string_view barkText, engine::Transform* speaker, engine::Transform* listener,
                     std::string_view sequence);
     float GetBarkDuration(std::string_view barkText) const;
-    // A text's display time at the subtitle rate, at least the minimum subtitle seconds.
+    // A text's default display time (`DisplaySettings::GetDefaultTextDuration`), as a line's.
     float GetTextDuration(std::string_view text) const;
     void Pause();
     void Unpause();

@@ -1,5 +1,10 @@
 #include "dialogue/core/manager/DisplaySettings.h"
 
+#include <algorithm>
+
+#include "dialogue/core/tools/Tools.h"
+#include "engine/text/Utf8.h"
+
 namespace dialogue {
 
 namespace {
@@ -72,6 +77,12 @@ DIALOGUE_SUBTITLE_GETTER(float, GetSubtitleCharsPerSecond, subtitleCharsPerSecon
 DIALOGUE_SUBTITLE_GETTER(float, GetMinSubtitleSeconds, minSubtitleSeconds, 2.0f)
 DIALOGUE_SUBTITLE_GETTER(int, GetContinueButtonMode, continueButton, 0)
 #undef DIALOGUE_SUBTITLE_GETTER
+
+float DisplaySettings::GetDefaultTextDuration(std::string_view text) const {
+    const std::size_t characters = text.empty() ? 0 : engine::Utf16Length(Tools::StripRichTextCodes(text));
+    const float rate = std::max(1.0f, GetSubtitleCharsPerSecond());
+    return std::max(GetMinSubtitleSeconds(), static_cast<float>(characters) / rate);
+}
 
 #define DIALOGUE_SEQUENCE_GETTER(Getter, member)                                                 \
     std::string DisplaySettings::Getter() const {                                                \

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialogue/core/database/ConversationOverrideDisplaySettings.h"
@@ -104,6 +105,9 @@ public:
     bool GetSkipPCSubtitleAfterResponseMenu() const;
     float GetSubtitleCharsPerSecond() const;
     float GetMinSubtitleSeconds() const;
+    // How long a text shows by default: its visible characters (rich-text codes removed, counted
+    // in UTF-16 units) at the subtitle rate (at least 1 per second), never below the minimum.
+    float GetDefaultTextDuration(std::string_view text) const;
     int GetContinueButtonMode() const;
     bool ShouldUseOverrideSequenceSettings() const;
     std::string GetDefaultSequence() const;

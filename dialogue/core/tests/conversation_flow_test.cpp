@@ -233,6 +233,13 @@ TEST_F(ConversationViews, DefaultDurationsCountVisibleCharacters) {
     EXPECT_EQ(view->GetDefaultSubtitleDuration(std::string(90, 'a')), 3.0f);
     EXPECT_EQ(view->GetDefaultSubtitleDuration("<b>" + std::string(90, 'a') + "</b>"), 3.0f);
     EXPECT_EQ(view->GetDefaultSubtitleDuration(""), 2.0f);
+    // The manager's text duration, which the bark UIs take, is the same rule: tags do not count,
+    // and a character is a UTF-16 unit however many bytes it takes (90 two-byte letters: 3 s).
+    std::string cyrillic;
+    for (int i = 0; i < 90; ++i) cyrillic += "\u0436";
+    EXPECT_EQ(DialogueManager::GetTextDuration("<b>" + std::string(90, 'a') + "</b>"), 3.0f);
+    EXPECT_EQ(DialogueManager::GetTextDuration(cyrillic), 3.0f);
+    EXPECT_EQ(view->GetDefaultSubtitleDuration(cyrillic), 3.0f);
 }
 
 TEST_F(ConversationViews, ForcingAMenuAndPassingGroups) {
