@@ -1,7 +1,9 @@
 #include "lua/parser/FastParser.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -83,13 +85,38 @@ enum class Tok : std::uint8_t {
     Comma,
 };
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool isNameChar(char c) { return isLetter(c) || isDigit(c); }
+// Character classes by byte, as the grammar has them (ASCII only).
+enum : std::uint8_t { kLetter = 1, kDigit = 2, kHex = 4, kSpace = 8, kName = kLetter | kDigit };
+constexpr std::array<std::uint8_t, 256> kClasses = [] {
+    std::array<std::uint8_t, 256> c{};
+    for (int i = 'a'; i <= 'z'; ++i) c[static_cast<std::size_t>(i)] = kLetter;
+    for (int i = 'A'; i <= 'Z'; ++i) c[static_cast<std::size_t>(i)] = kLetter;
+    c['_'] = kLetter;
+    for (int i = '0'; i <= '9'; ++i) c[static_cast<std::size_t>(i)] = kDigit | kHex;
+    for (int i = 0; i < 6; ++i) {
+        c[static_cast<std::size_t>('a' + i)] |= kHex;
+        c[static_cast<std::size_t>('A' + i)] |= kHex;
+    }
+    for (char s : {' ', '\t', '\r', '\n'}) c[static_cast<unsigned char>(s)] = kSpace;
+    return c;
+}();
+bool is(char c, std::uint8_t classes) { return (kClasses[static_cast<unsigned char>(c)] & classes) != 0; }
+bool isLetter(char c) { return is(c, kLetter); }
+bool isDigit(char c) { return is(c, kDigit); }
+bool isHexDigit(char c) { return is(c, kHex); }
+bool isNameChar(char c) { return is(c, kName); }
+
+// The letters keywords start with, bit 0 for 'a'.
+constexpr std::uint32_t kKeywordStarts = [] {
+    std::uint32_t letters = 0;
+    for (char c : {'a', 'b', 'd', 'e', 'f', 'i', 'l', 'n', 'o', 'r', 't', 'u', 'w'}) letters |= 1u << (c - 'a');
+    return letters;
+}();
 
 // The keyword a whole name is, else Name.
 Tok keyword(std::string_view w) {
+    // Most names are settled by their first letter.
+    if (w[0] < 'a' || w[0] > 'z' || (kKeywordStarts >> (w[0] - 'a') & 1u) == 0) return Tok::Name;
     switch (w.size()) {
         case 2:
             if (w == "do") return Tok::Do;
@@ -231,7 +258,7 @@ private:
         const char* from = p_;
         while (p_ < end_) {
             char c = *p_;
-            if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            if (is(c, kSpace)) {
                 ++p_;
             } else if (c == '-' && p_ + 1 < end_ && p_[1] == '-') {
                 p_ += 2;
@@ -369,17 +396,14 @@ private:
 
     void Quoted(char quote) {
         const char* from = ++p_;
-        bool ascii = true;
-        const char* q = from;
-        while (q < end_ && *q != quote && *q != '\\') {
-            ascii &= static_cast<unsigned char>(*q) < 0x80;
-            ++q;
-        }
-        if (q >= end_) giveUp();
-        if (*q == quote) {
-            tok_.text = std::string_view(from, static_cast<std::size_t>(q - from));
-            if (!ascii && !plainUtf8(tok_.text)) giveUp();
-            p_ = q + 1;
+        const auto* close = static_cast<const char*>(std::memchr(from, quote, static_cast<std::size_t>(end_ - from)));
+        if (!close) giveUp();
+        const auto length = static_cast<std::size_t>(close - from);
+        const auto* q = static_cast<const char*>(std::memchr(from, '\\', length));
+        if (!q) {
+            tok_.text = std::string_view(from, length);
+            if (!plainUtf8(tok_.text)) giveUp();
+            p_ = close + 1;
             tok_.kind = Tok::String;
             return;
         }
