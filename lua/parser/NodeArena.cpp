@@ -18,4 +18,6 @@ void* NodeArena::AllocateInNewBlock(std::size_t bytes, std::size_t alignment) {
     return p;
 }
 
+void NodeArena::Release() noexcept { delete this; }
+
 }  // namespace lua

@@ -32,12 +32,14 @@ public:
     // Counted without atomics: the tree is made and dropped on the interpreter's one thread.
     void Hold() noexcept { ++holders_; }
     void Drop() noexcept {
-        if (--holders_ == 0) delete this;
+        if (--holders_ == 0) Release();
     }
 
 private:
     NodeArena() = default;
     void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);
+    // Out of line, so that the count itself stays inline in every node's teardown.
+    [[gnu::noinline]] void Release() noexcept;
     ~NodeArena() = default;
     // Small first, so that the many short texts the parse cache keeps stay small.
     static constexpr std::size_t kFirstBlock = 1024;
