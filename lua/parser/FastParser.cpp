@@ -161,7 +161,13 @@ Tok keyword(std::string_view w) {
 // again: no malformed byte (it becomes a replacement character, read one byte alone) and no
 // encoded surrogate (a pair of them would join into one character).
 bool plainUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
+    // ASCII eight bytes at a time: the usual text has nothing else.
+    std::size_t i = 0;
+    for (std::uint64_t word; i + 8 <= s.size(); i += 8) {
+        std::memcpy(&word, s.data() + i, 8);
+        if (word & 0x8080808080808080u) break;
+    }
+    while (i < s.size()) {
         if (static_cast<unsigned char>(s[i]) < 0x80) {
             ++i;
             continue;

@@ -415,6 +415,25 @@ TEST_F(ParserTest, TheSinglePassBuildsTheFullParsersTree) {
     }
 }
 
+// A text the single pass leaves alone fails with the full parser's report, byte for byte.
+TEST_F(ParserTest, ReportsStayTheFullParsersWithTheSinglePassOn) {
+    auto errorOf = [](const std::string& text) {
+        try {
+            LuaInterpreter::Parse(text);
+        } catch (const LuaError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    for (const char* t : kFailingTexts) {
+        FastParser::SetEnabled(false);
+        std::string alone = errorOf(t);
+        FastParser::SetEnabled(true);
+        EXPECT_FALSE(alone.empty()) << t;
+        EXPECT_EQ(errorOf(t), alone) << t;
+    }
+}
+
 // Nodes live in their parse's arena: a function kept after its chunk is gone still runs, and the
 // arena hands out aligned, separate pieces of any size.
 TEST_F(ParserTest, NodesOutliveTheirChunkInTheArena) {
