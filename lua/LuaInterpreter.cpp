@@ -122,8 +122,8 @@ std::shared_ptr<Chunk> LuaInterpreter::Parse(std::string_view code) {
     try {
         if (FastParser::Checked()) {
             if (std::string d = FastParser::Disagreement(code); !d.empty()) {
-                std::fprintf(stderr, "The parsers disagree on:\n%.*s\n%s\n", static_cast<int>(code.size()),
-                             code.data(), d.c_str());
+                std::fprintf(stderr, "The parsers disagree on:\n%.*s\n%s\n", static_cast<int>(code.size()), code.data(),
+                             d.c_str());
                 std::abort();
             }
         }

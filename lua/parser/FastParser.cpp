@@ -184,11 +184,11 @@ struct GiveUp {};
 
 struct Token {
     Tok kind = Tok::End;
-    bool space = false;       // white space or a comment right before it
-    bool digitNext = false;   // a '-' with a digit right after it
-    bool hex = false;         // a number written 0x...: text holds the digits after 0x
+    bool space = false;      // white space or a comment right before it
+    bool digitNext = false;  // a '-' with a digit right after it
+    bool hex = false;        // a number written 0x...: text holds the digits after 0x
     const char* start = nullptr;
-    std::string_view text;    // a name, a number, a string's content (escapes resolved)
+    std::string_view text;  // a name, a number, a string's content (escapes resolved)
 };
 
 class Reader {
@@ -858,8 +858,7 @@ private:
         while (op) {
             Next();
             OperatorCode code = OperatorTable::Code(op);
-            while (pending_.size() > pendingBase && OperatorTable::AppliesFirst(pending_.back().code, code))
-                Combine();
+            while (pending_.size() > pendingBase && OperatorTable::AppliesFirst(pending_.back().code, code)) Combine();
             pending_.push_back({op, code, false});
             operands_.push_back(Term());
             op = BinaryText(tok_.kind);
@@ -906,8 +905,8 @@ private:
                 const char* sign = tok_.start;
                 Next();
                 if (tok_.kind != Tok::Number || tok_.hex || tok_.start != sign + 1) giveUp();
-                ExprPtr n = Make<NumberLiteral>(
-                    std::string(), std::string(sign, static_cast<std::size_t>(tok_.text.size() + 1)));
+                ExprPtr n = Make<NumberLiteral>(std::string(),
+                                                std::string(sign, static_cast<std::size_t>(tok_.text.size() + 1)));
                 Next();
                 return n;
             }
