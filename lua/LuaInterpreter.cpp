@@ -4,6 +4,9 @@
 #include <string>
 #include <unordered_map>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/log/Debug.h"
 #include "engine/runtime/FrameHooks.h"
 #include "lua/LuaTexts.h"
@@ -14,6 +17,7 @@
 #include "lua/libraries/OsLibrary.h"
 #include "lua/libraries/StringLibrary.h"
 #include "lua/libraries/TableLibrary.h"
+#include "lua/parser/FastParser.h"
 #include "lua/parser/LuaParser.h"
 #include "lua/parser/SourceText.h"
 #include "lua/syntax/Resolver.h"
@@ -116,11 +120,22 @@ std::shared_ptr<Chunk> LuaInterpreter::Parse(std::string_view code) {
     if (cached)
         if (std::shared_ptr<Chunk> chunk = ParseCache::Find(code)) return chunk;
     try {
-        SourceText source(code);
-        LuaParser& parser = sharedParser();
-        bool success = false;
-        std::shared_ptr<Chunk> chunk = parser.Parse(source, success);
-        if (!success) throw LuaError(texts::kParseErrorPrefix + parser.ErrorReport(), LuaErrorKind::Argument);
+        if (FastParser::Checked()) {
+            if (std::string d = FastParser::Disagreement(code); !d.empty()) {
+                std::fprintf(stderr, "The parsers disagree on:\n%.*s\n%s\n", static_cast<int>(code.size()), code.data(),
+                             d.c_str());
+                std::abort();
+            }
+        }
+        // The single pass reads the usual text; whatever it is unsure of, the full parser reads.
+        std::shared_ptr<Chunk> chunk = FastParser::Enabled() ? FastParser::Parse(code) : nullptr;
+        if (!chunk) {
+            SourceText source(code);
+            LuaParser& parser = sharedParser();
+            bool success = false;
+            chunk = parser.Parse(source, success);
+            if (!success) throw LuaError(texts::kParseErrorPrefix + parser.ErrorReport(), LuaErrorKind::Argument);
+        }
         Resolver::ResolveChunk(*chunk);
         if (cached) ParseCache::Add(code, chunk);
         return chunk;

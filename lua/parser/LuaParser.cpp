@@ -615,16 +615,7 @@ bool LuaParser::ParseFunctionStatement(StmtPtr& out) {
         if (!ParseFunctionName(n->Name)) return Fail("function name expected");
         SkipSpace();
         if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
-        if (n->Name->MethodName && !n->Body->SelfAdded) {
-            // A method takes self ahead of its declared parameters, once.
-            lua::ParamList& params = *n->Body->ParamList;
-            if (params.HasVarArgOnly()) {
-                params.VarArg.clear();
-                params.HasVarArg = true;
-            }
-            params.NameList.insert(params.NameList.begin(), "self");
-            n->Body->SelfAdded = true;
-        }
+        if (n->Name->MethodName && !n->Body->SelfAdded) AddSelf(*n->Body);
         r = n;
         return true;
     });
@@ -833,6 +824,16 @@ bool LuaParser::ParseExpressionStatement(StmtPtr& out) {
         r = n;
         return true;
     });
+}
+
+void LuaParser::AddSelf(FunctionBody& body) {
+    lua::ParamList& params = *body.ParamList;
+    if (params.HasVarArgOnly()) {
+        params.VarArg.clear();
+        params.HasVarArg = true;
+    }
+    params.NameList.insert(params.NameList.begin(), "self");
+    body.SelfAdded = true;
 }
 
 // ---- lists and function parts ------------------------------------------------------------------

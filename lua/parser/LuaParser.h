@@ -69,6 +69,9 @@ public:
     bool PeekChar(char16_t c) const { return PeekChar(c, pos_); }
     bool PeekChar(char16_t c, int position) const;
 
+    // A method's body takes self ahead of its declared parameters (once: SelfAdded).
+    static void AddSelf(FunctionBody& body);
+
     // Rules a caller may want on their own.
     bool ParseChunk(std::shared_ptr<Chunk>& out);
     bool ParseExpr(ExprPtr& out);

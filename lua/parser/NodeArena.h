@@ -6,6 +6,7 @@
 // its chunk is gone keeps its memory.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,16 +19,27 @@ public:
 
     // A new arena, held by nothing yet: the first allocator made over it holds it.
     static NodeArena* Make() { return new NodeArena(); }
-    void* Allocate(std::size_t bytes, std::size_t alignment);
+    // alignment: a power of two.
+    void* Allocate(std::size_t bytes, std::size_t alignment) {
+        std::size_t padding = (0 - reinterpret_cast<std::uintptr_t>(next_)) & (alignment - 1);
+        if (!next_ || padding + bytes > left_) return AllocateInNewBlock(bytes, alignment);
+        std::byte* p = next_ + padding;
+        next_ = p + bytes;
+        left_ -= padding + bytes;
+        return p;
+    }
 
     // Counted without atomics: the tree is made and dropped on the interpreter's one thread.
     void Hold() noexcept { ++holders_; }
     void Drop() noexcept {
-        if (--holders_ == 0) delete this;
+        if (--holders_ == 0) Release();
     }
 
 private:
     NodeArena() = default;
+    void* AllocateInNewBlock(std::size_t bytes, std::size_t alignment);
+    // Out of line, so that the count itself stays inline in every node's teardown.
+    [[gnu::noinline]] void Release() noexcept;
     ~NodeArena() = default;
     // Small first, so that the many short texts the parse cache keeps stay small.
     static constexpr std::size_t kFirstBlock = 1024;

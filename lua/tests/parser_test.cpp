@@ -13,6 +13,7 @@
 
 #include "engine/testing/EngineTest.h"
 #include "lua/LuaInterpreter.h"
+#include "lua/parser/FastParser.h"
 #include "lua/parser/LuaParser.h"
 #include "lua/parser/NodeArena.h"
 #include "lua/parser/SourceText.h"
@@ -25,6 +26,13 @@ namespace lua {
 namespace {
 
 using ParserTest = engine::testing::EngineTest;
+
+// Every text any Lua test parses is also read by the full parser, and the run stops at the first
+// tree or acceptance that differs.
+const bool kBothParsersRead = [] {
+    FastParser::SetChecked(true);
+    return true;
+}();
 
 bool parses(const std::string& code) {
     LuaParser parser;
@@ -41,6 +49,22 @@ const T& statement(const Chunk& chunk, std::size_t i = 0) {
     const T* s = dynamic_cast<const T*>(chunk.Statements.at(i).get());
     if (!s) throw std::runtime_error("unexpected statement kind");
     return *s;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The fuzz corpus and the benchmark workloads.
+std::vector<std::string> corpusTexts() {
+    std::vector<std::string> texts;
+    for (const char* dir : {LUA_CORPUS_DIR, LUA_BENCH_DIR})
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            if (entry.path().extension() == ".lua") texts.push_back(fileText(entry.path()));
+    return texts;
 }
 
 // The returned expression of "return <expr>".
@@ -289,16 +313,9 @@ TEST_F(ParserTest, TheLeanPassBuildsWhatTheFullPassBuilds) {
         table = "{" + table + ", f(x)[1]}";
     }
     texts.insert(texts.end(), {index + "()", index + " = 1", "x = " + table});
-    for (const char* dir : {LUA_CORPUS_DIR, LUA_BENCH_DIR}) {
-        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-            if (entry.path().extension() != ".lua") continue;
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream text;
-            text << in.rdbuf();
-            texts.push_back(text.str());
-        }
-    }
+    for (const std::string& text : corpusTexts()) texts.push_back(text);
     LuaRuntime::SetStepLimit(20000);
+    FastParser::SetEnabled(false);  // the two passes of the full parser alone
     // Longer than the texts the parse cache keeps (1 KiB), so that each run parses.
     const std::string pad = "\n--" + std::string(1100, '-');
     for (std::string text : texts) {
@@ -313,7 +330,108 @@ TEST_F(ParserTest, TheLeanPassBuildsWhatTheFullPassBuilds) {
         EXPECT_EQ(full, lean) << text << "\n" << full.Describe() << "\n" << lean.Describe();
         EXPECT_EQ(full, cut) << text << "\n" << full.Describe() << "\n" << cut.Describe();
     }
+    FastParser::SetEnabled(true);
     LuaRuntime::SetStepLimit(0);
+}
+
+// The single pass reads the usual texts, and builds for each the full parser's very tree; whatever
+// it is unsure of it leaves to the full parser (false below), which then decides as ever.
+TEST_F(ParserTest, TheSinglePassBuildsTheFullParsersTree) {
+    struct Case {
+        std::string text;
+        bool read;  // by the single pass
+    };
+    std::vector<Case> cases = {
+        {"return a b", true},
+        {"x = a * -1 y = - -5 z = 2^-3 w = a - -5.5e2", true},
+        {"x = 2--3\ny = 1..2 .. 3", true},
+        {"x = not a == b or x ^ 2 < t and a .. b .. c ~= 1 + 2 * 3 - 4 / 5 % 6 y = #t + 1 z = -x ^ 2", true},
+        {"x = - 2 ^ 2 >= 1 <= 2 > 3", true},
+        {"if a then b() end; c() if a then elseif b then else end", true},
+        {"if a then b() end; ; c()", true},
+        {"if a then b() end ; ; c()", false},
+        {"function a.b.c:m(x) end function o:m(...) end function f(a, ...) end function g(...) end", true},
+        {"local function f() end local a, b local c, d = 1, ... f()", true},
+        {"t = {[[s]], [2] = ((3)), f = function(...) return ... end; x == 1, y, z.w,}", true},
+        {"x = t[ [[k]] ] f[[s]] g[=[s]=] y = [==[a]]b]==] z = [[\nline]]", true},
+        {"x = 'a\\tb\\0c\\'\\\"' y = \"multi\nline\" z = '\xc3\xa9\xe2\x82\xac\xf0\x9f\x99\x82'", true},
+        {"x = 0x1F + 0x10 + 1e10 + 1E-3 + 2.5", true},
+        {"(a).b = 1 (a) = 2 a.b.c, a[b][c] = 1, 2 x = (f()) y = (a)", true},
+        {"x = a.b:c(d)[e].f s:m'x' s:m{} f{1, 2} f'x' f\"x\" f()", true},
+        {"x = a\n(f)(1)\n'y'", true},
+        {"for i = 1, 10, 2 do end for k, v in pairs(t) do end for k--[[c]]in pairs(t) do end", true},
+        {"while x do f() break end repeat x = x + 1 until x > 3 do local x end", true},
+        {"--[==[ c ]==] x = 1 -- c \xc3\n y = 2 --", true},
+        {"localx = 1 endTime = 1 returnx() nilValue = trueCount x = nothing", true},
+        {"x = function() end y = {} z = {;}", false},
+        // Read differently by the full parser, or accepted by it only through its quirks.
+        {"x = t[[[k]]]", false},
+        {"x = a...", false},
+        {"x = 5e", false},
+        {"x = 5.", false},
+        {"x = 0X1F", false},
+        {"x = 1;;y = 2", false},
+        {";x = 1", false},
+        {"--[[ never closes", false},
+        {"x = [[ never closes", false},
+        {"x = '\xc3'", false},
+        {"x = '\xed\xa0\x80'", false},
+        {"x = '\\q'", false},
+        {"function (a) end", false},
+        {"x = \v1", false},
+        {"if a then b() end;c()", false},
+        {"return;", false},
+        {"x = a + -b", false},
+        {"f().x = 1", false},
+        {"x = {,}", false},
+        {"@", false},
+    };
+    for (const char* t : kParsingTexts) cases.push_back({t, false});
+    for (const char* t : kFailingTexts) cases.push_back({t, false});
+    // Nesting up to the full parser's bound and past it.
+    for (int depth : {100, 180, 196, 200, 260}) {
+        cases.push_back({"x = " + std::string(static_cast<std::size_t>(depth), '(') + "1" +
+                             std::string(static_cast<std::size_t>(depth), ')'),
+                         depth <= 180});
+        std::string blocks;
+        for (int i = 0; i < depth; ++i) blocks += "do ";
+        for (int i = 0; i < depth; ++i) blocks += "end ";
+        cases.push_back({blocks, depth <= 180});
+    }
+    // Every corpus text and workload the full parser reads is ordinary code, which the single pass
+    // must read too.
+    for (const std::string& text : corpusTexts()) cases.push_back({text, parses(text)});
+    GcPtr<LuaTable> env = LuaInterpreter::CreateGlobalEnvironment();
+    LuaInterpreter::Interpret(fileText(std::string(LUA_BENCH_DIR) + "/savegame_text.lua"), env);
+    cases.push_back({env->GetValue("text").Text(), true});
+
+    for (const Case& c : cases) {
+        const bool read = FastParser::Parse(c.text) != nullptr;
+        // The listed texts must be read as marked; the full parser's own texts need only agree.
+        if (c.read) {
+            EXPECT_TRUE(read) << c.text.substr(0, 200);
+        }
+        EXPECT_EQ(FastParser::Disagreement(c.text), "") << c.text.substr(0, 200);
+    }
+}
+
+// A text the single pass leaves alone fails with the full parser's report, byte for byte.
+TEST_F(ParserTest, ReportsStayTheFullParsersWithTheSinglePassOn) {
+    auto errorOf = [](const std::string& text) {
+        try {
+            LuaInterpreter::Parse(text);
+        } catch (const LuaError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    for (const char* t : kFailingTexts) {
+        FastParser::SetEnabled(false);
+        std::string alone = errorOf(t);
+        FastParser::SetEnabled(true);
+        EXPECT_FALSE(alone.empty()) << t;
+        EXPECT_EQ(errorOf(t), alone) << t;
+    }
 }
 
 // Nodes live in their parse's arena: a function kept after its chunk is gone still runs, and the
