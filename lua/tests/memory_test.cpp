@@ -61,6 +61,30 @@ TEST_F(MemoryTest, CyclesThroughEnvironmentsAndClosuresAreFreed) {
     EXPECT_LE(Gc::LiveCount(), before + 16);
 }
 
+TEST_F(MemoryTest, LiveRecordsAreCollectedOverRarelyAndCyclesAmongThemStillGo) {
+    Gc::Collect();
+    std::size_t before = Gc::LiveCount();
+    std::size_t collections = Gc::CollectionCount();
+    {
+        auto env = LuaInterpreter::CreateGlobalEnvironment();
+        // 200000 acyclic records that stay alive, with a self-holding table dropped every 10th.
+        LuaInterpreter::Interpret(
+            "records = {} "
+            "for i = 1, 200000 do "
+            "  records[i] = {Name = 'n', Age = i} "
+            "  if i % 10 == 0 then local c = {} c.me = c end "
+            "end",
+            env);
+        // Each run waits for as many new objects as survived the last: a handful of runs, not
+        // one per fixed number of allocations.
+        EXPECT_LE(Gc::CollectionCount() - collections, 5u);
+        Gc::Collect();
+        EXPECT_EQ(testing::Show(LuaInterpreter::Interpret("return #records + records[123456].Age", env)), "323456");
+    }
+    Gc::Collect();
+    EXPECT_LE(Gc::LiveCount(), before + 16);
+}
+
 TEST_F(MemoryTest, LongChainsAreFreedWithoutRecursion) {
     {
         auto env = LuaInterpreter::CreateGlobalEnvironment();

@@ -8,7 +8,8 @@
 // million-long chain of tables cannot exhaust the stack.
 //
 // Objects that can hold references (tables, functions, userdata, multi-values) are also
-// "tracked": they sit on one list that the cycle collector scans by trial deletion. For each
+// "tracked": they sit in one array that the cycle collector scans by trial deletion (an array
+// rather than a linked list, so that its walks do not wait on one object to find the next). For each
 // tracked object it subtracts the references coming from other tracked objects; whatever still
 // has references left is held from outside (the C++ stack, host handles, the syntax tree, host
 // callbacks) and is a root. Everything reachable from a root survives; the rest is cyclic
@@ -72,8 +73,7 @@ private:
     std::int32_t gcRefs_ = 0;
     bool tracked_ = false;
     bool marked_ = false;
-    GcObject* prev_ = nullptr;
-    GcObject* next_ = nullptr;
+    std::int32_t trackedIndex_ = -1;  // position in the collector's array
 };
 
 // The cycle collector and its statistics.

@@ -40,8 +40,10 @@ const GcPtr<LuaString>& tostringName() {
     return *name;
 }
 
+// Strings are never tracked: the collector is not shown them, so that a walk over many records
+// does not touch each of their strings.
 void visitValue(const GcVisitor& visit, const LuaValue& v) {
-    if (const GcObject* o = v.object()) visit(o);
+    if (v.type() > LuaType::String) visit(v.object());
 }
 
 // Whether a name could be the text of a number key: number texts start with a digit or the
