@@ -31,6 +31,8 @@ public:
     // The one live string object with this text, made if need be: names share key objects, so
     // table lookups by name mostly compare pointers.
     static GcPtr<LuaString> Intern(std::string_view utf8);
+    // Intern for a caller that has already worked out HashText(utf8).
+    static GcPtr<LuaString> Intern(std::string_view utf8, std::size_t hash);
     // The shared empty string.
     static const LuaValue& Empty();
 

@@ -615,7 +615,7 @@ void LuaTable::WriteByName(const LuaString* nameString, std::string_view name, c
         return;
     }
     LuaValue key = LuaValue::From(nameString ? GcPtr<const LuaString>(nameString)
-                                             : GcPtr<const LuaString>(LuaString::Intern(name)));
+                                             : GcPtr<const LuaString>(LuaString::Intern(name, hash)));
     Insert(key, hash, value);
 }
 
