@@ -351,8 +351,9 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
     }
     if (buckets_.empty()) {
         if (entries_.size() > kLinearSlots) {
+            // Buckets for the room already taken, so that filling it rehashes no more.
             std::size_t n = 16;
-            while (entries_.size() > n / 4 * 3) n *= 2;
+            while (entries_.capacity() > n / 4 * 3) n *= 2;
             Rehash(n);  // links the new entry too
         }
     } else if (entries_.size() > buckets_.size() / 4 * 3) {
@@ -683,6 +684,12 @@ void LuaTable::RemoveEntry(const LuaValue& key) {
     CheckKeyNotAbsent(key);
     int slot = FindSlot(key, key.Hash());
     if (slot >= 0) RemoveSlot(slot);
+}
+
+void LuaTable::Reserve(std::size_t listElements, std::size_t hashEntries) {
+    if (listElements > list_.capacity()) list_.reserve(listElements);
+    // A small record takes a pooled block, as its first name would.
+    if (hashEntries > entries_.capacity()) entries_.reserve(std::max(hashEntries, kPooledSlots));
 }
 
 void LuaTable::Append(const LuaValue& value) {

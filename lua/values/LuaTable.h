@@ -144,6 +144,10 @@ public:
     void RemoveName(std::string_view name);
     void RemoveEntry(const LuaValue& key);
 
+    // Room for so many list elements and hash entries, taken at once (a table constructor knows
+    // its field counts); nothing shows of it but fewer allocations.
+    void Reserve(std::size_t listElements, std::size_t hashEntries);
+
     // The list part.
     void Append(const LuaValue& value);
     void InsertAt(int position, const LuaValue& value);
