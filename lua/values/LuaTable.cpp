@@ -692,11 +692,6 @@ void LuaTable::Reserve(std::size_t listElements, std::size_t hashEntries) {
     if (hashEntries > entries_.capacity()) entries_.reserve(std::max(hashEntries, kPooledSlots));
 }
 
-void LuaTable::Append(const LuaValue& value) {
-    listCreated_ = true;
-    list_.push_back(value);
-}
-
 void LuaTable::InsertAt(int position, const LuaValue& value) {
     if (position < 1 || position > Length() + 1)
         throw LuaError(texts::kInsertRangeMessage, LuaErrorKind::ArgumentOutOfRange);

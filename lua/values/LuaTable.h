@@ -149,7 +149,10 @@ public:
     void Reserve(std::size_t listElements, std::size_t hashEntries);
 
     // The list part.
-    void Append(const LuaValue& value);
+    void Append(const LuaValue& value) {
+        listCreated_ = true;
+        list_.push_back(value);
+    }
     void InsertAt(int position, const LuaValue& value);
     void RemoveAt(int position);
     bool RemoveValue(const LuaValue& value);
