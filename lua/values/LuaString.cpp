@@ -76,7 +76,7 @@ std::size_t HashText(std::string_view text) noexcept {
 }
 
 LuaString::LuaString(std::string text, bool ascii, int utf16Length)
-    : GcObject(false), text_(std::move(text)), ascii_(ascii), utf16Length_(utf16Length) {}
+    : GcObject(false), text_(std::move(text)), utf16Length_(utf16Length), ascii_(ascii) {}
 
 void LuaString::RaiseTooLong(std::size_t bytes) {
     throw LuaError("String too long: " + std::to_string(bytes) + " bytes");

@@ -58,12 +58,13 @@ public:
 
 private:
     [[noreturn]] static void RaiseTooLong(std::size_t bytes);
-    bool interned_ = false;
+    // The small members last, packed: a string takes one heap block size less.
     std::string text_;
     mutable std::size_t hash_ = 0;
-    mutable bool hashed_ = false;
-    bool ascii_;
     int utf16Length_;
+    bool ascii_;
+    mutable bool hashed_ = false;
+    bool interned_ = false;
 };
 
 // Conversions between UTF-8 (with lone surrogates in their three-byte forms) and UTF-16.
