@@ -85,6 +85,16 @@ TEST_F(MemoryTest, LiveRecordsAreCollectedOverRarelyAndCyclesAmongThemStillGo) {
     EXPECT_LE(Gc::LiveCount(), before + 16);
 }
 
+TEST_F(MemoryTest, BigTablesLeftAsCyclicGarbageBringTheNextCollectionSoon) {
+    Gc::Collect();
+    std::size_t collections = Gc::CollectionCount();
+    auto env = LuaInterpreter::CreateGlobalEnvironment();
+    // Few objects but much room each: counted by objects alone, twelve of them (19 MB) would
+    // wait for thousands of allocations more.
+    LuaInterpreter::Interpret("for k = 1, 12 do local t = {} t.me = t for i = 1, 100000 do t[i] = i end end", env);
+    EXPECT_GE(Gc::CollectionCount() - collections, 5u);
+}
+
 TEST_F(MemoryTest, LongChainsAreFreedWithoutRecursion) {
     {
         auto env = LuaInterpreter::CreateGlobalEnvironment();

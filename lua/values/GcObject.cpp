@@ -9,7 +9,8 @@
 namespace lua {
 namespace {
 
-constexpr std::size_t kMinimumThreshold = 20000;
+// In slots (see Slots): some 1.6 MB of values.
+constexpr std::size_t kMinimumThreshold = 100000;
 
 struct GcState {
     std::vector<GcObject*> tracked;  // order of no meaning: a removal moves the last one in
@@ -129,17 +130,20 @@ std::size_t Gc::Collect() {
     // Hold the garbage while its references are cleared, so that nothing in it is freed
     // half-way; letting go afterwards frees it through the ordinary counts.
     std::vector<GcObject*> garbage;
+    std::size_t survivors = 0;
     for (GcObject* o : all) {
         if (!o->marked_) {
             o->Retain();
             garbage.push_back(o);
+        } else {
+            survivors += 1 + o->Slots();
         }
     }
     for (GcObject* o : garbage) o->ClearReferences();
     for (GcObject* o : garbage) o->Release();
 
     s.allocationsSinceCollect = 0;
-    s.threshold = std::max(kMinimumThreshold, s.tracked.size());
+    s.threshold = std::max(kMinimumThreshold, survivors);
     s.collecting = false;
     return garbage.size();
 }
@@ -148,5 +152,6 @@ std::size_t Gc::TrackedCount() { return state().tracked.size(); }
 std::size_t Gc::LiveCount() { return state().live; }
 std::size_t Gc::CollectionCount() { return state().collections; }
 void Gc::SetAutomatic(bool on) { state().automatic = on; }
+void Gc::NoteGrowth(std::size_t slots) noexcept { state().allocationsSinceCollect += slots; }
 
 }  // namespace lua

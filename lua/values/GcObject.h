@@ -18,6 +18,8 @@
 // captured inside a host callback) only ever count as outside references: they may keep a cycle
 // alive, never free a live value. The collector runs by itself after a number of tracked
 // allocations proportional to the survivors of the previous run, and on demand (Gc::Collect).
+// Both are counted in slots: an object counts one, plus the room for values it holds (Slots),
+// and a table part that grows counts its new room as allocations.
 // All of it runs on the main thread, like the rest of the interpreter.
 
 #include <cstddef>
@@ -64,6 +66,9 @@ protected:
     virtual void Traverse(const GcVisitor& visit) const;
     // Drops every reference this object holds; called on cyclic garbage only.
     virtual void ClearReferences();
+    // Room for values this object holds beside itself (a table's list and hash parts): what it
+    // weighs, beyond one, for the collector's pacing.
+    virtual std::size_t Slots() const noexcept { return 0; }
 
 private:
     friend class Gc;
@@ -88,6 +93,10 @@ public:
     static std::size_t CollectionCount();
     // Automatic collection can be switched off (tests of the collector itself).
     static void SetAutomatic(bool on);
+    // A tracked object took room for so many more values: the automatic run comes that much
+    // sooner (checked at the next tracked allocation), so that a few big tables left as garbage
+    // cannot pile up unseen.
+    static void NoteGrowth(std::size_t slots) noexcept;
 
 private:
     friend class GcObject;

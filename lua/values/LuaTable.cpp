@@ -337,8 +337,10 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
         freeList_ = entries_[slot].next;
     } else {
         slot = static_cast<int>(entries_.size());
-        if (entries_.capacity() == 0) entries_.reserve(kPooledSlots);  // scopes: a few names, a pooled block
+        std::size_t room = entries_.capacity();
+        if (room == 0) entries_.reserve(kPooledSlots);  // scopes: a few names, a pooled block
         entries_.emplace_back();
+        if (entries_.capacity() != room) Gc::NoteGrowth(entries_.capacity() - room);
     }
     Entry& e = entries_[slot];
     e.key = key;
@@ -633,9 +635,11 @@ void LuaTable::DeclareFresh(const LuaString& name, const LuaValue& value) {
         return;
     }
     // A small table without free slots: the entry goes at the end, found by scanning.
-    if (entries_.capacity() == 0) entries_.reserve(kPooledSlots);
+    std::size_t room = entries_.capacity();
+    if (room == 0) entries_.reserve(kPooledSlots);
     std::size_t hash = name.Hash();
     entries_.emplace_back(name, value, hash);
+    if (entries_.capacity() != room) Gc::NoteGrowth(entries_.capacity() - room);
     hashCreated_ = true;
     nameBits_ |= NameBit(hash);
     hopBits_ |= NameBit(hash);
@@ -687,16 +691,20 @@ void LuaTable::RemoveEntry(const LuaValue& key) {
 }
 
 void LuaTable::Reserve(std::size_t listElements, std::size_t hashEntries) {
+    std::size_t room = list_.capacity() + entries_.capacity();
     if (listElements > list_.capacity()) list_.reserve(listElements);
     // A small record takes a pooled block, as its first name would.
     if (hashEntries > entries_.capacity()) entries_.reserve(std::max(hashEntries, kPooledSlots));
+    if (std::size_t now = list_.capacity() + entries_.capacity(); now != room) Gc::NoteGrowth(now - room);
 }
 
 void LuaTable::InsertAt(int position, const LuaValue& value) {
     if (position < 1 || position > Length() + 1)
         throw LuaError(texts::kInsertRangeMessage, LuaErrorKind::ArgumentOutOfRange);
     listCreated_ = true;
+    std::size_t room = list_.capacity();
     list_.insert(list_.begin() + (position - 1), value);
+    if (list_.capacity() != room) Gc::NoteGrowth(list_.capacity() - room);
 }
 
 void LuaTable::RemoveAt(int position) {

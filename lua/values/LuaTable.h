@@ -151,7 +151,10 @@ public:
     // The list part.
     void Append(const LuaValue& value) {
         listCreated_ = true;
+        std::size_t room = list_.capacity();
         list_.push_back(value);
+        if (list_.capacity() != room) [[unlikely]]
+            Gc::NoteGrowth(list_.capacity() - room);
     }
     void InsertAt(int position, const LuaValue& value);
     void RemoveAt(int position);
@@ -196,6 +199,7 @@ public:
 protected:
     void Traverse(const GcVisitor& visit) const override;
     void ClearReferences() override;
+    std::size_t Slots() const noexcept override { return list_.capacity() + entries_.capacity(); }
 
 private:
     // The low half of a key's hash: buckets and name bits take no more, and an entry is 40 bytes.
