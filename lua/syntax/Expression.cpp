@@ -254,8 +254,15 @@ NamedField::NamedField(std::string name)
 LuaValue TableConstructor::Evaluate(Env& env) const {
     GcPtr<LuaTable> t = LuaTable::Make();
     const TableField* lastPositional = nullptr;
-    for (const FieldPtr& f : FieldList)
-        if (f->kind == TableField::Kind::Positional) lastPositional = f.get();
+    std::size_t positional = 0;
+    for (const FieldPtr& f : FieldList) {
+        if (f->kind == TableField::Kind::Positional) {
+            lastPositional = f.get();
+            ++positional;
+        }
+    }
+    // Sized once from the fields; a call's extra results and number keys may still grow it.
+    t->Reserve(positional, FieldList.size() - positional);
     for (const FieldPtr& f : FieldList) {
         if (f->kind == TableField::Kind::Named) {
             auto* named = static_cast<const NamedField*>(f.get());

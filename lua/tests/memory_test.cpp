@@ -61,6 +61,40 @@ TEST_F(MemoryTest, CyclesThroughEnvironmentsAndClosuresAreFreed) {
     EXPECT_LE(Gc::LiveCount(), before + 16);
 }
 
+TEST_F(MemoryTest, LiveRecordsAreCollectedOverRarelyAndCyclesAmongThemStillGo) {
+    Gc::Collect();
+    std::size_t before = Gc::LiveCount();
+    std::size_t collections = Gc::CollectionCount();
+    {
+        auto env = LuaInterpreter::CreateGlobalEnvironment();
+        // 200000 acyclic records that stay alive, with a self-holding table dropped every 10th.
+        LuaInterpreter::Interpret(
+            "records = {} "
+            "for i = 1, 200000 do "
+            "  records[i] = {Name = 'n', Age = i} "
+            "  if i % 10 == 0 then local c = {} c.me = c end "
+            "end",
+            env);
+        // Each run waits for as many new objects as survived the last: a handful of runs, not
+        // one per fixed number of allocations.
+        EXPECT_LE(Gc::CollectionCount() - collections, 5u);
+        Gc::Collect();
+        EXPECT_EQ(testing::Show(LuaInterpreter::Interpret("return #records + records[123456].Age", env)), "323456");
+    }
+    Gc::Collect();
+    EXPECT_LE(Gc::LiveCount(), before + 16);
+}
+
+TEST_F(MemoryTest, BigTablesLeftAsCyclicGarbageBringTheNextCollectionSoon) {
+    Gc::Collect();
+    std::size_t collections = Gc::CollectionCount();
+    auto env = LuaInterpreter::CreateGlobalEnvironment();
+    // Few objects but much room each: counted by objects alone, twelve of them (19 MB) would
+    // wait for thousands of allocations more.
+    LuaInterpreter::Interpret("for k = 1, 12 do local t = {} t.me = t for i = 1, 100000 do t[i] = i end end", env);
+    EXPECT_GE(Gc::CollectionCount() - collections, 5u);
+}
+
 TEST_F(MemoryTest, LongChainsAreFreedWithoutRecursion) {
     {
         auto env = LuaInterpreter::CreateGlobalEnvironment();

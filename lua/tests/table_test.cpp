@@ -233,6 +233,31 @@ TEST_F(TableTest, AnAbsentKeyIsAnErrorOnceThereIsAHashPart) {
     EXPECT_TRUE(t->GetValue(LuaNil::Nil).IsNil());
 }
 
+TEST_F(TableTest, ConstructorsOfEverySizeKeepEntryOrderLengthAndLookups) {
+    const std::string order = "local s = '' for k, v in pairs(t) do s = s .. k .. '=' .. tostring(v) .. ' ' end ";
+    struct Case {
+        const char* code;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"local t = {a = 1, b = 2, a = 3} ", "('a=3 b=2 ', 0)"},
+        {"local t = {a = nil, b = 1, c = nil} ", "('b=1 ', 0)"},
+        // Past the plain-scan size: the buckets are made for all of the fields at once.
+        {"local t = {k1 = 1, k2 = 2, k3 = 3, k4 = 4, k5 = 5, k6 = 6, k7 = 7, k8 = 8, k9 = 9, k10 = 10, "
+         "k11 = 11, k12 = 12, k13 = 13} t.k14 = 14 t.k2 = nil ",
+         "('k1=1 k3=3 k4=4 k5=5 k6=6 k7=7 k8=8 k9=9 k10=10 k11=11 k12=12 k13=13 k14=14 ', 0)"},
+        {"local function f() return 7, 8, 9 end local t = {f(), f(), [10] = 'x', y = 'y'} ",
+         "('1=7 2=7 3=8 4=9 10=x y=y ', 4)"},
+        {"local t = {[1] = 'a', [2] = 'b', n = 2, [3.5] = 'c'} ", "('1=a 2=b n=2 3.5=c ', 2)"},
+        {"local t = {} t[1] = 'a' ", "('1=a ', 1)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunShown(std::string(c.code) + order + "return s, #t"), c.shown) << c.code;
+    EXPECT_EQ(RunShown("local t = {k1 = 1, k2 = 2, k3 = 3, k4 = 4, k5 = 5, k6 = 6, k7 = 7, k8 = 8, k9 = 9, k10 = 10} "
+                       "return t.k10 + t.k1, t.k11"),
+              "(11, nil)");
+}
+
 TEST_F(TableTest, APairsLoopOverManyEntriesIsLinear) {
     // Quadratic re-enumeration would take minutes here.
     EXPECT_EQ(RunShown("local t = {} for i = 1, 100000 do t['k' .. i] = i end "

@@ -9,11 +9,12 @@
 namespace lua {
 namespace {
 
-constexpr std::size_t kMinimumThreshold = 20000;
+// In slots (see Slots): some 1.6 MB of values.
+constexpr std::size_t kMinimumThreshold = 100000;
 
 struct GcState {
-    GcObject* head = nullptr;  // tracked objects, most recent first
-    std::size_t tracked = 0;
+    std::vector<GcObject*> tracked;  // order of no meaning: a removal moves the last one in
+
     std::size_t live = 0;
     std::size_t allocationsSinceCollect = 0;
     std::size_t threshold = kMinimumThreshold;
@@ -68,21 +69,17 @@ void GcObject::Destroy(const GcObject* object) noexcept {
 
 void Gc::Link(GcObject* o) {
     GcState& s = state();
-    o->next_ = s.head;
-    if (s.head) s.head->prev_ = o;
-    s.head = o;
-    ++s.tracked;
+    o->trackedIndex_ = static_cast<std::int32_t>(s.tracked.size());
+    s.tracked.push_back(o);
 }
 
 void Gc::Unlink(GcObject* o) {
     GcState& s = state();
-    if (o->prev_)
-        o->prev_->next_ = o->next_;
-    else
-        s.head = o->next_;
-    if (o->next_) o->next_->prev_ = o->prev_;
-    o->prev_ = o->next_ = nullptr;
-    --s.tracked;
+    GcObject* last = s.tracked.back();
+    last->trackedIndex_ = o->trackedIndex_;
+    s.tracked[static_cast<std::size_t>(o->trackedIndex_)] = last;
+    s.tracked.pop_back();
+    o->trackedIndex_ = -1;
 }
 
 std::size_t Gc::Collect() {
@@ -96,7 +93,8 @@ std::size_t Gc::Collect() {
 
     // Trial deletion: what remains of a count after internal references are taken away is
     // held from outside.
-    for (GcObject* o = s.head; o; o = o->next_) {
+    const std::vector<GcObject*>& all = s.tracked;  // nothing is freed or made until the garbage is known
+    for (GcObject* o : all) {
         o->gcRefs_ = o->refCount_;
         o->marked_ = false;
     }
@@ -105,10 +103,10 @@ std::size_t Gc::Collect() {
             if (child->tracked_) --const_cast<GcObject*>(child)->gcRefs_;
         },
         nullptr);
-    for (GcObject* o = s.head; o; o = o->next_) o->Traverse(subtract);
+    for (GcObject* o : all) o->Traverse(subtract);
 
     std::vector<GcObject*> work;
-    for (GcObject* o = s.head; o; o = o->next_) {
+    for (GcObject* o : all) {
         if (o->gcRefs_ > 0) {
             o->marked_ = true;
             work.push_back(o);
@@ -132,24 +130,28 @@ std::size_t Gc::Collect() {
     // Hold the garbage while its references are cleared, so that nothing in it is freed
     // half-way; letting go afterwards frees it through the ordinary counts.
     std::vector<GcObject*> garbage;
-    for (GcObject* o = s.head; o; o = o->next_) {
+    std::size_t survivors = 0;
+    for (GcObject* o : all) {
         if (!o->marked_) {
             o->Retain();
             garbage.push_back(o);
+        } else {
+            survivors += 1 + o->Slots();
         }
     }
     for (GcObject* o : garbage) o->ClearReferences();
     for (GcObject* o : garbage) o->Release();
 
     s.allocationsSinceCollect = 0;
-    s.threshold = std::max(kMinimumThreshold, s.tracked);
+    s.threshold = std::max(kMinimumThreshold, survivors);
     s.collecting = false;
     return garbage.size();
 }
 
-std::size_t Gc::TrackedCount() { return state().tracked; }
+std::size_t Gc::TrackedCount() { return state().tracked.size(); }
 std::size_t Gc::LiveCount() { return state().live; }
 std::size_t Gc::CollectionCount() { return state().collections; }
 void Gc::SetAutomatic(bool on) { state().automatic = on; }
+void Gc::NoteGrowth(std::size_t slots) noexcept { state().allocationsSinceCollect += slots; }
 
 }  // namespace lua

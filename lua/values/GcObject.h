@@ -8,7 +8,8 @@
 // million-long chain of tables cannot exhaust the stack.
 //
 // Objects that can hold references (tables, functions, userdata, multi-values) are also
-// "tracked": they sit on one list that the cycle collector scans by trial deletion. For each
+// "tracked": they sit in one array that the cycle collector scans by trial deletion (an array
+// rather than a linked list, so that its walks do not wait on one object to find the next). For each
 // tracked object it subtracts the references coming from other tracked objects; whatever still
 // has references left is held from outside (the C++ stack, host handles, the syntax tree, host
 // callbacks) and is a root. Everything reachable from a root survives; the rest is cyclic
@@ -17,6 +18,8 @@
 // captured inside a host callback) only ever count as outside references: they may keep a cycle
 // alive, never free a live value. The collector runs by itself after a number of tracked
 // allocations proportional to the survivors of the previous run, and on demand (Gc::Collect).
+// Both are counted in slots: an object counts one, plus the room for values it holds (Slots),
+// and a table part that grows counts its new room as allocations.
 // All of it runs on the main thread, like the rest of the interpreter.
 
 #include <cstddef>
@@ -63,6 +66,9 @@ protected:
     virtual void Traverse(const GcVisitor& visit) const;
     // Drops every reference this object holds; called on cyclic garbage only.
     virtual void ClearReferences();
+    // Room for values this object holds beside itself (a table's list and hash parts): what it
+    // weighs, beyond one, for the collector's pacing.
+    virtual std::size_t Slots() const noexcept { return 0; }
 
 private:
     friend class Gc;
@@ -72,8 +78,7 @@ private:
     std::int32_t gcRefs_ = 0;
     bool tracked_ = false;
     bool marked_ = false;
-    GcObject* prev_ = nullptr;
-    GcObject* next_ = nullptr;
+    std::int32_t trackedIndex_ = -1;  // position in the collector's array
 };
 
 // The cycle collector and its statistics.
@@ -88,6 +93,10 @@ public:
     static std::size_t CollectionCount();
     // Automatic collection can be switched off (tests of the collector itself).
     static void SetAutomatic(bool on);
+    // A tracked object took room for so many more values: the automatic run comes that much
+    // sooner (checked at the next tracked allocation), so that a few big tables left as garbage
+    // cannot pile up unseen.
+    static void NoteGrowth(std::size_t slots) noexcept;
 
 private:
     friend class GcObject;

@@ -1,6 +1,8 @@
 #include "lua/values/LuaString.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,10 +52,31 @@ int decode(std::string_view s, std::size_t i, char32_t& cp) {
 
 }  // namespace
 
-std::size_t HashText(std::string_view text) noexcept { return std::hash<std::string_view>()(text); }
+std::size_t HashText(std::string_view text) noexcept {
+    // Eight bytes a step, each mixed in by a multiplication: names and keys are short, and the
+    // pools and buckets take the low bits, so the end mixes the high bits down.
+    const char* p = text.data();
+    std::size_t n = text.size();
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    if (n > 0) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p, n);
+        h = (h ^ w) * 0x94D049BB133111EBull;
+    }
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
+    h ^= h >> 29;
+    return static_cast<std::size_t>(h);
+}
 
 LuaString::LuaString(std::string text, bool ascii, int utf16Length)
-    : GcObject(false), text_(std::move(text)), ascii_(ascii), utf16Length_(utf16Length) {}
+    : GcObject(false), text_(std::move(text)), utf16Length_(utf16Length), ascii_(ascii) {}
 
 void LuaString::RaiseTooLong(std::size_t bytes) {
     throw LuaError("String too long: " + std::to_string(bytes) + " bytes");
@@ -151,9 +174,10 @@ LuaString::~LuaString() {
     if (interned_) internPool().Erase(this, hash_);
 }
 
-GcPtr<LuaString> LuaString::Intern(std::string_view utf8) {
+GcPtr<LuaString> LuaString::Intern(std::string_view utf8) { return Intern(utf8, HashText(utf8)); }
+
+GcPtr<LuaString> LuaString::Intern(std::string_view utf8, std::size_t hash) {
     InternPool& pool = internPool();
-    std::size_t hash = HashText(utf8);
     if (LuaString* found = pool.Find(utf8, hash)) return GcPtr<LuaString>(found);
     GcPtr<LuaString> s = Make(utf8);
     // Invalid UTF-8 was replaced: the string is pooled under its own text, unless that is there.

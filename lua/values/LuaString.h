@@ -31,6 +31,8 @@ public:
     // The one live string object with this text, made if need be: names share key objects, so
     // table lookups by name mostly compare pointers.
     static GcPtr<LuaString> Intern(std::string_view utf8);
+    // Intern for a caller that has already worked out HashText(utf8).
+    static GcPtr<LuaString> Intern(std::string_view utf8, std::size_t hash);
     // The shared empty string.
     static const LuaValue& Empty();
 
@@ -56,12 +58,13 @@ public:
 
 private:
     [[noreturn]] static void RaiseTooLong(std::size_t bytes);
-    bool interned_ = false;
+    // The small members last, packed: a string takes one heap block size less.
     std::string text_;
     mutable std::size_t hash_ = 0;
-    mutable bool hashed_ = false;
-    bool ascii_;
     int utf16Length_;
+    bool ascii_;
+    mutable bool hashed_ = false;
+    bool interned_ = false;
 };
 
 // Conversions between UTF-8 (with lone surrogates in their three-byte forms) and UTF-16.

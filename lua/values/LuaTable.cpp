@@ -40,8 +40,10 @@ const GcPtr<LuaString>& tostringName() {
     return *name;
 }
 
+// Strings are never tracked: the collector is not shown them, so that a walk over many records
+// does not touch each of their strings.
 void visitValue(const GcVisitor& visit, const LuaValue& v) {
-    if (const GcObject* o = v.object()) visit(o);
+    if (v.type() > LuaType::String) visit(v.object());
 }
 
 // Whether a name could be the text of a number key: number texts start with a digit or the
@@ -241,7 +243,7 @@ void LuaTable::ReleaseRecycledScopes() noexcept {
 void LuaTable::Traverse(const GcVisitor& visit) const {
     for (const LuaValue& v : list_) visitValue(visit, v);
     for (const Entry& e : entries_) {
-        if (!e.used) continue;
+        if (!e.used()) continue;
         visitValue(visit, e.key);
         visitValue(visit, e.value);
     }
@@ -270,29 +272,31 @@ void LuaTable::ClearReferences() {
 
 int LuaTable::FindSlot(const LuaValue& key, std::size_t hash) const noexcept {
     if (key.IsString() && !(nameBits_ & NameBit(hash))) return -1;
+    std::uint32_t tag = HashTag(hash);
     if (buckets_.empty()) {
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             const Entry& e = entries_[i];
-            if (e.used && e.hash == hash && e.key.RawEquals(key)) return static_cast<int>(i);
+            if (e.used() && e.hash == tag && e.key.RawEquals(key)) return static_cast<int>(i);
         }
         return -1;
     }
     for (std::int32_t i = buckets_[hash & (buckets_.size() - 1)]; i >= 0; i = entries_[i].next) {
         const Entry& e = entries_[i];
-        if (e.hash == hash && e.key.RawEquals(key)) return i;
+        if (e.hash == tag && e.key.RawEquals(key)) return i;
     }
     return -1;
 }
 
 int LuaTable::FindStringSlot(const LuaString* nameString, std::string_view name, std::size_t hash) const noexcept {
     if (!(nameBits_ & NameBit(hash))) return -1;
+    std::uint32_t tag = HashTag(hash);
     auto matches = [&](const Entry& e) {
         if (e.key.object() == nameString && nameString) return true;  // names of the tree are shared key objects
-        return e.hash == hash && e.key.IsString() && e.key.Text() == name;
+        return e.hash == tag && e.key.IsString() && e.key.Text() == name;
     };
     if (buckets_.empty()) {
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].used && matches(entries_[i])) return static_cast<int>(i);
+            if (entries_[i].used() && matches(entries_[i])) return static_cast<int>(i);
         return -1;
     }
     for (std::int32_t i = buckets_[hash & (buckets_.size() - 1)]; i >= 0; i = entries_[i].next)
@@ -307,7 +311,7 @@ int LuaTable::FindName(const LuaString* nameString, std::string_view name, std::
     // A key of another kind earlier in entry order whose text is the name wins.
     int limit = slot >= 0 ? slot : static_cast<int>(entries_.size());
     for (int i = 0; i < limit && i < static_cast<int>(entries_.size()); ++i) {
-        if (!entries_[i].used || entries_[i].key.IsString()) continue;
+        if (!entries_[i].used() || entries_[i].key.IsString()) continue;
         LuaValue key = entries_[i].key;  // its text may run Lua code that changes the table
         if (key.ToString() == name) return i < static_cast<int>(entries_.size()) ? i : -1;
     }
@@ -318,7 +322,7 @@ void LuaTable::Rehash(std::size_t bucketCount) {
     buckets_.assign(bucketCount, -1);
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
-        if (!e.used) continue;
+        if (!e.used()) continue;
         std::int32_t& head = buckets_[e.hash & (bucketCount - 1)];
         e.next = head;
         head = static_cast<std::int32_t>(i);
@@ -333,14 +337,15 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
         freeList_ = entries_[slot].next;
     } else {
         slot = static_cast<int>(entries_.size());
-        if (entries_.capacity() == 0) entries_.reserve(kPooledSlots);  // scopes: a few names, a pooled block
+        std::size_t room = entries_.capacity();
+        if (room == 0) entries_.reserve(kPooledSlots);  // scopes: a few names, a pooled block
         entries_.emplace_back();
+        if (entries_.capacity() != room) Gc::NoteGrowth(entries_.capacity() - room);
     }
     Entry& e = entries_[slot];
     e.key = key;
     e.value = value;
-    e.hash = hash;
-    e.used = true;
+    e.hash = HashTag(hash);
     if (key.IsString()) {
         nameBits_ |= NameBit(hash);
         hopBits_ |= NameBit(hash);
@@ -349,8 +354,9 @@ int LuaTable::Insert(const LuaValue& key, std::size_t hash, const LuaValue& valu
     }
     if (buckets_.empty()) {
         if (entries_.size() > kLinearSlots) {
+            // Buckets for the room already taken, so that filling it rehashes no more.
             std::size_t n = 16;
-            while (entries_.size() > n / 4 * 3) n *= 2;
+            while (entries_.capacity() > n / 4 * 3) n *= 2;
             Rehash(n);  // links the new entry too
         }
     } else if (entries_.size() > buckets_.size() / 4 * 3) {
@@ -385,9 +391,8 @@ void LuaTable::RemoveSlot(int slot) {
     }
     LuaValue key = std::move(e.key);
     LuaValue value = std::move(e.value);
-    e.key = LuaValue();
+    e.key = LuaValue::Absent();
     e.value = LuaValue();
-    e.used = false;
     e.next = freeList_;
     freeList_ = slot;
     --count_;
@@ -403,7 +408,7 @@ std::vector<std::pair<LuaValue, LuaValue>> LuaTable::HashPart() const {
     std::vector<std::pair<LuaValue, LuaValue>> out;
     out.reserve(static_cast<std::size_t>(count_));
     for (const Entry& e : entries_)
-        if (e.used) out.emplace_back(e.key, e.value);
+        if (e.used()) out.emplace_back(e.key, e.value);
     return out;
 }
 
@@ -613,7 +618,7 @@ void LuaTable::WriteByName(const LuaString* nameString, std::string_view name, c
         return;
     }
     LuaValue key = LuaValue::From(nameString ? GcPtr<const LuaString>(nameString)
-                                             : GcPtr<const LuaString>(LuaString::Intern(name)));
+                                             : GcPtr<const LuaString>(LuaString::Intern(name, hash)));
     Insert(key, hash, value);
 }
 
@@ -630,9 +635,11 @@ void LuaTable::DeclareFresh(const LuaString& name, const LuaValue& value) {
         return;
     }
     // A small table without free slots: the entry goes at the end, found by scanning.
-    if (entries_.capacity() == 0) entries_.reserve(kPooledSlots);
+    std::size_t room = entries_.capacity();
+    if (room == 0) entries_.reserve(kPooledSlots);
     std::size_t hash = name.Hash();
     entries_.emplace_back(name, value, hash);
+    if (entries_.capacity() != room) Gc::NoteGrowth(entries_.capacity() - room);
     hashCreated_ = true;
     nameBits_ |= NameBit(hash);
     hopBits_ |= NameBit(hash);
@@ -683,16 +690,21 @@ void LuaTable::RemoveEntry(const LuaValue& key) {
     if (slot >= 0) RemoveSlot(slot);
 }
 
-void LuaTable::Append(const LuaValue& value) {
-    listCreated_ = true;
-    list_.push_back(value);
+void LuaTable::Reserve(std::size_t listElements, std::size_t hashEntries) {
+    std::size_t room = list_.capacity() + entries_.capacity();
+    if (listElements > list_.capacity()) list_.reserve(listElements);
+    // A small record takes a pooled block, as its first name would.
+    if (hashEntries > entries_.capacity()) entries_.reserve(std::max(hashEntries, kPooledSlots));
+    if (std::size_t now = list_.capacity() + entries_.capacity(); now != room) Gc::NoteGrowth(now - room);
 }
 
 void LuaTable::InsertAt(int position, const LuaValue& value) {
     if (position < 1 || position > Length() + 1)
         throw LuaError(texts::kInsertRangeMessage, LuaErrorKind::ArgumentOutOfRange);
     listCreated_ = true;
+    std::size_t room = list_.capacity();
     list_.insert(list_.begin() + (position - 1), value);
+    if (list_.capacity() != room) Gc::NoteGrowth(list_.capacity() - room);
 }
 
 void LuaTable::RemoveAt(int position) {
@@ -769,7 +781,7 @@ bool LuaTable::KeyEnumerator::MoveNext() {
     }
     if (version_ != t.version_) throw LuaError(texts::kEnumerationChangedMessage, LuaErrorKind::InvalidOperation);
     for (int i = slot_ + 1; i < static_cast<int>(t.entries_.size()); ++i) {
-        if (t.entries_[i].used) {
+        if (t.entries_[i].used()) {
             slot_ = i;
             current_ = t.entries_[i].key;
             return true;
@@ -782,7 +794,7 @@ bool LuaTable::KeyEnumerator::MoveNext() {
 
 std::pair<LuaValue, LuaValue> LuaTable::FirstHashEntryFrom(int slot) {
     for (int i = std::max(slot, 0); i < static_cast<int>(entries_.size()); ++i) {
-        if (!entries_[i].used) continue;
+        if (!entries_[i].used()) continue;
         nextSlot_ = i;
         LuaValue key = entries_[i].key;
         return {key, GetValue(key)};
@@ -796,7 +808,7 @@ std::pair<LuaValue, LuaValue> LuaTable::Next(const LuaValue& key) {
         listNext = 0;
     } else if (key.IsAbsent()) {
         return {LuaNil::Nil, LuaNil::Nil};
-    } else if (nextSlot_ >= 0 && nextSlot_ < static_cast<int>(entries_.size()) && entries_[nextSlot_].used &&
+    } else if (nextSlot_ >= 0 && nextSlot_ < static_cast<int>(entries_.size()) && entries_[nextSlot_].used() &&
                entries_[nextSlot_].key.RawEquals(key)) {
         // The key given last: go on from its own position (a number key that is both a list
         // index and a hash key would otherwise lead back to the list forever).

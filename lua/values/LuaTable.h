@@ -144,8 +144,18 @@ public:
     void RemoveName(std::string_view name);
     void RemoveEntry(const LuaValue& key);
 
+    // Room for so many list elements and hash entries, taken at once (a table constructor knows
+    // its field counts); nothing shows of it but fewer allocations.
+    void Reserve(std::size_t listElements, std::size_t hashEntries);
+
     // The list part.
-    void Append(const LuaValue& value);
+    void Append(const LuaValue& value) {
+        listCreated_ = true;
+        std::size_t room = list_.capacity();
+        list_.push_back(value);
+        if (list_.capacity() != room) [[unlikely]]
+            Gc::NoteGrowth(list_.capacity() - room);
+    }
     void InsertAt(int position, const LuaValue& value);
     void RemoveAt(int position);
     bool RemoveValue(const LuaValue& value);
@@ -189,18 +199,22 @@ public:
 protected:
     void Traverse(const GcVisitor& visit) const override;
     void ClearReferences() override;
+    std::size_t Slots() const noexcept override { return list_.capacity() + entries_.capacity(); }
 
 private:
+    // The low half of a key's hash: buckets and name bits take no more, and an entry is 40 bytes.
+    static std::uint32_t HashTag(std::size_t hash) noexcept { return static_cast<std::uint32_t>(hash); }
     struct Entry {
         Entry() = default;
         // A used entry under a string key, made in place.
         Entry(const LuaString& name, const LuaValue& v, std::size_t h)
-            : key(LuaValue::FromObject(&name, LuaType::String)), value(v), hash(h), used(true) {}
-        LuaValue key;
+            : key(LuaValue::FromObject(&name, LuaType::String)), value(v), hash(HashTag(h)) {}
+        // No key is ever absent: an absent key marks a free entry.
+        bool used() const noexcept { return !key.IsAbsent(); }
+        LuaValue key = LuaValue::Absent();
         LuaValue value;
-        std::size_t hash = 0;
+        std::uint32_t hash = 0;
         std::int32_t next = -1;  // bucket chain, or free list for unused entries
-        bool used = false;
     };
 
     int FindSlot(const LuaValue& key, std::size_t hash) const noexcept;
@@ -274,9 +288,9 @@ private:
 inline bool LuaTable::HoldsAt(const LuaString& name, int slot) const noexcept {
     if (!HasSlot(slot) || nonStringKeys_ != 0) return false;
     const Entry& e = entries_[static_cast<std::size_t>(slot)];
-    if (!e.used) return false;
+    if (!e.used()) return false;
     if (e.key.object() == &name) return true;
-    return e.key.IsString() && e.hash == name.Hash() && e.key.Text() == name.Text();
+    return e.key.IsString() && e.hash == HashTag(name.Hash()) && e.key.Text() == name.Text();
 }
 
 inline LuaTable* LuaTable::CachedHolder(const LuaString& name, const NameCache& cache) noexcept {
@@ -299,7 +313,7 @@ inline LuaValue LuaTable::GetValue(const LuaString& name, NameCache& cache) {
 inline void LuaTable::SetValue(const LuaString& name, const LuaValue& value, int& slot) {
     if (HasSlot(slot) && nonStringKeys_ == 0 && !value.IsNil()) {
         Entry& e = entries_[static_cast<std::size_t>(slot)];
-        if (e.used && e.key.object() == &name) {
+        if (e.used() && e.key.object() == &name) {
             e.value = value;
             ++version_;
             return;

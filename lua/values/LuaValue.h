@@ -10,6 +10,8 @@
 // every operation that must read it raises a LuaError.
 
 #include <any>
+#include <memory>
+#include <type_traits>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -179,3 +181,11 @@ LuaValue LuaValue::From(const GcPtr<T>& object) noexcept {
 }
 
 }  // namespace lua
+
+#if defined(__GLIBCXX__)
+// A value owns nothing through its own address (a count lives in the object it refers to), so
+// moving its bytes is a move: vectors of values then grow by one block copy instead of moving
+// and destroying each element.
+template <>
+struct std::__is_bitwise_relocatable<lua::LuaValue> : std::true_type {};
+#endif
