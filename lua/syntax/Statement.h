@@ -12,6 +12,7 @@
 #include "lua/syntax/Chunk.h"
 #include "lua/syntax/Expression.h"
 #include "lua/syntax/FunctionBody.h"
+#include "lua/syntax/Operators.h"
 #include "lua/values/LuaRuntime.h"
 
 namespace lua {
@@ -86,7 +87,7 @@ private:
     static void StoreName(const VariableName& name, Env& env, const LuaValue& value);
     // x = e with a name for x, taken on the first run: stored without the target's dispatch.
     mutable const VariableName* nameTarget_ = nullptr;
-    // x = e with arithmetic for e: the number stored without making a value first.
+    // One target and arithmetic for e: the number worked out without the operator dispatch.
     mutable const OperatorExpression* arithmetic_ = nullptr;
     mutable bool shaped_ = false;
 };

@@ -77,6 +77,9 @@ TEST_F(FastPathsTest, WholeRemaindersMatchFmod) {
         {"return 7 % 3, -7 % 3, 7 % -3, 5.5 % 2", "(1, -1, 1, 1.5)"},
         {"return 1 / (-6 % 3), 1 / (6 % -3)", "(-Infinity, Infinity)"},  // the sign of a zero remainder
         {"return 5 % 0, 2^60 % 7", "(NaN, 1)"},
+        // Either side of the narrow division's range, and a negative zero dividend.
+        {"local a, b, c = 4294967295, 4294967296, -0 return a % 7, b % 7, a % b, 1 / (c % 5), -4294967295 % 7",
+         "(3, 4, 4294967295, -Infinity, -3)"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
@@ -130,6 +133,34 @@ TEST_F(FastPathsTest, ConditionsAndArithmeticStoresFollowTheGeneralRules) {
          "'y=6'"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+// Arithmetic over names, constants and list elements runs as a program made for its operand
+// kinds; whenever an operand is no plain number it must give up and let the operators decide.
+TEST_F(FastPathsTest, NumberProgramsGiveWhatTheOperatorsGive) {
+    const Case cases[] = {
+        // An unbound parameter is found outside; a parameter shadowing a global.
+        {"a = 10 local function f(a) return a * 2 + 1 end return f(), f(3), f(nil)", "(21, 7, 21)"},
+        // Every operand kind in one tree: own slot, root name, outer frame, list element, constant.
+        {"g = 2 local t = {3, 4} local function f(i) local function h() return (i + g) * t[i] - t[2] % 3 / 2 end "
+         "return h() end return f(1), f(2)",
+         "(8.5, 15.5)"},
+        // Elements that are no plain number: past the list, a string, a key that is no index, no table.
+        {"local t = setmetatable({1, '2'}, {__index = function() return 5 end}) local i = 1 "
+         "return t[i + 2] + 1, t[i + 1] + 1, t[i + 0.5] * 2, pcall(function() local u = 1 return u[i] + 1 end)",
+         "(6, <absent>, 10, false, 'Attempt to index a value that is not a table (key \'1\')')"},
+        // A metamethod deep inside gives its own result.
+        {"local m = {} m.__mul = function() return 100 end local x = 1 return x + (x + m * 2) - 1",
+         "101"},
+        // Division by zero and NaN pass through as numbers.
+        {"local z = 0 local n = z / z return 1 / z - 1, -1 / z, n ~= n, (n + 1) == n", "(Infinity, -Infinity, false, true)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+    // Nested deeper than a program covers: the tree walk decides.
+    std::string deep = "local x = 1 return ";
+    for (int i = 0; i < 70; ++i) deep += "x + (";
+    deep += "x" + std::string(70, ')');
+    EXPECT_EQ(RunShown(deep), "71");
 }
 
 TEST_F(FastPathsTest, RememberedLookupsSeeNumberKeysOfAScopeOnTheWay) {

@@ -111,7 +111,14 @@ private:
     };
     Frame(Frame* parent, std::size_t slots);
     static GcPtr<Frame> MakeNew(Frame* parent, std::size_t slots);
-    static void Keep(GcPtr<Frame>&& frame) noexcept;
+    // Emptied as a fresh frame: what it held is let go now, as its end would have done.
+    static void Keep(GcPtr<Frame>&& frame) noexcept {
+        GcPtr<Frame> f = std::move(frame);
+        f->Clear();
+        f->parent_ = nullptr;
+        std::vector<GcPtr<Frame>>& k = Kept()[f->size_];
+        if (f->refCount() == 1 && k.size() < kKeptPerSize) k.push_back(std::move(f));
+    }
     // Frames of calls and blocks that nothing captured, kept by size for the next construct of
     // that size: most frames have a few slots, and taking one is then a pop. Never freed, so
     // that frames may still be handed back while the program ends.
@@ -123,7 +130,12 @@ private:
     }
     Slot* slots() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* slots() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
-    void Clear() noexcept;
+    void Clear() noexcept {
+        for (std::size_t i = 0; i < size_; ++i) {
+            slots()[i].value = LuaValue();
+            slots()[i].bound = false;
+        }
+    }
 
     GcPtr<Frame> parent_;
     std::size_t size_;
