@@ -1,5 +1,6 @@
 #include "lua/syntax/NumberProgram.h"
 
+#include <cstdint>
 #include <utility>
 
 #include "lua/syntax/Expression.h"
@@ -81,7 +82,7 @@ class BinaryNode final : public NumberNode {
 public:
     BinaryNode(L l, R r) : l_(std::move(l)), r_(std::move(r)) {}
     // Left before right, as the tree walk reads them; neither read runs anything.
-    NumberResultOf Get(Env& env) const override {
+    [[gnu::flatten]] NumberResultOf Get(Env& env) const override {
         NumberResultOf a = l_.Get(env);
         if (!a.ok) return a;
         NumberResultOf b = r_.Get(env);

@@ -86,7 +86,8 @@ void Assignment::StoreIndexed(const LuaValue& container, const LuaValue& key, co
     throw LuaError(texts::kIndexChainMessage);
 }
 
-void Assignment::StoreName(const VariableName& name, Env& env, const LuaValue& value) {
+// Inline: every x = e of a loop body stores through it.
+[[gnu::always_inline]] inline void Assignment::StoreName(const VariableName& name, Env& env, const LuaValue& value) {
     // Up the scopes to the innermost holder of the name, as StoreIndexed would go; a table with a
     // metatable takes the general road from there.
     if (LuaTable* t = name.Assign(env, value)) StoreIndexed(LuaValue::From(GcPtr<LuaTable>(t)), name.KeyValue(), value);

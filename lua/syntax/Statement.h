@@ -44,7 +44,7 @@ public:
     std::vector<AccessPtr> Accesses;
     // t[k] = v for a table without metatable and a plain number k read running nothing: stored
     // in place (list element, append or hash entry); false, having done nothing, otherwise.
-    bool TryStoreByNumber(Env& env, const LuaValue& value) const {
+    [[gnu::flatten]] bool TryStoreByNumber(Env& env, const LuaValue& value) const {
         if (!shaped_) {
             if (Accesses.size() == 1) index_.Set(*Base, *Accesses[0]);
             shaped_ = true;

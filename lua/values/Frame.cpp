@@ -16,9 +16,13 @@ GcPtr<Frame> Frame::MakeNew(Frame* parent, std::size_t slots) {
 }
 
 void Frame::ReleaseRecycled() noexcept {
-    for (std::size_t size = 0; size < kKeptSizes; ++size) {
-        std::vector<GcPtr<Frame>> frames;
-        frames.swap(Kept()[size]);
+    for (KeptList& k : kept_) {
+        while (Frame* raw = k.first) {
+            k.first = raw->nextKept_;
+            --k.count;
+            raw->nextKept_ = nullptr;
+            raw->Release();
+        }
     }
 }
 
