@@ -1,5 +1,6 @@
 #include "lua/syntax/NumberProgram.h"
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -95,6 +96,35 @@ private:
     R r_;
 };
 
+template <OperatorCode C>
+inline bool holds(double a, double b) noexcept {
+    if constexpr (C == OperatorCode::Equal) return a == b;
+    if constexpr (C == OperatorCode::NotEqual) return a != b;
+    if constexpr (C == OperatorCode::Less) return a < b;
+    if constexpr (C == OperatorCode::LessEqual) return a <= b;
+    if constexpr (C == OperatorCode::Greater) return a > b;
+    if constexpr (C == OperatorCode::GreaterEqual) return a >= b;
+}
+
+// A comparison of two plain numbers other than NaN: 1 or 0; NaN gives up too, the general road
+// having rules of its own for it.
+template <OperatorCode C, class L, class R>
+class ComparisonNode final : public NumberNode {
+public:
+    ComparisonNode(L l, R r) : l_(std::move(l)), r_(std::move(r)) {}
+    [[gnu::flatten]] NumberResultOf Get(Env& env) const override {
+        NumberResultOf a = l_.Get(env);
+        if (!a.ok) return a;
+        NumberResultOf b = r_.Get(env);
+        if (!b.ok || std::isnan(a.value) || std::isnan(b.value)) return {0, false};
+        return {holds<C>(a.value, b.value) ? 1.0 : 0.0, true};
+    }
+
+private:
+    L l_;
+    R r_;
+};
+
 // An operand while the program is made.
 struct Leaf {
     enum class Kind { Constant, Slot, Name, Element, SlotIndexed, Node } kind = Kind::Constant;
@@ -105,56 +135,73 @@ struct Leaf {
     std::unique_ptr<NumberNode> node;
 };
 
-template <OperatorCode C, class L>
+template <template <OperatorCode, class, class> class Node, OperatorCode C, class L>
 std::unique_ptr<NumberNode> withRight(L l, Leaf& r) {
     switch (r.kind) {
         case Leaf::Kind::Constant:
-            return std::make_unique<BinaryNode<C, L, ConstantLeaf>>(std::move(l), ConstantLeaf{r.number});
+            return std::make_unique<Node<C, L, ConstantLeaf>>(std::move(l), ConstantLeaf{r.number});
         case Leaf::Kind::Slot:
-            return std::make_unique<BinaryNode<C, L, SlotLeaf>>(std::move(l), SlotLeaf{r.slot});
+            return std::make_unique<Node<C, L, SlotLeaf>>(std::move(l), SlotLeaf{r.slot});
         case Leaf::Kind::Name:
-            return std::make_unique<BinaryNode<C, L, NameLeaf>>(std::move(l), NameLeaf{r.name});
+            return std::make_unique<Node<C, L, NameLeaf>>(std::move(l), NameLeaf{r.name});
         case Leaf::Kind::Element:
-            return std::make_unique<BinaryNode<C, L, ElementLeaf>>(std::move(l), ElementLeaf{r.element});
+            return std::make_unique<Node<C, L, ElementLeaf>>(std::move(l), ElementLeaf{r.element});
         case Leaf::Kind::SlotIndexed:
-            return std::make_unique<BinaryNode<C, L, SlotIndexedLeaf>>(std::move(l), SlotIndexedLeaf{r.name, r.slot});
+            return std::make_unique<Node<C, L, SlotIndexedLeaf>>(std::move(l), SlotIndexedLeaf{r.name, r.slot});
         case Leaf::Kind::Node:
             break;
     }
-    return std::make_unique<BinaryNode<C, L, NodeLeaf>>(std::move(l), NodeLeaf{std::move(r.node)});
+    return std::make_unique<Node<C, L, NodeLeaf>>(std::move(l), NodeLeaf{std::move(r.node)});
 }
 
-template <OperatorCode C>
+template <template <OperatorCode, class, class> class Node, OperatorCode C>
 std::unique_ptr<NumberNode> withLeft(Leaf& l, Leaf& r) {
     switch (l.kind) {
         case Leaf::Kind::Constant:
-            return withRight<C>(ConstantLeaf{l.number}, r);
+            return withRight<Node, C>(ConstantLeaf{l.number}, r);
         case Leaf::Kind::Slot:
-            return withRight<C>(SlotLeaf{l.slot}, r);
+            return withRight<Node, C>(SlotLeaf{l.slot}, r);
         case Leaf::Kind::Name:
-            return withRight<C>(NameLeaf{l.name}, r);
+            return withRight<Node, C>(NameLeaf{l.name}, r);
         case Leaf::Kind::Element:
-            return withRight<C>(ElementLeaf{l.element}, r);
+            return withRight<Node, C>(ElementLeaf{l.element}, r);
         case Leaf::Kind::SlotIndexed:
-            return withRight<C>(SlotIndexedLeaf{l.name, l.slot}, r);
+            return withRight<Node, C>(SlotIndexedLeaf{l.name, l.slot}, r);
         case Leaf::Kind::Node:
             break;
     }
-    return withRight<C>(NodeLeaf{std::move(l.node)}, r);
+    return withRight<Node, C>(NodeLeaf{std::move(l.node)}, r);
+}
+
+std::unique_ptr<NumberNode> makeComparison(OperatorCode code, Leaf& l, Leaf& r) {
+    switch (code) {
+        case OperatorCode::Equal:
+            return withLeft<ComparisonNode, OperatorCode::Equal>(l, r);
+        case OperatorCode::NotEqual:
+            return withLeft<ComparisonNode, OperatorCode::NotEqual>(l, r);
+        case OperatorCode::Less:
+            return withLeft<ComparisonNode, OperatorCode::Less>(l, r);
+        case OperatorCode::LessEqual:
+            return withLeft<ComparisonNode, OperatorCode::LessEqual>(l, r);
+        case OperatorCode::Greater:
+            return withLeft<ComparisonNode, OperatorCode::Greater>(l, r);
+        default:
+            return withLeft<ComparisonNode, OperatorCode::GreaterEqual>(l, r);
+    }
 }
 
 std::unique_ptr<NumberNode> makeNode(OperatorCode code, Leaf& l, Leaf& r) {
     switch (code) {
         case OperatorCode::Add:
-            return withLeft<OperatorCode::Add>(l, r);
+            return withLeft<BinaryNode, OperatorCode::Add>(l, r);
         case OperatorCode::Subtract:
-            return withLeft<OperatorCode::Subtract>(l, r);
+            return withLeft<BinaryNode, OperatorCode::Subtract>(l, r);
         case OperatorCode::Multiply:
-            return withLeft<OperatorCode::Multiply>(l, r);
+            return withLeft<BinaryNode, OperatorCode::Multiply>(l, r);
         case OperatorCode::Divide:
-            return withLeft<OperatorCode::Divide>(l, r);
+            return withLeft<BinaryNode, OperatorCode::Divide>(l, r);
         default:
-            return withLeft<OperatorCode::Modulo>(l, r);
+            return withLeft<BinaryNode, OperatorCode::Modulo>(l, r);
     }
 }
 
@@ -170,6 +217,12 @@ public:
         Leaf l, r;
         if (!Operand(node.left_, depth, l) || !Operand(node.right_, depth, r)) return nullptr;
         return makeNode(node.code_, l, r);
+    }
+
+    static std::unique_ptr<NumberNode> Comparison(const OperatorExpression& node) {
+        Leaf l, r;
+        if (!Operand(node.left_, 0, l) || !Operand(node.right_, 0, r)) return nullptr;
+        return makeComparison(node.code_, l, r);
     }
 
 private:
@@ -202,6 +255,11 @@ private:
         return true;
     }
 };
+
+bool NumberProgram::BuildComparison(const OperatorExpression& comparison) {
+    root_ = NumberProgramBuilder::Comparison(comparison);
+    return root_ != nullptr;
+}
 
 bool NumberProgram::Build(const OperatorExpression& root) {
     root_ = NumberProgramBuilder::Node(root, 0);

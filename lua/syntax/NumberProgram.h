@@ -52,6 +52,9 @@ public:
     // The program of an arithmetic node's tree; false when the tree has a part the program does
     // not cover (then the tree walk stays).
     bool Build(const OperatorExpression& root);
+    // The same for a comparison (== ~= < <= > >=) of two such operands: Run gives 1 or 0, and
+    // gives up also when an operand is NaN.
+    bool BuildComparison(const OperatorExpression& comparison);
     // The number, when every operand read gives a plain number (resolved evaluator only).
     bool Run(Env& env, double& out) const {
         NumberResultOf r = root_->Get(env);

@@ -447,6 +447,13 @@ LuaValue OperatorExpression::Evaluate(Env& env) const {
 
 bool OperatorExpression::Test(Env& env) const {
     if (direct_ && !arithmetic_ && env.resolved()) {
+        if (test_ == ProgramState::Unknown)
+            test_ = comparison_.BuildComparison(*this) ? ProgramState::Built : ProgramState::Walk;
+        if (test_ == ProgramState::Built) {
+            double holds = 0;
+            if (comparison_.Run(env, holds)) return holds != 0;
+            return Evaluate(env).IsTrue();
+        }
         // NaN takes the general road, which has its own rules for it.
         double a = 0, b = 0;
         if (left_.TryNumber(env, a) && right_.TryNumber(env, b) && !std::isnan(a) && !std::isnan(b)) {

@@ -98,6 +98,9 @@ private:
     enum class ProgramState : std::uint8_t { Unknown, Built, Walk, Never };
     mutable ProgramState program_ = ProgramState::Unknown;
     mutable NumberProgram numbers_;
+    // Test's program for a direct comparison.
+    mutable ProgramState test_ = ProgramState::Unknown;
+    mutable NumberProgram comparison_;
 };
 
 // Kept inline: every direct operator evaluates its operands through it.

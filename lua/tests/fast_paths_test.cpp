@@ -122,6 +122,10 @@ TEST_F(FastPathsTest, ConditionsAndArithmeticStoresFollowTheGeneralRules) {
          "return f(1, 2), f(2, 2), f('b', 'a')",
          "('lt', 'eq', 'gt')"},
         {"local m = {} m.__lt = function() return false end setmetatable(m, m) if m < 1 then return 1 end return 2", "2"},
+        // Arithmetic and list elements compared; NaN against a number; an element that is a string.
+        {"local t = {3, 1, 2, 'x'} local n = 0 for i = 1, 3 do if t[i] * 2 >= i + 2 then n = n + 1 end "
+         "if t[i] ~= 0 / 0 then n = n + 10 end end if t[4] == 'x' then n = n + 100 end return n",
+         "131"},
         // Stores: a local, a global, an operator other than arithmetic, a metamethod.
         {"local a = 1 a = a * 3 + 1 b = a - 0.5 return a, b", "(4, 3.5)"},
         {"local a = '2' a = a .. 1 + 1 return a", "'22'"},
