@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "lua/syntax/Expression.h"
@@ -69,13 +70,26 @@ struct NodeLeaf {
     [[gnu::always_inline]] NumberResultOf Get(Env& env) const { return node->Get(env); }
 };
 
+// The result of operator C over two plain numbers: arithmetic always gives one; a comparison
+// gives 1 or 0, and gives up on NaN, the general road having rules of its own for it.
 template <OperatorCode C>
-inline double apply(double a, double b) noexcept {
-    if constexpr (C == OperatorCode::Add) return a + b;
-    if constexpr (C == OperatorCode::Subtract) return a - b;
-    if constexpr (C == OperatorCode::Multiply) return a * b;
-    if constexpr (C == OperatorCode::Divide) return a / b;
-    if constexpr (C == OperatorCode::Modulo) return NumberRemainder(a, b);
+inline NumberResultOf combine(double a, double b) noexcept {
+    if constexpr (C == OperatorCode::Add) return {a + b, true};
+    if constexpr (C == OperatorCode::Subtract) return {a - b, true};
+    if constexpr (C == OperatorCode::Multiply) return {a * b, true};
+    if constexpr (C == OperatorCode::Divide) return {a / b, true};
+    if constexpr (C == OperatorCode::Modulo) return {NumberRemainder(a, b), true};
+    if constexpr (C >= OperatorCode::Equal && C <= OperatorCode::LessEqual) {
+        if (std::isnan(a) || std::isnan(b)) return {0, false};
+        bool holds = false;
+        if constexpr (C == OperatorCode::Equal) holds = a == b;
+        if constexpr (C == OperatorCode::NotEqual) holds = a != b;
+        if constexpr (C == OperatorCode::Less) holds = a < b;
+        if constexpr (C == OperatorCode::LessEqual) holds = a <= b;
+        if constexpr (C == OperatorCode::Greater) holds = a > b;
+        if constexpr (C == OperatorCode::GreaterEqual) holds = a >= b;
+        return {holds ? 1.0 : 0.0, true};
+    }
 }
 
 template <OperatorCode C, class L, class R>
@@ -88,36 +102,7 @@ public:
         if (!a.ok) return a;
         NumberResultOf b = r_.Get(env);
         if (!b.ok) return b;
-        return {apply<C>(a.value, b.value), true};
-    }
-
-private:
-    L l_;
-    R r_;
-};
-
-template <OperatorCode C>
-inline bool holds(double a, double b) noexcept {
-    if constexpr (C == OperatorCode::Equal) return a == b;
-    if constexpr (C == OperatorCode::NotEqual) return a != b;
-    if constexpr (C == OperatorCode::Less) return a < b;
-    if constexpr (C == OperatorCode::LessEqual) return a <= b;
-    if constexpr (C == OperatorCode::Greater) return a > b;
-    if constexpr (C == OperatorCode::GreaterEqual) return a >= b;
-}
-
-// A comparison of two plain numbers other than NaN: 1 or 0; NaN gives up too, the general road
-// having rules of its own for it.
-template <OperatorCode C, class L, class R>
-class ComparisonNode final : public NumberNode {
-public:
-    ComparisonNode(L l, R r) : l_(std::move(l)), r_(std::move(r)) {}
-    [[gnu::flatten]] NumberResultOf Get(Env& env) const override {
-        NumberResultOf a = l_.Get(env);
-        if (!a.ok) return a;
-        NumberResultOf b = r_.Get(env);
-        if (!b.ok || std::isnan(a.value) || std::isnan(b.value)) return {0, false};
-        return {holds<C>(a.value, b.value) ? 1.0 : 0.0, true};
+        return combine<C>(a.value, b.value);
     }
 
 private:
@@ -135,74 +120,49 @@ struct Leaf {
     std::unique_ptr<NumberNode> node;
 };
 
-template <template <OperatorCode, class, class> class Node, OperatorCode C, class L>
-std::unique_ptr<NumberNode> withRight(L l, Leaf& r) {
-    switch (r.kind) {
+// Calls f with the operand as the leaf of its kind.
+template <class F>
+std::unique_ptr<NumberNode> asLeaf(Leaf& leaf, F&& f) {
+    switch (leaf.kind) {
         case Leaf::Kind::Constant:
-            return std::make_unique<Node<C, L, ConstantLeaf>>(std::move(l), ConstantLeaf{r.number});
+            return f(ConstantLeaf{leaf.number});
         case Leaf::Kind::Slot:
-            return std::make_unique<Node<C, L, SlotLeaf>>(std::move(l), SlotLeaf{r.slot});
+            return f(SlotLeaf{leaf.slot});
         case Leaf::Kind::Name:
-            return std::make_unique<Node<C, L, NameLeaf>>(std::move(l), NameLeaf{r.name});
+            return f(NameLeaf{leaf.name});
         case Leaf::Kind::Element:
-            return std::make_unique<Node<C, L, ElementLeaf>>(std::move(l), ElementLeaf{r.element});
+            return f(ElementLeaf{leaf.element});
         case Leaf::Kind::SlotIndexed:
-            return std::make_unique<Node<C, L, SlotIndexedLeaf>>(std::move(l), SlotIndexedLeaf{r.name, r.slot});
+            return f(SlotIndexedLeaf{leaf.name, leaf.slot});
         case Leaf::Kind::Node:
             break;
     }
-    return std::make_unique<Node<C, L, NodeLeaf>>(std::move(l), NodeLeaf{std::move(r.node)});
+    return f(NodeLeaf{std::move(leaf.node)});
 }
 
-template <template <OperatorCode, class, class> class Node, OperatorCode C>
-std::unique_ptr<NumberNode> withLeft(Leaf& l, Leaf& r) {
-    switch (l.kind) {
-        case Leaf::Kind::Constant:
-            return withRight<Node, C>(ConstantLeaf{l.number}, r);
-        case Leaf::Kind::Slot:
-            return withRight<Node, C>(SlotLeaf{l.slot}, r);
-        case Leaf::Kind::Name:
-            return withRight<Node, C>(NameLeaf{l.name}, r);
-        case Leaf::Kind::Element:
-            return withRight<Node, C>(ElementLeaf{l.element}, r);
-        case Leaf::Kind::SlotIndexed:
-            return withRight<Node, C>(SlotIndexedLeaf{l.name, l.slot}, r);
-        case Leaf::Kind::Node:
-            break;
-    }
-    return withRight<Node, C>(NodeLeaf{std::move(l.node)}, r);
-}
-
-std::unique_ptr<NumberNode> makeComparison(OperatorCode code, Leaf& l, Leaf& r) {
-    switch (code) {
-        case OperatorCode::Equal:
-            return withLeft<ComparisonNode, OperatorCode::Equal>(l, r);
-        case OperatorCode::NotEqual:
-            return withLeft<ComparisonNode, OperatorCode::NotEqual>(l, r);
-        case OperatorCode::Less:
-            return withLeft<ComparisonNode, OperatorCode::Less>(l, r);
-        case OperatorCode::LessEqual:
-            return withLeft<ComparisonNode, OperatorCode::LessEqual>(l, r);
-        case OperatorCode::Greater:
-            return withLeft<ComparisonNode, OperatorCode::Greater>(l, r);
-        default:
-            return withLeft<ComparisonNode, OperatorCode::GreaterEqual>(l, r);
-    }
+template <OperatorCode C>
+std::unique_ptr<NumberNode> withLeaves(Leaf& l, Leaf& r) {
+    return asLeaf(l, [&](auto left) {
+        return asLeaf(r, [&](auto right) {
+            using Node = BinaryNode<C, decltype(left), decltype(right)>;
+            return std::unique_ptr<NumberNode>(std::make_unique<Node>(std::move(left), std::move(right)));
+        });
+    });
 }
 
 std::unique_ptr<NumberNode> makeNode(OperatorCode code, Leaf& l, Leaf& r) {
-    switch (code) {
-        case OperatorCode::Add:
-            return withLeft<BinaryNode, OperatorCode::Add>(l, r);
-        case OperatorCode::Subtract:
-            return withLeft<BinaryNode, OperatorCode::Subtract>(l, r);
-        case OperatorCode::Multiply:
-            return withLeft<BinaryNode, OperatorCode::Multiply>(l, r);
-        case OperatorCode::Divide:
-            return withLeft<BinaryNode, OperatorCode::Divide>(l, r);
-        default:
-            return withLeft<BinaryNode, OperatorCode::Modulo>(l, r);
-    }
+    using Maker = std::unique_ptr<NumberNode> (*)(Leaf&, Leaf&);
+    // By operator code, from Equal (3) to Modulo (14); Concat has none.
+    static constexpr Maker kMakers[] = {
+        withLeaves<OperatorCode::Equal>,    withLeaves<OperatorCode::NotEqual>, withLeaves<OperatorCode::Greater>,
+        withLeaves<OperatorCode::GreaterEqual>, withLeaves<OperatorCode::Less>, withLeaves<OperatorCode::LessEqual>,
+        nullptr,                            withLeaves<OperatorCode::Add>,      withLeaves<OperatorCode::Subtract>,
+        withLeaves<OperatorCode::Multiply>, withLeaves<OperatorCode::Divide>,   withLeaves<OperatorCode::Modulo>,
+    };
+    static_assert(static_cast<int>(OperatorCode::Modulo) - static_cast<int>(OperatorCode::Equal) == 11);
+    auto i = static_cast<int>(code) - static_cast<int>(OperatorCode::Equal);
+    if (i < 0 || i >= static_cast<int>(std::size(kMakers)) || !kMakers[i]) return nullptr;
+    return kMakers[i](l, r);
 }
 
 // Nested arithmetic deeper than this keeps the tree walk.
@@ -222,7 +182,7 @@ public:
     static std::unique_ptr<NumberNode> Comparison(const OperatorExpression& node) {
         Leaf l, r;
         if (!Operand(node.left_, 0, l) || !Operand(node.right_, 0, r)) return nullptr;
-        return makeComparison(node.code_, l, r);
+        return makeNode(node.code_, l, r);
     }
 
 private:
