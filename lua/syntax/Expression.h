@@ -159,6 +159,23 @@ public:
         }
         return root.AssignName(*key_, value, rootCache_);
     }
+    // Assign of a number where it needs no search (the current frame's bound slot, or the root's
+    // own entry of a name no frame declares); false, having done nothing, otherwise.
+    bool AssignNumberInPlace(Env& env, double number) const {
+        if (!env.resolved()) return false;
+        if (own_ != kNoOwnSlot) {
+            Frame* f = env.frame();
+            if (!f->Bound(own_)) return false;
+            f->Bind(own_, LuaValue::FromNumber(number));
+            return true;
+        }
+        if (!slots_.empty()) return false;
+        LuaTable& root = env.root();
+        LuaValue* v = root.OwnEntry(*key_, root_);
+        if (!v) return false;
+        root.StoreOwnEntry(*v, LuaValue::FromNumber(number));
+        return true;
+    }
     // The enclosing private scopes that declare the name (set by the resolver).
     const NameSlots& Slots() const noexcept { return slots_; }
     // The current frame's slot when that is the one candidate, else kNoOwnSlot.

@@ -23,10 +23,7 @@ inline double NumberRemainder(double a, double b) noexcept {
     if (a > -kExact && a < kExact && b > -kExact && b < kExact && b != 0) {
         auto x = static_cast<std::int64_t>(a), y = static_cast<std::int64_t>(b);
         if (static_cast<double>(x) == a && static_cast<double>(y) == b) {
-            // Counters and small moduli: the narrower division is several times cheaper.
-            std::int64_t r = x >= 0 && y > 0 && x <= 0xFFFFFFFF && y <= 0xFFFFFFFF
-                                 ? static_cast<std::int64_t>(static_cast<std::uint32_t>(x) % static_cast<std::uint32_t>(y))
-                                 : x % y;
+            std::int64_t r = x % y;
             return r == 0 ? std::copysign(0.0, a) : static_cast<double>(r);
         }
     }

@@ -124,6 +124,7 @@ ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
         }
         // Reading the operands ran nothing when TryNumber fails, so the general road is safe.
         if (double n = 0; arithmetic_ && env.resolved() && arithmetic_->TryNumber(env, n)) {
+            if (nameTarget_ && nameTarget_->AssignNumberInPlace(env, n)) return std::nullopt;
             LuaValue v = LuaValue::FromNumber(n);
             if (nameTarget_)
                 StoreName(*nameTarget_, env, v);

@@ -128,6 +128,10 @@ TEST_F(FastPathsTest, ConditionsAndArithmeticStoresFollowTheGeneralRules) {
          "131"},
         // Stores: a local, a global, an operator other than arithmetic, a metamethod.
         {"local a = 1 a = a * 3 + 1 b = a - 0.5 return a, b", "(4, 3.5)"},
+        // An unbound parameter assigned becomes a global; an outer local through its frame.
+        {"local function f(p) p = 2 * 3 return p end local function g() local o = 1 "
+         "local function h() o = o + 1 end h() h() return o end return f(), p, f(5), g()",
+         "(6, 6, 6, 3)"},
         {"local a = '2' a = a .. 1 + 1 return a", "'22'"},
         {"local m = {} m.__add = function() return 'added' end setmetatable(m, m) local t = m t = t + 1 return t",
          "'added'"},
