@@ -38,6 +38,8 @@ public:
         if (bindsNames_ == 0) return Run(enclosing, breakFlag);
         return ExecuteInScope(enclosing, breakFlag);
     }
+    // Whether the block is known to bind no names, so that it runs where its construct is.
+    bool RunsInPlace() const noexcept { return bindsNames_ == 0; }
     // Runs the statements directly where env is.
     ExecResult Run(Env& env, bool& breakFlag) const;
 

@@ -218,8 +218,6 @@ bool PrimaryExpression::TryNumber(Env& env, double& out) const {
     return true;
 }
 
-bool NamedIndex::KeyNumber(Env& env, double& key) const { return key_.TryNumber(env, key); }
-
 LuaValue PrimaryExpression::Evaluate(Env& env) const {
     if (shape_ == Shape::Unknown) TakeShape();
     if (shape_ == Shape::NameCall) {
@@ -227,7 +225,12 @@ LuaValue PrimaryExpression::Evaluate(Env& env) const {
         LuaValue f = static_cast<const VariableName&>(*Base).Read(env);
         LuaFunction* function = f.AsFunction();
         if (!function) throw LuaError(texts::kNotCallableMessage);
-        return invokeWith(*function, *static_cast<const CallAccess&>(*Accesses[0]).Args, env, nullptr);
+        const Arguments& args = *static_cast<const CallAccess&>(*Accesses[0]).Args;
+        if (function->IsScriptClosure() && !args.TableArg && !args.StringArg) {
+            auto& closure = static_cast<const FunctionClosure&>(*function);
+            if (closure.TakesArguments(args.ArgList.size())) return closure.CallWith(args.ArgList, env);
+        }
+        return invokeWith(*function, args, env, nullptr);
     }
     // t[i] of a list element: read in place. Anything else takes the general road, which reads
     // the table and the key again (reading them ran nothing).

@@ -159,15 +159,34 @@ public:
         }
         return root.AssignName(*key_, value, rootCache_);
     }
+    // Assign of a number where it needs no search (the current frame's bound slot, or the root's
+    // own entry of a name no frame declares); false, having done nothing, otherwise.
+    bool AssignNumberInPlace(Env& env, double number) const {
+        if (!env.resolved()) return false;
+        if (own_ != kNoOwnSlot) {
+            Frame* f = env.frame();
+            if (!f->Bound(own_)) return false;
+            f->Bind(own_, LuaValue::FromNumber(number));
+            return true;
+        }
+        if (!slots_.empty()) return false;
+        LuaTable& root = env.root();
+        LuaValue* v = root.OwnEntry(*key_, root_);
+        if (!v) return false;
+        root.StoreOwnEntry(*v, LuaValue::FromNumber(number));
+        return true;
+    }
     // The enclosing private scopes that declare the name (set by the resolver).
     const NameSlots& Slots() const noexcept { return slots_; }
+    // The current frame's slot when that is the one candidate, else kNoOwnSlot.
+    static constexpr std::uint32_t kNoOwnSlot = 0xFFFFFFFF;
+    std::uint32_t OwnSlot() const noexcept { return own_; }
     void SetSlots(NameSlots slots) const {
         slots_ = std::move(slots);
         own_ = slots_.size() == 1 && slots_[0].hops == 0 ? slots_[0].index : kNoOwnSlot;
     }
 
 private:
-    static constexpr std::uint32_t kNoOwnSlot = 0xFFFFFFFF;
     // The value held in a frame, or null when the root decides.
     const LuaValue* InFrames(Env& env) const noexcept {
         if (own_ != kNoOwnSlot) {
@@ -264,12 +283,11 @@ public:
     // Takes the shape when base and access have it; stays empty otherwise.
     void Set(const Expression& base, const Access& access);
     bool Holds() const noexcept { return table_ != nullptr; }
-    LuaTable* Find(Env& env, double& key) const {
-        if (!table_) return nullptr;
-        const LuaValue* t = table_->Peek(env);
-        if (!t || !t->IsTable() || !KeyNumber(env, key)) return nullptr;
-        return t->AsTable();
-    }
+    // The table and the number key, when both read running nothing (inline in Operators.h).
+    LuaTable* Find(Env& env, double& key) const;
+
+    const VariableName* Table() const noexcept { return table_; }
+    const NumberOperand& Key() const noexcept { return key_; }
 
 private:
     bool KeyNumber(Env& env, double& key) const;
@@ -305,6 +323,11 @@ public:
     ExprPtr Simplify() override;
     // t[k] of a list element that is a plain number: the number, read running nothing.
     bool TryNumber(Env& env, double& out) const;
+    // The t[k] shape (empty when the expression has another), taken now if not yet.
+    const NamedIndex& IndexShape() const {
+        if (shape_ == Shape::Unknown) TakeShape();
+        return index_;
+    }
 
 private:
     void TakeShape() const;

@@ -2,6 +2,7 @@
 
 #include "lua/LuaTexts.h"
 #include "lua/syntax/Chunk.h"
+#include "lua/syntax/Expression.h"
 #include "lua/syntax/Statement.h"
 #include "lua/values/LuaMultiValue.h"
 
@@ -69,6 +70,44 @@ LuaValue FunctionClosure::CallInFrame(LuaArgs arguments) const {
     ExecResult r = RunStatements(*body.Body, env, breakFlag);
     if (size) Frame::Recycle(std::move(frame));
     return r ? std::move(*r) : LuaValue::Absent();
+}
+
+LuaValue FunctionClosure::CallWith(const ExprList& arguments, Env& env) const {
+    const FunctionBody& body = *body_;
+    auto size = static_cast<std::size_t>(body.FrameSize());
+    const std::vector<int>& slots = body.ParamSlots();
+    GcPtr<Frame> frame = size ? Frame::Make(frame_.get(), size) : frame_;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        LuaValue v = arguments[i]->Evaluate(env);
+        if (v.IsMultiValue()) return CallGathered(arguments, i, std::move(v), *frame, env);
+        // A nil argument leaves its parameter unbound.
+        frame->Define(static_cast<std::size_t>(slots[i]), v);
+    }
+    LuaValue result = GuardedHeld([&] {
+        Env inner = Env::InFrame(frame.get(), *capturedScope_);
+        bool breakFlag = false;
+        // The call's guard has just checked the stack.
+        ExecResult r = RunStatements(*body.Body, inner, breakFlag);
+        return r ? std::move(*r) : LuaValue::Absent();
+    });
+    if (size) Frame::Recycle(std::move(frame));
+    return result;
+}
+
+LuaValue FunctionClosure::CallGathered(const ExprList& arguments, std::size_t at, LuaValue several, const Frame& bound,
+                                       Env& env) const {
+    // The parameters are distinct, so each bound slot holds its argument and an unbound one a nil.
+    const std::vector<int>& slots = body_->ParamSlots();
+    std::vector<LuaValue> values;
+    values.reserve(arguments.size());
+    for (std::size_t i = 0; i < at; ++i) {
+        auto slot = static_cast<std::size_t>(slots[i]);
+        values.push_back(bound.Bound(slot) ? bound.Value(slot) : LuaNil::Nil);
+    }
+    values.push_back(std::move(several));
+    for (std::size_t i = at + 1; i < arguments.size(); ++i) values.push_back(arguments[i]->Evaluate(env));
+    LuaMultiValue::ExpandInPlace(values);
+    return InvokeDirect(values);
 }
 
 LuaValue FunctionClosure::Call(LuaArgs arguments) const {

@@ -17,6 +17,7 @@
 namespace lua {
 
 class Chunk;
+class Expression;
 
 class ParamList {
 public:
@@ -52,8 +53,15 @@ public:
     std::vector<int>& ParamSlots() const noexcept { return paramSlots_; }
     int& VarargSlot() const noexcept { return varargSlot_; }
     int& FrameSize() const noexcept { return frameSize_; }
+    // Whether a call with that many arguments may bind them one by one as they are evaluated:
+    // no `...`, no name given twice, no more arguments than parameters.
+    bool BindsInOrder(std::size_t arguments) const {
+        if (bindsInOrder_ < 0) bindsInOrder_ = varargSlot_ < 0 && ParamList->Distinct() ? 1 : 0;
+        return bindsInOrder_ == 1 && arguments <= paramSlots_.size();
+    }
 
 private:
+    mutable signed char bindsInOrder_ = -1;
     mutable std::vector<int> paramSlots_;
     mutable int varargSlot_ = -1;
     mutable int frameSize_ = 0;
@@ -70,11 +78,18 @@ public:
     const GcPtr<LuaTable>& CapturedScope() const noexcept { return capturedScope_; }
     const std::shared_ptr<const FunctionBody>& Body() const noexcept { return body_; }
     const void* CallableIdentity() const noexcept override { return this; }
-    // Invoke, for a call in the tree: the same depth count, stack guard and host-failure
-    // translation, straight into the frame.
+    // Invoke, for a call in the tree whose caller holds the function: the same depth count, stack
+    // guard and host-failure translation, straight into the frame.
     LuaValue InvokeDirect(LuaArgs arguments) const {
-        return Guarded([&] { return resolved_ && capturedScope_ ? CallInFrame(arguments) : Call(arguments); });
+        return GuardedHeld([&] { return resolved_ && capturedScope_ ? CallInFrame(arguments) : Call(arguments); });
     }
+    // f(a, b) in the tree, for a caller that holds the function: each argument evaluated in the
+    // caller's env and bound straight into the callee's frame (which nothing sees before the
+    // call), then the call as InvokeDirect makes it.
+    bool TakesArguments(std::size_t arguments) const {
+        return resolved_ && capturedScope_ && body_->BindsInOrder(arguments);
+    }
+    LuaValue CallWith(const std::vector<std::shared_ptr<Expression>>& arguments, Env& env) const;
 
 protected:
     LuaValue Call(LuaArgs arguments) const override;
@@ -83,6 +98,9 @@ protected:
 
 private:
     LuaValue CallInFrame(LuaArgs arguments) const;
+    // CallWith once an argument gave several values: the general road from there on.
+    LuaValue CallGathered(const std::vector<std::shared_ptr<Expression>>& arguments, std::size_t at,
+                          LuaValue several, const Frame& bound, Env& env) const;
     GcPtr<LuaTable> capturedScope_;  // the root table for a resolved closure
     GcPtr<Frame> frame_;
     std::shared_ptr<const FunctionBody> body_;

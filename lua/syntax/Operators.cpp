@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "lua/LuaTexts.h"
+#include "lua/syntax/NumberProgram.h"
 #include "lua/values/LuaError.h"
 #include "lua/values/LuaFunction.h"
 #include "lua/values/LuaString.h"
@@ -91,20 +92,6 @@ bool compare(const LuaValue& a, const LuaValue& b, int& result) {
     return false;
 }
 
-// The remainder of truncated division. Whole operands (the usual case) take the integer path,
-// which gives fmod's result exactly, the sign of a zero included.
-double Remainder(double a, double b) {
-    constexpr double kExact = 9007199254740992.0;  // 2^53: every whole double below is exact
-    if (a > -kExact && a < kExact && b > -kExact && b < kExact && b != 0) {
-        auto x = static_cast<std::int64_t>(a), y = static_cast<std::int64_t>(b);
-        if (static_cast<double>(x) == a && static_cast<double>(y) == b) {
-            std::int64_t r = x % y;
-            return r == 0 ? std::copysign(0.0, a) : static_cast<double>(r);
-        }
-    }
-    return std::fmod(a, b);
-}
-
 // Two numbers under the operators that need no dispatch; the absent value where the general rules
 // decide: comparisons with NaN, powers and every other operator.
 [[gnu::always_inline]] inline LuaValue NumberResult(OperatorCode code, double a, double b) {
@@ -118,7 +105,7 @@ double Remainder(double a, double b) {
         case OperatorCode::Divide:
             return LuaValue::FromNumber(a / b);
         case OperatorCode::Modulo:
-            return LuaValue::FromNumber(Remainder(a, b));
+            return LuaValue::FromNumber(NumberRemainder(a, b));
         case OperatorCode::Equal:
             return LuaValue::FromBool(a == b || (std::isnan(a) && std::isnan(b)));
         case OperatorCode::NotEqual:
@@ -316,6 +303,17 @@ void NumberOperand::Set(const ExprPtr& e) {
 }
 
 bool OperatorExpression::TryNumber(Env& env, double& out) const {
+    if (program_ == ProgramState::Built) return numbers_.Run(env, out);
+    if (program_ == ProgramState::Never) return false;
+    if (program_ == ProgramState::Unknown) {
+        // Taken on the first run, once the parser and the resolver are done with the tree.
+        auto plain = [](const NumberOperand& o) { return o.constant || o.name || o.arithmetic || o.indexed; };
+        if (numbers_.Build(*this))
+            program_ = ProgramState::Built;
+        else
+            program_ = !arithmetic_ || !plain(left_) || !plain(right_) ? ProgramState::Never : ProgramState::Walk;
+        if (program_ == ProgramState::Built) return numbers_.Run(env, out);
+    }
     double a = 0, b = 0;
     if (!arithmetic_ || !left_.TryNumber(env, a) || !right_.TryNumber(env, b)) return false;
     out = NumberResult(code_, a, b).Number();
@@ -427,7 +425,9 @@ LuaValue OperatorExpression::Evaluate(Env& env) const {
     if (direct_ && env.resolved()) {
         // Plain numbers read without effects: no value is made until the result.
         double a = 0, b = 0;
-        if (left_.TryNumber(env, a) && right_.TryNumber(env, b)) {
+        if (arithmetic_) {
+            if (TryNumber(env, a)) return LuaValue::FromNumber(a);
+        } else if (left_.TryNumber(env, a) && right_.TryNumber(env, b)) {
             LuaValue result = NumberResult(code_, a, b);
             if (!result.IsAbsent()) return result;
         }
@@ -447,6 +447,13 @@ LuaValue OperatorExpression::Evaluate(Env& env) const {
 
 bool OperatorExpression::Test(Env& env) const {
     if (direct_ && !arithmetic_ && env.resolved()) {
+        if (test_ == ProgramState::Unknown)
+            test_ = comparison_.BuildComparison(*this) ? ProgramState::Built : ProgramState::Walk;
+        if (test_ == ProgramState::Built) {
+            double holds = 0;
+            if (comparison_.Run(env, holds)) return holds != 0;
+            return Evaluate(env).IsTrue();
+        }
         // NaN takes the general road, which has its own rules for it.
         double a = 0, b = 0;
         if (left_.TryNumber(env, a) && right_.TryNumber(env, b) && !std::isnan(a) && !std::isnan(b)) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lua/syntax/Expression.h"
+#include "lua/syntax/NumberProgram.h"
 
 namespace lua {
 
@@ -75,6 +76,7 @@ public:
     static LuaValue Binary(OperatorCode code, const LuaValue& left, const LuaValue& right);
 
 private:
+    friend class NumberProgramBuilder;
     LuaValue ApplyTo(LuaValue left, Env& env) const;
     LuaValue EvaluatePowerChain(Env& env) const;
     // Everything but the direct arithmetic and comparisons (kept apart so that those stay small).
@@ -91,10 +93,18 @@ private:
     // Arithmetic or comparison evaluated in place: both operands, then the numbers directly.
     bool direct_ = false;
     bool arithmetic_ = false;  // direct_ and + - * / %
+    // TryNumber as one flat program when the tree allows it.
+    // Never: an operand is neither a number, a name, arithmetic nor t[k], so no try succeeds.
+    enum class ProgramState : std::uint8_t { Unknown, Built, Walk, Never };
+    mutable ProgramState program_ = ProgramState::Unknown;
+    mutable NumberProgram numbers_;
+    // Test's program for a direct comparison.
+    mutable ProgramState test_ = ProgramState::Unknown;
+    mutable NumberProgram comparison_;
 };
 
 // Kept inline: every direct operator evaluates its operands through it.
-inline LuaValue NumberOperand::Evaluate(Env& env) const {
+[[gnu::always_inline]] inline LuaValue NumberOperand::Evaluate(Env& env) const {
     if (name) return name->Read(env);
     if (constant) return LuaValue::FromNumber(number);
     return expr->Evaluate(env);
@@ -114,6 +124,15 @@ inline bool NumberOperand::TryNumber(Env& env, double& out) const {
     }
     if (arithmetic) return arithmetic->TryNumber(env, out);
     return indexed && indexed->TryNumber(env, out);
+}
+
+inline bool NamedIndex::KeyNumber(Env& env, double& key) const { return key_.TryNumber(env, key); }
+
+inline LuaTable* NamedIndex::Find(Env& env, double& key) const {
+    if (!table_) return nullptr;
+    const LuaValue* t = table_->Peek(env);
+    if (!t || !t->IsTable() || !KeyNumber(env, key)) return nullptr;
+    return t->AsTable();
 }
 
 class Operation final : public Expression {

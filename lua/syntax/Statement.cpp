@@ -86,7 +86,8 @@ void Assignment::StoreIndexed(const LuaValue& container, const LuaValue& key, co
     throw LuaError(texts::kIndexChainMessage);
 }
 
-void Assignment::StoreName(const VariableName& name, Env& env, const LuaValue& value) {
+// Inline: every x = e of a loop body stores through it.
+[[gnu::always_inline]] inline void Assignment::StoreName(const VariableName& name, Env& env, const LuaValue& value) {
     // Up the scopes to the innermost holder of the name, as StoreIndexed would go; a table with a
     // metatable takes the general road from there.
     if (LuaTable* t = name.Assign(env, value)) StoreIndexed(LuaValue::From(GcPtr<LuaTable>(t)), name.KeyValue(), value);
@@ -117,13 +118,18 @@ ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
     if (VarList.size() == 1 && ExprList.size() == 1) {
         if (!shaped_) {
             if (VarList[0]->Accesses.empty()) nameTarget_ = VarList[0]->Base->AsVariableName();
-            if (nameTarget_ && ExprList[0]->Kind() == ExprKind::Operator)
+            if (ExprList[0]->Kind() == ExprKind::Operator)
                 arithmetic_ = static_cast<const OperatorExpression*>(ExprList[0].get());
             shaped_ = true;
         }
         // Reading the operands ran nothing when TryNumber fails, so the general road is safe.
         if (double n = 0; arithmetic_ && env.resolved() && arithmetic_->TryNumber(env, n)) {
-            StoreName(*nameTarget_, env, LuaValue::FromNumber(n));
+            if (nameTarget_ && nameTarget_->AssignNumberInPlace(env, n)) return std::nullopt;
+            LuaValue v = LuaValue::FromNumber(n);
+            if (nameTarget_)
+                StoreName(*nameTarget_, env, v);
+            else if (!VarList[0]->TryStoreByNumber(env, v))
+                Store(*VarList[0], env, v);
             return std::nullopt;
         }
         // The common x = e, without building lists.
@@ -237,11 +243,22 @@ ExecResult BreakStatement::Execute(Env&, bool& breakFlag) const {
 
 ExecResult DoStatement::Execute(Env& env, bool& breakFlag) const { return Body->Execute(env, breakFlag); }
 
+namespace {
+
+// A branch that binds no names runs in place; the stack is as deep as for the if itself, and
+// every call on the way here has checked it.
+ExecResult runBranch(const Chunk& block, Env& env, bool& breakFlag) {
+    if (block.RunsInPlace()) return RunStatements(block, env, breakFlag);
+    return block.Execute(env, breakFlag);
+}
+
+}  // namespace
+
 ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
-    if (Condition->Test(env)) return ThenBlock->Execute(env, breakFlag);
+    if (Condition->Test(env)) return runBranch(*ThenBlock, env, breakFlag);
     for (const auto& e : ElseIfs)
-        if (e->Condition->Test(env)) return e->ThenBlock->Execute(env, breakFlag);
-    if (ElseBlock) return ElseBlock->Execute(env, breakFlag);
+        if (e->Condition->Test(env)) return runBranch(*e->ThenBlock, env, breakFlag);
+    if (ElseBlock) return runBranch(*ElseBlock, env, breakFlag);
     breakFlag = false;
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "lua/syntax/Chunk.h"
 #include "lua/syntax/Expression.h"
 #include "lua/syntax/FunctionBody.h"
+#include "lua/syntax/Operators.h"
 #include "lua/values/LuaRuntime.h"
 
 namespace lua {
@@ -43,7 +44,7 @@ public:
     std::vector<AccessPtr> Accesses;
     // t[k] = v for a table without metatable and a plain number k read running nothing: stored
     // in place (list element, append or hash entry); false, having done nothing, otherwise.
-    bool TryStoreByNumber(Env& env, const LuaValue& value) const {
+    [[gnu::flatten]] bool TryStoreByNumber(Env& env, const LuaValue& value) const {
         if (!shaped_) {
             if (Accesses.size() == 1) index_.Set(*Base, *Accesses[0]);
             shaped_ = true;
@@ -86,7 +87,7 @@ private:
     static void StoreName(const VariableName& name, Env& env, const LuaValue& value);
     // x = e with a name for x, taken on the first run: stored without the target's dispatch.
     mutable const VariableName* nameTarget_ = nullptr;
-    // x = e with arithmetic for e: the number stored without making a value first.
+    // One target and arithmetic for e: the number worked out without the operator dispatch.
     mutable const OperatorExpression* arithmetic_ = nullptr;
     mutable bool shaped_ = false;
 };

@@ -77,6 +77,9 @@ TEST_F(FastPathsTest, WholeRemaindersMatchFmod) {
         {"return 7 % 3, -7 % 3, 7 % -3, 5.5 % 2", "(1, -1, 1, 1.5)"},
         {"return 1 / (-6 % 3), 1 / (6 % -3)", "(-Infinity, Infinity)"},  // the sign of a zero remainder
         {"return 5 % 0, 2^60 % 7", "(NaN, 1)"},
+        // Either side of the narrow division's range, and a negative zero dividend.
+        {"local a, b, c = 4294967295, 4294967296, -0 return a % 7, b % 7, a % b, 1 / (c % 5), -4294967295 % 7",
+         "(3, 4, 4294967295, -Infinity, -3)"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
@@ -119,8 +122,16 @@ TEST_F(FastPathsTest, ConditionsAndArithmeticStoresFollowTheGeneralRules) {
          "return f(1, 2), f(2, 2), f('b', 'a')",
          "('lt', 'eq', 'gt')"},
         {"local m = {} m.__lt = function() return false end setmetatable(m, m) if m < 1 then return 1 end return 2", "2"},
+        // Arithmetic and list elements compared; NaN against a number; an element that is a string.
+        {"local t = {3, 1, 2, 'x'} local n = 0 for i = 1, 3 do if t[i] * 2 >= i + 2 then n = n + 1 end "
+         "if t[i] ~= 0 / 0 then n = n + 10 end end if t[4] == 'x' then n = n + 100 end return n",
+         "131"},
         // Stores: a local, a global, an operator other than arithmetic, a metamethod.
         {"local a = 1 a = a * 3 + 1 b = a - 0.5 return a, b", "(4, 3.5)"},
+        // An unbound parameter assigned becomes a global; an outer local through its frame.
+        {"local function f(p) p = 2 * 3 return p end local function g() local o = 1 "
+         "local function h() o = o + 1 end h() h() return o end return f(), p, f(5), g()",
+         "(6, 6, 6, 3)"},
         {"local a = '2' a = a .. 1 + 1 return a", "'22'"},
         {"local m = {} m.__add = function() return 'added' end setmetatable(m, m) local t = m t = t + 1 return t",
          "'added'"},
@@ -130,6 +141,34 @@ TEST_F(FastPathsTest, ConditionsAndArithmeticStoresFollowTheGeneralRules) {
          "'y=6'"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+// Arithmetic over names, constants and list elements runs as a program made for its operand
+// kinds; whenever an operand is no plain number it must give up and let the operators decide.
+TEST_F(FastPathsTest, NumberProgramsGiveWhatTheOperatorsGive) {
+    const Case cases[] = {
+        // An unbound parameter is found outside; a parameter shadowing a global.
+        {"a = 10 local function f(a) return a * 2 + 1 end return f(), f(3), f(nil)", "(21, 7, 21)"},
+        // Every operand kind in one tree: own slot, root name, outer frame, list element, constant.
+        {"g = 2 local t = {3, 4} local function f(i) local function h() return (i + g) * t[i] - t[2] % 3 / 2 end "
+         "return h() end return f(1), f(2)",
+         "(8.5, 15.5)"},
+        // Elements that are no plain number: past the list, a string, a key that is no index, no table.
+        {"local t = setmetatable({1, '2'}, {__index = function() return 5 end}) local i = 1 "
+         "return t[i + 2] + 1, t[i + 1] + 1, t[i + 0.5] * 2, pcall(function() local u = 1 return u[i] + 1 end)",
+         "(6, <absent>, 10, false, 'Attempt to index a value that is not a table (key \'1\')')"},
+        // A metamethod deep inside gives its own result.
+        {"local m = {} m.__mul = function() return 100 end local x = 1 return x + (x + m * 2) - 1",
+         "101"},
+        // Division by zero and NaN pass through as numbers.
+        {"local z = 0 local n = z / z return 1 / z - 1, -1 / z, n ~= n, (n + 1) == n", "(Infinity, -Infinity, false, true)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+    // Nested deeper than a program covers: the tree walk decides.
+    std::string deep = "local x = 1 return ";
+    for (int i = 0; i < 70; ++i) deep += "x + (";
+    deep += "x" + std::string(70, ')');
+    EXPECT_EQ(RunShown(deep), "71");
 }
 
 TEST_F(FastPathsTest, RememberedLookupsSeeNumberKeysOfAScopeOnTheWay) {

@@ -97,6 +97,13 @@ TEST_F(StatementsTest, CallsAdjustMultipleResults) {
         {"local t = {1, 2, [2] = 5} return t[1], t[2]", "(1, 5)"},
         {"local function f(t) return #t end return f{1, 2}", "2"},
         {"local function f(s) return s end return f'x'", "'x'"},
+        // Fixed parameters bound as each argument is evaluated, until one gives several values.
+        {"local function g() return 1, 2 end local function f(a, b, c) return a, b, c end "
+         "return f(0, g(), 5), f(0, g()), f(g(), 5), f(g())",
+         "(0, 0, 1, 1, 2, nil)"},
+        {"n = 0 local function g(v) n = n + 1 return v end local function f(a, b) return a .. b end "
+         "b = 'outer' return f(g(1), g(nil)), n",
+         "('1outer', 2)"},
     });
 }
 

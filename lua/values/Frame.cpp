@@ -15,26 +15,14 @@ GcPtr<Frame> Frame::MakeNew(Frame* parent, std::size_t slots) {
     return GcPtr<Frame>(new (memory) Frame(parent, slots));
 }
 
-void Frame::Clear() noexcept {
-    for (std::size_t i = 0; i < size_; ++i) {
-        slots()[i].value = LuaValue();
-        slots()[i].bound = false;
-    }
-}
-
-void Frame::Keep(GcPtr<Frame>&& frame) noexcept {
-    GcPtr<Frame> f = std::move(frame);
-    std::vector<GcPtr<Frame>>& k = Kept()[f->size_];
-    // Emptied as a fresh frame: what it held is let go now, as its end would have done.
-    f->Clear();
-    f->parent_ = nullptr;
-    if (f->refCount() == 1 && k.size() < kKeptPerSize) k.push_back(std::move(f));
-}
-
 void Frame::ReleaseRecycled() noexcept {
-    for (std::size_t size = 0; size < kKeptSizes; ++size) {
-        std::vector<GcPtr<Frame>> frames;
-        frames.swap(Kept()[size]);
+    for (KeptList& k : kept_) {
+        while (Frame* raw = k.first) {
+            k.first = raw->nextKept_;
+            --k.count;
+            raw->nextKept_ = nullptr;
+            raw->Release();
+        }
     }
 }
 

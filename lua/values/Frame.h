@@ -30,11 +30,14 @@ public:
     // A frame of that many unbound slots; a frame nothing else holds any more is reused.
     static GcPtr<Frame> Make(Frame* parent, std::size_t slots) {
         if (slots < kKeptSizes) {
-            std::vector<GcPtr<Frame>>& k = Kept()[slots];
-            if (!k.empty()) {
-                GcPtr<Frame> f = std::move(k.back());
-                k.pop_back();
-                f->parent_ = GcPtr<Frame>(parent);
+            KeptList& k = kept_[slots];
+            if (Frame* raw = k.first) {
+                k.first = raw->nextKept_;
+                --k.count;
+                raw->nextKept_ = nullptr;
+                raw->parent_ = GcPtr<Frame>(parent);
+                GcPtr<Frame> f(raw);
+                raw->Release();  // the list's reference is now the caller's
                 return f;
             }
         }
@@ -42,7 +45,7 @@ public:
     }
     // Hands back a frame whose construct has ended; kept for reuse when nothing captured it.
     static void Recycle(GcPtr<Frame>&& frame) noexcept {
-        if (frame && frame->refCount() == 1 && frame->size_ < kKeptSizes && Kept()[frame->size_].size() < kKeptPerSize)
+        if (frame && frame->refCount() == 1 && frame->size_ < kKeptSizes && kept_[frame->size_].count < kKeptPerSize)
             Keep(std::move(frame));
         else
             frame = nullptr;
@@ -111,22 +114,44 @@ private:
     };
     Frame(Frame* parent, std::size_t slots);
     static GcPtr<Frame> MakeNew(Frame* parent, std::size_t slots);
-    static void Keep(GcPtr<Frame>&& frame) noexcept;
+    // Emptied as a fresh frame: what it held is let go now, as its end would have done.
+    static void Keep(GcPtr<Frame>&& frame) noexcept {
+        GcPtr<Frame> f = std::move(frame);
+        f->Clear();
+        f->parent_ = nullptr;
+        KeptList& k = kept_[f->size_];
+        if (f->refCount() == 1 && k.count < kKeptPerSize) {
+            Frame* raw = f.get();
+            raw->Retain();  // held by the list from here
+            f = nullptr;
+            raw->nextKept_ = k.first;
+            k.first = raw;
+            ++k.count;
+        }
+    }
     // Frames of calls and blocks that nothing captured, kept by size for the next construct of
     // that size: most frames have a few slots, and taking one is then a pop. Never freed, so
     // that frames may still be handed back while the program ends.
     static constexpr std::size_t kKeptSizes = 16;
     static constexpr std::size_t kKeptPerSize = 32;
-    static std::vector<GcPtr<Frame>>* Kept() {
-        static auto* const kept = new std::vector<GcPtr<Frame>>[kKeptSizes];
-        return kept;
-    }
+    // A list through the kept frames themselves, each holding one reference (zero at start).
+    struct KeptList {
+        Frame* first;
+        std::size_t count;
+    };
+    static inline KeptList kept_[kKeptSizes];
     Slot* slots() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* slots() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
-    void Clear() noexcept;
+    void Clear() noexcept {
+        for (std::size_t i = 0; i < size_; ++i) {
+            slots()[i].value = LuaValue();
+            slots()[i].bound = false;
+        }
+    }
 
     GcPtr<Frame> parent_;
     std::size_t size_;
+    Frame* nextKept_ = nullptr;
 };
 static_assert(sizeof(Frame) % alignof(LuaValue) == 0);
 

@@ -52,8 +52,13 @@ protected:
     // the last other reference to itself), and host failures leaving as LuaErrors of kind Host.
     template <class Body>
     LuaValue Guarded(Body&& body) const {
-        LuaRuntime::Call call;
         GcPtr<const LuaFunction> self(this);
+        return GuardedHeld(body);
+    }
+    // Guarded, for a caller that holds the callee itself for the whole call.
+    template <class Body>
+    LuaValue GuardedHeld(Body&& body) const {
+        LuaRuntime::Call call;
         try {
             return body();
         } catch (const LuaError&) {
