@@ -198,8 +198,11 @@ void NamedIndex::Set(const Expression& base, const Access& access) {
 void PrimaryExpression::TakeShape() const {
     if (Accesses.size() == 1) index_.Set(*Base, *Accesses[0]);
     shape_ = index_.Holds() ? Shape::NamedIndex : Shape::General;
-    if (Accesses.size() == 1 && Base->Kind() == ExprKind::Name && Accesses[0]->Kind() == AccessKind::Call)
+    if (Accesses.size() == 1 && Base->Kind() == ExprKind::Name && Accesses[0]->Kind() == AccessKind::Call) {
         shape_ = Shape::NameCall;
+        call_ = static_cast<const CallAccess&>(*Accesses[0]).Args.get();
+        listed_ = !call_->TableArg && !call_->StringArg;
+    }
 }
 
 const LuaValue* PrimaryExpression::PeekElement(Env& env) const {
@@ -225,8 +228,8 @@ LuaValue PrimaryExpression::Evaluate(Env& env) const {
         LuaValue f = static_cast<const VariableName&>(*Base).Read(env);
         LuaFunction* function = f.AsFunction();
         if (!function) throw LuaError(texts::kNotCallableMessage);
-        const Arguments& args = *static_cast<const CallAccess&>(*Accesses[0]).Args;
-        if (function->IsScriptClosure() && !args.TableArg && !args.StringArg) {
+        const Arguments& args = *call_;
+        if (listed_ && function->IsScriptClosure()) {
             auto& closure = static_cast<const FunctionClosure&>(*function);
             if (closure.TakesArguments(args.ArgList.size())) return closure.CallWith(args.ArgList, env);
         }

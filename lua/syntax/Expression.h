@@ -338,6 +338,9 @@ private:
     enum class Shape : std::uint8_t { Unknown, General, NamedIndex, NameCall };
     mutable NamedIndex index_;
     mutable Shape shape_ = Shape::Unknown;
+    // NameCall: the call's arguments, and whether they are a plain list (no table or text).
+    mutable const Arguments* call_ = nullptr;
+    mutable bool listed_ = false;
 };
 
 // ---- functions and tables ----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "lua/LuaTexts.h"
 #include "lua/syntax/Chunk.h"
 #include "lua/syntax/Expression.h"
+#include "lua/syntax/Operators.h"
 #include "lua/syntax/Statement.h"
 #include "lua/values/LuaMultiValue.h"
 
@@ -78,7 +79,14 @@ LuaValue FunctionClosure::CallWith(const ExprList& arguments, Env& env) const {
     const std::vector<int>& slots = body.ParamSlots();
     GcPtr<Frame> frame = size ? Frame::Make(frame_.get(), size) : frame_;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        LuaValue v = arguments[i]->Evaluate(env);
+        const Expression& e = *arguments[i];
+        // Arithmetic over plain numbers (f(n - 1)) binds its number without making a value first.
+        if (double n = 0; e.Kind() == ExprKind::Operator && env.resolved() &&
+                          static_cast<const OperatorExpression&>(e).TryNumber(env, n)) {
+            frame->Bind(static_cast<std::size_t>(slots[i]), LuaValue::FromNumber(n));
+            continue;
+        }
+        LuaValue v = e.Evaluate(env);
         if (v.IsMultiValue()) return CallGathered(arguments, i, std::move(v), *frame, env);
         // A nil argument leaves its parameter unbound.
         frame->Define(static_cast<std::size_t>(slots[i]), v);

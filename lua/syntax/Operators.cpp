@@ -426,7 +426,8 @@ LuaValue OperatorExpression::Evaluate(Env& env) const {
         // Plain numbers read without effects: no value is made until the result.
         double a = 0, b = 0;
         if (arithmetic_) {
-            if (TryNumber(env, a)) return LuaValue::FromNumber(a);
+            // An operand of another kind (a call) never reads as a plain number: no try.
+            if (program_ != ProgramState::Never && TryNumber(env, a)) return LuaValue::FromNumber(a);
         } else if (left_.TryNumber(env, a) && right_.TryNumber(env, b)) {
             LuaValue result = NumberResult(code_, a, b);
             if (!result.IsAbsent()) return result;

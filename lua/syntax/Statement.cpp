@@ -254,7 +254,23 @@ ExecResult runBranch(const Chunk& block, Env& env, bool& breakFlag) {
 
 }  // namespace
 
+void IfStatement::TakeShape() const {
+    shaped_ = true;
+    if (!ElseIfs.empty() || ElseBlock || ThenBlock->Statements.size() != 1 || ThenBlock->BindsNames()) return;
+    const auto* r = dynamic_cast<const ReturnStatement*>(ThenBlock->Statements[0].get());
+    if (r && r->ExprList.size() == 1) returns_ = r->ExprList[0].get();
+}
+
 ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
+    if (!shaped_) TakeShape();
+    if (returns_ && env.resolved()) {
+        // The branch's one statement, as running it in place would: its step, then the value.
+        bool holds = Condition->Test(env);
+        if (holds) LuaRuntime::Step();
+        breakFlag = false;
+        if (!holds) return std::nullopt;
+        return returns_->Evaluate(env);
+    }
     if (Condition->Test(env)) return runBranch(*ThenBlock, env, breakFlag);
     for (const auto& e : ElseIfs)
         if (e->Condition->Test(env)) return runBranch(*e->ThenBlock, env, breakFlag);

@@ -162,6 +162,12 @@ public:
     std::vector<std::shared_ptr<ElseIfBlock>> ElseIfs;
     std::shared_ptr<Chunk> ElseBlock;
     ExecResult Execute(Env& env, bool& breakFlag) const override;
+
+private:
+    void TakeShape() const;
+    // `if c then return e end`, taken on the first run: e, else null.
+    mutable const Expression* returns_ = nullptr;
+    mutable bool shaped_ = false;
 };
 
 class WhileStatement final : public Statement {

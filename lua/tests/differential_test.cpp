@@ -139,20 +139,27 @@ TEST_F(DifferentialTest, LoadedChunksRunInTheirTable) {
 
 // Step budgets stop both at the same statement: same error, same environment, same steps.
 TEST_F(DifferentialTest, StepBudgetsStopBothAlike) {
-    const char* program =
+    const char* programs[] = {
         "local t = {} count = 0 "
         "local function add(k) t[k] = k * 2 count = count + 1 end "
         "for i = 1, 20 do if i % 3 == 0 then add(i) else local j = i while j > 0 do j = j - 4 end end end "
-        "result = count";
+        "result = count",
+        // Calls whose bodies return early from a branch.
+        "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end "
+        "local function pick(a) if a then return a, 2 end end "
+        "result = fib(6) + pick(1)",
+    };
     int stopped = 0, finished = 0;
-    for (std::int64_t budget : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 1000}) {
-        LuaRuntime::SetStepLimit(budget);
-        testing::RunRecord r = RunBoth(program);
-        if (r.error.empty()) {
-            ++finished;
-        } else {
-            ++stopped;
-            EXPECT_EQ(r.steps, budget + 1) << r.error;
+    for (const char* program : programs) {
+        for (std::int64_t budget : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 1000}) {
+            LuaRuntime::SetStepLimit(budget);
+            testing::RunRecord r = RunBoth(program);
+            if (r.error.empty()) {
+                ++finished;
+            } else {
+                ++stopped;
+                EXPECT_EQ(r.steps, budget + 1) << r.error;
+            }
         }
     }
     LuaRuntime::SetStepLimit(0);

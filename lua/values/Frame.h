@@ -35,18 +35,17 @@ public:
                 k.first = raw->nextKept_;
                 --k.count;
                 raw->nextKept_ = nullptr;
-                raw->parent_ = GcPtr<Frame>(parent);
-                GcPtr<Frame> f(raw);
-                raw->Release();  // the list's reference is now the caller's
-                return f;
+                if (parent) raw->parent_ = GcPtr<Frame>(parent);  // a kept frame has none
+                return GcPtr<Frame>::Adopt(raw);  // the list's reference is now the caller's
             }
         }
         return MakeNew(parent, slots);
     }
     // Hands back a frame whose construct has ended; kept for reuse when nothing captured it.
     static void Recycle(GcPtr<Frame>&& frame) noexcept {
-        if (frame && frame->refCount() == 1 && frame->size_ < kKeptSizes && kept_[frame->size_].count < kKeptPerSize)
-            Keep(std::move(frame));
+        Frame* raw = frame.get();
+        if (raw && raw->refCount() == 1 && raw->size_ < kKeptSizes && kept_[raw->size_].count < kKeptPerSize)
+            Keep(frame.Disown());
         else
             frame = nullptr;
     }
@@ -115,18 +114,18 @@ private:
     Frame(Frame* parent, std::size_t slots);
     static GcPtr<Frame> MakeNew(Frame* parent, std::size_t slots);
     // Emptied as a fresh frame: what it held is let go now, as its end would have done.
-    static void Keep(GcPtr<Frame>&& frame) noexcept {
-        GcPtr<Frame> f = std::move(frame);
-        f->Clear();
-        f->parent_ = nullptr;
-        KeptList& k = kept_[f->size_];
-        if (f->refCount() == 1 && k.count < kKeptPerSize) {
-            Frame* raw = f.get();
-            raw->Retain();  // held by the list from here
-            f = nullptr;
-            raw->nextKept_ = k.first;
+    // Takes over the one reference to the frame.
+    static void Keep(Frame* raw) noexcept {
+        raw->Clear();
+        if (raw->parent_) raw->parent_ = nullptr;
+        // Letting go of the values may have given other frames back meanwhile.
+        KeptList& k = kept_[raw->size_];
+        if (raw->refCount() == 1 && k.count < kKeptPerSize) {
+            raw->nextKept_ = k.first;  // the reference is the list's from here
             k.first = raw;
             ++k.count;
+        } else {
+            raw->Release();
         }
     }
     // Frames of calls and blocks that nothing captured, kept by size for the next construct of

@@ -137,6 +137,13 @@ public:
         return *this;
     }
     void swap(GcPtr& o) noexcept { std::swap(p_, o.p_); }
+    // Takes over a reference already counted for it / hands its reference to the caller.
+    static GcPtr Adopt(T* p) noexcept {
+        GcPtr g;
+        g.p_ = p;
+        return g;
+    }
+    T* Disown() noexcept { return std::exchange(p_, nullptr); }
 
     T* get() const noexcept { return p_; }
     T* operator->() const noexcept { return p_; }
