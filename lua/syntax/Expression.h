@@ -138,6 +138,8 @@ public:
         if (const LuaValue* v = InFrames(env)) return v;
         return env.root().OwnEntry(*key_, root_);
     }
+    // Peek of a name no private scope declares (Slots() empty), in the resolved evaluator.
+    const LuaValue* PeekRoot(Env& env) const noexcept { return env.root().OwnEntry(*key_, root_); }
     // Assigns to the innermost scope holding the name, else to the root; gives the table to
     // store in through __newindex when that one has a metatable, else null.
     LuaTable* Assign(Env& env, const LuaValue& value) const {
@@ -166,14 +168,14 @@ public:
         if (own_ != kNoOwnSlot) {
             Frame* f = env.frame();
             if (!f->Bound(own_)) return false;
-            f->Bind(own_, LuaValue::FromNumber(number));
+            f->BindNumber(own_, number);
             return true;
         }
         if (!slots_.empty()) return false;
         LuaTable& root = env.root();
         LuaValue* v = root.OwnEntry(*key_, root_);
         if (!v) return false;
-        root.StoreOwnEntry(*v, LuaValue::FromNumber(number));
+        root.StoreOwnNumber(*v, number);
         return true;
     }
     // The enclosing private scopes that declare the name (set by the resolver).

@@ -29,13 +29,21 @@ struct SlotLeaf {
     }
 };
 
+// The number a borrowed read gives, or nothing when there is no plain number.
+[[gnu::always_inline]] inline NumberResultOf numberAt(const LuaValue* v) {
+    if (!v || !v->IsNumber()) return {0, false};
+    return {v->Number(), true};
+}
+
 struct NameLeaf {
     const VariableName* name;
-    [[gnu::always_inline]] NumberResultOf Get(Env& env) const {
-        const LuaValue* v = name->Peek(env);
-        if (!v || !v->IsNumber()) return {0, false};
-        return {v->Number(), true};
-    }
+    [[gnu::always_inline]] NumberResultOf Get(Env& env) const { return numberAt(name->Peek(env)); }
+};
+
+// A name no private scope declares: the root's own entry alone.
+struct RootNameLeaf {
+    const VariableName* name;
+    [[gnu::always_inline]] NumberResultOf Get(Env& env) const { return numberAt(name->PeekRoot(env)); }
 };
 
 struct ElementLeaf {
@@ -53,7 +61,7 @@ struct SlotIndexedLeaf {
     const VariableName* table;
     std::uint32_t slot;
     [[gnu::always_inline]] NumberResultOf Get(Env& env) const {
-        const LuaValue* t = table->Peek(env);
+        const LuaValue* t = table->Slots().empty() ? table->PeekRoot(env) : table->Peek(env);
         if (!t || !t->IsTable()) return {0, false};
         NumberResultOf key = SlotLeaf{slot}.Get(env);
         std::int32_t index = 0;
@@ -112,7 +120,7 @@ private:
 
 // An operand while the program is made.
 struct Leaf {
-    enum class Kind { Constant, Slot, Name, Element, SlotIndexed, Node } kind = Kind::Constant;
+    enum class Kind { Constant, Slot, Name, RootName, Element, SlotIndexed, Node } kind = Kind::Constant;
     double number = 0;
     std::uint32_t slot = 0;
     const VariableName* name = nullptr;  // for SlotIndexed the table
@@ -130,6 +138,8 @@ std::unique_ptr<NumberNode> asLeaf(Leaf& leaf, F&& f) {
             return f(SlotLeaf{leaf.slot});
         case Leaf::Kind::Name:
             return f(NameLeaf{leaf.name});
+        case Leaf::Kind::RootName:
+            return f(RootNameLeaf{leaf.name});
         case Leaf::Kind::Element:
             return f(ElementLeaf{leaf.element});
         case Leaf::Kind::SlotIndexed:
@@ -192,7 +202,9 @@ private:
             out.number = o.number;
         } else if (o.name) {
             std::uint32_t own = o.name->OwnSlot();
-            out.kind = own != VariableName::kNoOwnSlot ? Leaf::Kind::Slot : Leaf::Kind::Name;
+            out.kind = own != VariableName::kNoOwnSlot ? Leaf::Kind::Slot
+                       : o.name->Slots().empty()   ? Leaf::Kind::RootName
+                                                   : Leaf::Kind::Name;
             out.slot = own;
             out.name = o.name;
         } else if (o.arithmetic) {

@@ -302,17 +302,22 @@ void NumberOperand::Set(const ExprPtr& e) {
     }
 }
 
+void OperatorExpression::TakeProgram() const {
+    auto plain = [](const NumberOperand& o) { return o.constant || o.name || o.arithmetic || o.indexed; };
+    if (numbers_.Build(*this))
+        program_ = ProgramState::Built;
+    else
+        program_ = !arithmetic_ || !plain(left_) || !plain(right_) ? ProgramState::Never : ProgramState::Walk;
+}
+
 bool OperatorExpression::TryNumber(Env& env, double& out) const {
     if (program_ == ProgramState::Built) return numbers_.Run(env, out);
     if (program_ == ProgramState::Never) return false;
     if (program_ == ProgramState::Unknown) {
         // Taken on the first run, once the parser and the resolver are done with the tree.
-        auto plain = [](const NumberOperand& o) { return o.constant || o.name || o.arithmetic || o.indexed; };
-        if (numbers_.Build(*this))
-            program_ = ProgramState::Built;
-        else
-            program_ = !arithmetic_ || !plain(left_) || !plain(right_) ? ProgramState::Never : ProgramState::Walk;
+        TakeProgram();
         if (program_ == ProgramState::Built) return numbers_.Run(env, out);
+        if (program_ == ProgramState::Never) return false;
     }
     double a = 0, b = 0;
     if (!arithmetic_ || !left_.TryNumber(env, a) || !right_.TryNumber(env, b)) return false;

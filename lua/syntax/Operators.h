@@ -71,12 +71,19 @@ public:
     // is a constant, a name whose value reads without running anything, or such a node, and
     // holds a number; false otherwise, having done nothing that shows.
     bool TryNumber(Env& env, double& out) const;
+    // The program TryNumber runs, made now if not yet; null when it walks the tree or never
+    // succeeds. Only once the parser and the resolver are done with the tree.
+    const NumberProgram* Program() const {
+        if (program_ == ProgramState::Unknown) TakeProgram();
+        return program_ == ProgramState::Built ? &numbers_ : nullptr;
+    }
 
     static LuaValue Unary(OperatorCode code, const LuaValue& operand);
     static LuaValue Binary(OperatorCode code, const LuaValue& left, const LuaValue& right);
 
 private:
     friend class NumberProgramBuilder;
+    void TakeProgram() const;
     LuaValue ApplyTo(LuaValue left, Env& env) const;
     LuaValue EvaluatePowerChain(Env& env) const;
     // Everything but the direct arithmetic and comparisons (kept apart so that those stay small).
@@ -129,8 +136,8 @@ inline bool NumberOperand::TryNumber(Env& env, double& out) const {
 inline bool NamedIndex::KeyNumber(Env& env, double& key) const { return key_.TryNumber(env, key); }
 
 inline LuaTable* NamedIndex::Find(Env& env, double& key) const {
-    if (!table_) return nullptr;
-    const LuaValue* t = table_->Peek(env);
+    if (!table_ || !env.resolved()) return nullptr;
+    const LuaValue* t = table_->Slots().empty() ? table_->PeekRoot(env) : table_->Peek(env);
     if (!t || !t->IsTable() || !KeyNumber(env, key)) return nullptr;
     return t->AsTable();
 }

@@ -115,6 +115,12 @@ void Assignment::Store(const Var& var, Env& env, const LuaValue& value) {
 
 ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
     breakFlag = false;
+    // x = arithmetic with a program, where x needs no search: the number stored in place.
+    if (numberToName_ && env.resolved()) {
+        if (double n = 0; program_->Run(env, n) && nameTarget_->AssignNumberInPlace(env, n)) return std::nullopt;
+    } else if (numberToElement_ && env.resolved()) {
+        if (double n = 0; program_->Run(env, n) && VarList[0]->TryStoreNumber(env, n)) return std::nullopt;
+    }
     if (VarList.size() == 1 && ExprList.size() == 1) {
         if (!shaped_) {
             if (VarList[0]->Accesses.empty()) nameTarget_ = VarList[0]->Base->AsVariableName();
@@ -123,14 +129,23 @@ ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
             shaped_ = true;
         }
         // Reading the operands ran nothing when TryNumber fails, so the general road is safe.
-        if (double n = 0; arithmetic_ && env.resolved() && arithmetic_->TryNumber(env, n)) {
-            if (nameTarget_ && nameTarget_->AssignNumberInPlace(env, n)) return std::nullopt;
-            LuaValue v = LuaValue::FromNumber(n);
-            if (nameTarget_)
-                StoreName(*nameTarget_, env, v);
-            else if (!VarList[0]->TryStoreByNumber(env, v))
-                Store(*VarList[0], env, v);
-            return std::nullopt;
+        if (arithmetic_ && env.resolved()) {
+            if (!programTaken_) {
+                program_ = arithmetic_->Program();
+                programTaken_ = true;
+                numberToName_ = program_ && nameTarget_;
+                numberToElement_ = program_ && !nameTarget_ && VarList[0]->Accesses.size() == 1;
+            }
+            if (double n = 0; program_ ? program_->Run(env, n) : arithmetic_->TryNumber(env, n)) {
+                if (nameTarget_ ? nameTarget_->AssignNumberInPlace(env, n) : VarList[0]->TryStoreNumber(env, n))
+                    return std::nullopt;
+                LuaValue v = LuaValue::FromNumber(n);
+                if (nameTarget_)
+                    StoreName(*nameTarget_, env, v);
+                else
+                    Store(*VarList[0], env, v);
+                return std::nullopt;
+            }
         }
         // The common x = e, without building lists.
         LuaValue v = ExprList[0]->Evaluate(env);
@@ -332,7 +347,7 @@ ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
         LuaRuntime::Step();
         if (by > 0 ? !(counter <= last) : !(counter >= last)) break;
         if (frame)
-            frame->Bind(static_cast<std::size_t>(varSlot_), LuaValue::FromNumber(counter));
+            frame->BindNumber(static_cast<std::size_t>(varSlot_), counter);
         else
             loop->SetValue(*name, LuaValue::FromNumber(counter), slot);
         ExecResult r = RunStatements(*Body, inner, breakFlag);

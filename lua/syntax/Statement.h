@@ -45,18 +45,31 @@ public:
     // t[k] = v for a table without metatable and a plain number k read running nothing: stored
     // in place (list element, append or hash entry); false, having done nothing, otherwise.
     [[gnu::flatten]] bool TryStoreByNumber(Env& env, const LuaValue& value) const {
-        if (!shaped_) {
-            if (Accesses.size() == 1) index_.Set(*Base, *Accesses[0]);
-            shaped_ = true;
-        }
         double key = 0;
-        LuaTable* t = index_.Find(env, key);
-        if (!t || t->HasMetaTable() || t->ScopeParent()) return false;
+        LuaTable* t = PlainTarget(env, key);
+        if (!t) return false;
         t->StoreNumber(key, value);
+        return true;
+    }
+    // The same for a number value, stored without making a value first.
+    [[gnu::flatten]] bool TryStoreNumber(Env& env, double number) const {
+        double key = 0;
+        LuaTable* t = PlainTarget(env, key);
+        if (!t) return false;
+        t->StoreNumber(key, number);
         return true;
     }
 
 private:
+    [[gnu::always_inline]] LuaTable* PlainTarget(Env& env, double& key) const {
+        if (!shaped_) {
+            if (Accesses.size() == 1) index_.Set(*Base, *Accesses[0]);
+            shaped_ = true;
+        }
+        LuaTable* t = index_.Find(env, key);
+        if (!t || t->HasMetaTable() || t->ScopeParent()) return nullptr;
+        return t;
+    }
     // Taken on the first store, once the parser has filled the target.
     mutable NamedIndex index_;
     mutable bool shaped_ = false;
@@ -89,6 +102,11 @@ private:
     mutable const VariableName* nameTarget_ = nullptr;
     // One target and arithmetic for e: the number worked out without the operator dispatch.
     mutable const OperatorExpression* arithmetic_ = nullptr;
+    // arithmetic_'s program, run directly; taken on the first resolved run (null: none).
+    mutable const NumberProgram* program_ = nullptr;
+    mutable bool programTaken_ = false;
+    mutable bool numberToName_ = false;  // program_ and nameTarget_ both held
+    mutable bool numberToElement_ = false;  // program_ and a t[k] target
     mutable bool shaped_ = false;
 };
 

@@ -229,6 +229,11 @@ TEST_F(FastPathsTest, IndexedStoresAndReadsByNumberFollowTheGeneralRules) {
         {"local t = {'2'} local i = 1 return t[i] + 1", "<absent>"},
         {"local m = {} m.__add = function() return 'added' end local t = {m} local i = 1 return t[i] + 1",
          "'added'"},
+        // Numbers stored over values that held objects, each the last hold of its object: list
+        // elements, a root entry, a loop variable given a table in the body.
+        {"local t = {{}, 'a'} local i = 1 t[i] = i * 2 t[i + 1] = i + 1 local s = {} s = i * 3 local r = '' "
+         "for j = 1, 3 do r = r .. j j = {r} end return t[1], t[2], s, r",
+         "(2, 2, 3, '123')"},
         // Targets are stored left to right after every value is evaluated.
         {"local t = {} local i = 1 t[i], i = 'a', 2 return t[1], t[2], i", "('a', nil, 2)"},
         {"local t = {} local i = 1 i, t[i] = 2, 'a' return t[1], t[2], i", "(nil, 'a', 2)"},

@@ -66,6 +66,10 @@ public:
         slots()[i].value = v;
         slots()[i].bound = true;
     }
+    void BindNumber(std::size_t i, double d) noexcept {
+        slots()[i].value.SetNumber(d);
+        slots()[i].bound = true;
+    }
     void Unbind(std::size_t i) {
         slots()[i].value = LuaValue();
         slots()[i].bound = false;

@@ -93,6 +93,26 @@ public:
         }
         return hashCreated_ && StoreIfPresentInHash(key, value);
     }
+    // StoreOwnEntry of a number.
+    void StoreOwnNumber(LuaValue& entry, double number) noexcept {
+        entry.SetNumber(number);
+        ++version_;
+    }
+    // StoreNumber of a number value: a list element or the append written in place.
+    void StoreNumber(double key, double number) {
+        std::int32_t index = 0;
+        if (IsWholeNumber(key, index) && index >= 1) {
+            if (index <= Length()) {
+                list_[static_cast<std::size_t>(index - 1)].SetNumber(number);
+                return;
+            }
+            if (index == Length() + 1 && !hashCreated_) {
+                Append(LuaValue::FromNumber(number));
+                return;
+            }
+        }
+        StoreNumber(key, LuaValue::FromNumber(number));
+    }
     // StoreIfPresent, else SetEntry, for a number key.
     void StoreNumber(double key, const LuaValue& value) {
         std::int32_t index = 0;

@@ -51,6 +51,18 @@ public:
         LuaValue(std::move(o)).swap(*this);
         return *this;
     }
+    // Becomes the number; what it held is let go last, once this value is whole again.
+    void SetNumber(double d) noexcept {
+        if (IsObject()) [[unlikely]] {
+            GcObject* old = object_;
+            type_ = LuaType::Number;
+            number_ = d;
+            old->Release();
+            return;
+        }
+        type_ = LuaType::Number;
+        number_ = d;
+    }
     void swap(LuaValue& o) noexcept {
         std::swap(type_, o.type_);
         std::swap(bits_, o.bits_);
