@@ -1,7 +1,5 @@
 #include "dialogue/core/conversation/ConversationView.h"
 
-#include <algorithm>
-
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/manager/DialogueManager.h"
@@ -14,7 +12,6 @@
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/text/StringFormat.h"
-#include "engine/text/Utf8.h"
 
 namespace dialogue {
 

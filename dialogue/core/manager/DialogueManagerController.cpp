@@ -30,6 +30,7 @@
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/runtime/FrameHooks.h"
 #include "engine/text/StringFormat.h"
+#include "engine/text/Utf8.h"
 
 namespace dialogue {
 
@@ -55,7 +56,8 @@ float TextDuration(std::string_view text, float rate, float minimum, const Subti
     if (engine::Mathf::Approximately(0.0f, minimum)) minimum = subtitles.minSubtitleSeconds;
     if (engine::Mathf::Approximately(0.0f, rate)) rate = subtitles.subtitleCharsPerSecond;
     if (text.empty()) return 0.0f;
-    return std::max(minimum, static_cast<float>(text.size()) / rate);
+    // Characters as the class library counts them (UTF-16 units), not bytes.
+    return std::max(minimum, static_cast<float>(engine::Utf16Length(text)) / rate);
 }
 
 }  // namespace

@@ -265,6 +265,9 @@ TEST_F(ManagerConversations, PortraitsPauseAndBarkDurations) {
     EXPECT_EQ(DialogueManager::GetBarkDuration(""), 0.0f);
     EXPECT_EQ(DialogueManager::GetBarkDuration(std::string(45, 'x')), 2.0f);  // the subtitle's 30 and 2
     EXPECT_EQ(DialogueManager::GetBarkDuration(std::string(90, 'x')), 3.0f);
+    std::string twoByteLetters;
+    for (int i = 0; i < 90; ++i) twoByteLetters += "\u0436";
+    EXPECT_EQ(DialogueManager::GetBarkDuration(twoByteLetters), 3.0f) << "90 letters, not 180 bytes";
     manager->displaySettings->barkSettings->minBarkSeconds = 4;
     EXPECT_EQ(DialogueManager::GetBarkDuration(std::string(90, 'x')), 4.0f);
 }
