@@ -1,11 +1,10 @@
 #include "lua/LuaInterpreter.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <unordered_map>
-
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/log/Debug.h"
 #include "engine/runtime/FrameHooks.h"

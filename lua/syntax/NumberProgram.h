@@ -1,8 +1,9 @@
 #pragma once
-// Arithmetic over plain-number operands (+ - * / % of constants, names, list elements) as a tree
-// of small nodes, each made for its operator and the kinds of its two operands, so that operands
-// are read and results passed without a general dispatch. Every operand is read running nothing, so a program that meets an operand that
-// is no plain number gives up having done nothing that shows, and the general road decides.
+// Arithmetic and comparisons over plain-number operands (constants, names, list elements) as a
+// tree of small nodes, each made for its operator and the kinds of its two operands, so that
+// operands are read and results passed without a general dispatch. Every operand is read running
+// nothing, so a program that meets an operand that is no plain number gives up having done
+// nothing that shows, and the general road decides.
 
 #include <cmath>
 #include <cstdint>
