@@ -96,6 +96,19 @@ std::vector<LuaValue> Arguments::Evaluate(Env& env, const LuaValue* self) const 
     return args;
 }
 
+void Arguments::MakePlan() const {
+    plan_.clear();
+    for (const ExprPtr& e : ArgList) {
+        ArgumentPlan p{e.get(), nullptr, nullptr};
+        if (e->Kind() == ExprKind::Operator) {
+            p.arithmetic = static_cast<const OperatorExpression*>(e.get());
+            p.numbers = p.arithmetic->Program();
+        }
+        plan_.push_back(p);
+    }
+    planned_ = true;
+}
+
 NameAccess::NameAccess(std::string name) : Name(std::move(name)), key_(LuaValue::From(LuaString::Intern(Name))) {}
 
 LuaValue NameAccess::Evaluate(const LuaValue& base, Env&) const { return LuaValue::Index(base, key_); }
@@ -139,7 +152,7 @@ private:
     std::size_t n_ = 0;
 };
 
-LuaValue invokeWith(const LuaFunction& f, const Arguments& a, Env& env, const LuaValue* self) {
+[[gnu::noinline]] LuaValue invokeWith(const LuaFunction& f, const Arguments& a, Env& env, const LuaValue* self) {
     std::size_t extra = self ? 1 : 0;
     if (!a.TableArg && !a.StringArg && a.ArgList.size() + extra <= kInlineArguments) {
         InlineArguments buffer;
@@ -221,19 +234,28 @@ bool PrimaryExpression::TryNumber(Env& env, double& out) const {
     return true;
 }
 
+inline LuaValue PrimaryExpression::CallByName(Env& env) const {
+    // What the general road does for f(args), without its dispatch.
+    LuaValue f = static_cast<const VariableName&>(*Base).Read(env);
+    LuaFunction* function = f.AsFunction();
+    if (!function) throw LuaError(texts::kNotCallableMessage);
+    const Arguments& args = *call_;
+    if (listed_ && function->IsScriptClosure()) {
+        auto& closure = static_cast<const FunctionClosure&>(*function);
+        if (closure.TakesArguments(args.ArgList.size())) return closure.CallWith(args.Plan(), env);
+    }
+    return invokeWith(*function, args, env, nullptr);
+}
+
 LuaValue PrimaryExpression::Evaluate(Env& env) const {
-    if (shape_ == Shape::Unknown) TakeShape();
-    if (shape_ == Shape::NameCall) {
-        // What the general road does for f(args), without its dispatch.
-        LuaValue f = static_cast<const VariableName&>(*Base).Read(env);
-        LuaFunction* function = f.AsFunction();
-        if (!function) throw LuaError(texts::kNotCallableMessage);
-        const Arguments& args = *call_;
-        if (listed_ && function->IsScriptClosure()) {
-            auto& closure = static_cast<const FunctionClosure&>(*function);
-            if (closure.TakesArguments(args.ArgList.size())) return closure.CallWith(args.ArgList, env);
-        }
-        return invokeWith(*function, args, env, nullptr);
+    if (shape_ == Shape::NameCall) return CallByName(env);
+    return EvaluateOther(env);
+}
+
+LuaValue PrimaryExpression::EvaluateOther(Env& env) const {
+    if (shape_ == Shape::Unknown) {
+        TakeShape();
+        if (shape_ == Shape::NameCall) return CallByName(env);
     }
     // t[i] of a list element: read in place. Anything else takes the general road, which reads
     // the table and the key again (reading them ran nothing).

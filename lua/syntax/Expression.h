@@ -236,6 +236,16 @@ public:
 class StringLiteral;
 class TableConstructor;
 
+class NumberProgram;
+
+// How one argument of a call is read: arithmetic that has a number program runs it directly,
+// other arithmetic tries its plain-number walk, anything else is evaluated.
+struct ArgumentPlan {
+    const Expression* expr;
+    const OperatorExpression* arithmetic;  // null when expr is no operator
+    const NumberProgram* numbers;          // arithmetic's program, when it has one
+};
+
 class Arguments {
 public:
     ExprList ArgList;
@@ -243,6 +253,16 @@ public:
     std::shared_ptr<TableConstructor> TableArg;
     // The argument values, adjusted; with self first for a method call.
     std::vector<LuaValue> Evaluate(Env& env, const LuaValue* self = nullptr) const;
+    // ArgList's plan, made on first use (once the parser and the resolver are done with it).
+    const std::vector<ArgumentPlan>& Plan() const {
+        if (!planned_) MakePlan();
+        return plan_;
+    }
+
+private:
+    void MakePlan() const;
+    mutable std::vector<ArgumentPlan> plan_;
+    mutable bool planned_ = false;
 };
 
 class NameAccess;
@@ -333,6 +353,10 @@ public:
 
 private:
     void TakeShape() const;
+    // f(args) of the NameCall shape.
+    [[gnu::always_inline]] LuaValue CallByName(Env& env) const;
+    // Every other shape, and the first evaluation (kept apart so that calls stay small).
+    [[gnu::noinline]] LuaValue EvaluateOther(Env& env) const;
     // A list element of t[k], borrowed, when the shape holds and reading runs nothing; else null.
     const LuaValue* PeekElement(Env& env) const;
     // Taken on the first evaluation, once the parser has filled the node. NameCall: f(args)

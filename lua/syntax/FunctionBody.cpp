@@ -47,10 +47,20 @@ FunctionClosure::FunctionClosure(GcPtr<Frame> frame, GcPtr<LuaTable> root, std::
 }
 
 LuaValue FunctionClosure::CallInFrame(LuaArgs arguments) const {
+    auto size = static_cast<std::size_t>(body_->FrameSize());
+    if (FrameCanBeLocal(size)) {
+        LocalFrame frame(frame_.get(), size);
+        return RunInFrame(arguments, frame.get());
+    }
+    GcPtr<Frame> frame = size ? Frame::Make(frame_.get(), size) : frame_;
+    LuaValue result = RunInFrame(arguments, frame.get());
+    if (size) Frame::Recycle(std::move(frame));
+    return result;
+}
+
+LuaValue FunctionClosure::RunInFrame(LuaArgs arguments, Frame* frame) const {
     const FunctionBody& body = *body_;
     const lua::ParamList& params = *body.ParamList;
-    auto size = static_cast<std::size_t>(body.FrameSize());
-    GcPtr<Frame> frame = size ? Frame::Make(frame_.get(), size) : frame_;
     const std::vector<int>& slots = body.ParamSlots();
     auto slotOf = [](int slot) { return static_cast<std::size_t>(slot); };
     if (slots.empty()) {
@@ -65,45 +75,76 @@ LuaValue FunctionClosure::CallInFrame(LuaArgs arguments) const {
                         LuaValue::From(LuaMultiValue::Make(
                             {arguments.begin() + static_cast<std::ptrdiff_t>(slots.size()), arguments.end()})));
     }
-    Env env = Env::InFrame(frame.get(), *capturedScope_);
+    Env env = Env::InFrame(frame, *capturedScope_);
     bool breakFlag = false;
     // The call's guard has just checked the stack.
     ExecResult r = RunStatements(*body.Body, env, breakFlag);
-    if (size) Frame::Recycle(std::move(frame));
     return r ? std::move(*r) : LuaValue::Absent();
 }
 
-LuaValue FunctionClosure::CallWith(const ExprList& arguments, Env& env) const {
+namespace {
+
+// An argument that gave no plain number of a number program: tried as a number walk, else
+// evaluated and bound (nil leaves the parameter unbound). A multi-value is handed back in
+// several, unbound, for the general road. Kept apart so that the numbers' road stays small.
+[[gnu::noinline]] bool bindArgument(const ArgumentPlan& a, Env& env, Frame& frame, std::size_t slot,
+                                    LuaValue& several) {
+    if (a.arithmetic && !a.numbers && env.resolved()) {
+        double n = 0;
+        if (a.arithmetic->TryNumber(env, n)) {
+            frame.BindNumber(slot, n);
+            return true;
+        }
+    }
+    LuaValue v = a.expr->Evaluate(env);
+    if (v.IsMultiValue()) {
+        several = std::move(v);
+        return false;
+    }
+    frame.Define(slot, v);
+    return true;
+}
+
+}  // namespace
+
+inline LuaValue FunctionClosure::BindAndRun(const std::vector<ArgumentPlan>& arguments, Env& env, Frame* frame) const {
     const FunctionBody& body = *body_;
-    auto size = static_cast<std::size_t>(body.FrameSize());
-    const std::vector<int>& slots = body.ParamSlots();
-    GcPtr<Frame> frame = size ? Frame::Make(frame_.get(), size) : frame_;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const Expression& e = *arguments[i];
+    const int* slots = body.ParamSlots().data();
+    LuaValue several;
+    for (std::size_t i = 0, n = arguments.size(); i < n; ++i) {
+        const ArgumentPlan& a = arguments[i];
+        auto slot = static_cast<std::size_t>(slots[i]);
         // Arithmetic over plain numbers (f(n - 1)) binds its number without making a value first.
-        if (double n = 0; e.Kind() == ExprKind::Operator && env.resolved() &&
-                          static_cast<const OperatorExpression&>(e).TryNumber(env, n)) {
-            frame->Bind(static_cast<std::size_t>(slots[i]), LuaValue::FromNumber(n));
+        if (double number = 0; a.numbers && env.resolved() && a.numbers->Run(env, number)) {
+            frame->BindNumber(slot, number);
             continue;
         }
-        LuaValue v = e.Evaluate(env);
-        if (v.IsMultiValue()) return CallGathered(arguments, i, std::move(v), *frame, env);
-        // A nil argument leaves its parameter unbound.
-        frame->Define(static_cast<std::size_t>(slots[i]), v);
+        if (!bindArgument(a, env, *frame, slot, several))
+            return CallGathered(arguments, i, std::move(several), *frame, env);
     }
-    LuaValue result = GuardedHeld([&] {
-        Env inner = Env::InFrame(frame.get(), *capturedScope_);
+    return GuardedHeld([&] {
+        Env inner = Env::InFrame(frame, *capturedScope_);
         bool breakFlag = false;
         // The call's guard has just checked the stack.
         ExecResult r = RunStatements(*body.Body, inner, breakFlag);
         return r ? std::move(*r) : LuaValue::Absent();
     });
+}
+
+LuaValue FunctionClosure::CallWith(const std::vector<ArgumentPlan>& arguments, Env& env) const {
+    auto size = static_cast<std::size_t>(body_->FrameSize());
+    if (FrameCanBeLocal(size)) {
+        LocalFrame frame(frame_.get(), size);
+        return BindAndRun(arguments, env, frame.get());
+    }
+    GcPtr<Frame> frame = size ? Frame::Make(frame_.get(), size) : frame_;
+    LuaValue result = BindAndRun(arguments, env, frame.get());
     if (size) Frame::Recycle(std::move(frame));
     return result;
 }
 
-LuaValue FunctionClosure::CallGathered(const ExprList& arguments, std::size_t at, LuaValue several, const Frame& bound,
-                                       Env& env) const {
+LuaValue FunctionClosure::CallGathered(const std::vector<ArgumentPlan>& arguments, std::size_t at, LuaValue several,
+                                       const Frame& bound, Env& env) const {
     // The parameters are distinct, so each bound slot holds its argument and an unbound one a nil.
     const std::vector<int>& slots = body_->ParamSlots();
     std::vector<LuaValue> values;
@@ -113,7 +154,7 @@ LuaValue FunctionClosure::CallGathered(const ExprList& arguments, std::size_t at
         values.push_back(bound.Bound(slot) ? bound.Value(slot) : LuaNil::Nil);
     }
     values.push_back(std::move(several));
-    for (std::size_t i = at + 1; i < arguments.size(); ++i) values.push_back(arguments[i]->Evaluate(env));
+    for (std::size_t i = at + 1; i < arguments.size(); ++i) values.push_back(arguments[i].expr->Evaluate(env));
     LuaMultiValue::ExpandInPlace(values);
     return InvokeDirect(values);
 }

@@ -18,6 +18,7 @@ namespace lua {
 
 class Chunk;
 class Expression;
+struct ArgumentPlan;
 
 class ParamList {
 public:
@@ -53,6 +54,9 @@ public:
     std::vector<int>& ParamSlots() const noexcept { return paramSlots_; }
     int& VarargSlot() const noexcept { return varargSlot_; }
     int& FrameSize() const noexcept { return frameSize_; }
+    // Whether a function is made anywhere inside the body (set by the resolver; true until
+    // then). A call of a body that makes none may keep its frame on the host stack.
+    bool& MakesFunctions() const noexcept { return makesFunctions_; }
     // Whether a call with that many arguments may bind them one by one as they are evaluated:
     // no `...`, no name given twice, no more arguments than parameters.
     bool BindsInOrder(std::size_t arguments) const {
@@ -65,6 +69,7 @@ private:
     mutable std::vector<int> paramSlots_;
     mutable int varargSlot_ = -1;
     mutable int frameSize_ = 0;
+    mutable bool makesFunctions_ = true;
 };
 
 // The hidden record behind every function value made from a body.
@@ -89,7 +94,7 @@ public:
     bool TakesArguments(std::size_t arguments) const {
         return resolved_ && capturedScope_ && body_->BindsInOrder(arguments);
     }
-    LuaValue CallWith(const std::vector<std::shared_ptr<Expression>>& arguments, Env& env) const;
+    LuaValue CallWith(const std::vector<ArgumentPlan>& arguments, Env& env) const;
 
 protected:
     LuaValue Call(LuaArgs arguments) const override;
@@ -98,8 +103,16 @@ protected:
 
 private:
     LuaValue CallInFrame(LuaArgs arguments) const;
+    // CallInFrame's binding and run, in the frame it chose.
+    LuaValue RunInFrame(LuaArgs arguments, Frame* frame) const;
+    // Whether a call may keep its frame of that size on the host stack.
+    bool FrameCanBeLocal(std::size_t size) const noexcept {
+        return size != 0 && size <= Frame::kLocalSlots && !body_->MakesFunctions();
+    }
+    // CallWith's binding and run, in the frame it chose.
+    [[gnu::always_inline]] LuaValue BindAndRun(const std::vector<ArgumentPlan>& arguments, Env& env, Frame* frame) const;
     // CallWith once an argument gave several values: the general road from there on.
-    LuaValue CallGathered(const std::vector<std::shared_ptr<Expression>>& arguments, std::size_t at,
+    LuaValue CallGathered(const std::vector<ArgumentPlan>& arguments, std::size_t at,
                           LuaValue several, const Frame& bound, Env& env) const;
     GcPtr<LuaTable> capturedScope_;  // the root table for a resolved closure
     GcPtr<Frame> frame_;

@@ -453,11 +453,9 @@ LuaValue OperatorExpression::Evaluate(Env& env) const {
 
 bool OperatorExpression::Test(Env& env) const {
     if (direct_ && !arithmetic_ && env.resolved()) {
-        if (test_ == ProgramState::Unknown)
-            test_ = comparison_.BuildComparison(*this) ? ProgramState::Built : ProgramState::Walk;
-        if (test_ == ProgramState::Built) {
+        if (const NumberProgram* p = TestProgram()) {
             double holds = 0;
-            if (comparison_.Run(env, holds)) return holds != 0;
+            if (p->Run(env, holds)) return holds != 0;
             return Evaluate(env).IsTrue();
         }
         // NaN takes the general road, which has its own rules for it.

@@ -77,6 +77,14 @@ public:
         if (program_ == ProgramState::Unknown) TakeProgram();
         return program_ == ProgramState::Built ? &numbers_ : nullptr;
     }
+    // The program Test runs for a comparison of plain numbers (1 or 0), made now if not yet;
+    // null when there is none. The same conditions as Program().
+    const NumberProgram* TestProgram() const {
+        if (!direct_ || arithmetic_) return nullptr;
+        if (test_ == ProgramState::Unknown)
+            test_ = comparison_.BuildComparison(*this) ? ProgramState::Built : ProgramState::Walk;
+        return test_ == ProgramState::Built ? &comparison_ : nullptr;
+    }
 
     static LuaValue Unary(OperatorCode code, const LuaValue& operand);
     static LuaValue Binary(OperatorCode code, const LuaValue& left, const LuaValue& right);
@@ -105,7 +113,7 @@ private:
     enum class ProgramState : std::uint8_t { Unknown, Built, Walk, Never };
     mutable ProgramState program_ = ProgramState::Unknown;
     mutable NumberProgram numbers_;
-    // Test's program for a direct comparison.
+    // Test's program for a direct comparison (see TestProgram).
     mutable ProgramState test_ = ProgramState::Unknown;
     mutable NumberProgram comparison_;
 };

@@ -49,6 +49,7 @@ public:
 private:
     Construct* current_ = nullptr;  // null: the root
     std::vector<const lua::Expression*> pending_;
+    std::vector<const FunctionBody*> bodies_;  // the functions being walked, innermost last
 
     void Enter(Construct& c) {
         c.outer = current_;
@@ -91,6 +92,10 @@ private:
     }
 
     void Function(const FunctionBody& body) {
+        // Whatever frame the function is made in may be captured by it.
+        if (!bodies_.empty()) bodies_.back()->MakesFunctions() = true;
+        body.MakesFunctions() = false;
+        bodies_.push_back(&body);
         Construct c;
         const lua::ParamList& params = *body.ParamList;
         std::vector<int>& slots = body.ParamSlots();
@@ -102,6 +107,7 @@ private:
         Statements(*body.Body);
         Leave(c);
         body.FrameSize() = c.size();
+        bodies_.pop_back();
     }
 
     void Statement(const lua::Statement& s) {

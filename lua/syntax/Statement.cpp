@@ -277,10 +277,28 @@ void IfStatement::TakeShape() const {
 }
 
 ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
+    // `if c then return e end` over plain numbers: what the general road below does.
+    if (double number = 0; test_ && env.resolved() && test_->Run(env, number)) {
+        breakFlag = false;
+        if (number == 0) return std::nullopt;
+        LuaRuntime::Step();
+        return returns_->Evaluate(env);
+    }
+    return ExecuteGeneral(env, breakFlag);
+}
+
+ExecResult IfStatement::ExecuteGeneral(Env& env, bool& breakFlag) const {
     if (!shaped_) TakeShape();
     if (returns_ && env.resolved()) {
         // The branch's one statement, as running it in place would: its step, then the value.
-        bool holds = Condition->Test(env);
+        if (!testTaken_) {
+            // Made on a resolved run, once the resolver has placed the names.
+            if (Condition->Kind() == ExprKind::Operator)
+                test_ = static_cast<const OperatorExpression&>(*Condition).TestProgram();
+            testTaken_ = true;
+        }
+        double number = 0;
+        bool holds = test_ && test_->Run(env, number) ? number != 0 : Condition->Test(env);
         if (holds) LuaRuntime::Step();
         breakFlag = false;
         if (!holds) return std::nullopt;

@@ -183,8 +183,12 @@ public:
 
 private:
     void TakeShape() const;
-    // `if c then return e end`, taken on the first run: e, else null.
+    [[gnu::noinline]] ExecResult ExecuteGeneral(Env& env, bool& breakFlag) const;
+    // `if c then return e end`, taken on the first run: e, else null; and c's number
+    // comparison when it has one.
     mutable const Expression* returns_ = nullptr;
+    mutable const NumberProgram* test_ = nullptr;
+    mutable bool testTaken_ = false;
     mutable bool shaped_ = false;
 };
 

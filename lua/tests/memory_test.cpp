@@ -112,6 +112,24 @@ TEST_F(MemoryTest, HeldValuesSurviveCollection) {
     EXPECT_EQ(fn.AsFunction()->Invoke({}).Number(), 42);
 }
 
+TEST_F(MemoryTest, ACallsLocalsSurviveACollectionDuringTheCall) {
+    // Calls of functions that make no closure keep their locals off the collector's books: a
+    // collection in the middle of the call must still see them as held, cycles included, and a
+    // function dropping the last other reference to itself runs to its end.
+    auto env = LuaInterpreter::CreateGlobalEnvironment();
+    env->RegisterFunction("collect", [](LuaArgs) {
+        Gc::Collect();
+        return LuaNil::Nil;
+    });
+    const char* text =
+        "local function inner(a) local t = {a} t.self = t collect() return t.self[1] end "
+        "local function outer(n) local u = {n = n} do local v = {u} collect() u = v[1] end "
+        "  return inner(u.n) + u.n end "
+        "function gone(x) gone = nil collect() local y = {x} collect() return y[1] end "
+        "return outer(20) + gone(2)";
+    EXPECT_EQ(testing::Show(LuaInterpreter::Interpret(text, env)), "42");
+}
+
 TEST_F(MemoryTest, FunctionsKeepTheirBodiesAfterTheChunkIsGone) {
     auto env = LuaInterpreter::CreateGlobalEnvironment();
     LuaInterpreter::Interpret("function later(a) return a * 2 end", env);  // its chunk is dropped here

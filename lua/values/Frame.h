@@ -5,6 +5,7 @@
 // reference evaluator would hold the name. Frames link to the frame their construct was entered
 // in; closures keep the frame they were made in, and the collector traces both.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -51,6 +52,9 @@ public:
     }
     // Frees the frames kept for reuse (the collector does so before it counts).
     static void ReleaseRecycled() noexcept;
+
+    // Bodies of at most so many slots may run in a LocalFrame.
+    static constexpr std::size_t kLocalSlots = 8;
 
     Frame* Parent() const noexcept { return parent_.get(); }
     Frame* Up(std::uint32_t hops) noexcept {
@@ -115,16 +119,23 @@ private:
         LuaValue value;
         bool bound = false;
     };
+    friend class LocalFrame;
     Frame(Frame* parent, std::size_t slots);
+    Frame(Frame* parent, std::size_t slots, OnStack) noexcept : GcObject(OnStack{}), parent_(parent), size_(slots) {
+        for (std::size_t i = 0; i < slots; ++i) new (&this->slots()[i]) Slot();
+    }
     static GcPtr<Frame> MakeNew(Frame* parent, std::size_t slots);
     // Emptied as a fresh frame: what it held is let go now, as its end would have done.
     // Takes over the one reference to the frame.
     static void Keep(Frame* raw) noexcept {
-        raw->Clear();
-        if (raw->parent_) raw->parent_ = nullptr;
-        // Letting go of the values may have given other frames back meanwhile.
+        bool letGo = raw->Clear();
+        if (raw->parent_) {
+            raw->parent_ = nullptr;
+            letGo = true;
+        }
+        // Letting go of objects may have given other frames back meanwhile (or taken this one).
         KeptList& k = kept_[raw->size_];
-        if (raw->refCount() == 1 && k.count < kKeptPerSize) {
+        if (!letGo || (raw->refCount() == 1 && k.count < kKeptPerSize)) {
             raw->nextKept_ = k.first;  // the reference is the list's from here
             k.first = raw;
             ++k.count;
@@ -145,11 +156,14 @@ private:
     static inline KeptList kept_[kKeptSizes];
     Slot* slots() noexcept { return reinterpret_cast<Slot*>(this + 1); }
     const Slot* slots() const noexcept { return reinterpret_cast<const Slot*>(this + 1); }
-    void Clear() noexcept {
+    // Unbinds every slot; true when that let go of an object.
+    bool Clear() noexcept {
+        bool letGo = false;
         for (std::size_t i = 0; i < size_; ++i) {
-            slots()[i].value = LuaValue();
+            letGo = slots()[i].value.Reset() || letGo;
             slots()[i].bound = false;
         }
+        return letGo;
     }
 
     GcPtr<Frame> parent_;
@@ -157,5 +171,31 @@ private:
     Frame* nextKept_ = nullptr;
 };
 static_assert(sizeof(Frame) % alignof(LuaValue) == 0);
+
+// A call's frame on the host stack, for a body that makes no function: nothing can then hold
+// the frame past the call (block frames under it end with their blocks), so it needs no heap
+// room, no reuse list and no tracking by the collector, for which it is a root like any other
+// counted holder.
+class LocalFrame {
+public:
+    LocalFrame(Frame* parent, std::size_t slots) : frame_(new (storage_) Frame(parent, slots, Frame::OnStack{})) {
+        assert(slots <= Frame::kLocalSlots);
+        frame_->Retain();
+    }
+    // What the frame holds is let go; the frame itself has nothing more to undo.
+    ~LocalFrame() {
+        // Only this holder may be left.
+        assert(frame_->refCount() == 1);
+        frame_->Clear();
+        frame_->parent_ = nullptr;
+    }
+    LocalFrame(const LocalFrame&) = delete;
+    LocalFrame& operator=(const LocalFrame&) = delete;
+    Frame* get() noexcept { return frame_; }
+
+private:
+    alignas(Frame) unsigned char storage_[sizeof(Frame) + Frame::kLocalSlots * sizeof(Frame::Slot)];
+    Frame* frame_;
+};
 
 }  // namespace lua

@@ -60,6 +60,10 @@ protected:
     // Tracked objects take part in cycle collection; only objects that can hold references
     // need to be tracked.
     explicit GcObject(bool tracked);
+    // An object that lives on the host stack: neither tracked nor counted among the heap values,
+    // and ended by its holder without the destructor (which has nothing of it to undo).
+    struct OnStack {};
+    explicit GcObject(OnStack) noexcept {}
     virtual ~GcObject();
 
     // Visits every heap value this object references.

@@ -63,6 +63,19 @@ public:
         type_ = LuaType::Number;
         number_ = d;
     }
+    // Becomes nil; true when it let go of an object (which may have run a finaliser's work).
+    bool Reset() noexcept {
+        if (IsObject()) [[unlikely]] {
+            GcObject* old = object_;
+            type_ = LuaType::Nil;
+            bits_ = 0;
+            old->Release();
+            return true;
+        }
+        type_ = LuaType::Nil;
+        bits_ = 0;
+        return false;
+    }
     void swap(LuaValue& o) noexcept {
         std::swap(type_, o.type_);
         std::swap(bits_, o.bits_);
