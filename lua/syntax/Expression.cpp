@@ -6,6 +6,7 @@
 #include <new>
 
 #include "lua/LuaTexts.h"
+#include "lua/syntax/ClosureCall.h"
 #include "lua/syntax/FunctionBody.h"
 #include "lua/syntax/Operators.h"
 #include "lua/values/LuaError.h"

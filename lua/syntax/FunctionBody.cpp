@@ -82,13 +82,7 @@ LuaValue FunctionClosure::RunInFrame(LuaArgs arguments, Frame* frame) const {
     return r ? std::move(*r) : LuaValue::Absent();
 }
 
-namespace {
-
-// An argument that gave no plain number of a number program: tried as a number walk, else
-// evaluated and bound (nil leaves the parameter unbound). A multi-value is handed back in
-// several, unbound, for the general road. Kept apart so that the numbers' road stays small.
-[[gnu::noinline]] bool bindArgument(const ArgumentPlan& a, Env& env, Frame& frame, std::size_t slot,
-                                    LuaValue& several) {
+bool FunctionClosure::BindArgument(const ArgumentPlan& a, Env& env, Frame& frame, std::size_t slot, LuaValue& several) {
     if (a.arithmetic && !a.numbers && env.resolved()) {
         double n = 0;
         if (a.arithmetic->TryNumber(env, n)) {
@@ -103,44 +97,6 @@ namespace {
     }
     frame.Define(slot, v);
     return true;
-}
-
-}  // namespace
-
-inline LuaValue FunctionClosure::BindAndRun(const std::vector<ArgumentPlan>& arguments, Env& env, Frame* frame) const {
-    const FunctionBody& body = *body_;
-    const int* slots = body.ParamSlots().data();
-    LuaValue several;
-    for (std::size_t i = 0, n = arguments.size(); i < n; ++i) {
-        const ArgumentPlan& a = arguments[i];
-        auto slot = static_cast<std::size_t>(slots[i]);
-        // Arithmetic over plain numbers (f(n - 1)) binds its number without making a value first.
-        if (double number = 0; a.numbers && env.resolved() && a.numbers->Run(env, number)) {
-            frame->BindNumber(slot, number);
-            continue;
-        }
-        if (!bindArgument(a, env, *frame, slot, several))
-            return CallGathered(arguments, i, std::move(several), *frame, env);
-    }
-    return GuardedHeld([&] {
-        Env inner = Env::InFrame(frame, *capturedScope_);
-        bool breakFlag = false;
-        // The call's guard has just checked the stack.
-        ExecResult r = RunStatements(*body.Body, inner, breakFlag);
-        return r ? std::move(*r) : LuaValue::Absent();
-    });
-}
-
-LuaValue FunctionClosure::CallWith(const std::vector<ArgumentPlan>& arguments, Env& env) const {
-    auto size = static_cast<std::size_t>(body_->FrameSize());
-    if (FrameCanBeLocal(size)) {
-        LocalFrame frame(frame_.get(), size);
-        return BindAndRun(arguments, env, frame.get());
-    }
-    GcPtr<Frame> frame = size ? Frame::Make(frame_.get(), size) : frame_;
-    LuaValue result = BindAndRun(arguments, env, frame.get());
-    if (size) Frame::Recycle(std::move(frame));
-    return result;
 }
 
 LuaValue FunctionClosure::CallGathered(const std::vector<ArgumentPlan>& arguments, std::size_t at, LuaValue several,

@@ -94,7 +94,8 @@ public:
     bool TakesArguments(std::size_t arguments) const {
         return resolved_ && capturedScope_ && body_->BindsInOrder(arguments);
     }
-    LuaValue CallWith(const std::vector<ArgumentPlan>& arguments, Env& env) const;
+    // Defined in ClosureCall.h, to be made inline where the tree calls.
+    [[gnu::always_inline]] LuaValue CallWith(const std::vector<ArgumentPlan>& arguments, Env& env) const;
 
 protected:
     LuaValue Call(LuaArgs arguments) const override;
@@ -111,6 +112,11 @@ private:
     }
     // CallWith's binding and run, in the frame it chose.
     [[gnu::always_inline]] LuaValue BindAndRun(const std::vector<ArgumentPlan>& arguments, Env& env, Frame* frame) const;
+    // An argument that gave no plain number of a number program: tried as a number walk, else
+    // evaluated and bound (nil leaves the parameter unbound). A multi-value is handed back in
+    // several, unbound, for the general road. Kept apart so that the numbers' road stays small.
+    [[gnu::noinline]] static bool BindArgument(const ArgumentPlan& a, Env& env, Frame& frame, std::size_t slot,
+                                               LuaValue& several);
     // CallWith once an argument gave several values: the general road from there on.
     LuaValue CallGathered(const std::vector<ArgumentPlan>& arguments, std::size_t at,
                           LuaValue several, const Frame& bound, Env& env) const;
