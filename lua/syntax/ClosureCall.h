@@ -13,16 +13,18 @@ inline LuaValue FunctionClosure::BindAndRun(const std::vector<ArgumentPlan>& arg
     const FunctionBody& body = *body_;
     const int* slots = body.ParamSlots().data();
     LuaValue several;
-    for (std::size_t i = 0, n = arguments.size(); i < n; ++i) {
-        const ArgumentPlan& a = arguments[i];
-        auto slot = static_cast<std::size_t>(slots[i]);
+    const ArgumentPlan* plan = arguments.data();
+    for (const ArgumentPlan* end = plan + arguments.size(); plan != end; ++plan, ++slots) {
+        const ArgumentPlan& a = *plan;
+        auto slot = static_cast<std::size_t>(*slots);
         // Arithmetic over plain numbers (f(n - 1)) binds its number without making a value first.
         if (double number = 0; a.numbers && env.resolved() && a.numbers->Run(env, number)) {
             frame->BindNumber(slot, number);
             continue;
         }
         if (!BindArgument(a, env, *frame, slot, several))
-            return CallGathered(arguments, i, std::move(several), *frame, env);
+            return CallGathered(arguments, static_cast<std::size_t>(plan - arguments.data()), std::move(several),
+                                *frame, env);
     }
     return GuardedHeld([&] {
         Env inner = Env::InFrame(frame, *capturedScope_);

@@ -237,15 +237,29 @@ bool PrimaryExpression::TryNumber(Env& env, double& out) const {
 
 inline LuaValue PrimaryExpression::CallByName(Env& env) const {
     // What the general road does for f(args), without its dispatch.
-    LuaValue f = static_cast<const VariableName&>(*Base).Read(env);
-    LuaFunction* function = f.AsFunction();
+    const auto& name = static_cast<const VariableName&>(*Base);
+    const LuaValue* f = name.Peek(env);
+    LuaFunction* function = f ? f->AsFunction() : nullptr;
+    if (!f) [[unlikely]]
+        return CallByNameRead(env);
     if (!function) throw LuaError(texts::kNotCallableMessage);
+    // Held for the call, which may drop the last other reference to it.
+    GcPtr<const LuaFunction> hold(function);
     const Arguments& args = *call_;
     if (listed_ && function->IsScriptClosure()) {
         auto& closure = static_cast<const FunctionClosure&>(*function);
         if (closure.TakesArguments(args.ArgList.size())) return closure.CallWith(args.Plan(), env);
     }
     return invokeWith(*function, args, env, nullptr);
+}
+
+LuaValue PrimaryExpression::CallByNameRead(Env& env) const {
+    // A name whose read may run something (an __index of the root): read, then called as the
+    // general road calls.
+    LuaValue f = static_cast<const VariableName&>(*Base).Read(env);
+    LuaFunction* function = f.AsFunction();
+    if (!function) throw LuaError(texts::kNotCallableMessage);
+    return invokeWith(*function, *call_, env, nullptr);
 }
 
 LuaValue PrimaryExpression::Evaluate(Env& env) const {

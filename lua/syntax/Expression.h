@@ -355,6 +355,7 @@ private:
     void TakeShape() const;
     // f(args) of the NameCall shape.
     [[gnu::always_inline]] LuaValue CallByName(Env& env) const;
+    [[gnu::noinline]] LuaValue CallByNameRead(Env& env) const;
     // Every other shape, and the first evaluation (kept apart so that calls stay small).
     [[gnu::noinline]] LuaValue EvaluateOther(Env& env) const;
     // A list element of t[k], borrowed, when the shape holds and reading runs nothing; else null.

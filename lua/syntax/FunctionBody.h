@@ -60,12 +60,15 @@ public:
     // Whether a call with that many arguments may bind them one by one as they are evaluated:
     // no `...`, no name given twice, no more arguments than parameters.
     bool BindsInOrder(std::size_t arguments) const {
-        if (bindsInOrder_ < 0) bindsInOrder_ = varargSlot_ < 0 && ParamList->Distinct() ? 1 : 0;
-        return bindsInOrder_ == 1 && arguments <= paramSlots_.size();
+        if (inOrderLimit_ == kLimitUnknown) [[unlikely]]
+            inOrderLimit_ = varargSlot_ < 0 && ParamList->Distinct() ? static_cast<int>(paramSlots_.size()) : -1;
+        return static_cast<std::ptrdiff_t>(arguments) <= inOrderLimit_;
     }
 
 private:
-    mutable signed char bindsInOrder_ = -1;
+    // BindsInOrder's bound on the argument count (-1: never), worked out on the first call.
+    static constexpr int kLimitUnknown = -2;
+    mutable int inOrderLimit_ = kLimitUnknown;
     mutable std::vector<int> paramSlots_;
     mutable int varargSlot_ = -1;
     mutable int frameSize_ = 0;

@@ -106,6 +106,18 @@ TEST_F(DifferentialTest, ArithmeticFallsBackWhereReadsRunCode) {
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
 
+// f(args) finds f as any read of the name does, holds it for the call, and names what it cannot call.
+TEST_F(DifferentialTest, CallsByNameFindAndHoldTheirCallee) {
+    const Case cases[] = {
+        {"setmetatable(_G, {__index = function(t, k) return function(a) return a * 2 end end}) return double(21)",
+         "42"},
+        {"function f(n) f = nil local t = {n} return t[1] + 1 end return f(1), f", "(2, nil)"},
+        {"local function g(x) g = nil return x end return g(7), g", "(7, nil)"},
+        {"notfn = 5 return pcall(function() return notfn(1) end)", "(false, 'Attempt to call a value that is not a function')"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
 // A place that found a root name keeps its slot only while the root's keys stay where they are.
 TEST_F(DifferentialTest, RootNamesFollowTheirTable) {
     const Case cases[] = {
