@@ -6,8 +6,9 @@
 // peak memory of one run, measured in a child process.
 //
 // The machine may be shared, so one batch's mean moves with the load: each workload is timed in
-// kBatches batches of at least kBatchSeconds and reported as their median (the CSV's
-// "Lua/<name>_median" rows), as compare.lua times the reference interpreter.
+// kBatches batches of at least kBatchSeconds, interleaved in random order with the other
+// workloads' batches so that a burst of load reaches few of each, and reported as their median
+// (the CSV's "Lua/<name>_median" rows), as compare.lua times the reference interpreter.
 
 #include <malloc.h>
 #include <sys/wait.h>
@@ -27,8 +28,8 @@
 namespace {
 
 // compare.lua times the reference in as many batches of the same length.
-constexpr int kBatches = 5;
-constexpr double kBatchSeconds = 0.2;
+constexpr int kBatches = 9;
+constexpr double kBatchSeconds = 0.1;
 
 enum class Mode { Run, Parse, Load };
 
@@ -98,8 +99,9 @@ std::string workloadText(const Workload& w) {
     return env->GetValue("text").Text();
 }
 
-// What every batch of a workload shares, prepared by its first: the text, the check of one run
-// and the peak of one run.
+// What every batch of a workload shares, prepared for all before any is timed (so that each peak
+// is taken in the same state of the heap, whatever order the batches run in): the text, the check
+// of one run and the peak of one run.
 struct Prepared {
     std::string text;
     std::string error;  // why there is no figure
@@ -159,12 +161,14 @@ int main(int argc, char** argv) {
     std::string batches = "--benchmark_repetitions=" + std::to_string(kBatches);
     std::string seconds = "--benchmark_min_time=" + std::to_string(kBatchSeconds);
     std::string aggregates = "--benchmark_report_aggregates_only=true";
-    std::vector<char*> args{argv[0], batches.data(), seconds.data(), aggregates.data()};
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], batches.data(), seconds.data(), aggregates.data(), interleaved.data()};
     args.insert(args.end(), argv + 1, argv + argc);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    for (const Workload& w : kWorkloads) prepare(w);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

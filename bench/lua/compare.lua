@@ -2,8 +2,9 @@
 --   lua5.4 compare.lua WORKLOAD_DIR LUA_BENCH_CSV
 -- Both sides count processor time per run of the whole workload, compiling included ("parse"
 -- only compiles), as the median over batches: lua_bench times kBatches batches of at least
--- kBatchSeconds each and writes their median (the "_median" rows), and the reference is timed
--- here the same way, so that a shared machine's load moves neither figure much. The ratio is
+-- kBatchSeconds each, interleaved with the other workloads' batches, and writes their median (the
+-- "_median" rows), and the reference is timed here the same way, so that a shared machine's load
+-- moves neither figure much. The ratio is
 -- ours over the reference's: below 1 means we are faster.
 
 local dir, csv = arg[1], arg[2]
@@ -27,7 +28,7 @@ local function readAll(path)
 end
 
 -- As lua_bench's kBatches and kBatchSeconds.
-local batches, batchSeconds = 5, 0.2
+local batches, batchSeconds = 9, 0.1
 
 -- A load workload runs the text its generator makes (savegame_text.lua for "savegame").
 local function workloadText(name, mode)
@@ -37,26 +38,41 @@ local function workloadText(name, mode)
   return env.text
 end
 
-local function reference(name, mode)
-  local text = workloadText(name, mode)
-  local once = function()
-    local chunk = assert(load(text, "=" .. name))
-    if mode ~= "parse" then chunk() end
+local function median(values)
+  table.sort(values)
+  local mid = (#values + 1) // 2
+  return #values % 2 == 1 and values[mid] or (values[mid] + values[mid + 1]) / 2
+end
+
+-- The reference's processor seconds per run of each workload: per batch (at least one run and
+-- batchSeconds) the mean, then the median over the batches. Batch b of every workload runs before
+-- batch b + 1 of any (as lua_bench interleaves its own), so that a passing burst of load on the
+-- machine reaches few batches of each.
+local function references()
+  local runs, perRun = {}, {}
+  for i, w in ipairs(workloads) do
+    local name, mode = w[1], w[2]
+    local text = workloadText(name, mode)
+    runs[i] = function()
+      local chunk = assert(load(text, "=" .. name))
+      if mode ~= "parse" then chunk() end
+    end
+    runs[i]()
+    perRun[i] = {}
   end
-  once()
-  -- Processor seconds per run of each batch (at least one run and batchSeconds), then the median.
-  local perRun = {}
   for b = 1, batches do
-    local runs, start = 0, os.clock()
-    repeat
-      once()
-      runs = runs + 1
-    until os.clock() - start >= batchSeconds
-    perRun[b] = (os.clock() - start) / runs
+    for i, once in ipairs(runs) do
+      local n, start = 0, os.clock()
+      repeat
+        once()
+        n = n + 1
+      until os.clock() - start >= batchSeconds
+      perRun[i][b] = (os.clock() - start) / n
+    end
   end
-  table.sort(perRun)
-  local mid = (#perRun + 1) // 2
-  return #perRun % 2 == 1 and perRun[mid] or (perRun[mid] + perRun[mid + 1]) / 2
+  local out = {}
+  for i, w in ipairs(workloads) do out[w[1]] = median(perRun[i]) end
+  return out
 end
 
 -- Ours from the CSV that Google Benchmark writes: name,iterations,real_time,cpu_time,time_unit,...
@@ -90,10 +106,11 @@ for line in readAll(csv):gmatch("[^\n]+") do
   end
 end
 
+local refs = references()
 print(string.format("%-10s %12s %12s %8s %10s", "workload", "ours ms", "lua5.4 ms", "ratio", "peak MiB"))
 for _, w in ipairs(workloads) do
   local name, mode = w[1], w[2]
-  local ref = reference(name, mode)
+  local ref = refs[name]
   local mine = ours[name]
   local peak = peaks[name] and mode ~= "parse" and string.format("%10.1f", peaks[name]) or string.format("%10s", "-")
   if mine then
