@@ -1,7 +1,11 @@
 -- Times every workload with the reference interpreter and prints it beside lua_bench's figures.
 --   lua5.4 compare.lua WORKLOAD_DIR LUA_BENCH_CSV
 -- Both sides count processor time per run of the whole workload, compiling included ("parse"
--- only compiles). The ratio is ours over the reference's: below 1 means we are faster.
+-- only compiles), as the median over batches: lua_bench times kBatches batches of at least
+-- kBatchSeconds each, interleaved with the other workloads' batches, and writes their median (the
+-- "_median" rows), and the reference is timed here the same way, so that a shared machine's load
+-- moves neither figure much. The ratio is
+-- ours over the reference's: below 1 means we are faster.
 
 local dir, csv = arg[1], arg[2]
 if not dir or not csv then
@@ -23,7 +27,9 @@ local function readAll(path)
   return text
 end
 
--- Mean processor seconds per run: at least three runs and half a second.
+-- As lua_bench's kBatches and kBatchSeconds.
+local batches, batchSeconds = 9, 0.1
+
 -- A load workload runs the text its generator makes (savegame_text.lua for "savegame").
 local function workloadText(name, mode)
   if mode ~= "load" then return readAll(dir .. "/" .. name .. ".lua") end
@@ -32,25 +38,49 @@ local function workloadText(name, mode)
   return env.text
 end
 
-local function reference(name, mode)
-  local text = workloadText(name, mode)
-  local once = function()
-    local chunk = assert(load(text, "=" .. name))
-    if mode ~= "parse" then chunk() end
+local function median(values)
+  table.sort(values)
+  local mid = (#values + 1) // 2
+  return #values % 2 == 1 and values[mid] or (values[mid] + values[mid + 1]) / 2
+end
+
+-- The reference's processor seconds per run of each workload: per batch (at least one run and
+-- batchSeconds) the mean, then the median over the batches. Batch b of every workload runs before
+-- batch b + 1 of any (as lua_bench interleaves its own), so that a passing burst of load on the
+-- machine reaches few batches of each.
+local function references()
+  local runs, perRun = {}, {}
+  for i, w in ipairs(workloads) do
+    local name, mode = w[1], w[2]
+    local text = workloadText(name, mode)
+    runs[i] = function()
+      local chunk = assert(load(text, "=" .. name))
+      if mode ~= "parse" then chunk() end
+    end
+    runs[i]()
+    perRun[i] = {}
   end
-  once()
-  local runs, start = 0, os.clock()
-  repeat
-    once()
-    runs = runs + 1
-  until runs >= 3 and os.clock() - start >= 0.5
-  return (os.clock() - start) / runs
+  for b = 1, batches do
+    for i, once in ipairs(runs) do
+      local n, start = 0, os.clock()
+      repeat
+        once()
+        n = n + 1
+      until os.clock() - start >= batchSeconds
+      perRun[i][b] = (os.clock() - start) / n
+    end
+  end
+  local out = {}
+  for i, w in ipairs(workloads) do out[w[1]] = median(perRun[i]) end
+  return out
 end
 
 -- Ours from the CSV that Google Benchmark writes: name,iterations,real_time,cpu_time,time_unit,...
--- and, among the columns after those, peak_MiB (the peak memory of one run of ours).
+-- and, among the columns after those, peak_MiB (the peak memory of one run of ours). The
+-- "Lua/<name>_median" row is taken; a plain "Lua/<name>" row (a single batch) only without one.
 local toSeconds = { ns = 1e-9, us = 1e-6, ms = 1e-3, s = 1 }
-local ours, peaks, peakColumn = {}, {}, nil
+local ours, peaks, medians, peakColumn = {}, {}, {}, nil
+local aggregates = { mean = true, median = true, stddev = true, cv = true }
 local function fields(line)
   local out = {}
   for f in (line .. ","):gmatch("([^,]*),") do out[#out + 1] = f end
@@ -64,15 +94,23 @@ for line in readAll(csv):gmatch("[^\n]+") do
   end
   local name, cpu, unit = line:match('^"Lua/([%w_]+)",%d+,[^,]*,([^,]+),(%a+),')
   if name then
-    ours[name] = tonumber(cpu) * toSeconds[unit]
-    if peakColumn then peaks[name] = tonumber(fields(line)[peakColumn]) end
+    local base, statistic = name:match("^(.-)_(%a+)$")
+    if not aggregates[statistic] then base, statistic = nil, nil end
+    local median = statistic == "median"
+    if median then name = base end
+    if median or (not statistic and not medians[name]) then
+      ours[name] = tonumber(cpu) * toSeconds[unit]
+      if peakColumn then peaks[name] = tonumber(fields(line)[peakColumn]) end
+      if median then medians[name] = true end
+    end
   end
 end
 
+local refs = references()
 print(string.format("%-10s %12s %12s %8s %10s", "workload", "ours ms", "lua5.4 ms", "ratio", "peak MiB"))
 for _, w in ipairs(workloads) do
   local name, mode = w[1], w[2]
-  local ref = reference(name, mode)
+  local ref = refs[name]
   local mine = ours[name]
   local peak = peaks[name] and mode ~= "parse" and string.format("%10.1f", peaks[name]) or string.format("%10s", "-")
   if mine then

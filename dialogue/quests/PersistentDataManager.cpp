@@ -110,7 +110,7 @@ const char* Kind(const lua::LuaValue& value) {
 // Every entry of a table: the list part, then the hash part in its order.
 template <class F>
 void ForEachEntry(lua::LuaTable& table, F&& visit) {
-    const std::vector<lua::LuaValue>& list = table.ListPart();
+    const auto& list = table.ListPart();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (!visit(lua::LuaValue::FromNumber(static_cast<double>(i + 1)), list[i])) return;
     for (const auto& [key, value] : table.HashPart())

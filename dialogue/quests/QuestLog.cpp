@@ -351,7 +351,7 @@ void WalkQuests(bool readGroup, Visit&& visit) {
         visit(row);
     };
     // Copies first: a visit reads Lua, which must not see the table change under the walk.
-    const std::vector<lua::LuaValue> list = items->ListPart();
+    const std::vector<lua::LuaValue> list(items->ListPart().begin(), items->ListPart().end());
     const std::vector<std::pair<lua::LuaValue, lua::LuaValue>> hash = items->HashPart();
     for (const lua::LuaValue& value : list) one(value);
     for (const auto& entry : hash) one(entry.second);

@@ -11,6 +11,7 @@
 
 #include "engine/testing/EngineTest.h"
 #include "lua/tests/LuaTestSupport.h"
+#include "lua/values/GcObject.h"
 #include "lua/values/LuaRuntime.h"
 
 namespace lua {
@@ -280,6 +281,43 @@ TEST_F(FastPathsTest, NestedCallsAndHostCallsShareTheDepthBound) {
     EXPECT_THROW(endless.AsFunction()->Invoke({}), LuaError);
     LuaRuntime::SetStepLimit(0);
     EXPECT_EQ(LuaRuntime::CallDepth(), 0);
+}
+
+TEST_F(FastPathsTest, ObjectsStoredInListsOfNumbersAreStillTracedAndLetGo) {
+    // A list that held only numbers is neither traced nor walked at its end: every way of
+    // storing an object or a string into it must undo that, or the cycle through it stays.
+    const char* cases[] = {
+        "local t = {1, 2, 3} t[#t + 1] = t",
+        "local t = {1, 2, 3} local i = 2 t[i] = t",
+        "local t = {1, 2, 3} table.insert(t, 1, t) table.insert(t, 3, 'a' .. 1)",
+        "local t = {1, 2} rawset(t, 3, {t}) rawset(t, 1, 'b' .. 2)",
+        "local t = {} for i = 1, 5000 do t[i] = i end t[2500] = function() return t end t[5001] = 'c' .. 3",
+        "local t = {1, 2, 3} table.remove(t, 1) t[1] = {t} table.sort(t, function(a, b) return false end)",
+    };
+    Gc::Collect();
+    std::size_t before = Gc::LiveCount();
+    for (const char* code : cases) {
+        {
+            auto env = LuaInterpreter::CreateGlobalEnvironment();
+            LuaInterpreter::Interpret(std::string(code) + " keep = t", env);
+        }
+        Gc::Collect();
+        EXPECT_LE(Gc::LiveCount(), before + 16) << code;
+    }
+}
+
+TEST_F(FastPathsTest, ListsKeepTheirValuesAcrossGrowthInsertionAndRemoval) {
+    const Case cases[] = {
+        {"local t = {} for i = 1, 3000 do t[i] = i % 3 == 0 and {i} or tostring(i) end "
+         "return #t, t[1], t[3][1], t[2999], t[3000][1]",
+         "(3000, '1', 3, '2999', 3000)"},
+        {"local t = {1, 2, 3, 4} table.insert(t, 1, 'a') table.insert(t, 3, {}) table.remove(t, 6) "
+         "table.insert(t, #t + 1, 'z') return #t, t[1], t[2], type(t[3]), t[4], t[6]",
+         "(6, 'a', 1, 'table', 2, 'z')"},
+        {"local t = {'x'} for i = 1, 10 do table.insert(t, 1, t[1] .. i) end return #t, t[1], t[11]",
+         "(11, 'x12345678910', 'x')"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
 
 }  // namespace

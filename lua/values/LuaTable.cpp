@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "engine/text/Culture.h"
 #include "engine/text/StringCompare.h"
@@ -162,6 +163,41 @@ void LuaTable::SlotAllocator<T>::deallocate(T* p, std::size_t n) noexcept {
         std::allocator<T>().deallocate(p, n);
 }
 
+// ---- list part ---------------------------------------------------------------------------------
+
+void LuaTable::List::Reallocate(std::size_t n) {
+    void* p = std::realloc(static_cast<void*>(data_), n * sizeof(LuaValue));
+    if (!p) throw std::bad_alloc();
+    data_ = static_cast<LuaValue*>(p);
+    Gc::NoteGrowth(n - capacity_);
+    capacity_ = n;
+}
+
+void LuaTable::List::PushBackGrowing(const LuaValue& value) {
+    LuaValue copy = value;  // value may be one of the elements that move
+    Reallocate(std::max<std::size_t>(4, capacity_ * 2));
+    Note(copy);
+    new (data_ + size_) LuaValue(std::move(copy));
+    ++size_;
+}
+
+void LuaTable::List::Insert(std::size_t position, const LuaValue& value) {
+    LuaValue copy = value;
+    if (size_ == capacity_) Reallocate(std::max<std::size_t>(4, capacity_ * 2));
+    std::memmove(static_cast<void*>(data_ + position + 1), static_cast<const void*>(data_ + position),
+                 (size_ - position) * sizeof(LuaValue));
+    Note(copy);
+    new (data_ + position) LuaValue(std::move(copy));
+    ++size_;
+}
+
+void LuaTable::List::Erase(std::size_t position) noexcept {
+    LuaValue removed = std::move(data_[position]);  // let go once the list is whole again
+    std::memmove(static_cast<void*>(data_ + position), static_cast<const void*>(data_ + position + 1),
+                 (size_ - position - 1) * sizeof(LuaValue));
+    --size_;
+}
+
 // ---- construction ------------------------------------------------------------------------------
 
 LuaTable::LuaTable() : GcObject(true) {}
@@ -215,7 +251,7 @@ void LuaTable::RecycleScope(GcPtr<LuaTable>&& scope) noexcept {
     auto& kept = recycledScopes();
     if (!t || t->refCount() != 1 || kept.size() >= kRecycledScopes) return;
     // Emptied as a fresh table: what it held is let go now, as its end would have done.
-    if (!t->list_.empty()) t->list_.clear();
+    if (!t->list_.empty()) t->list_.Clear();
     if (t->entries_.capacity() > kLinearSlots)
         decltype(t->entries_)().swap(t->entries_);  // a large scope does not stay large
     else
@@ -241,7 +277,8 @@ void LuaTable::ReleaseRecycledScopes() noexcept {
 }
 
 void LuaTable::Traverse(const GcVisitor& visit) const {
-    for (const LuaValue& v : list_) visitValue(visit, v);
+    if (list_.MayHoldTracked())
+        for (const LuaValue& v : list_) visitValue(visit, v);
     for (const Entry& e : entries_) {
         if (!e.used()) continue;
         visitValue(visit, e.key);
@@ -252,7 +289,7 @@ void LuaTable::Traverse(const GcVisitor& visit) const {
 }
 
 void LuaTable::ClearReferences() {
-    std::vector<LuaValue> list;
+    List list;
     decltype(entries_) entries;
     list.swap(list_);
     entries.swap(entries_);
@@ -664,7 +701,7 @@ void LuaTable::SetEntry(const LuaValue& key, const LuaValue& value) {
             return;
         }
         if (index >= 1 && index <= Length()) {
-            list_[static_cast<std::size_t>(index - 1)] = value;
+            list_.Set(static_cast<std::size_t>(index - 1), value);
             return;
         }
     }
@@ -691,33 +728,30 @@ void LuaTable::RemoveEntry(const LuaValue& key) {
 }
 
 void LuaTable::Reserve(std::size_t listElements, std::size_t hashEntries) {
-    std::size_t room = list_.capacity() + entries_.capacity();
-    if (listElements > list_.capacity()) list_.reserve(listElements);
+    list_.Reserve(listElements);
+    std::size_t room = entries_.capacity();
     // A small record takes a pooled block, as its first name would.
-    if (hashEntries > entries_.capacity()) entries_.reserve(std::max(hashEntries, kPooledSlots));
-    if (std::size_t now = list_.capacity() + entries_.capacity(); now != room) Gc::NoteGrowth(now - room);
+    if (hashEntries > room) entries_.reserve(std::max(hashEntries, kPooledSlots));
+    if (entries_.capacity() != room) Gc::NoteGrowth(entries_.capacity() - room);
 }
 
 void LuaTable::InsertAt(int position, const LuaValue& value) {
     if (position < 1 || position > Length() + 1)
         throw LuaError(texts::kInsertRangeMessage, LuaErrorKind::ArgumentOutOfRange);
     listCreated_ = true;
-    std::size_t room = list_.capacity();
-    list_.insert(list_.begin() + (position - 1), value);
-    if (list_.capacity() != room) Gc::NoteGrowth(list_.capacity() - room);
+    list_.Insert(static_cast<std::size_t>(position - 1), value);
 }
 
 void LuaTable::RemoveAt(int position) {
     if (position < 1 || position > Length()) throw LuaError(texts::kRemoveRangeMessage, LuaErrorKind::Index);
-    LuaValue removed = std::move(list_[static_cast<std::size_t>(position - 1)]);
-    list_.erase(list_.begin() + (position - 1));
+    list_.Erase(static_cast<std::size_t>(position - 1));
 }
 
 bool LuaTable::RemoveValue(const LuaValue& value) {
     for (std::size_t i = 0; i < list_.size(); ++i) {
         LuaValue element = list_[i];
         if (element.Equals(value)) {
-            if (i < list_.size()) list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (i < list_.size()) list_.Erase(i);
             return true;
         }
     }
@@ -726,15 +760,15 @@ bool LuaTable::RemoveValue(const LuaValue& value) {
 
 void LuaTable::Sort() {
     if (!listCreated_) return;
-    std::vector<LuaValue> items = list_;
+    std::vector<LuaValue> items(list_.begin(), list_.end());
     mergeSort(items, [](const LuaValue& a, const LuaValue& b) { return CompareDefault(a, b) < 0; });
     std::size_t n = std::min(items.size(), list_.size());
-    for (std::size_t i = 0; i < n; ++i) list_[i] = items[i];
+    for (std::size_t i = 0; i < n; ++i) list_.Set(i, items[i]);
 }
 
 void LuaTable::Sort(const LuaValue& comparator) {
     if (!listCreated_) return;
-    std::vector<LuaValue> items = list_;
+    std::vector<LuaValue> items(list_.begin(), list_.end());
     // a is ordered after b exactly when the function answers true for (a, b).
     mergeSort(items, [&](const LuaValue& a, const LuaValue& b) {
         LuaValue r = InvokeValue(comparator, std::initializer_list<LuaValue>{a, b});
@@ -742,7 +776,7 @@ void LuaTable::Sort(const LuaValue& comparator) {
     });
     // The comparator may have changed the list; write back only what is still there.
     std::size_t n = std::min(items.size(), list_.size());
-    for (std::size_t i = 0; i < n; ++i) list_[i] = items[i];
+    for (std::size_t i = 0; i < n; ++i) list_.Set(i, items[i]);
 }
 
 GcPtr<LuaFunction> LuaTable::RegisterFunction(std::string_view name, Callback callback) {

@@ -12,7 +12,9 @@
 // of one of them.
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +55,88 @@ public:
         int slot = -1;
     };
 
+    // The list part's storage. It grows by reallocation: a value moves by its bits alone (a
+    // move leaves nothing behind to fix up), and the heap can then move a large block's pages
+    // rather than copy it, touching no more memory than the list needs. It remembers the highest
+    // kind of object (a string or above) it has held since it was last emptied, so that a list
+    // of plain values is neither walked by the collector nor value by value at its end. Growth
+    // counts for the collector's pacing.
+    class List {
+    public:
+        List() noexcept = default;
+        List(const List&) = delete;
+        List& operator=(const List&) = delete;
+        ~List() {
+            DestroyValues();
+            std::free(data_);
+        }
+
+        std::size_t size() const noexcept { return size_; }
+        std::size_t capacity() const noexcept { return capacity_; }
+        bool empty() const noexcept { return size_ == 0; }
+        const LuaValue* data() const noexcept { return data_; }
+        const LuaValue* begin() const noexcept { return data_; }
+        const LuaValue* end() const noexcept { return data_ + size_; }
+        const LuaValue& operator[](std::size_t i) const noexcept { return data_[i]; }
+        // Whether a value the collector traces (a table, function, ...) may be held.
+        bool MayHoldTracked() const noexcept { return kind_ > LuaType::String; }
+
+        void Set(std::size_t i, const LuaValue& value) noexcept {
+            Note(value);
+            data_[i] = value;
+        }
+        void SetNumber(std::size_t i, double number) noexcept { data_[i].SetNumber(number); }
+        void PushBack(const LuaValue& value) {
+            if (size_ == capacity_) [[unlikely]] {
+                PushBackGrowing(value);
+                return;
+            }
+            Note(value);
+            new (data_ + size_) LuaValue(value);
+            ++size_;
+        }
+        void PushBackNumber(double number) {
+            if (size_ == capacity_) [[unlikely]] {
+                PushBackGrowing(LuaValue::FromNumber(number));
+                return;
+            }
+            new (data_ + size_) LuaValue(LuaValue::FromNumber(number));
+            ++size_;
+        }
+        void Insert(std::size_t position, const LuaValue& value);
+        void Erase(std::size_t position) noexcept;
+        void Clear() noexcept {
+            DestroyValues();
+            size_ = 0;
+            kind_ = LuaType::Absent;
+        }
+        void Reserve(std::size_t n) {
+            if (n > capacity_) Reallocate(n);
+        }
+        void swap(List& o) noexcept {
+            std::swap(data_, o.data_);
+            std::swap(size_, o.size_);
+            std::swap(capacity_, o.capacity_);
+            std::swap(kind_, o.kind_);
+        }
+
+    private:
+        void Note(const LuaValue& value) noexcept {
+            if (value.type() > kind_) kind_ = value.type();
+        }
+        void DestroyValues() noexcept {
+            if (kind_ < LuaType::String) return;  // nothing to let go
+            for (std::size_t i = size_; i > 0; --i) data_[i - 1].~LuaValue();
+        }
+        void PushBackGrowing(const LuaValue& value);
+        void Reallocate(std::size_t n);
+
+        LuaValue* data_ = nullptr;
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;
+        LuaType kind_ = LuaType::Absent;
+    };
+
     // Reads; each falls back on the metatable where the rules say so.
     LuaValue GetValue(std::string_view name);
     LuaValue GetValue(const LuaString& name);
@@ -88,7 +172,7 @@ public:
     bool StoreIfPresent(const LuaValue& key, const LuaValue& value) {
         std::int32_t index = 0;
         if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length()) {
-            list_[static_cast<std::size_t>(index - 1)] = value;
+            list_.Set(static_cast<std::size_t>(index - 1), value);
             return true;
         }
         return hashCreated_ && StoreIfPresentInHash(key, value);
@@ -103,11 +187,12 @@ public:
         std::int32_t index = 0;
         if (IsWholeNumber(key, index) && index >= 1) {
             if (index <= Length()) {
-                list_[static_cast<std::size_t>(index - 1)].SetNumber(number);
+                list_.SetNumber(static_cast<std::size_t>(index - 1), number);
                 return;
             }
             if (index == Length() + 1 && !hashCreated_) {
-                Append(LuaValue::FromNumber(number));
+                listCreated_ = true;
+                list_.PushBackNumber(number);
                 return;
             }
         }
@@ -118,7 +203,7 @@ public:
         std::int32_t index = 0;
         if (IsWholeNumber(key, index) && index >= 1) {
             if (index <= Length()) {
-                list_[static_cast<std::size_t>(index - 1)] = value;
+                list_.Set(static_cast<std::size_t>(index - 1), value);
                 return;
             }
             // Without a hash part the next index cannot be held there.
@@ -139,7 +224,7 @@ public:
     int Count() const noexcept { return count_; }
     bool HasListPart() const noexcept { return listCreated_; }
     bool HasHashPart() const noexcept { return hashCreated_; }
-    const std::vector<LuaValue>& ListPart() const noexcept { return list_; }
+    const List& ListPart() const noexcept { return list_; }
     // The hash part's entries in entry order.
     std::vector<std::pair<LuaValue, LuaValue>> HashPart() const;
 
@@ -171,10 +256,7 @@ public:
     // The list part.
     void Append(const LuaValue& value) {
         listCreated_ = true;
-        std::size_t room = list_.capacity();
-        list_.push_back(value);
-        if (list_.capacity() != room) [[unlikely]]
-            Gc::NoteGrowth(list_.capacity() - room);
+        list_.PushBack(value);
     }
     void InsertAt(int position, const LuaValue& value);
     void RemoveAt(int position);
@@ -282,7 +364,7 @@ private:
         friend bool operator==(const SlotAllocator&, const SlotAllocator&) noexcept { return true; }
     };
 
-    std::vector<LuaValue> list_;
+    List list_;
     std::vector<Entry, SlotAllocator<Entry>> entries_;
     std::uint64_t nameBits_ = 0;
     // nameBits_, or every bit once a key other than a string was stored: what a walk up the

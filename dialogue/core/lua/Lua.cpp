@@ -112,7 +112,7 @@ std::string FindCallable(lua::LuaTable& table, const std::string& path, std::uno
         if (lua::LuaTable* t = value.AsTable()) return FindCallable(*t, here, seen);
         return {};
     };
-    const std::vector<lua::LuaValue>& list = table.ListPart();
+    const auto& list = table.ListPart();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (std::string found = visit(lua::LuaValue::FromNumber(static_cast<double>(i + 1)), list[i]); !found.empty())
             return found;
