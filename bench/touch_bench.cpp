@@ -47,6 +47,7 @@ constexpr double kTargetMicroseconds = 50.0;
 struct Figure {
     double microseconds = 0.0;
     double allocations = 0.0;
+    bool measured = false;  // a filter may leave a benchmark out
 };
 Figure touchFrame, bareFrame, tweenUpdate;
 
@@ -148,6 +149,7 @@ void Measure(benchmark::State& state, Figure& figure, Run run) {
     for (int i = 0; i < 600; ++i) run();
     fp::testing::SetCountingAllocations(false);
     figure.allocations = static_cast<double>(fp::testing::CountedAllocations()) / 600.0;
+    figure.measured = true;
     const auto begin = std::chrono::steady_clock::now();
     for (auto _ : state) run();
     const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
@@ -222,12 +224,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\n");
-    std::printf("%-44s %9.2f us, %.2f allocations per frame\n", "whole frame with 5 touches over 20 controls",
-                touchFrame.microseconds, touchFrame.allocations);
-    std::printf("%-44s %9.2f us, %.2f allocations per frame\n", "whole frame, UI camera and drawn parts only",
-                bareFrame.microseconds, bareFrame.allocations);
-    Report("touch share (difference)", touchFrame.microseconds - bareFrame.microseconds,
-           touchFrame.allocations - bareFrame.allocations);
-    Report("tween update, 1,000 kept handles", tweenUpdate.microseconds, tweenUpdate.allocations);
+    if (touchFrame.measured && bareFrame.measured) {
+        std::printf("%-44s %9.2f us, %.2f allocations per frame\n", "whole frame with 5 touches over 20 controls",
+                    touchFrame.microseconds, touchFrame.allocations);
+        std::printf("%-44s %9.2f us, %.2f allocations per frame\n", "whole frame, UI camera and drawn parts only",
+                    bareFrame.microseconds, bareFrame.allocations);
+        Report("touch share (difference)", touchFrame.microseconds - bareFrame.microseconds,
+               touchFrame.allocations - bareFrame.allocations);
+    }
+    if (tweenUpdate.measured)
+        Report("tween update, 1,000 kept handles", tweenUpdate.microseconds, tweenUpdate.allocations);
     return 0;
 }
