@@ -239,9 +239,9 @@ inline LuaValue PrimaryExpression::CallByName(Env& env) const {
     // What the general road does for f(args), without its dispatch.
     const auto& name = static_cast<const VariableName&>(*Base);
     const LuaValue* f = name.Peek(env);
-    LuaFunction* function = f ? f->AsFunction() : nullptr;
     if (!f) [[unlikely]]
         return CallByNameRead(env);
+    LuaFunction* function = f->AsFunction();
     if (!function) throw LuaError(texts::kNotCallableMessage);
     // Held for the call, which may drop the last other reference to it.
     GcPtr<const LuaFunction> hold(function);

@@ -63,7 +63,7 @@ public:
         type_ = LuaType::Number;
         number_ = d;
     }
-    // Becomes nil; true when it let go of an object (which may have run a finaliser's work).
+    // Becomes nil; true when it let go of an object (whose end may have freed others).
     bool Reset() noexcept {
         if (IsObject()) [[unlikely]] {
             GcObject* old = object_;
