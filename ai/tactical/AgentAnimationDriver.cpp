@@ -76,6 +76,29 @@ bool AgentAnimationDriver::HasParameter(std::string_view name) const {
     return false;
 }
 
+bool AgentAnimationDriver::Defined(Parameter p) {
+    const engine::Animator* animator = Animator.get();
+    if (!animator) return false;
+    if (!HashesReady) ComputeHashes();
+    const engine::RuntimeAnimatorController* controller = animator->runtimeAnimatorController();
+    const std::size_t count = animator->parameters().size();
+    if (controller != definedFor_ || count != definedCount_) {
+        definedFor_ = controller;
+        definedCount_ = count;
+        for (int i = 0; i < kParameterCount; ++i)
+            defined_[static_cast<std::size_t>(i)] = HasParameter(kParameterNames[i]);
+    }
+    return defined_[static_cast<std::size_t>(p)];
+}
+
+void AgentAnimationDriver::SetBool(Parameter p, bool value) {
+    if (Defined(p)) Animator->SetBool(Hash(p), value);
+}
+
+void AgentAnimationDriver::SetTrigger(Parameter p) {
+    if (Defined(p)) Animator->SetTrigger(Hash(p));
+}
+
 void AgentAnimationDriver::Awake() {
     ComputeHashes();
     if (!Body) {
@@ -103,8 +126,8 @@ void AgentAnimationDriver::Awake() {
 
 void AgentAnimationDriver::SetDampedFloats(float forward, float sideways, float dampTime) {
     const float dt = engine::Time::deltaTime();
-    Animator->SetFloat(Hash(kForwardParam), forward, dampTime, dt);
-    Animator->SetFloat(Hash(kSidewaysParam), sideways, dampTime, dt);
+    if (Defined(kForwardParam)) Animator->SetFloat(Hash(kForwardParam), forward, dampTime, dt);
+    if (Defined(kSidewaysParam)) Animator->SetFloat(Hash(kSidewaysParam), sideways, dampTime, dt);
 }
 
 void AgentAnimationDriver::Update() {
@@ -123,7 +146,7 @@ void AgentAnimationDriver::Update() {
         if (LinkProgress >= 1.0f) {
             LinkMoving = false;
             LinkProgress = 0.0f;
-            Animator->SetFloat(Hash(kForwardParam), 0.0f, DampTime, dt);
+            if (Defined(kForwardParam)) Animator->SetFloat(Hash(kForwardParam), 0.0f, DampTime, dt);
         }
     }
 
@@ -150,17 +173,17 @@ void AgentAnimationDriver::UpdateCover(float dt) {
     const bool firing = gun && gun->IsFiring();
     if (!CoverPoseActive) {
         if (!agent->InCover) {
-            Animator->SetBool(Hash(kInCoverParam), false);
+            SetBool(kInCoverParam, false);
         } else if (!firing || !agent->Unharmed) {
             const bool atCover = (Body->position() - agent->CoverPosition).sqrMagnitude() < CoverSnapDistance;
-            Animator->SetBool(Hash(kInCoverParam), atCover && CoverSettle < kCoverSettleLimit);
+            SetBool(kInCoverParam, atCover && CoverSettle < kCoverSettleLimit);
         }
         return;
     }
-    Animator->SetBool(Hash(kCoverCrouchParam), true);
-    Animator->SetBool(Hash(kCoverCentreParam), CoverSide == 0);
-    Animator->SetBool(Hash(kCoverRightParam), CoverSide == 1);
-    Animator->SetBool(Hash(kCoverLeftParam), CoverSide == -1);
+    SetBool(kCoverCrouchParam, true);
+    SetBool(kCoverCentreParam, CoverSide == 0);
+    SetBool(kCoverRightParam, CoverSide == 1);
+    SetBool(kCoverLeftParam, CoverSide == -1);
     CoverHoldsBody = agent->InCover && (Body->position() - agent->CoverPosition).sqrMagnitude() < CoverSnapDistance;
     if (firing && agent->InCover) {
         if (!CoverPeeking) {
@@ -203,21 +226,18 @@ void AgentAnimationDriver::UpdateRotation(float dt) {
     body->setRotation(engine::Quaternion::Euler(0.0f, turned.eulerAngles().y, 0.0f));
 }
 
-void AgentAnimationDriver::EnterAlertPose() {
-    if (!HashesReady) ComputeHashes();
-    if (Animator) Animator->SetBool(Hash(kAlertedParam), true);
-}
+void AgentAnimationDriver::EnterAlertPose() { SetBool(kAlertedParam, true); }
 
 void AgentAnimationDriver::StartSprint() {
-    if (Sprinting || !HasParameter(names::kSprint)) return;
+    if (Sprinting || !Defined(kSprintParam)) return;
     Sprinting = true;
-    Animator->SetBool(Hash(kSprintParam), true);
+    SetBool(kSprintParam, true);
 }
 
 void AgentAnimationDriver::StopSprint() {
-    if (!Sprinting || !HasParameter(names::kSprint)) return;
+    if (!Sprinting || !Defined(kSprintParam)) return;
     Sprinting = false;
-    Animator->SetBool(Hash(kSprintParam), false);
+    SetBool(kSprintParam, false);
 }
 
 void AgentAnimationDriver::SetCoverPose(engine::Vector3 facing, int side) {
@@ -234,28 +254,24 @@ void AgentAnimationDriver::ClearCoverPose() {
     CoverHoldsBody = false;
 }
 
-void AgentAnimationDriver::TriggerFire() {
-    if (Animator) Animator->SetTrigger(Hash(kFireParam));
-}
+void AgentAnimationDriver::TriggerFire() { SetTrigger(kFireParam); }
 
-void AgentAnimationDriver::TriggerReload() {
-    if (Animator) Animator->SetTrigger(Hash(kReloadParam));
-}
+void AgentAnimationDriver::TriggerReload() { SetTrigger(kReloadParam); }
 
 void AgentAnimationDriver::TriggerSideStep(int side) {
     const Parameter p = side == 0 ? kSideStepLeftParam : kSideStepRightParam;
-    if (HasParameter(ParameterName(p))) Animator->SetTrigger(Hash(p));
+    SetTrigger(p);
 }
 
 void AgentAnimationDriver::TriggerEvade() {
-    if (!HasParameter(names::kEvade)) return;
-    Animator->SetTrigger(Hash(kEvadeParam));
+    if (!Defined(kEvadeParam)) return;
+    SetTrigger(kEvadeParam);
     SetDampedFloats(0.0f, 0.0f, DampTime);
 }
 
 void AgentAnimationDriver::TriggerGrenade() {
-    if (!HasParameter(names::kGrenade)) return;
-    Animator->SetTrigger(Hash(kGrenadeParam));
+    if (!Defined(kGrenadeParam)) return;
+    SetTrigger(kGrenadeParam);
     SetDampedFloats(0.0f, 0.0f, DampTime);
 }
 
@@ -264,7 +280,7 @@ engine::IEnumerator AgentAnimationDriver::PlayStrike() {
     if (!agent || !Body || !Animator) co_return;
     ForcedLook = true;
     if (engine::Transform* target = agent->Target.get()) ForcedLookDirection = target->position() - Body->position();
-    Animator->SetTrigger(Hash(kStrikeParam));
+    SetTrigger(kStrikeParam);
     const float end = engine::Time::time() + StrikeDuration;
     while (engine::Time::time() < end) {
         engine::Transform* target = agent->Target.get();
@@ -283,7 +299,7 @@ engine::IEnumerator AgentAnimationDriver::PlayArrival(engine::Vector3 facing, fl
                                                       engine::reflection::Value data) {
     ForcedLook = true;
     ForcedLookDirection = facing;
-    if (Animator) Animator->SetTrigger(Hash(kArrivalParam));
+    SetTrigger(kArrivalParam);
     co_await engine::WaitForSeconds(value);
     if (AgentAimController* aim = AimController.get()) aim->Activate();
     EnableTurning();

@@ -4,9 +4,11 @@
 // core, its mover and its gun do: forward and sideways speed as damped Animator floats, the
 // alerted, sprint and cover states as bools, one-shot actions as triggers, and the strike, the
 // arrival of a go-to order and the crossing of an off-mesh link as routines of their own.
-// Missing body, agent or Animator: a warning and the driver disables itself.
+// Missing body, agent or Animator: a warning and the driver disables itself. Parameters the
+// Animator does not define are left alone.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -120,11 +122,20 @@ public:
 
 private:
     void ComputeHashes();
+    // Which parameters the Animator's controller defines, worked out again when it changes; the
+    // driver sets no other, so that an Animator without one logs nothing frame after frame.
+    bool Defined(Parameter p);
     void SetDampedFloats(float forward, float sideways, float dampTime);
     void UpdateCover(float dt);
     void UpdateRotation(float dt);
     engine::IEnumerator LinkRoutine(std::string animationName, engine::Vector3 facing);
     int Hash(Parameter p) const { return Hashes[static_cast<std::size_t>(p)]; }
+    void SetBool(Parameter p, bool value);
+    void SetTrigger(Parameter p);
+
+    const engine::RuntimeAnimatorController* definedFor_ = nullptr;
+    std::size_t definedCount_ = 0;
+    std::array<bool, kParameterCount> defined_{};
 };
 
 }  // namespace ai

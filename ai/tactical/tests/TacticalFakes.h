@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "ai/tactical/AgentAnimationDriver.h"
 #include "ai/tactical/AgentBehaviourBase.h"
 #include "ai/tactical/AgentCore.h"
 #include "ai/tactical/AgentMover.h"
 #include "ai/tactical/AgentPerception.h"
 #include "ai/tactical/AgentTargetRegistry.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/testing/EngineTest.h"
 
@@ -125,6 +128,27 @@ protected:
         return s;
     }
     static void Wake(const Soldier& s) { s.object->SetActive(true); }
+
+    // A body model under the soldier and its driver (an Animator without a controller).
+    static AgentAnimationDriver* GiveBody(Soldier& s) {
+        engine::GameObject* body = engine::GameObject::Create("body");
+        body->transform()->SetParent(s.object->transform());
+        auto* driver = s.object->AddComponent<AgentAnimationDriver>();
+        driver->Agent = s.core;
+        driver->Body = body->transform();
+        driver->Animator = body->AddComponent<engine::Animator>();
+        s.core->AnimationDriver = driver;
+        return driver;
+    }
+
+    // A box on the wall layer, which tests put in the registry's sight mask.
+    static constexpr int kWallLayer = 8;
+    static void MakeWall(engine::Vector3 at, engine::Vector3 size) {
+        engine::GameObject* wall = engine::GameObject::Create("wall");
+        wall->setLayer(kWallLayer);
+        wall->transform()->setPosition(at);
+        wall->AddComponent<engine::BoxCollider>()->setSize(size);
+    }
 
     static engine::Transform* MakePoint(engine::Vector3 position, std::string name = "point") {
         engine::GameObject* go = engine::GameObject::Create(std::move(name));

@@ -20,8 +20,6 @@ namespace {
 using engine::LogType;
 using engine::Vector3;
 
-constexpr int kWallLayer = 8;
-
 class CoreTest : public TacticalTest {
 protected:
     // A default soldier, awake and started.
@@ -96,7 +94,9 @@ TEST_F(CoreTest, ALockedForcedBehaviourRefusesOrdersUntilItEnds) {
     EXPECT_EQ(s.core->CurrentBehaviour.get(), nearAnchor);
 
     // Ends after its 3 s; the core notices and selects again.
-    engine::Runtime::runFor(3.2f);
+    engine::Runtime::runFor(2.8f);
+    EXPECT_EQ(s.core->CurrentBehaviour.get(), nearAnchor);
+    engine::Runtime::runFor(0.4f);
     EXPECT_FALSE(s.core->IsSelectionLocked());
     EXPECT_NE(dynamic_cast<WanderBehaviour*>(s.core->CurrentBehaviour.get()), nullptr);
 
@@ -130,10 +130,7 @@ TEST_F(CoreTest, ASoldierBusyWithAnyActionIsUnavailable) {
 
 TEST_F(CoreTest, ASideStepIsConsideredOnlyForAnEnemyInPlainViewBeyondFiveMetres) {
     registry->SightLayers = 1 << kWallLayer;
-    engine::GameObject* wall = engine::GameObject::Create("wall");
-    wall->setLayer(kWallLayer);
-    wall->transform()->setPosition(Vector3(0, 0, 4));
-    wall->AddComponent<engine::BoxCollider>()->setSize(Vector3(4, 4, 1));
+    MakeWall(Vector3(0, 0, 4), Vector3(4, 4, 1));
     Soldier s = Started();
     s.core->Alert();
     engine::Runtime::step();
@@ -211,13 +208,7 @@ TEST_F(CoreTest, ThinkingRunsEveryIntervalAndSlowerInLowDetail) {
 TEST_F(CoreTest, DeathRemovesTheBehavioursReportsAndLeavesTheCorpseForAMinute) {
     Soldier s = MakeSoldier();
     s.core->CombatBehaviourChoice = AgentCore::kCombatApproach;
-    engine::GameObject* body = engine::GameObject::Create("body");
-    body->transform()->SetParent(s.object->transform());
-    auto* driver = s.object->AddComponent<AgentAnimationDriver>();
-    driver->Agent = s.core;
-    driver->Body = body->transform();
-    driver->Animator = body->AddComponent<engine::Animator>();
-    s.core->AnimationDriver = driver;
+    engine::GameObject* body = GiveBody(s)->Body->gameObject();
     auto* receiver = s.object->AddComponent<MessageReceiver>();
     auto* spawner = engine::GameObject::Create("spawner")->AddComponent<MessageReceiver>();
     Wake(s);
