@@ -89,6 +89,7 @@ void AgentTargetRegistry::OnDestroy() {
 
 int AgentTargetRegistry::Register(int team, engine::Transform* targetTransform, AgentPerception* owner) {
     ++LastId;
+    ++version_;
     Targets.push_back(RegisteredTarget{LastId, team, targetTransform, owner});
     RefreshEnemies();
     return LastId;
@@ -101,6 +102,7 @@ void AgentTargetRegistry::Unregister(int id) {
         return owner && owner->registryId == id;
     });
     if (found == Targets.end()) return;
+    ++version_;
     Targets.erase(found);
     RefreshEnemies();
 }
@@ -108,18 +110,32 @@ void AgentTargetRegistry::Unregister(int id) {
 void AgentTargetRegistry::SetTeam(int id, int team, bool refresh) {
     for (RegisteredTarget& record : Targets)
         if (record.Id == id) record.Team = team;
+    ++version_;
     if (refresh) RefreshEnemies();
 }
 
 void AgentTargetRegistry::RefreshEnemies() {
-    // An owner that registers from inside SetEnemies refreshes with a buffer of its own.
-    std::vector<RegisteredTarget> nested;
-    std::vector<RegisteredTarget>& enemies = refreshDepth_ == 0 ? enemyBuffer_ : nested;
+    // An owner that registers from inside SetEnemies refreshes with buffers of its own.
+    std::vector<RegisteredTarget> nestedEnemies;
+    std::vector<int> nestedTeams;
+    const bool outer = refreshDepth_ == 0;
+    std::vector<RegisteredTarget>& enemies = outer ? enemyBuffer_ : nestedEnemies;
+    std::vector<int>& askedTeams = outer ? askedTeams_ : nestedTeams;
     ++refreshDepth_;
+    // Owners of one side share their enemy teams: the query is asked again only for other teams
+    // or after the records changed under an owner's SetEnemies.
+    bool asked = false;
+    std::uint64_t askedVersion = 0;
     for (std::size_t i = 0; i < Targets.size(); ++i) {
         engine::Ref<AgentPerception> owner = Targets[i].Owner;
         if (!owner) continue;
-        GetTargetsOfTeams(owner->enemyTeams, enemies);
+        const std::vector<int>& teams = owner->enemyTeams;
+        if (!asked || askedVersion != version_ || teams != askedTeams) {
+            GetTargetsOfTeams(teams, enemies);
+            askedTeams.assign(teams.begin(), teams.end());
+            askedVersion = version_;
+            asked = true;
+        }
         owner->SetEnemies(enemies);
     }
     --refreshDepth_;

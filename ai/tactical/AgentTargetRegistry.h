@@ -10,6 +10,7 @@
 // allocation-free. Awake installs the registry as the bullets' alert hook; destroying it (and the
 // engine's reset) removes it.
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -93,7 +94,10 @@ private:
     std::vector<engine::Ref<CoverNode>> coverNodes_;
     // Reused by RefreshEnemies and the alerts, so that they allocate nothing once grown.
     std::vector<RegisteredTarget> enemyBuffer_;
+    std::vector<int> askedTeams_;
     std::vector<engine::Ref<AgentPerception>> hearers_;
+    // Counts changes of the records (register, unregister, team).
+    std::uint64_t version_ = 0;
     int refreshDepth_ = 0;
     int alertDepth_ = 0;
 };
