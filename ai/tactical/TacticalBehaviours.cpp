@@ -87,7 +87,9 @@ void InvestigateBehaviour::Think() {
     AgentCore* agent = Agent.get();
     if (!agent) return;
     Goal = agent->NoisePosition;
-    if (Mover->RemainingDistance() < ArrivalDistance || agent->Alerted) Remove();
+    // As the move near an anchor: the mover's figures count once it has been sent the noise.
+    const bool walked = Same(agent->LastGoal, Goal) && !Mover->PathPending();
+    if (agent->Alerted || (walked && Mover->RemainingDistance() < ArrivalDistance)) Remove();
 }
 
 // --- AnchorBehaviour -------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "ai/tactical/TacticalBehaviours.h"
 #include "ai/tactical/tests/TacticalFakes.h"
 #include "engine/log/Debug.h"
+#include "engine/log/DebugDrawLog.h"
+#include "engine/render/Gizmos.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
 
@@ -231,6 +233,60 @@ TEST_F(CoreTest, DeathRemovesTheBehavioursReportsAndLeavesTheCorpseForAMinute) {
     EXPECT_TRUE(corpse) << "the body stays as the corpse";
     engine::Runtime::runFor(1.5f);
     EXPECT_FALSE(corpse);
+}
+
+TEST_F(CoreTest, BehavioursPlacedInSceneDataInstallThemselvesByRole) {
+    Soldier s = MakeSoldier();
+    s.core->IdleBehaviourChoice = AgentCore::kIdleNone;
+    s.core->CombatBehaviourChoice = AgentCore::kCombatNone;
+    auto* idle = s.object->AddComponent<CountingBehaviour>();
+    idle->Role = AgentBehaviourBase::kIdleRole;
+    auto* combat = s.object->AddComponent<CountingBehaviour>();
+    combat->Role = AgentBehaviourBase::kCombatRole;
+    auto* waiting = s.object->AddComponent<CountingBehaviour>();
+    Wake(s);
+    engine::Runtime::step();
+    EXPECT_EQ(s.core->IdleBehaviour.get(), idle);
+    EXPECT_EQ(s.core->CombatBehaviour.get(), combat);
+    EXPECT_EQ(s.core->CurrentBehaviour.get(), idle);
+    EXPECT_EQ(idle->Agent.get(), s.core) << "initialised";
+    EXPECT_EQ(waiting->Agent.get(), nullptr) << "role 0 waits to be made active";
+    s.core->Alert();
+    EXPECT_EQ(s.core->CurrentBehaviour.get(), combat);
+}
+
+TEST_F(CoreTest, AnAlertedSoldierSprintsToFarGoalsAndRunsNearOnes) {
+    Soldier s = MakeSoldier();
+    s.core->CombatBehaviourChoice = AgentCore::kCombatApproach;
+    s.core->SprintEnabled = true;
+    Wake(s);
+    engine::Runtime::step();
+    s.core->Alert();
+    engine::Transform* enemy = MakePoint(Vector3(0, 0, 40), "enemy");
+    s.core->SetTarget(enemy, nullptr);
+    engine::Runtime::runFor(0.5f);
+    EXPECT_TRUE(s.core->Sprinting);
+    EXPECT_FLOAT_EQ(s.mover->speed, 6.0f) << "a goal beyond 25 m";
+    ASSERT_FALSE(s.mover->destinations.empty());
+    EXPECT_EQ(s.mover->destinations.back(), Vector3(0, 0, 40));
+    enemy->setPosition(Vector3(0, 0, 20));
+    engine::Runtime::runFor(0.5f);
+    EXPECT_FLOAT_EQ(s.mover->speed, 5.0f) << "within 25 m it runs";
+}
+
+TEST_F(CoreTest, ThePatrolRouteIsDrawnBetweenNeighbouringPoints) {
+    Soldier s = MakeSoldier();
+    s.core->DrawPatrolGizmos = true;
+    s.core->PatrolPoints = {MakePoint(Vector3(0, 0, 0)), MakePoint(Vector3(5, 0, 0)), nullptr,
+                            MakePoint(Vector3(5, 0, 5))};
+    Wake(s);
+    engine::DebugDrawLog::Clear();
+    engine::Gizmos::DrawGizmosPass();
+    const auto lines = engine::DebugDrawLog::OfKind(engine::DebugDrawKind::GizmoLine);
+    ASSERT_EQ(lines.size(), 1u) << "a missing point breaks its two segments";
+    EXPECT_EQ(lines[0].from, Vector3(5, 0, 0));
+    EXPECT_EQ(lines[0].to, Vector3(0, 0, 0));
+    EXPECT_EQ(lines[0].color, engine::Color::yellow);
 }
 
 TEST_F(CoreTest, WithoutARegistryTheSoldierDisablesItself) {
