@@ -7,7 +7,7 @@
 #include "ai/tactical/AgentMover.h"
 #include "ai/tactical/AgentTargetRegistry.h"
 #include "ai/tactical/AgentVoice.h"
-#include "ai/tactical/CoverNode.h"
+#include "ai/tactical/CoverFinder.h"
 
 namespace ai {
 

@@ -12,6 +12,7 @@
 #include "ai/tactical/AgentPerception.h"
 #include "ai/tactical/AgentTargetRegistry.h"
 #include "ai/tactical/AgentVoice.h"
+#include "ai/tactical/CoverFinder.h"
 #include "ai/tactical/CoverNode.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"

@@ -4,7 +4,9 @@
 
 #include "ai/tactical/AgentAimController.h"
 #include "ai/tactical/AgentAnimationDriver.h"
+#include "ai/tactical/AgentGun.h"
 #include "ai/tactical/AgentNames.h"
+#include "ai/tactical/OffMeshLinkMarker.h"
 #include "ai/tactical/NavMeshAgentMover.h"
 #include "ai/tactical/tests/TacticalFakes.h"
 #include "engine/animation/RuntimeAnimatorController.h"
@@ -132,6 +134,82 @@ TEST_F(DriverTest, ATargetNearTheRootsFacingIsStrafedAndOneFarOffTurnsTheBody) {
         if (c.bodyYaw == 180.0f && yaw < 0.0f) yaw += 360.0f;
         EXPECT_NEAR(yaw, c.bodyYaw, 1.0f) << "target at " << c.bearing;
     }
+}
+
+TEST_F(DriverTest, CoverBoolsFollowThePoseAndFiringFromItStopsTheGunAfterThePeek) {
+    for (const char* name : {"InCover", "CoverCrouch", "CoverCentre", "CoverRight", "CoverLeft"})
+        controller->AddParameter(name, engine::AnimatorControllerParameterType::Bool);
+    animator->setRuntimeAnimatorController(controller);
+    auto* gun = soldier.object->AddComponent<AgentGun>();
+    driver->Gun = gun;
+    Wake(soldier);
+    soldier.core->InCover = true;
+    soldier.core->CoverPosition = Vector3(0, 0.5f, 0.5f);
+    engine::Runtime::step();
+    EXPECT_TRUE(animator->GetBool(names::kInCover)) << "the body is within 1 m of its cover";
+    soldier.core->CoverPosition = Vector3(0, 0.5f, 2);
+    engine::Runtime::step();
+    EXPECT_FALSE(animator->GetBool(names::kInCover));
+
+    driver->SetCoverPose(Vector3::forward, -1);
+    soldier.core->CoverPosition = Vector3(0, 0.5f, 0);
+    gun->firing = true;
+    engine::Runtime::step();
+    EXPECT_TRUE(animator->GetBool(names::kCoverCrouch));
+    EXPECT_TRUE(animator->GetBool(names::kCoverLeft));
+    EXPECT_FALSE(animator->GetBool(names::kCoverRight));
+    EXPECT_TRUE(gun->mayFire);
+    engine::Runtime::runFor(0.6f);
+    EXPECT_FALSE(gun->mayFire) << "peeking ends after CoverPeekDelay";
+    driver->ClearCoverPose();
+    EXPECT_FALSE(driver->CoverPoseActive);
+}
+
+TEST_F(DriverTest, ALinkIsCrossedAlongItsPathAndTheTraversalEndsWithIt) {
+    soldier.core->AnimatedLinks = true;
+    engine::GameObject* link = engine::GameObject::Create("ledge");
+    link->SetActive(false);
+    link->transform()->setPosition(Vector3(0, 0, 1));
+    auto* marker = link->AddComponent<OffMeshLinkMarker>();
+    marker->endTransform = MakePoint(Vector3(0, 0, 6), "ledge end");
+    marker->linkKind = 1;
+    link->SetActive(true);
+    Wake(soldier);
+    engine::Runtime::step();
+    soldier.mover->onLink = true;
+    engine::Runtime::step();
+    ASSERT_TRUE(soldier.core->TraversingLink);
+    EXPECT_TRUE(driver->PlayingLink);
+    EXPECT_EQ(driver->LinkEnd, Vector3(0, 0.5f, 1)) << "the marker's start, at the body's height";
+    soldier.mover->onLink = false;
+    engine::Runtime::runFor(0.15f);
+    EXPECT_TRUE(driver->LinkMoving);
+    engine::Runtime::runFor(1.0f);
+    EXPECT_FALSE(driver->PlayingLink);
+    EXPECT_FALSE(soldier.core->TraversingLink);
+    EXPECT_EQ(soldier.mover->linksCompleted, 1);
+}
+
+TEST_F(DriverTest, AFreeEvadeRunsItsTimeThenPutsTheRootAtTheBody) {
+    controller->AddParameter(std::string(names::kEvade), engine::AnimatorControllerParameterType::Trigger);
+    animator->setRuntimeAnimatorController(controller);
+    Wake(soldier);
+    engine::Runtime::step();
+    soldier.core->Alert();
+    soldier.core->Evade();
+    ASSERT_TRUE(soldier.core->Acting);
+    engine::Runtime::runFor(0.3f);
+    EXPECT_TRUE(soldier.mover->stopped);
+    EXPECT_FALSE(driver->TurningEnabled);
+    driver->Body->setPosition(Vector3(0, 0.5f, -2));  // the evade animation carried the body back
+    engine::Runtime::runFor(1.0f);
+    EXPECT_TRUE(soldier.core->Acting) << "the evade lasts 1.5 s";
+    soldier.core->ThrowGrenade(nullptr, nullptr, Vector3::zero);
+    EXPECT_TRUE(soldier.core->Acting) << "no throw during an evade";
+    engine::Runtime::runFor(0.4f);
+    EXPECT_FALSE(soldier.core->Acting);
+    EXPECT_FALSE(soldier.mover->stopped);
+    EXPECT_EQ(soldier.object->transform()->position(), Vector3(0, 0.5f, -2));
 }
 
 TEST_F(TacticalTest, AnAimAxisPastItsLimitSnapsToZero) {
