@@ -18,12 +18,16 @@ void AgentPerception::Describe(engine::reflection::ClassBuilder<AgentPerception,
 
 void AgentPerception::SetEnemies(std::span<const RegisteredTarget> enemies) {
     candidates.assign(enemies.begin(), enemies.end());  // keeps its room: no allocation once grown
+    // The agent learns of its last enemy gone through this.
+    if (enemies.empty())
+        if (AgentCore* core = agent.get()) core->LoseTarget();
 }
 
 void AgentPerception::HearNoise(engine::Vector3 position) {
     AgentCore* core = agent.get();
     if (!core || core->Alerted) return;
     core->StartCoroutine(names::kHearNoise, position);
+    core->UseInvestigateSpeed();
 }
 
 engine::Vector3 AgentPerception::SightOriginPosition() const {

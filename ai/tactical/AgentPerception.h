@@ -26,10 +26,11 @@ public:
     static void Describe(engine::reflection::ClassBuilder<AgentPerception, engine::MonoBehaviour>& c);
 
     // The hostile registered targets, in registration order; the registry calls it after every
-    // register, unregister and refreshing team change. Keeps them as the candidates.
+    // register, unregister and refreshing team change. Keeps them as the candidates; none left
+    // makes the agent lose its target.
     virtual void SetEnemies(std::span<const RegisteredTarget> enemies);
     // A noise at the point (the registry's alerts): an agent that is not alerted yet starts its
-    // core's HearNoise routine with the point.
+    // core's HearNoise routine with the point and walks at its investigate speed.
     virtual void HearNoise(engine::Vector3 position);
     // Where sight tests start: `sightOrigin`, else the own position.
     virtual engine::Vector3 SightOriginPosition() const;

@@ -40,6 +40,7 @@ TEST_F(TacticalTest, ABulletsHitSendsACalmSoldierToInvestigateOnTheMesh) {
     engine::Runtime::runFor(0.3f);
     ASSERT_NE(dynamic_cast<InvestigateBehaviour*>(core->CurrentBehaviour.get()), nullptr);
     EXPECT_EQ(core->NoisePosition, hit);
+    EXPECT_FLOAT_EQ(go->GetComponent<engine::NavMeshAgent>()->speed(), core->InvestigateSpeed);
 
     float nearest = 1e9f;
     bool investigating = true;
