@@ -1,5 +1,6 @@
 // The behaviours: approach, follow-path, patrol, search, evade and the grenade throw.
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -117,6 +118,51 @@ TEST_F(BehaviourTest, APatrolWrapsToItsFirstPoint) {
         s.object->transform()->setPosition(patrol->Goal);
     }
     EXPECT_EQ(goals, (std::vector<Vector3>{Vector3(10, 0, 0), Vector3(0, 0, 10), Vector3(10, 0, 0)}));
+}
+
+TEST_F(BehaviourTest, TheCalmBehavioursPickTheirGoals) {
+    Soldier s = Started();
+    engine::Transform* home = MakePoint(Vector3(100, 0, 100), "home");
+    engine::Transform* enemy = MakePoint(Vector3(0, 0, 30), "enemy");
+
+    auto* anchor = dynamic_cast<AnchorBehaviour*>(s.core->CreateBehaviour(AgentBehaviourKind::Anchor));
+    ASSERT_NE(anchor, nullptr);
+    anchor->Think();
+    EXPECT_EQ(anchor->Goal, Vector3::zero) << "no home point: the goal stays";
+    s.core->HomePoint = home;
+    anchor->Think();
+    EXPECT_EQ(anchor->Goal, home->position());
+
+    auto* wander = dynamic_cast<WanderBehaviour*>(s.core->CreateBehaviour(AgentBehaviourKind::Wander));
+    ASSERT_NE(wander, nullptr);
+    wander->Think();
+    const Vector3 first = wander->Goal;
+    EXPECT_LE(std::abs(first.x - 100), 25.0f);
+    EXPECT_LE(std::abs(first.z - 100), 25.0f);
+    EXPECT_EQ(first.y, 0.0f);
+    s.mover->remaining = 3.9f;
+    s.mover->pathPending = true;
+    wander->Think();
+    EXPECT_TRUE(wander->HasGoal) << "nothing while a path is pending";
+    s.mover->pathPending = false;
+    wander->Think();
+    EXPECT_FALSE(wander->HasGoal) << "dropped within 4 m";
+    wander->Think();
+    EXPECT_NE(wander->Goal, first);
+
+    auto* closeIn = dynamic_cast<CloseInBehaviour*>(s.core->CreateBehaviour(AgentBehaviourKind::CloseIn));
+    ASSERT_NE(closeIn, nullptr);
+    closeIn->Goal = Vector3(7, 7, 7);
+    closeIn->Think();
+    EXPECT_EQ(closeIn->Goal, Vector3::zero) << "no target: its own position";
+    s.core->SetTarget(enemy, nullptr);
+    s.mover->remaining = 5.0f;
+    closeIn->Goal = Vector3(7, 7, 7);
+    closeIn->Think();
+    EXPECT_EQ(closeIn->Goal, Vector3(7, 7, 7)) << "the path is not yet within the arrival distance";
+    s.mover->remaining = 4.9f;
+    closeIn->Think();
+    EXPECT_EQ(closeIn->Goal, enemy->position());
 }
 
 TEST_F(BehaviourTest, SearchPointsStayOnTheAgentsSideWhenAskedAndWaitAtLeastFiveSteps) {

@@ -152,6 +152,15 @@ TEST_F(CoreTest, ASideStepIsConsideredOnlyForAnEnemyInPlainViewBeyondFiveMetres)
         s.core->SideStepCheck();
         EXPECT_EQ(Created(log, 3), c.considered) << c.target.x << ", " << c.target.z;
     }
+
+    // The frame timer asks within SideStepInterval; never in low detail.
+    engine::LogCapture log;
+    engine::Runtime::runFor(4.1f);
+    EXPECT_TRUE(Created(log, 3));
+    AgentTargetRegistry::setLowDetailMode(true);
+    log.clear();
+    engine::Runtime::runFor(8.0f);
+    EXPECT_FALSE(Created(log, 3));
 }
 
 TEST_F(CoreTest, AStrikeStartsInsideTheMeleeDistanceAndLandsWithinItsSquare) {
