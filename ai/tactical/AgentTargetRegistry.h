@@ -1,0 +1,105 @@
+#pragma once
+// The scene-wide service of the tactical AI: every combatant by team, the cover nodes of the
+// level, the cover positions agents have taken and the off-mesh link markers. No per-frame work:
+// everything happens when a target registers, leaves or changes team, or when a query is asked.
+//
+// Radius tests compare squared distances strictly (a target exactly on the radius is outside);
+// a record is alive while its owner's `targetWeight` is at least 0, and a record whose transform
+// or owner is gone counts as neither alive nor present. Queries walk the records in registration
+// order. The forms taking an output vector reuse its room, so a caller's buffer makes them
+// allocation-free. Awake installs the registry as the bullets' alert hook; destroying it (and the
+// engine's reset) removes it.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "ai/tactical/RegisteredTarget.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/math/LayerMask.h"
+#include "engine/math/Vector3.h"
+#include "engine/reflection/ClassBuilder.h"
+
+namespace ai {
+
+class AgentPerception;
+class CoverNode;
+class OffMeshLinkMarker;
+
+class AgentTargetRegistry : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<AgentTargetRegistry, engine::MonoBehaviour>& c);
+
+    // The registry of the scene, from its Awake on; null before and after.
+    static AgentTargetRegistry* Instance();
+    // Copied from the inspector switch in Awake: costlier AI searches are skipped.
+    static bool LowDetailMode();
+    static void setLowDetailMode(bool value);
+    // Instance and LowDetailMode back to none and false (the engine's reset runs it).
+    static void ResetStatics();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A new id (from 1, never reused), the record appended, every owner's enemies refreshed.
+    int Register(int team, engine::Transform* targetTransform, AgentPerception* owner);
+    // Removes the first record whose owner holds the id; an unknown id changes nothing.
+    void Unregister(int id);
+    void SetTeam(int id, int team, bool refresh = true);
+    // Each owner gets the alive records of its enemy teams. Allocates nothing once its buffer grew.
+    void RefreshEnemies();
+
+    std::vector<RegisteredTarget> GetTargetsOfTeams(std::span<const int> teams) const;
+    void GetTargetsOfTeams(std::span<const int> teams, std::vector<RegisteredTarget>& out) const;
+    std::vector<engine::Transform*> GetTargetTransforms(std::span<const int> teams) const;
+    std::vector<RegisteredTarget> FindTargetsInRadius(std::span<const int> teams, float radius,
+                                                      engine::Vector3 point) const;
+    void FindTargetsInRadius(std::span<const int> teams, float radius, engine::Vector3 point,
+                             std::vector<RegisteredTarget>& out) const;
+    bool AnyTargetInRadius(std::span<const int> teams, float radius, engine::Vector3 point) const;
+    std::vector<RegisteredTarget> GetAllTargets() const { return Targets; }
+    // Every record within the radius, of any team, alive or dead, hears the point.
+    void AlertAgentsInRadius(engine::Vector3 point, float radius);
+    // The records of the teams within the radius hear the point (no alive test).
+    void AlertTeamsInRadius(std::span<const int> teams, engine::Vector3 point, float radius);
+
+    // Some claimed position lies closer than the claim separation.
+    bool IsPositionClaimed(engine::Vector3 position) const;
+    void ClaimPosition(engine::Vector3 position) { ClaimedPositions.push_back(position); }
+    // Removes the first claimed position equal to it component by component, else nothing.
+    void ReleasePosition(engine::Vector3 position);
+
+    const std::vector<engine::Ref<CoverNode>>& CoverNodes() const noexcept { return coverNodes_; }
+    int SightMask() const noexcept { return SightLayers.value; }
+
+    void AddLinkMarker(OffMeshLinkMarker* marker);
+    // False (marker untouched) without markers; else the nearest, the first registered on a tie.
+    bool FindNearestLinkMarker(engine::Vector3 point, OffMeshLinkMarker*& marker) const;
+
+    std::vector<RegisteredTarget> Targets;
+    int LastId = 0;
+    std::vector<engine::Vector3> ClaimedPositions;
+    // Metres in the inspector; its square from Awake on.
+    float ClaimSeparation = 3.0f;
+    engine::LayerMask SightLayers;
+    // The inspector switch behind the static LowDetailMode.
+    bool LowDetail = false;
+    float UnreadSetting = 3.0f;
+    std::vector<engine::Ref<OffMeshLinkMarker>> LinkMarkers;
+
+private:
+    bool InRadius(const RegisteredTarget& record, float radiusSqr, engine::Vector3 point) const;
+
+    std::vector<engine::Ref<CoverNode>> coverNodes_;
+    // Reused by RefreshEnemies and the alerts, so that they allocate nothing once grown.
+    std::vector<RegisteredTarget> enemyBuffer_;
+    std::vector<int> askedTeams_;
+    std::vector<engine::Ref<AgentPerception>> hearers_;
+    // Counts changes of the records (register, unregister, team).
+    std::uint64_t version_ = 0;
+    int refreshDepth_ = 0;
+    int alertDepth_ = 0;
+};
+
+}  // namespace ai

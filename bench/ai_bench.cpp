@@ -1,0 +1,175 @@
+// The AI agents' costs beside their goals. Each benchmark reports its figures as counters; the
+// goal table below names, per row, a benchmark, one of its counters, the limit and whether our
+// figure must stay below it or reach at least it. After the runs every row prints our figure
+// beside its goal, and the last line is the verdict computed from those rows. To add a
+// benchmark: register it, give it counters, and add its rows to kGoals.
+//
+// Tactical soldiers: a wave of 200 soldiers registering with the target registry in one frame
+// (every registration refreshes every owner's enemies), and one bullet's alert through the
+// bullets' hook over 1,000 registered targets, each with the allocations it makes.
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include "ai/tactical/AgentPerception.h"
+#include "ai/tactical/AgentTargetRegistry.h"
+#include "combat/impacts/fp_AgentHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/runtime/Runtime.h"
+#include "framework/tests/counting_allocator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+enum class Bound { Below, AtLeast };
+
+struct Goal {
+    const char* benchmark;
+    const char* counter;
+    double limit;
+    Bound bound;
+    const char* unit;
+};
+
+constexpr Goal kGoals[] = {
+    {"BM_RegisterWave/200", "ms_per_wave", 10.0, Bound::Below, "ms"},
+    {"BM_RegisterWave/200", "allocations_per_wave", 1.0, Bound::Below, ""},
+    {"BM_BulletAlert/1000", "us_per_alert", 20.0, Bound::Below, "us"},
+    {"BM_BulletAlert/1000", "allocations_per_alert", 1.0, Bound::Below, ""},
+};
+
+// Keeps every run's counters by benchmark name, after the usual console report.
+class CounterReporter : public benchmark::ConsoleReporter {
+public:
+    CounterReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            for (const auto& [name, counter] : run.counters) figures[run.benchmark_name()][name] = counter.value;
+        }
+    }
+    std::map<std::string, std::map<std::string, double>> figures;
+};
+
+// A scene with the registry and `count` targets: the player first (team 2, fighting team 1),
+// then soldiers of team 1 fighting team 2, spread over a square kilometre.
+struct Scene {
+    ai::AgentTargetRegistry* registry = nullptr;
+    std::vector<ai::AgentPerception*> targets;
+};
+
+Scene MakeScene(int count) {
+    engine::Runtime::reset();
+    Scene scene;
+    scene.registry = engine::GameObject::Create("registry")->AddComponent<ai::AgentTargetRegistry>();
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* go = engine::GameObject::Create(i == 0 ? "player" : "soldier");
+        go->transform()->setPosition(engine::Vector3(static_cast<float>((i * 37) % 1000), 0.0f,
+                                                     static_cast<float>((i * 91) % 1000)));
+        auto* perception = go->AddComponent<ai::AgentPerception>();
+        perception->team = i == 0 ? 2 : 1;
+        perception->enemyTeams = {i == 0 ? 1 : 2};
+        scene.targets.push_back(perception);
+    }
+    return scene;
+}
+
+void RegisterAll(Scene& scene) {
+    for (ai::AgentPerception* p : scene.targets) p->registryId = scene.registry->Register(p->team, p->transform(), p);
+}
+
+void UnregisterAll(Scene& scene) {
+    for (ai::AgentPerception* p : scene.targets) scene.registry->Unregister(p->registryId);
+}
+
+void BM_RegisterWave(benchmark::State& state) {
+    Scene scene = MakeScene(static_cast<int>(state.range(0)));
+    RegisterAll(scene);  // the registry's and owners' buffers grow once, as in a level's first wave
+    UnregisterAll(scene);
+    double seconds = 0.0;
+    long allocations = 0;
+    long waves = 0;
+    for (auto _ : state) {
+        fp::testing::SetCountingAllocations(true);
+        const auto start = Clock::now();
+        RegisterAll(scene);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        fp::testing::SetCountingAllocations(false);
+        allocations += fp::testing::CountedAllocations();
+        ++waves;
+        state.PauseTiming();
+        UnregisterAll(scene);
+        state.ResumeTiming();
+    }
+    state.counters["ms_per_wave"] = seconds * 1e3 / static_cast<double>(waves);
+    state.counters["allocations_per_wave"] = static_cast<double>(allocations) / static_cast<double>(waves);
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_RegisterWave)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_BulletAlert(benchmark::State& state) {
+    Scene scene = MakeScene(static_cast<int>(state.range(0)));
+    RegisterAll(scene);
+    const engine::Vector3 hit(500.0f, 0.0f, 500.0f);
+    constexpr float kAlertRadius = 40.0f;
+    fp::fp_AgentHooks::AlertAgentsInRadius(hit, kAlertRadius);  // the hearers' buffer grows once
+    fp::testing::SetCountingAllocations(true);
+    constexpr int kCounted = 1000;
+    for (int i = 0; i < kCounted; ++i) fp::fp_AgentHooks::AlertAgentsInRadius(hit, kAlertRadius);
+    fp::testing::SetCountingAllocations(false);
+    const double allocations = static_cast<double>(fp::testing::CountedAllocations()) / kCounted;
+    long alerts = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        fp::fp_AgentHooks::AlertAgentsInRadius(hit, kAlertRadius);
+        ++alerts;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["us_per_alert"] = seconds * 1e6 / static_cast<double>(alerts);
+    state.counters["allocations_per_alert"] = allocations;
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_BulletAlert)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    CounterReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    std::vector<std::string> missed;
+    std::printf("\n%-24s %-24s %14s   %s\n", "benchmark", "figure", "ours", "goal");
+    for (const Goal& goal : kGoals) {
+        const auto run = reporter.figures.find(goal.benchmark);
+        const bool measured = run != reporter.figures.end() && run->second.count(goal.counter) != 0;
+        const double ours = measured ? run->second.at(goal.counter) : 0.0;
+        const bool met = measured && (goal.bound == Bound::Below ? ours < goal.limit : ours >= goal.limit);
+        char figure[32] = "not measured";
+        if (measured) std::snprintf(figure, sizeof figure, "%.3f %s", ours, goal.unit);
+        std::printf("%-24s %-24s %14s   %s %g%s%s: %s\n", goal.benchmark, goal.counter, figure,
+                    goal.bound == Bound::Below ? "below" : "at least", goal.limit, *goal.unit ? " " : "",
+                    goal.unit, met ? "met" : "not met");
+        if (!met) missed.push_back(std::string(goal.benchmark) + " " + goal.counter);
+    }
+    if (missed.empty()) {
+        std::printf("verdict: every goal met\n");
+    } else {
+        std::printf("verdict: not met:");
+        for (const std::string& m : missed) std::printf(" %s;", m.c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
