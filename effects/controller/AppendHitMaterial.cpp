@@ -62,7 +62,7 @@ void AppendHitMaterial::apply(const engine::RaycastHit* hit) {
 }
 
 int AppendHitMaterial::RenderQueue() const {
-    const engine::Material* m = instance_.get();
+    const engine::Material* m = instance_.value.get();
     return m ? m->renderQueue() : -1;
 }
 
@@ -78,8 +78,8 @@ void AppendHitMaterial::Update() {
 }
 
 void AppendHitMaterial::OnDestroy() {
-    engine::Renderer* renderer = target_.get();
-    engine::Material* instance = instance_.get();
+    engine::Renderer* renderer = target_.value.get();
+    engine::Material* instance = instance_.value.get();
     if (!renderer || !instance) return;
     std::vector<engine::Material*> slots = renderer->sharedMaterials();
     if (auto it = std::find(slots.begin(), slots.end(), instance); it != slots.end()) slots.erase(it);

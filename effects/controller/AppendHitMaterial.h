@@ -42,15 +42,15 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    engine::Material* appendedMaterial() const noexcept { return instance_.get(); }
-    engine::Renderer* targetRenderer() const noexcept { return target_.get(); }
+    engine::Material* appendedMaterial() const noexcept { return instance_.value.get(); }
+    engine::Renderer* targetRenderer() const noexcept { return target_.value.get(); }
     float invisibleTime() const noexcept { return invisibleTime_; }
 
 private:
     void apply(const engine::RaycastHit* hit);
 
-    engine::Ref<engine::Renderer> target_;
-    engine::Ref<engine::Material> instance_;
+    NotCopied<engine::Ref<engine::Renderer>> target_;
+    NotCopied<engine::Ref<engine::Material>> instance_;
     float invisibleTime_ = 0.0f;
 };
 

@@ -29,19 +29,33 @@ public:
 
     static constexpr int kListCapacity = 100;
 
+    // The kind of effect (read by demo scenes; nothing here acts on it).
     int effectKind = 0;
+    // The moving collider's radius: hit points are pulled back by it along the motion.
     float colliderRadius = 0.2f;
+    // Radius of the area an area overlay covers, and the spread of random motion.
     float areaRadius = 0.0f;
+    // Move along moveVector instead of toward the target.
     bool useMoveVector = false;
+    // What the effect moves or aims toward.
     engine::Ref<engine::GameObject> target;
+    // Direction of motion when useMoveVector is set.
     engine::Vector3 moveVector = engine::Vector3::forward;
+    // Units per second.
     float moveSpeed = 1.0f;
+    // Follow the target until it is reached.
     bool isHomingMove = false;
+    // How far the effect flies; after that it reports a collision without a surface.
     float moveDistance = 20.0f;
+    // Cleared to fade an effect of endless lifetime out smoothly; set to show it again.
     bool isVisible = true;
+    // What happens to the effect after a collision (deactivation lets it be reused).
     AfterCollisionMode afterCollision = AfterCollisionMode::None;
+    // Seconds before the effect deactivates itself, so its particles can die out.
     float deactivateDelay = 4.0f;
+    // Seconds before the effect is destroyed.
     float destroyDelay = 10.0f;
+    // The layers the effect's rays and areas hit.
     engine::LayerMask collisionLayers = -1;
 
     void HandleCollision(const CollisionInfo& info);

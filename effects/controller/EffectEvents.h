@@ -24,13 +24,20 @@ struct CollisionInfo : EventArgs {
 using CollisionHandler = engine::Delegate<void(engine::Object* sender, const CollisionInfo& info)>;
 using DeactivatedHandler = engine::Delegate<void(engine::Object* sender, const EventArgs& e)>;
 
-// A member left out of copies: an instantiated effect starts with its own empty state.
+// Run-time state left out of copies: Object::Instantiate copies a component's settings, and the
+// copy starts with its own fresh state (flags, found objects, handlers), as a new script does.
 template <class T>
 struct NotCopied {
     T value{};
     NotCopied() = default;
     NotCopied(const NotCopied&) {}
     NotCopied& operator=(const NotCopied&) { return *this; }
+    NotCopied& operator=(const T& v) {
+        value = v;
+        return *this;
+    }
+    operator T&() noexcept { return value; }
+    operator const T&() const noexcept { return value; }
     T* operator->() noexcept { return &value; }
     const T* operator->() const noexcept { return &value; }
 };

@@ -175,7 +175,7 @@ bool ShaderFader::acquireTarget() {
     else if (engine::Projector* p = GetComponent<engine::Projector>())
         material_ = engine::Ref<engine::Material>(ColorHueUtility::GetPrivateProjectorMaterial(p));
     else
-        material_ = given_;
+        material_ = given_.value;
     return static_cast<bool>(material_);
 }
 

@@ -73,7 +73,8 @@ private:
     float next_ = 0.0f;
     bool hasDelay_ = false, hasFadeIn_ = false, hasFadeOut_ = false;
     bool started_ = false, fadeOutAllowed_ = false, fadeInDone_ = false, fadeOutDone_ = false;
-    bool collided_ = false, cycleDone_ = false, initialised_ = false;
+    bool collided_ = false, cycleDone_ = false;
+    NotCopied<bool> initialised_;
 };
 
 class LightFader : public EffectFader {
@@ -120,7 +121,7 @@ protected:
         : EffectFader(Kind::Follow, scaledByPeak), propertyName(std::move(property)) {}
     bool acquireTarget() override;
     engine::Ref<engine::Material> material_;
-    engine::Ref<engine::Material> given_;
+    NotCopied<engine::Ref<engine::Material>> given_;
 };
 
 class ShaderColorFader : public ShaderFader {

@@ -36,6 +36,7 @@ bool GroundCrawler::GroundBelow(engine::Vector3 point, engine::Vector3& ground) 
 
 void GroundCrawler::Start() {
     controller_ = engine::Ref<EffectController>(FindEffectController(*this));
+    systems_.clear();
     if (EffectController* c = controller_.get())
         for (engine::ParticleSystem* p : c->gameObject()->GetComponentsInChildren<engine::ParticleSystem>())
             systems_.emplace_back(p);

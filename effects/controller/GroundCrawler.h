@@ -45,7 +45,7 @@ private:
     engine::Ref<engine::Transform> target_;
     engine::Vector3 endPoint_;
     bool arrived_ = false;
-    bool initialised_ = false;
+    NotCopied<bool> initialised_;
     std::vector<engine::Ref<engine::ParticleSystem>> systems_;
 };
 
@@ -68,7 +68,7 @@ public:
 private:
     void report();
     engine::Ref<EffectController> controller_;
-    bool started_ = false;
+    NotCopied<bool> started_;
 };
 
 class ResetOnDeactivated : public engine::MonoBehaviour {

@@ -38,7 +38,7 @@ private:
     bool needsStartTime_ = true;
     bool running_ = true;
     bool collided_ = false;
-    bool initialised_ = false;
+    NotCopied<bool> initialised_;
     engine::Ref<EffectController> controller_;
 };
 

@@ -33,6 +33,9 @@ void RaycastBeam::Describe(engine::reflection::ClassBuilder<RaycastBeam, engine:
 
 void RaycastBeam::Start() {
     controller_ = engine::Ref<EffectController>(FindEffectController(*this));
+    current_ = previous_ = engine::RaycastHit();
+    overlay_ = engine::Ref<EffectController>();
+    impactSystems_.clear();
     if (!controller_) engine::Debug::LogError(std::string(EffectTexts::NoController) + gameObject()->name());
     if (engine::GameObject* impact = impactObject.get())
         for (engine::ParticleSystem* p : impact->GetComponentsInChildren<engine::ParticleSystem>())

@@ -45,7 +45,7 @@ private:
     engine::RaycastHit current_;
     engine::RaycastHit previous_;
     engine::Ref<EffectController> overlay_;
-    bool initialised_ = false;
+    NotCopied<bool> initialised_;
     bool firstFramePassed_ = false;
 };
 
@@ -74,7 +74,7 @@ private:
     engine::Ref<engine::LineRenderer> line_;
     engine::RaycastHit hit_;
     int variant_ = 0;
-    bool initialised_ = false;
+    NotCopied<bool> initialised_;
 };
 
 class CollisionPointPlacer : public engine::MonoBehaviour {
@@ -91,7 +91,7 @@ public:
 
 private:
     engine::Ref<EffectController> controller_;
-    bool subscribed_ = false;
+    NotCopied<bool> subscribed_;
 };
 
 }  // namespace effects

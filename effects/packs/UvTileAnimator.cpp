@@ -70,15 +70,15 @@ void UvTileAnimator::ResetAnimation() {
     if (!Materials.empty()) {
         for (const auto& ref : Materials)
             if (engine::Material* m = ref.get()) apply(*m, &scale, engine::Vector2(0, 0));
-    } else if (engine::Material* m = single_.get()) {
+    } else if (engine::Material* m = single_.value.get()) {
         apply(*m, &scale, start);
-    } else if (engine::Renderer* r = renderer_.get()) {
+    } else if (engine::Renderer* r = renderer_.value.get()) {
         if (engine::Material* own = r->material()) apply(*own, &scale, start);
     }
 }
 
 void UvTileAnimator::StepFrame() {
-    if (!renderer_ && !single_ && Materials.empty()) return;
+    if (!renderer_.value && !single_.value && Materials.empty()) return;
     ++stepCount_;
     index_ += Reverse ? -1 : 1;
     if (index_ >= totalFrames_) index_ = 0;
@@ -92,9 +92,9 @@ void UvTileAnimator::StepFrame() {
         return;
     }
     const int f = index_ + (RandomOffset ? FrameOffset : 0);
-    if (engine::Material* m = single_.get())
+    if (engine::Material* m = single_.value.get())
         apply(*m, nullptr, TileOffset(f));
-    else if (engine::Renderer* r = renderer_.get())
+    else if (engine::Renderer* r = renderer_.value.get())
         if (engine::Material* own = r->material()) apply(*own, nullptr, TileOffset(f));
 }
 

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "effects/controller/EffectEvents.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
@@ -54,7 +55,7 @@ public:
     int stepCount() const noexcept { return stepCount_; }
     bool playing() const noexcept { return playing_; }
     bool running() const noexcept { return running_; }
-    engine::Material* singleMaterial() const noexcept { return single_.get(); }
+    engine::Material* singleMaterial() const noexcept { return single_.value.get(); }
 
 private:
     engine::IEnumerator Stepping();
@@ -64,15 +65,15 @@ private:
     // Scale and offset onto the main texture and each flagged slot.
     void apply(engine::Material& m, const engine::Vector2* scale, engine::Vector2 offset) const;
 
-    bool started_ = false;
+    NotCopied<bool> started_;
     int index_ = 0;
     int totalFrames_ = 16;
     int stepCount_ = 0;
     float interval_ = 0.05f;
-    bool playing_ = false;
-    bool running_ = false;
-    engine::Ref<engine::Renderer> renderer_;
-    engine::Ref<engine::Material> single_;
+    NotCopied<bool> playing_;
+    NotCopied<bool> running_;
+    NotCopied<engine::Ref<engine::Renderer>> renderer_;
+    NotCopied<engine::Ref<engine::Material>> single_;
 };
 
 }  // namespace effects

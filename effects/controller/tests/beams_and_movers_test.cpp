@@ -185,6 +185,19 @@ TEST_F(BeamsTest, AShotOnASurfaceWithADecalPlacerMarksIt) {
     EXPECT_EQ(wall->transform()->GetChild(0)->position(), Vector3(0, 0, 4.5f));
 }
 
+TEST_F(BeamsTest, ACopyOfALiveEffectRunsOnItsOwnControllerWithItsOwnListeners) {
+    part->AddComponent<ShotBeam>()->castDown = true;
+    Runtime::step();
+    ASSERT_EQ(collisions, 1);
+    GameObject* copy = engine::Object::Instantiate(root);
+    int copied = 0;
+    copy->GetComponent<EffectController>()->AddCollisionEnterHandler(
+        CollisionHandler::Lambda([&](engine::Object*, const CollisionInfo&) { ++copied; }));
+    Runtime::step();
+    EXPECT_EQ(copied, 1);
+    EXPECT_EQ(collisions, 1);
+}
+
 TEST_F(BeamsTest, TheCrawlerReachesItsEndPointAlongTheGroundAndReportsOnce) {
     // Two crawlers side by side: over ground at height 0, and over a block whose top is at 2.
     for (float groundTop : {0.0f, 2.0f}) {
