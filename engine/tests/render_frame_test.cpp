@@ -290,6 +290,38 @@ TEST_F(RenderFrameTest, AnUnknownShaderDrawsAsTheStandardModelAndWarnsOnce) {
     EXPECT_NE(warnings[0].find("'Custom/Never Written'"), std::string::npos);
 }
 
+TEST_F(RenderFrameTest, AShaderRegisteredOntoAStandardModelDrawsWithItsBlendingAndNoWarning) {
+    std::vector<std::string> warnings;
+    Debug::AddSink([&](const LogEntry& e) {
+        if (e.type == LogType::Warning) warnings.push_back(e.message);
+    });
+    ShaderDefinition glow;
+    glow.name = "Test/Registered Glow";
+    glow.properties = {{"_TintColor", ShaderPropertyType::Color, 0.0f, Vector4(0.5f, 0.5f, 0.5f, 0.5f)},
+                       {"_MainTex", ShaderPropertyType::Texture, 0.0f, Vector4()}};
+    glow.renderQueue = RenderQueue::Transparent;
+    Shader::Define(glow);
+    EXPECT_TRUE(gl::GLShaderTable::RegisterSurface(glow.name, "Particles/Additive"));
+    EXPECT_TRUE(gl::GLShaderTable::SurfaceFor(glow.name).known);
+    EXPECT_EQ(gl::GLShaderTable::SurfaceFor(glow.name).blend, gl::BlendMode::Additive);
+    // Only the table's own names are models, and they stay as they are.
+    EXPECT_FALSE(gl::GLShaderTable::RegisterSurface("Test/Other", "Test/Registered Glow"));
+    EXPECT_FALSE(gl::GLShaderTable::RegisterSurface("Standard", "Particles/Additive"));
+    EXPECT_EQ(gl::GLShaderTable::SurfaceFor("Standard").blend, gl::BlendMode::Opaque);
+
+    // Over a grey background, a tint of (0.25, 0, 0) doubled and added brightens only red.
+    MakeCamera("Main", Color(0.5f, 0.5f, 0.5f, 1.0f));
+    GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    Material* m = Material::Create(Shader::Find(glow.name));
+    m->SetColor("_TintColor", Color(0.25f, 0.0f, 0.0f, 0.5f));
+    cube->GetComponent<MeshRenderer>()->setSharedMaterial(m);
+    Runtime::step(2);
+    const std::vector<Color> pixels = Read();
+    EXPECT_TRUE(near(At(pixels, kWidth / 2, kHeight / 2), Color(1.0f, 0.5f, 0.5f, 1.0f))) << At(pixels, kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(near(At(pixels, 0, 0), Color(0.5f, 0.5f, 0.5f, 1.0f)));
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+}
+
 // Objects whose state the frames could touch: moved by script and by physics, seen by cameras.
 struct Spinner : MonoBehaviour {
     void Update() override { transform()->Rotate(0, 90 * Time::deltaTime(), 0); }

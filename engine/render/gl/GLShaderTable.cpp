@@ -64,6 +64,23 @@ const Entry kTable[] = {
     {"Hidden/Internal-Colored", kSprite},
 };
 
+// Names the game registered onto the table's models.
+struct SurfaceRegistry {
+    std::mutex mutex;
+    std::map<std::string, SurfaceModel, std::less<>> models;
+};
+
+SurfaceRegistry& surfaceRegistry() {
+    static SurfaceRegistry r;
+    return r;
+}
+
+const SurfaceModel* FixedModel(std::string_view shaderName) {
+    for (const Entry& e : kTable)
+        if (shaderName == e.name) return &e.model;
+    return nullptr;
+}
+
 struct BlitPrograms {
     std::mutex mutex;
     std::map<std::string, std::vector<std::string>, std::less<>> sources;
@@ -77,11 +94,24 @@ BlitPrograms& blitPrograms() {
 }  // namespace
 
 SurfaceModel GLShaderTable::SurfaceFor(std::string_view shaderName) {
-    for (const Entry& e : kTable)
-        if (shaderName == e.name) return e.model;
+    if (const SurfaceModel* fixed = FixedModel(shaderName)) return *fixed;
+    {
+        SurfaceRegistry& r = surfaceRegistry();
+        std::lock_guard lock(r.mutex);
+        if (auto it = r.models.find(shaderName); it != r.models.end()) return it->second;
+    }
     SurfaceModel standard = kLit;
     standard.known = false;
     return standard;
+}
+
+bool GLShaderTable::RegisterSurface(std::string shaderName, std::string_view standardName) {
+    const SurfaceModel* model = FixedModel(standardName);
+    if (!model || FixedModel(shaderName)) return false;
+    SurfaceRegistry& r = surfaceRegistry();
+    std::lock_guard lock(r.mutex);
+    r.models[std::move(shaderName)] = *model;
+    return true;
 }
 
 void GLShaderTable::RegisterBlit(std::string shaderName, std::vector<std::string> passSources) {

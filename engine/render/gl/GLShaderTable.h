@@ -4,6 +4,16 @@
 // says); full-screen shaders for Graphics.Blit map onto GLSL fragment programs the project
 // writes, one per pass. An unknown name draws with the standard model (a blit copies) and the
 // backend logs one warning naming it.
+//
+// A shader the game defines itself joins the table with RegisterSurface: it then draws exactly as
+// one of the table's names does (its lighting, vertex colours, cutout and blending), reading the
+// same material values (`_Color`, else twice `_TintColor`; `_MainTex` with its tiling and offset;
+// `_EmissionColor`). For example, an additive overlay shader of the effects:
+//
+//     gl::GLShaderTable::RegisterSurface("Effects/Hit Overlay Additive", "Particles/Additive");
+//
+// Registrations last for the process, as shader definitions do; a name registered again takes the
+// new model. The table's own names cannot be registered over.
 
 #include <string>
 #include <string_view>
@@ -24,6 +34,11 @@ struct SurfaceModel {
 class GLShaderTable {
 public:
     static SurfaceModel SurfaceFor(std::string_view shaderName);
+
+    // Registers (for the process) `shaderName` to draw with the model of `standardName`, one of the
+    // table's fixed names. False, and nothing registered, when `standardName` is not in the table
+    // or `shaderName` is.
+    static bool RegisterSurface(std::string shaderName, std::string_view standardName);
 
     // Registers (for the process) the full-screen program of a shader name, one fragment source
     // per pass. A source is the body of GLSL 330: it reads `in vec2 uv`, `uniform sampler2D
