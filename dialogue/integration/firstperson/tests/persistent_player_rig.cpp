@@ -86,7 +86,9 @@ void PlayerRig::RunConversationToEnd() {
         Run(0.1f);
         const std::string& line = ui->dialogue.npc.text;
         if (!line.empty() && (npcLines.empty() || npcLines.back() != line)) npcLines.push_back(line);
-        if (handler->CurrentWeapon() && handler->CurrentWeapon()->gameObject()->activeSelf()) weaponShownDuring = true;
+        if (DialogueManager::IsConversationActive() && handler->CurrentWeapon() &&
+            handler->CurrentWeapon()->gameObject()->activeSelf())
+            weaponShownDuring = true;
     }
     ASSERT_FALSE(DialogueManager::IsConversationActive());
 }
@@ -138,10 +140,10 @@ void PlayerRig::BuildLevel(Vector3 position) {
     sync = player->AddComponent<SyncLuaPlayerOnConversation>();
     persistent = player->AddComponent<PersistentPlayerData>();
     player->SetActive(true);
-    engine::Runtime::step(2);
 }
 
 void PlayerRig::GiveKit() {
+    engine::Runtime::step(2);  // the player has started
     inventory->TryGiveItems(medkit, 2);
     inventory->TryGiveUnits(bullets, 20);
     inventory->TryGiveUnitBank(pistolClip, 7, 0);

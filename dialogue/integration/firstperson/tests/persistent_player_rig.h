@@ -35,7 +35,8 @@ class PlayerRig : public ConversationFixture {
 protected:
     void SetUp() override;
 
-    // A floor and the player standing on it at `position`; fills the pointers below.
+    // A floor and the player standing on it at `position`; fills the pointers below. Also a
+    // scene's builder: it steps no frame.
     void BuildLevel(engine::Vector3 position = engine::Vector3(0, 0.1f, 0));
     // 2 medkits, 20 loose bullets and a pistol clip holding 7; the pistol wielded.
     void GiveKit();
