@@ -121,7 +121,8 @@ void PlayerRig::BuildLevel(Vector3 position) {
     eye->AddComponent<engine::Camera>();
     GameObject* weaponEye = GameObject::Create("WeaponCamera");
     weaponEye->transform()->SetParent(eye->transform());
-    weaponEye->AddComponent<engine::Camera>();
+    // Draws the weapons over the world's picture.
+    weaponEye->AddComponent<engine::Camera>()->setClearFlags(engine::CameraClearFlags::Depth);
     camera = eye->AddComponent<fp::fp_FirstPersonCamera>();
     AddFreezeState(*camera, "fp_FirstPersonCamera", "RotationSpringStiffness 1\n");
     interact = player->AddComponent<fp::fp_InteractManager>();
