@@ -92,8 +92,9 @@ TEST_F(LuaBridgeTest, LuaCountsRemoveAndGiveItemsUnitsAndBanks) {
 }
 
 TEST_F(LuaBridgeTest, BanksOfAnEqualCountKeepTheirRecordsAndTakeTheLastBanksRounds) {
+    inventory->SetUnitCount(inventory->UnitBankInstances.front().get(), 5);
     inventory->TryGiveUnitBank(pistolClip, 9, 0);
-    ASSERT_EQ(Loaded(pistolClip), (std::vector<int>{7, 9}));
+    ASSERT_EQ(Loaded(pistolClip), (std::vector<int>{5, 9}));
     bridge->RecordToLua();
     EXPECT_EQ(Var("PistolClip"), 2);
     EXPECT_EQ(Var("PistolClip_Ammo"), 9);
