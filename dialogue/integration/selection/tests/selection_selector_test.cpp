@@ -6,6 +6,8 @@
 #include "engine/device/Screen.h"
 #include "engine/gui/GUIDrawList.h"
 #include "engine/input/InputInjection.h"
+#include "engine/log/DebugDrawLog.h"
+#include "engine/render/Gizmos.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/runtime/Time.h"
 
@@ -240,6 +242,31 @@ TEST_F(SelectorTest, TheGuiDrawsNameAndHintInTheRangeColourAndTheReticleCentred)
     selector->useDefaultGUI = false;
     Step();
     EXPECT_TRUE(engine::GUIDrawList::texts().empty());
+}
+
+TEST_F(SelectorTest, GizmosShowTheRayAndEachHitGreenOnAUsableRedElseOnlyWhenAskedFor) {
+    Box("Wall", 2, false);
+    Box("Chest", 4, true);
+    selector->raycastAll = true;
+    Step();
+    engine::Gizmos::DrawGizmosPass();
+    EXPECT_EQ(engine::DebugDrawLog::count(), 0) << "off by default";
+    selector->drawGizmos = true;
+    engine::Gizmos::DrawGizmosPass();
+    const auto lines = engine::DebugDrawLog::OfKind(engine::DebugDrawKind::GizmoLine);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].color, engine::Color::yellow);
+    EXPECT_NEAR((lines[0].to - lines[0].from).magnitude(), selector->maxSelectionDistance, 1e-3f);
+    const auto spheres = engine::DebugDrawLog::OfKind(engine::DebugDrawKind::GizmoWireSphere);
+    ASSERT_EQ(spheres.size(), 2u);
+    int green = 0, red = 0;
+    for (const auto& sphere : spheres) {
+        EXPECT_EQ(sphere.radius, 0.2f);
+        green += sphere.color == engine::Color::green;
+        red += sphere.color == engine::Color::red;
+    }
+    EXPECT_EQ(green, 1);
+    EXPECT_EQ(red, 1);
 }
 
 }  // namespace
