@@ -104,8 +104,12 @@ TEST_F(DemoControllerTest, WhilePausedNothingMovesTurnsPitchesOrStartsAUse) {
     EXPECT_FALSE(controller->useInProgress()) << "the press while paused was not kept";
 }
 
-TEST_F(DemoControllerTest, PitchStopsAtItsLimitAndDrivesTheCamerasOffset) {
+TEST_F(DemoControllerTest, TurnAndPitchGoByTheFrameAndPitchStopsAtItsLimitDrivingTheCamerasOffset) {
     MakeWalker(1.0f);
+    Axis(DemoControllerTexts::TurnAxis, 1);
+    Runtime::step(2);
+    Axis(DemoControllerTexts::TurnAxis, 0);
+    EXPECT_NEAR(walker->transform()->eulerAngles().y, 30.0f, 1e-3f) << "15 degrees a frame, whatever the frame time";
     Axis(DemoControllerTexts::LookAxis, 1);
     Runtime::step(4);
     EXPECT_FLOAT_EQ(controller->pitch(), 40.0f) << "10 degrees a frame";
