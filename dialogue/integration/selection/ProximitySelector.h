@@ -1,0 +1,96 @@
+#pragma once
+// Targets by walking up to things: every usable whose collider enters this object's trigger
+// area is listed, the newest becomes the target, and the use key, button or a touch in an area
+// of the screen sends it the use message. Whatever is in the area is in range. Draws the target's
+// name and use hint with the immediate-mode GUI unless a display has taken that over.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialogue/integration/selection/UsableEvents.h"
+#include "dialogue/ui/legacy/ScaledRect.h"
+#include "dialogue/ui/legacy/UnityGUITools.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/gui/GUISkin.h"
+#include "engine/gui/GUIStyle.h"
+#include "engine/gui/TextAnchor.h"
+#include "engine/input/KeyCode.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
+
+namespace dialogue {
+
+class Usable;
+
+class ProximitySelector : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<ProximitySelector, engine::MonoBehaviour>& c);
+
+    // Use input is ignored this long after start and after a conversation.
+    static constexpr float UseDelaySeconds = 0.5f;
+
+    bool useDefaultGUI = true;
+    engine::Ref<engine::GUISkin> guiSkin;
+    std::string guiStyleName;
+    engine::TextAnchor alignment = engine::TextAnchor::UpperCenter;
+    engine::Color color = engine::Color::yellow;
+    TextStyle textStyle = TextStyle::Shadow;
+    engine::Color textStyleColor = engine::Color::black;
+    std::string defaultUseMessage;
+    engine::KeyCode useKey = engine::KeyCode::Space;
+    std::string useButton;
+    bool enableTouch = false;
+    ScaledRect touchArea = ScaledRect::empty;
+    bool broadcastToChildren = true;
+    engine::Ref<engine::Transform> actorTransform;
+
+    UsableEventList SelectedUsableObject;
+    UsableEventList DeselectedUsableObject;
+
+    ProximitySelector();
+
+    Usable* CurrentUsable() const { return currentUsable_.get(); }
+    // Inside OnGUI only.
+    engine::GUIStyle& GuiStyle();
+    // In order of entry.
+    std::vector<Usable*> usablesInRange() const;
+    const std::string& currentHeading() const { return currentHeading_; }
+    const std::string& currentUseMessage() const { return currentUseMessage_; }
+
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
+    void OnGUI() override;
+
+protected:
+    void CheckTriggerEnter(engine::GameObject* other);
+    void CheckTriggerExit(engine::GameObject* other);
+    void SetCurrentUsable(Usable* usable);
+    bool IsUseButtonDown() const;
+    bool IsTouchDown() const;
+    void SetGuiStyle();
+
+private:
+    // A destroyed collider sends no exit: destroyed usables leave the list here, and a destroyed
+    // target hands over to the earliest one still inside.
+    void DropDestroyed();
+
+    std::vector<engine::Ref<Usable>> usablesInRange_;
+    engine::Ref<Usable> currentUsable_;
+    bool hasTarget_ = false;  // set while a target is held, so its destruction is noticed
+    std::string currentHeading_;
+    std::string currentUseMessage_;
+    std::optional<engine::GUIStyle> guiStyle_;
+    float timeToEnableUseButton_ = 0.0f;
+};
+
+}  // namespace dialogue

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "dialogue/integration/selection/ProximitySelector.h"
+#include "dialogue/integration/selection/tests/SelectionFixture.h"
+#include "engine/gui/GUIDrawList.h"
+#include "engine/input/InputInjection.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace dialogue {
+namespace {
+
+using engine::InputInjection;
+using engine::KeyCode;
+using engine::Vector3;
+
+class ProximityTest : public testing::SelectionFixture {
+protected:
+    void SetUp() override {
+        SelectionFixture::SetUp();
+        selector = player->AddComponent<ProximitySelector>();
+        log.Listen(*selector);
+        Step();  // Start: use is held off from here
+    }
+    // A usable far off the player, entered and left by hand.
+    static engine::GameObject* Thing(const std::string& name) { return Box(name, 100, true); }
+    void Enter(engine::GameObject* go) { selector->OnTriggerEnter(go->GetComponent<engine::Collider>()); }
+    void Leave(engine::GameObject* go) { selector->OnTriggerExit(go->GetComponent<engine::Collider>()); }
+    std::vector<std::string> Listed() const {
+        std::vector<std::string> names;
+        for (Usable* u : selector->usablesInRange()) names.push_back(u->gameObject()->name());
+        return names;
+    }
+    static void Use() {
+        InputInjection::TapKey(KeyCode::Space);
+        Step();
+    }
+    static void RunSeconds(float seconds) { engine::Runtime::runFor(seconds); }
+
+    ProximitySelector* selector = nullptr;
+    testing::EventLog log;
+};
+
+TEST_F(ProximityTest, TheNewestEntryIsTheTargetAndTheEarliestLeftTakesOverWhenItLeaves) {
+    engine::GameObject* a = Thing("A");
+    engine::GameObject* b = Thing("B");
+    Enter(a);
+    Enter(b);
+    EXPECT_EQ(selector->CurrentUsable(), b->GetComponent<Usable>());
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"A", "B"}));
+    Leave(b);
+    EXPECT_EQ(selector->CurrentUsable(), a->GetComponent<Usable>());
+    EXPECT_EQ(selector->currentHeading(), "A");
+    EXPECT_EQ(log.events, (std::vector<std::string>{"+A", "+B", "-B", "+A"})) << "a fresh selected event for A";
+
+    // A then B again, A leaves: only A is forgotten, B stays the target, nothing is raised.
+    Enter(b);
+    log.events.clear();
+    Leave(a);
+    EXPECT_EQ(selector->CurrentUsable(), b->GetComponent<Usable>());
+    EXPECT_EQ(Listed(), std::vector<std::string>{"B"});
+    EXPECT_TRUE(log.events.empty());
+    Leave(b);
+    EXPECT_EQ(selector->CurrentUsable(), nullptr);
+    EXPECT_EQ(selector->currentHeading(), "");
+    EXPECT_EQ(log.events, std::vector<std::string>{"-B"});
+}
+
+TEST_F(ProximityTest, AUsableWithTwoCollidersIsSelectedTwiceListedOnceAndLeavesWithEither) {
+    engine::GameObject* cart = Thing("Cart");
+    auto* second = cart->AddComponent<engine::SphereCollider>();
+    Enter(cart);
+    selector->OnTriggerEnter(second);
+    EXPECT_EQ(Listed(), std::vector<std::string>{"Cart"});
+    selector->OnTriggerExit(second);
+    EXPECT_EQ(selector->CurrentUsable(), nullptr) << "although the box collider is still inside";
+    EXPECT_EQ(log.events, (std::vector<std::string>{"+Cart", "+Cart", "-Cart"}));
+}
+
+TEST_F(ProximityTest, ObjectsWithoutAUsableAreIgnored) {
+    engine::GameObject* rock = Box("Rock", 100, false);
+    Enter(rock);
+    Leave(rock);
+    EXPECT_EQ(selector->CurrentUsable(), nullptr);
+    EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(ProximityTest, UseIsIgnoredInTheFirstHalfSecondDuringAConversationAndHalfASecondAfter) {
+    LoadFixtureDatabase();
+    engine::GameObject* guard = Thing("Guard");
+    Enter(guard);
+    Use();
+    EXPECT_TRUE(Ear(guard)->actors.empty()) << "within 0.5 s of start";
+    RunSeconds(0.5f);
+    Use();
+    ASSERT_EQ(Ear(guard)->actors.size(), 1u);
+    EXPECT_EQ(Ear(guard)->actors[0], player->transform());
+
+    DialogueManager::StartConversation("Greeting", player->transform(), guard->transform());
+    ASSERT_TRUE(DialogueManager::IsConversationActive());
+    RunSeconds(1.0f);
+    Use();
+    DialogueManager::StopConversation();
+    Step();
+    ASSERT_FALSE(DialogueManager::IsConversationActive());
+    RunSeconds(0.3f);
+    Use();
+    EXPECT_EQ(Ear(guard)->actors.size(), 1u) << "during the conversation and just after";
+    RunSeconds(0.3f);
+    Use();
+    EXPECT_EQ(Ear(guard)->actors.size(), 2u);
+}
+
+TEST_F(ProximityTest, TouchUsesOnlyInsideAConfiguredAreaAndEveryFrameWhileTheFingerRests) {
+    engine::GameObject* door = Thing("Door");
+    Enter(door);
+    RunSeconds(0.6f);
+    selector->useKey = KeyCode::None;
+    selector->useButton.clear();  // a lifted finger also releases the mouse button of the default button
+    selector->enableTouch = true;
+    InputInjection::BeginTouch(0, engine::Vector2(400, 300));
+    Step(2);
+    EXPECT_TRUE(Ear(door)->actors.empty()) << "the empty area takes no touch";
+    selector->touchArea = ScaledRect::FromOrigin(ScaledRectAlignment::MiddleCenter, ScaledValue::FromPixelValue(100),
+                                                 ScaledValue::FromPixelValue(100));
+    Step(3);
+    EXPECT_EQ(Ear(door)->actors.size(), 3u);
+    InputInjection::MoveTouch(0, engine::Vector2(10, 10));
+    Step();
+    InputInjection::EndTouch(0);
+    Step();
+    EXPECT_EQ(Ear(door)->actors.size(), 3u) << "outside the area";
+}
+
+TEST_F(ProximityTest, ADestroyedUsableIsDroppedAndADestroyedTargetHandsOverToTheEarliestLeft) {
+    engine::GameObject* a = Thing("A");
+    engine::GameObject* b = Thing("B");
+    engine::GameObject* c = Thing("C");
+    Enter(a);
+    Enter(b);
+    Enter(c);
+    engine::Object::Destroy(a);  // not the target: just forgotten
+    Step();
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(selector->CurrentUsable(), c->GetComponent<Usable>());
+    log.events.clear();
+    engine::Object::Destroy(c);  // the target: no exit comes
+    Step(2);
+    EXPECT_EQ(selector->CurrentUsable(), b->GetComponent<Usable>());
+    EXPECT_EQ(selector->currentHeading(), "B");
+    EXPECT_EQ(log.events, (std::vector<std::string>{"-none", "+B"}));
+    RunSeconds(0.5f);
+    Use();
+    EXPECT_EQ(Ear(b)->actors.size(), 1u);
+}
+
+TEST_F(ProximityTest, ThePhysicsTriggerAreaFeedsTheListAndTheGuiShowsNameAndHintInItsColour) {
+    player->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
+    auto* area = player->AddComponent<engine::SphereCollider>();
+    area->setIsTrigger(true);
+    area->setRadius(2.0f);
+    engine::GameObject* chest = Thing("Chest");
+    chest->GetComponent<Usable>()->overrideUseMessage = "Open";
+    Step(2);
+    EXPECT_EQ(selector->CurrentUsable(), nullptr);
+    chest->transform()->setPosition(Vector3(0, 0, 1));
+    Step(3);
+    ASSERT_EQ(selector->CurrentUsable(), chest->GetComponent<Usable>());
+    int names = 0;
+    for (const auto* c : engine::GUIDrawList::FindAll(engine::GUIDrawKind::Label))
+        if (c->text == "Chest" && c->textColor == selector->color) ++names;
+    EXPECT_EQ(names, 1);
+    EXPECT_NE(engine::GUIDrawList::Find(engine::GUIDrawKind::Label, "Open"), nullptr);
+    chest->transform()->setPosition(Vector3(0, 0, 100));
+    Step(3);
+    EXPECT_EQ(selector->CurrentUsable(), nullptr);
+    EXPECT_TRUE(engine::GUIDrawList::texts().empty());
+}
+
+}  // namespace
+}  // namespace dialogue
