@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,6 +275,53 @@ TEST_F(HudTest, TheTextMeshHudWritesItsThreeTexts) {
     meshes->ShowMessages = false;
     hub->HudText->Send("Door");
     EXPECT_EQ(message->GetComponent<engine::TextMesh>()->text(), "Ladder") << "messages switched off";
+}
+
+// Health far outside the int range: the number is held within it, and the dead show 0, never
+// the int minimum a plain cast gives after a huge hit.
+TEST_F(HudTest, HealthBeyondTheIntRangeShowsHeldFigures) {
+    GameObject* life = GameObject::Create("Health");
+    life->transform()->SetParent(root->transform());
+    life->AddComponent<engine::TextMesh>();
+    GameObject* holder = GameObject::Create("HudMeshes");
+    holder->SetActive(false);
+    holder->transform()->SetParent(root->transform());
+    holder->AddComponent<fp_HudTextMesh>()->HealthObject = life;
+    holder->SetActive(true);
+    health->MaxHealth = 1e30f;
+    struct Case {
+        float health;
+        bool dead;
+        const char* gui;   // HealthMultiplier 10
+        const char* mesh;  // percent
+    };
+    const Case cases[] = {
+        {1e30f, false, "2147483647", "2147483647"},
+        {-1e30f, true, "0", "0"},
+        {-5.0f, true, "0", "0"},
+        {std::numeric_limits<float>::quiet_NaN(), false, "1", "0"},
+        {std::numeric_limits<float>::quiet_NaN(), true, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        if (c.dead)
+            hub->Dead->Start();
+        else
+            hub->Dead->Stop();
+        health->CurrentHealth = c.health;
+        engine::Runtime::step(1);
+        EXPECT_TRUE(Drawn(c.gui)) << c.health << (c.dead ? " dead" : "");
+        EXPECT_EQ(life->GetComponent<engine::TextMesh>()->text(), c.mesh + std::string(fp_HudGui::kHealthSuffix))
+            << c.health << (c.dead ? " dead" : "");
+    }
+    // The road of a huge hit.
+    hub->Dead->Stop();
+    health->MaxHealth = 1.0f;
+    health->Reset();
+    health->Damage(1e30f);
+    engine::Runtime::step(2);
+    ASSERT_TRUE(hub->Dead->Active());
+    EXPECT_TRUE(Drawn("0"));
+    EXPECT_FALSE(Drawn("-2147483648"));
 }
 
 TEST_F(HudTest, TwoClipsAlternateUnderfoot) {
