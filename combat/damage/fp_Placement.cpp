@@ -1,8 +1,8 @@
 #include "combat/damage/fp_Placement.h"
 
 #include "combat/damage/fp_DamageNames.h"
-#include "engine/log/Debug.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

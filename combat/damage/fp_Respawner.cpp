@@ -90,7 +90,8 @@ void fp_Respawner::ScheduleAttempt() { Die(); }
 void fp_Respawner::PickSpawnPoint() {
     if (SpawnMode != SamePosition && !fp_SpawnPoint::SpawnPoints().empty()) {
         if (ObstructionSolver == AdjustPlacement) {
-            std::shared_ptr<fp_Placement> p = fp_SpawnPoint::GetRandomPlacement(SpawnPointTag, ObstructionRadius, transform());
+            std::shared_ptr<fp_Placement> p =
+                fp_SpawnPoint::GetRandomPlacement(SpawnPointTag, ObstructionRadius, transform());
             if (!p) {
                 ScheduleAttempt();
                 return;
@@ -123,7 +124,8 @@ void fp_Respawner::SpawnAtStartPlacement() {
         Spawn();
         return;
     }
-    if (ObstructionSolver == AdjustPlacement && fp_Placement::AdjustPosition(Placement, ObstructionRadius, 1000, transform())) {
+    if (ObstructionSolver == AdjustPlacement &&
+        fp_Placement::AdjustPosition(Placement, ObstructionRadius, 1000, transform())) {
         Spawn();
         return;
     }

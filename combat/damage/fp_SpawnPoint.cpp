@@ -76,7 +76,7 @@ std::shared_ptr<fp_Placement> fp_SpawnPoint::GetRandomPlacement(float radius) { 
 std::shared_ptr<fp_Placement> fp_SpawnPoint::GetRandomPlacement(const std::string& tag) { return GetRandomPlacement(tag, 0.0f); }
 
 std::shared_ptr<fp_Placement> fp_SpawnPoint::GetRandomPlacement(const std::string& tag, float radius,
-                                                               const engine::Transform* self) {
+                                                                const engine::Transform* self) {
     if (SpawnPoints().empty()) return nullptr;
     fp_SpawnPoint* point = tag.empty() ? GetRandomSpawnPoint() : GetRandomSpawnPoint(tag);
     if (!point && !tag.empty()) {

@@ -16,10 +16,6 @@
 #include "combat/hud/fp_DamageIndicatorHud.h"
 #include "combat/hud/fp_HudGui.h"
 #include "combat/hud/fp_HudTextMesh.h"
-#include "engine/render/Material.h"
-#include "engine/render/Primitives.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TextMesh.h"
 #include "combat/impacts/fp_SurfaceSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLog.h"
@@ -30,7 +26,14 @@
 #include "engine/gui/GUIDrawList.h"
 #include "engine/gui/GUIHooks.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/Rendering.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
@@ -322,6 +325,46 @@ TEST_F(HudTest, HealthBeyondTheIntRangeShowsHeldFigures) {
     ASSERT_TRUE(hub->Dead->Active());
     EXPECT_TRUE(Drawn("0"));
     EXPECT_FALSE(Drawn("-2147483648"));
+}
+
+// On screen: after a huge hit the health figure is one glyph, narrower than a living "10", not
+// the eleven glyphs of the int minimum. Ink is any pixel off the grey background in the panel's
+// corner (the lower left quarter).
+TEST_F(HudTest, AHugeHitShowsOneGlyphOnScreen) {
+    constexpr int kWidth = 320, kHeight = 240;
+    if (!engine::gl::Rendering::EnableOffscreen())
+        GTEST_SKIP() << "no offscreen OpenGL: " << engine::gl::Rendering::whyOff();
+    engine::Screen::SetResolution(kWidth, kHeight, false);
+    GameObject* eye = GameObject::Create("Main");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->setClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->setBackgroundColor(engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    auto inkColumns = [] {
+        engine::RenderTexture::setActive(nullptr);
+        engine::Texture2D* t = engine::Texture2D::Create(kWidth, kHeight, engine::TextureFormat::RGBA32, false);
+        t->ReadPixels(engine::Rect(0, 0, kWidth, kHeight), 0, 0);
+        const std::vector<engine::Color> pixels = t->GetPixels();
+        int columns = 0;
+        for (int x = 0; x < kWidth / 2; ++x)
+            for (int y = 0; y < kHeight / 2; ++y) {  // rows from the bottom
+                const engine::Color c = pixels[static_cast<std::size_t>(y * kWidth + x)];
+                if (std::abs(c.r - 0.5f) + std::abs(c.g - 0.5f) + std::abs(c.b - 0.5f) > 0.3f) {
+                    ++columns;
+                    break;
+                }
+            }
+        return columns;
+    };
+    health->CurrentHealth = 1.0f;
+    engine::Runtime::runFor(2.0f);  // the panel has slid in
+    const int living = inkColumns();
+    health->Damage(1e30f);
+    engine::Runtime::step(3);
+    ASSERT_TRUE(hub->Dead->Active());
+    const int dead = inkColumns();
+    engine::gl::Rendering::Disable();
+    EXPECT_GT(dead, 0) << "the figure and its suffix are drawn";
+    EXPECT_LT(dead, living) << "one glyph where the living showed two";
 }
 
 TEST_F(HudTest, TwoClipsAlternateUnderfoot) {

@@ -187,7 +187,7 @@ TEST_F(PlayerDamageTest, HostileAmountsOfDamageAndOfHealth) {
         bool writeKills;
     };
     const Case cases[] = {
-        {"NaN", nan, 0.5f, false, 0.5f, false},  {"+inf", inf, -inf, true, 0.5f, false},
+        {"NaN", nan, 0.5f, false, 0.5f, false},   {"+inf", inf, -inf, true, 0.5f, false},
         {"-inf", -inf, 1.0f, false, 0.5f, false}, {"0", 0.0f, 0.5f, false, 0.0f, true},
         {"-1", -1.0f, 1.0f, false, -1.0f, true},  {"1e30", 1e30f, -1e30f, true, 1.0f, false},
     };

@@ -1,6 +1,6 @@
 #pragma once
-// Guards against NaN and infinity, a checked float-to-int truncation, snapping of tiny values to zero, rounding to decimals with halves to even,
-// and a cosine wave of game time.
+// Guards against NaN and infinity, a checked float-to-int truncation, snapping of tiny values
+// to zero, rounding to decimals with halves to even, and a cosine wave of game time.
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
