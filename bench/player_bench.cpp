@@ -1,8 +1,9 @@
-// The cost of the first-person player per simulated frame at 60 frames per second: one player
-// walking a circle among the 500 colliders of the physics benchmark. Reports simulated frames
-// per second of wall time and the allocations made per steady frame by the whole frame; then the
-// whole player (input, controller, camera, interaction) walking and turning among them; the scene
-// alone is timed beside them, so the player's share is the difference.
+// The cost of the first-person player per simulated frame at 60 frames per second: one player,
+// on the player's layer as in the game, walking a circle among the 500 colliders of the physics
+// benchmark. Reports simulated frames per second of wall time and the allocations made per
+// steady frame by the whole frame; then the whole player (input, controller, camera,
+// interaction) walking and turning among them; the scene alone is timed beside them, so the
+// player's share is the difference. The verdict sets the circle's rate beside its goal.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "player/fp_FirstPersonCamera.h"
 #include "player/fp_FirstPersonController.h"
 #include "player/fp_InteractManager.h"
+#include "player/fp_PlayerNames.h"
 #include "player/input/fp_FirstPersonInput.h"
 #include "player/input/fp_InputManager.h"
 
@@ -50,10 +52,13 @@ private:
     float yaw_ = 0.0f;
 };
 
-// The player's body, inactive so that more may be added before it wakes.
+// The player's body, inactive so that more may be added before it wakes. It stands on the
+// player's layer, where the first-person camera puts it in the game: the controller's casts leave
+// that layer out, so they do not meet its own body.
 GameObject* MakeBody() {
     GameObject* root = GameObject::Create("Player");
     root->SetActive(false);
+    root->setLayer(fp::layers::kLocalPlayer);
     root->transform()->setPosition(Vector3(0.0f, 0.1f, 0.0f));
     root->AddComponent<fp::fp_FirstPersonEventHandler>();
     root->AddComponent<CharacterController>()->setHeight(1.8f);
