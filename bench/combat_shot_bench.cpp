@@ -1,19 +1,26 @@
-// The end of the road of one shot, pooled: a bullet taken from the object pool, told its source,
-// casting its ray among 500 colliders, sticking to a crate, pushing nothing, sending its damage up
-// the crate's hierarchy to the damage handler and handing itself to the decal manager, which fades
-// and despawns the oldest marks back into the pool. Ten shots per frame; reports shots per second
-// beside the target of at least 20,000.
+// The road of a shot and of a blast among 500 colliders, pooled.
+// - Pooled shots: a bullet taken from the object pool, told its source, casting its ray, sticking
+//   to a crate, sending its damage up the crate's hierarchy to the damage handler and handing
+//   itself to the decal manager, which fades and despawns the oldest marks back into the pool.
+//   Ten shots per frame.
+// - Spread volley: a shooter with a held trigger fires a volley of ten pellets a frame, each with
+//   its seeded spread drawn from the spread's own generator, down the same road.
+// - Blast: a frame with one explosion among 100 crates in its radius, each crate two colliders
+//   and a damage handler: the overlap, one shake and one push per crate, damage once per handler.
+// Each reports its rate beside its goal: at least 20,000 shots or pellets a second, and at least
+// 2,000 frames with a blast a second (half a millisecond each, 3 % of a 60 fps frame). The verdict
+// is computed from the measured rates.
 
 #include <cstdio>
 #include <string>
-#include <vector>
-
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/FigureReporter.h"
 #include "combat/damage/fp_DamageHandler.h"
 #include "combat/impacts/fp_BulletImpact.h"
+#include "combat/impacts/fp_Explosion.h"
+#include "combat/weapons/fp_Shooter.h"
 #include "combat/weapons/fp_WeaponNames.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -31,12 +38,16 @@ namespace {
 using namespace engine;
 
 constexpr int kShotsPerFrame = 10;
+constexpr int kCratesInTheBlast = 100;
+// Goals: shots and pellets per second of wall time, frames with a blast per second.
+constexpr double kGoalShotsPerSecond = 20000.0;
+constexpr double kGoalBlastsPerSecond = 2000.0;
 
-void BM_PooledShots(benchmark::State& state) {
+// 500 boxes in a grid beside the line of fire, a crate on it that never dies, and the pool.
+fp::fp_DamageHandler* BuildRange() {
     Runtime::reset();
     Runtime::setFrameDelta(1.0f / 60.0f);
-    // 500 boxes in a grid beside the line of fire, and the crate on it.
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < 500; ++i) {
         GameObject* go = GameObject::Create("Box");
         go->transform()->setPosition(Vector3(static_cast<float>(i % 25) * 3.0f - 36.0f + 1.5f,
                                              static_cast<float>(i / 25) * 3.0f - 30.0f, 20.0f));
@@ -44,16 +55,25 @@ void BM_PooledShots(benchmark::State& state) {
     }
     GameObject* crate = GameObject::Create("Crate");
     crate->transform()->setPosition(Vector3(0.0f, 0.0f, 10.0f));
-    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<BoxCollider>()->setSize(Vector3(4.0f, 4.0f, 1.0f));
     auto* health = crate->AddComponent<fp::fp_DamageHandler>();
     health->MaxHealth = health->CurrentHealth = 1e7f;  // whole numbers stay exact in a float
     GameObject* pool = GameObject::Create("Pool");
     pool->AddComponent<fp::fp_PoolManager>()->MaxAmount = 200;
-    GameObject* shooter = GameObject::Create("Shooter");
-    GameObject* prefab = Prefab::Create("Bullet", [](GameObject& root) {
+    return health;
+}
+
+GameObject* BulletPrefab() {
+    return Prefab::Create("Bullet", [](GameObject& root) {
         root.AddComponent<MeshRenderer>()->setSharedMaterial(DefaultMaterial());
         root.AddComponent<fp::fp_BulletImpact>();
     });
+}
+
+void BM_PooledShots(benchmark::State& state) {
+    fp::fp_DamageHandler* health = BuildRange();
+    GameObject* shooter = GameObject::Create("Shooter");
+    GameObject* prefab = BulletPrefab();
     Runtime::step(2);
     auto shoot = [&] {
         for (int i = 0; i < kShotsPerFrame; ++i) {
@@ -68,35 +88,97 @@ void BM_PooledShots(benchmark::State& state) {
     for (auto _ : state) shoot();
     if (health->CurrentHealth >= before) state.SkipWithError("the shots did not reach the crate");
     state.SetItemsProcessed(state.iterations() * kShotsPerFrame);
-    state.counters["colliders"] = static_cast<double>(state.range(0));
     Runtime::reset();
 }
-BENCHMARK(BM_PooledShots)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PooledShots)->Unit(benchmark::kMicrosecond);
 
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    std::vector<std::pair<std::string, double>> figures;
-    SummaryReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            const auto found = run.counters.find("items_per_second");
-            if (found != run.counters.end()) figures.emplace_back(run.benchmark_name(), found->second.value);
-        }
+void BM_SpreadVolley(benchmark::State& state) {
+    fp::fp_DamageHandler* health = BuildRange();
+    GameObject* go = GameObject::Create("Shotgun");
+    go->SetActive(false);
+    auto* shooter = go->AddComponent<fp::fp_Shooter>();
+    shooter->ProjectilePrefab = BulletPrefab();
+    shooter->ProjectileCount = kShotsPerFrame;
+    shooter->ProjectileSpread = 2.0f;
+    // Half a frame: due in every frame, now carried over, now restarted from the frame.
+    shooter->FireInterval = 0.5f / 60.0f;
+    go->SetActive(true);
+    Runtime::step(2);
+    int fired = 0;
+    auto frame = [&] {
+        fired += shooter->TryFire() ? 1 : 0;
+        Runtime::step(1);
+    };
+    for (int i = 0; i < 50; ++i) frame();
+    fired = 0;
+    const float before = health->CurrentHealth;
+    for (auto _ : state) frame();
+    if (health->CurrentHealth >= before) state.SkipWithError("the pellets did not reach the crate");
+    if (fired < static_cast<int>(state.iterations()) - 1) state.SkipWithError("the held trigger missed frames");
+    state.SetItemsProcessed(static_cast<std::int64_t>(fired) * kShotsPerFrame);
+    Runtime::reset();
+}
+BENCHMARK(BM_SpreadVolley)->Unit(benchmark::kMicrosecond);
+
+void BM_Blast(benchmark::State& state) {
+    Runtime::reset();
+    Runtime::setFrameDelta(1.0f / 60.0f);
+    for (int i = 0; i < kCratesInTheBlast; ++i) {
+        GameObject* crate = GameObject::Create("Crate");
+        crate->transform()->setPosition(
+            Vector3(static_cast<float>(i % 10) * 2.0f - 9.0f, 0.0f, static_cast<float>(i / 10) * 2.0f - 9.0f));
+        crate->AddComponent<BoxCollider>();
+        crate->AddComponent<BoxCollider>()->setCenter(Vector3(0.0f, 0.5f, 0.0f));
+        auto* health = crate->AddComponent<fp::fp_DamageHandler>();
+        health->MaxHealth = health->CurrentHealth = 1e6f;  // the farthest crate's 1.5 still counts
     }
-};
+    fp::fp_DamageHandler* probe = GameObject::Find("Crate")->GetComponent<fp::fp_DamageHandler>();
+    GameObject* prefab = Prefab::Create("Explosion", [](GameObject& root) { root.AddComponent<fp::fp_Explosion>(); });
+    Runtime::step(2);
+    auto blast = [&] {
+        Object::Instantiate(prefab, Vector3(0.0f, 0.5f, 0.0f), Quaternion::identity);
+        Runtime::step(1);  // it blows, and the one before it (silent) despawns
+    };
+    for (int i = 0; i < 10; ++i) blast();
+    const float before = probe->CurrentHealth;
+    for (auto _ : state) blast();
+    if (probe->CurrentHealth >= before) state.SkipWithError("the blasts did not reach the crates");
+    state.SetItemsProcessed(state.iterations());
+    state.counters["crates"] = kCratesInTheBlast;
+    Runtime::reset();
+}
+BENCHMARK(BM_Blast)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    SummaryReporter reporter;
+    bench::FigureReporter reporter("");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    for (const auto& [name, perSecond] : reporter.figures)
-        std::printf("%s: %.0f pooled shots per second (target >= 20000): %s\n", name.c_str(), perSecond,
-                    perSecond >= 20000.0 ? "met" : "not met");
+    bool allMet = true;
+    std::size_t reported = 0;
+    for (const auto& figure : reporter.figures) {
+        if (figure.nanoseconds <= 0.0) continue;
+        const double framesPerSecond = 1e9 / figure.nanoseconds;
+        const bool blast = figure.name.find("Blast") != std::string::npos;
+        const bool volley = figure.name.find("Volley") != std::string::npos;
+        const double rate = blast ? framesPerSecond : framesPerSecond * kShotsPerFrame;
+        const double goal = blast ? kGoalBlastsPerSecond : kGoalShotsPerSecond;
+        const bool met = rate >= goal;
+        allMet = allMet && met;
+        ++reported;
+        std::printf("%s: %.0f %s per second (goal at least %.0f): %s\n", figure.name.c_str(), rate,
+                    blast    ? "blasts among 100 crates"
+                    : volley ? "spread pellets"
+                             : "pooled shots",
+                    goal, met ? "met" : "NOT met");
+    }
+    if (reported == 3)
+        std::printf("verdict: %s\n", allMet ? "every goal met" : "a goal NOT met");
+    else if (reported > 0)
+        std::printf("verdict: %zu of 3 benchmarks gave a figure; %s\n", reported,
+                    allMet ? "those met their goals" : "a goal NOT met");
     return 0;
 }

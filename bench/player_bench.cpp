@@ -1,8 +1,9 @@
-// The cost of the first-person player per simulated frame at 60 frames per second: one player
-// walking a circle among the 500 colliders of the physics benchmark. Reports simulated frames
-// per second of wall time and the allocations made per steady frame by the whole frame; then the
-// whole player (input, controller, camera, interaction) walking and turning among them; the scene
-// alone is timed beside them, so the player's share is the difference.
+// The cost of the first-person player per simulated frame at 60 frames per second: one player,
+// on the player's layer as in the game, walking a circle among the 500 colliders of the physics
+// benchmark. Reports simulated frames per second of wall time and the allocations made per
+// steady frame by the whole frame; then the whole player (input, controller, camera,
+// interaction) walking and turning among them; the scene alone is timed beside them, so the
+// player's share is the difference. The verdict sets the circle's rate beside its goal.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,7 @@
 #include "player/fp_FirstPersonCamera.h"
 #include "player/fp_FirstPersonController.h"
 #include "player/fp_InteractManager.h"
+#include "player/fp_PlayerNames.h"
 #include "player/input/fp_FirstPersonInput.h"
 #include "player/input/fp_InputManager.h"
 
@@ -50,10 +52,13 @@ private:
     float yaw_ = 0.0f;
 };
 
-// The player's body, inactive so that more may be added before it wakes.
+// The player's body, inactive so that more may be added before it wakes. It stands on the
+// player's layer, where the first-person camera puts it in the game: the controller's casts leave
+// that layer out, so they do not meet its own body.
 GameObject* MakeBody() {
     GameObject* root = GameObject::Create("Player");
     root->SetActive(false);
+    root->setLayer(fp::layers::kLocalPlayer);
     root->transform()->setPosition(Vector3(0.0f, 0.1f, 0.0f));
     root->AddComponent<fp::fp_FirstPersonEventHandler>();
     root->AddComponent<CharacterController>()->setHeight(1.8f);
@@ -75,9 +80,11 @@ void Frame() {
     Runtime::step();
 }
 
-// The walking circle's figures, set beside the goal after the run.
+// The figures set beside the goal after the run.
 double circleFramesPerSecond = 0.0;
 double circleAllocations = 0.0;
+double wholeFramesPerSecond = 0.0;
+double sceneFramesPerSecond = 0.0;
 constexpr double kGoalFramesPerSecond = 10000.0;
 
 // Warms up, counts the allocations of 600 steady frames, then times frames.
@@ -123,14 +130,11 @@ void BM_WholePlayer(benchmark::State& state) {
     eye->AddComponent<fp::fp_FirstPersonCamera>();
     root->AddComponent<fp::fp_InteractManager>();
     root->SetActive(true);
-    // The one action the defaults leave unbound; unbound, it would log every frame.
-    fp::fp_InputManager* bindings = fp::fp_InputManager::Instance();
-    bindings->AddButton("ToggleView", KeyCode::V);
-    bindings->UpdateDictionaries();
+    // The default bindings as they are: the one action they leave unbound is reported once.
     fp::fp_Utility::setLockCursor(true);
     InputInjection::PressKey(KeyCode::W);
     driveMouse = true;
-    TimeFrames(state);
+    TimeFrames(state, &wholeFramesPerSecond);
     driveMouse = false;
 }
 BENCHMARK(BM_WholePlayer)->Unit(benchmark::kMicrosecond);
@@ -139,7 +143,7 @@ BENCHMARK(BM_WholePlayer)->Unit(benchmark::kMicrosecond);
 void BM_SceneAlone(benchmark::State& state) {
     Runtime::reset();
     bench::BuildPropScene();
-    TimeFrames(state);
+    TimeFrames(state, &sceneFramesPerSecond);
 }
 BENCHMARK(BM_SceneAlone)->Unit(benchmark::kMicrosecond);
 
@@ -150,10 +154,19 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (circleFramesPerSecond > 0.0)
-        std::printf("\nplayer walking a circle among 500 colliders: %.0f frames/s (goal at least %.0f): %s; "
-                    "%.1f allocations per frame, all made in the engine stand-in\n",
-                    circleFramesPerSecond, kGoalFramesPerSecond,
-                    circleFramesPerSecond >= kGoalFramesPerSecond ? "met" : "NOT met", circleAllocations);
+    if (circleFramesPerSecond > 0.0) {
+        std::printf(
+            "\nplayer walking a circle among 500 colliders: %.0f frames/s (goal at least %.0f): %s; "
+            "%.1f allocations per steady frame\n",
+            circleFramesPerSecond, kGoalFramesPerSecond,
+            circleFramesPerSecond >= kGoalFramesPerSecond ? "met" : "NOT met", circleAllocations);
+        // The player's share: its frame less the same scene's frame without it.
+        if (sceneFramesPerSecond > 0.0)
+            std::printf("the walking player's share of a frame: %.2f us (%.2f us with it, %.2f us without)\n",
+                        1e6 / circleFramesPerSecond - 1e6 / sceneFramesPerSecond, 1e6 / circleFramesPerSecond,
+                        1e6 / sceneFramesPerSecond);
+    }
+    if (wholeFramesPerSecond > 0.0)
+        std::printf("the whole player (input, controller, camera, interaction): %.0f frames/s\n", wholeFramesPerSecond);
     return 0;
 }

@@ -188,13 +188,15 @@ void fp_FirstPersonController::UpdateMotor() {
         UpdateThrottleFree();
     else
         UpdateThrottleWalk();
-    Throttle = fp_MathUtility::SnapToZero(Throttle);
+    // A non-finite throttle (from a written MotorThrottle) would never damp back: it counts as 0.
+    Throttle = fp_MathUtility::SnapToZero(fp_MathUtility::FiniteOrZero(Throttle));
 }
 
 void fp_FirstPersonController::UpdateThrottleWalk() {
     UpdateSlopeFactor();
     AirFactor = Grounded ? 1.0f : AirSpeed;
-    const Vector2 input = Player()->InputMoveVector->Get();
+    // Input from any source: a non-finite axis counts as 0.
+    const Vector2 input = fp_MathUtility::FiniteOrZero(Player()->InputMoveVector->Get());
     engine::Transform* t = transform();
     float forward = input.y;
     if (!(forward > 0.0f)) forward *= BackwardSpeed;
@@ -208,7 +210,7 @@ void fp_FirstPersonController::UpdateThrottleWalk() {
 void fp_FirstPersonController::UpdateThrottleFree() {
     auto* hub = dynamic_cast<fp_FirstPersonEventHandler*>(Player());
     if (!hub) throw InvalidCastException("fp_FirstPersonController: free flight needs a first-person hub.");
-    const Vector2 input = hub->InputMoveVector->Get();
+    const Vector2 input = fp_MathUtility::FiniteOrZero(hub->InputMoveVector->Get());
     Throttle += input.y * hub->CameraLookDirection->Get() * (Acceleration * 0.1f);
     Throttle += input.x * transform()->TransformDirection(Vector3::right * (Acceleration * 0.1f));
     const float scale = Time::timeScale();

@@ -1,6 +1,7 @@
 #include "combat/damage/fp_DamageHandler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "combat/damage/fp_DamageNames.h"
@@ -152,6 +153,9 @@ void fp_DamageHandler::Damage(const fp_DamageInfo& info) { TakeDamage(info); }
 
 bool fp_DamageHandler::TakeDamage(const fp_DamageInfo& info) {
     lastTaken_ = false;
+    // NaN would make the health NaN, and no health test is ever true again: the object could
+    // never die. The infinities keep their meaning (a kill, a full heal).
+    if (std::isnan(info.Damage)) return false;
     if (!CanAct() || !fp_Gameplay::IsMaster() || CurrentHealth <= 0.0f) return false;
     if (info.Source) source_ = info.Source.get();
     if (info.OriginalSource) originalSource_ = info.OriginalSource.get();
@@ -161,16 +165,18 @@ bool fp_DamageHandler::TakeDamage(const fp_DamageInfo& info) {
     if (fp_Gameplay::IsMultiplayer && info.Source)
         fp_GlobalEvent<engine::Transform*, engine::Transform*, float>::Send(
             dn::kDamageEvent, transform()->root(), info.OriginalSource.get(), info.Damage);
-    if (CurrentHealth <= 0.0f) {
-        if (DieAtOnce) {
-            gameObject()->SendMessage(dn::kDie, engine::SendMessageOptions::RequireReceiver);
-        } else {
-            // On a handle, so that a respawn before it runs cancels it.
-            fp_Timer::In(engine::Random::Range(MinDeathDelay, MaxDeathDelay),
-                         fp_Timer::Callback::Method(this, &fp_DamageHandler::SendDieMessage), &deathTimer_.value);
-        }
-    }
+    if (CurrentHealth <= 0.0f) ScheduleDeath();
     return true;
+}
+
+void fp_DamageHandler::ScheduleDeath() {
+    if (DieAtOnce) {
+        gameObject()->SendMessage(dn::kDie, engine::SendMessageOptions::RequireReceiver);
+        return;
+    }
+    // On a handle, so that a respawn before it runs cancels it.
+    fp_Timer::In(engine::Random::Range(MinDeathDelay, MaxDeathDelay),
+                 fp_Timer::Callback::Method(this, &fp_DamageHandler::SendDieMessage), &deathTimer_.value);
 }
 
 void fp_DamageHandler::SendDieMessage() { gameObject()->SendMessage(dn::kDie, engine::SendMessageOptions::RequireReceiver); }

@@ -96,8 +96,10 @@ public:
     engine::Ref<engine::GameObject> DeathEffect;
 
 protected:
-    // Steps 1 to 6 of the record entry; false when the call was ignored.
+    // Steps 1 to 6 of the record entry; false when the call was ignored (NaN amounts are).
     bool TakeDamage(const fp_DamageInfo& info);
+    // The death that zero health brings: Die at once when DieAtOnce, else after the random delay.
+    void ScheduleDeath();
     // The sound and the death objects of a death (with or without crediting them).
     void PlayDeathEffects(bool sendSource);
     bool CanAct() const;

@@ -9,6 +9,7 @@
 #include "engine/device/Application.h"
 #include "engine/physics/Collider.h"
 #include "framework/events/fp_PlayerEventHandler.h"
+#include "framework/motion/fp_Gameplay.h"
 #include "framework/utility/fp_AudioUtility.h"
 #include "framework/utility/fp_Utility.h"
 #include "player/input/fp_FirstPersonInput.h"
@@ -65,7 +66,14 @@ void fp_PlayerDamageHandler::Start() {
     if (engine::Behaviour* b = SwitchedComponent()) savedEnabled_ = b->enabled();
 }
 
-void fp_PlayerDamageHandler::set_Value_Health(float value) { CurrentHealth = std::min(value, MaxHealth); }
+void fp_PlayerDamageHandler::set_Value_Health(float value) {
+    // A non-finite health could never be tested again; such a write is ignored.
+    if (!std::isfinite(value)) return;
+    const bool alive = CurrentHealth > 0.0f;
+    CurrentHealth = std::min(value, MaxHealth);
+    // Written to zero, the living player dies as a lethal hit would make it, once.
+    if (alive && CurrentHealth <= 0.0f && CanAct() && fp_Gameplay::IsMaster()) ScheduleDeath();
+}
 
 void fp_PlayerDamageHandler::OnFallImpact(float impact) {
     fp_PlayerEventHandler* player = Player();

@@ -90,7 +90,8 @@ void fp_Respawner::ScheduleAttempt() { Die(); }
 void fp_Respawner::PickSpawnPoint() {
     if (SpawnMode != SamePosition && !fp_SpawnPoint::SpawnPoints().empty()) {
         if (ObstructionSolver == AdjustPlacement) {
-            std::shared_ptr<fp_Placement> p = fp_SpawnPoint::GetRandomPlacement(SpawnPointTag, ObstructionRadius);
+            std::shared_ptr<fp_Placement> p =
+                fp_SpawnPoint::GetRandomPlacement(SpawnPointTag, ObstructionRadius, transform());
             if (!p) {
                 ScheduleAttempt();
                 return;
@@ -108,7 +109,7 @@ void fp_Respawner::PickSpawnPoint() {
             return;
         }
         Placement = *p;
-        if (Placement.IsObstructed(ObstructionRadius))
+        if (Placement.IsObstructed(ObstructionRadius, transform()))
             ScheduleAttempt();
         else
             Spawn();
@@ -119,11 +120,12 @@ void fp_Respawner::PickSpawnPoint() {
 
 void fp_Respawner::SpawnAtStartPlacement() {
     Placement = fp_Placement(InitialPosition, InitialRotation);
-    if (!Placement.IsObstructed(ObstructionRadius)) {
+    if (!Placement.IsObstructed(ObstructionRadius, transform())) {
         Spawn();
         return;
     }
-    if (ObstructionSolver == AdjustPlacement && fp_Placement::AdjustPosition(Placement, ObstructionRadius, 1000)) {
+    if (ObstructionSolver == AdjustPlacement &&
+        fp_Placement::AdjustPosition(Placement, ObstructionRadius, 1000, transform())) {
         Spawn();
         return;
     }

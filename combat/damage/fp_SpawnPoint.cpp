@@ -75,7 +75,8 @@ std::shared_ptr<fp_Placement> fp_SpawnPoint::GetRandomPlacement(float radius) { 
 
 std::shared_ptr<fp_Placement> fp_SpawnPoint::GetRandomPlacement(const std::string& tag) { return GetRandomPlacement(tag, 0.0f); }
 
-std::shared_ptr<fp_Placement> fp_SpawnPoint::GetRandomPlacement(const std::string& tag, float radius) {
+std::shared_ptr<fp_Placement> fp_SpawnPoint::GetRandomPlacement(const std::string& tag, float radius,
+                                                                const engine::Transform* self) {
     if (SpawnPoints().empty()) return nullptr;
     fp_SpawnPoint* point = tag.empty() ? GetRandomSpawnPoint() : GetRandomSpawnPoint(tag);
     if (!point && !tag.empty()) {
@@ -95,7 +96,7 @@ std::shared_ptr<fp_Placement> fp_SpawnPoint::GetRandomPlacement(const std::strin
         placement->Position.z += offset.z;
     }
     if (radius != 0.0f) {
-        if (!fp_Placement::AdjustPosition(*placement, radius, 1000)) return nullptr;
+        if (!fp_Placement::AdjustPosition(*placement, radius, 1000, self)) return nullptr;
         fp_Placement::SnapToGround(*placement, radius, point->GroundSnapThreshold);
     }
     placement->Rotation = point->RandomDirection

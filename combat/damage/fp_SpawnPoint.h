@@ -26,11 +26,12 @@ public:
     static fp_SpawnPoint* GetRandomSpawnPoint();
     static fp_SpawnPoint* GetRandomSpawnPoint(const std::string& tag);
     // Null when there is no spawn point (or the chosen one is gone, with an error), or when a
-    // free spot cannot be found within the radius.
+    // free spot cannot be found within the radius; the colliders of `self` never obstruct.
     static std::shared_ptr<fp_Placement> GetRandomPlacement();
     static std::shared_ptr<fp_Placement> GetRandomPlacement(float physicsCheckRadius);
     static std::shared_ptr<fp_Placement> GetRandomPlacement(const std::string& tag);
-    static std::shared_ptr<fp_Placement> GetRandomPlacement(const std::string& tag, float physicsCheckRadius);
+    static std::shared_ptr<fp_Placement> GetRandomPlacement(const std::string& tag, float physicsCheckRadius,
+                                                            const engine::Transform* self = nullptr);
 
     bool RandomDirection = false;
     float Radius = 0.0f;

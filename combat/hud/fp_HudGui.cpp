@@ -148,10 +148,12 @@ std::string fp_HudGui::HealthText() {
     fp_FirstPersonEventHandler* p = Player();
     const bool dead = p->Dead->Active();
     float v = p->Health->Get() * HealthMultiplier;
-    if (v < 1.0f) v = dead ? std::min(v, 0.0f) : 1.0f;
+    if (!(v >= 1.0f)) v = dead ? std::min(v, 0.0f) : 1.0f;  // NaN too: the living never show 0
     if (dead && v > 0.0f) v = 0.0f;
     displayedHealth_ = v;
-    return std::to_string(static_cast<int>(std::trunc(v)));
+    // The dead show 0, however far below it a hit drove the health.
+    if (dead) v = 0.0f;
+    return std::to_string(fp_MathUtility::TruncateToInt(v));
 }
 
 engine::Vector2 fp_HudGui::HealthTextSize() { return NumberStyle().CalcSize(engine::GUIContent(HealthText())); }

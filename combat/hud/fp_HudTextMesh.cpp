@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
+#include "framework/utility/fp_MathUtility.h"
 
 namespace fp {
 
@@ -35,7 +36,7 @@ void fp_HudTextMesh::Awake() {
 int fp_HudTextMesh::HealthPercent() {
     fp_FirstPersonEventHandler* p = Player();
     const float v = p ? p->Health->Get() * 100.0f : 0.0f;
-    return v < 0.0f ? 0 : static_cast<int>(std::trunc(v));
+    return v < 0.0f ? 0 : fp_MathUtility::TruncateToInt(v);
 }
 
 void fp_HudTextMesh::Update() {

@@ -1,6 +1,7 @@
 #include "combat/impacts/fp_Explosion.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "combat/damage/fp_DamageHandler.h"
 #include "combat/damage/fp_DamageNames.h"
@@ -75,12 +76,15 @@ engine::Transform* fp_Explosion::OriginalSource() {
     return originalSource_.get();
 }
 
+bool fp_Explosion::Reaches() const { return Radius > 0.0f && std::isfinite(Radius); }
+
 float fp_Explosion::DistanceFactor() {
     if (!distanceFactorKnown_) {
         engine::Transform* target = targetTransform_.get();
         const float distance = target ? (transform()->position() - target->position()).magnitude() : Radius;
         // Kept within [0, 1]: a large collider whose pivot lies outside is neither healed nor pulled.
-        distanceFactor_ = std::clamp(1.0f - distance / Radius, 0.0f, 1.0f);
+        // A blast without a reach (radius 0, negative or NaN) reaches nothing, not even its centre.
+        distanceFactor_ = Reaches() ? std::clamp(1.0f - distance / Radius, 0.0f, 1.0f) : 0.0f;
         distanceFactorKnown_ = true;
     }
     return distanceFactor_;
@@ -92,9 +96,12 @@ void fp_Explosion::Explode() {
     for (const auto& prefab : std::vector<engine::Ref<engine::GameObject>>(EffectPrefabs))
         if (prefab) fp_Utility::Instantiate(prefab.get(), centre, transform()->rotation());
     damaged_.clear();
+    shaken_.clear();
+    pushed_.clear();
     engine::Collider* own = GetComponent<engine::Collider>();
     std::vector<engine::Ref<engine::Collider>> targets;
-    for (engine::Collider* c : engine::Physics::OverlapSphere(centre, Radius, kTargetMask)) targets.emplace_back(c);
+    if (Reaches())
+        for (engine::Collider* c : engine::Physics::OverlapSphere(centre, Radius, kTargetMask)) targets.emplace_back(c);
     for (const auto& ref : targets) {
         engine::Collider* collider = ref.get();
         if (!collider || collider->gameObject()->isStatic()) continue;
@@ -102,13 +109,17 @@ void fp_Explosion::Explode() {
         if (collider == own) continue;
         targetCollider_ = collider;
         targetTransform_ = collider->transform();
-        ShakeTargetCamera();
+        // The shake and the push go to the target's root (or body) once per blast, however many
+        // of its colliders lie within: the player's controller and trigger capsule are one player.
+        const int root = collider->transform()->root()->GetInstanceID();
+        if (shaken_.insert(root).second) ShakeTargetCamera();
         if (IsTargetCovered()) continue;
         targetRigidbody_ = collider->GetComponent<engine::Rigidbody>();
-        if (targetRigidbody_)
-            PushRigidbody();
-        else
+        if (engine::Rigidbody* body = targetRigidbody_.get()) {
+            if (pushed_.insert(body->GetInstanceID()).second) PushRigidbody();
+        } else if (pushed_.insert(root).second) {
             PushNonRigidbody();
+        }
         TargetDamageHandler = fp_DamageHandler::GetDamageHandlerOfCollider(collider);
         if (TargetDamageHandler)
             DamageTarget(DistanceFactor() * Damage);

@@ -46,8 +46,11 @@ public:
     void setSource(engine::Transform* value) { source_ = value; }
     engine::Transform* OriginalSource();
     void setOriginalSource(engine::Transform* value) { originalSource_ = value; }
-    // 1 at the centre, 0 at the radius, by the target's pivot; kept within [0, 1].
+    // 1 at the centre, 0 at the radius, by the target's pivot; kept within [0, 1]. 0 when the
+    // blast does not reach.
     float DistanceFactor();
+    // A radius above 0 and finite: a blast of radius 0 reaches nothing.
+    bool Reaches() const;
 
     virtual void Explode();
     virtual bool IsTargetCovered();
@@ -84,6 +87,9 @@ private:
     float distanceFactor_ = 0.0f;
     bool distanceFactorKnown_ = false;
     std::unordered_set<int> damaged_;
+    // Roots shaken, and roots or bodies pushed, in this blast.
+    std::unordered_set<int> shaken_;
+    std::unordered_set<int> pushed_;
     fp_Uncopied<fp_TargetEvent<engine::Transform*>::Callback> setSource_;
 };
 

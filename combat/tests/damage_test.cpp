@@ -403,5 +403,42 @@ TEST_F(DamageTest, ThePlayerIsPlacedThroughTheHub) {
     (void)r;
 }
 
+// Killed where it started, the player's own body (its trigger capsule on layer 30) lies on the
+// spawn spot; it is no obstacle to its own return, while another object on that layer is.
+TEST_F(DamageTest, APlayerKilledWhereItStartedComesBack) {
+    GameObject* go = GameObject::Create("Player");
+    go->SetActive(false);
+    go->transform()->setPosition(Vector3(1, 0, 1));
+    auto* hub = go->AddComponent<fp_PlayerEventHandler>();
+    auto* h = go->AddComponent<fp_PlayerDamageHandler>();
+    auto* r = go->AddComponent<fp_PlayerRespawner>();
+    go->AddComponent<PlacementProbe>();
+    GameObject* trigger = GameObject::Create("Trigger");
+    trigger->setLayer(30);
+    trigger->transform()->SetParent(go->transform());
+    trigger->transform()->setLocalPosition(Vector3::zero);
+    trigger->AddComponent<engine::BoxCollider>()->setIsTrigger(true);
+    go->SetActive(true);
+    engine::Runtime::step(1);
+
+    GameObject* other = GameObject::Create("OtherPlayer");
+    other->setLayer(30);
+    other->transform()->setPosition(Vector3(1.5f, 0, 1));
+    other->AddComponent<engine::BoxCollider>();
+    h->Damage(1.0f);
+    engine::Runtime::step(1);
+    ASSERT_TRUE(hub->Dead->Active());
+    engine::Runtime::runFor(3.1f);
+    EXPECT_TRUE(hub->Dead->Active()) << "another body on the spot still obstructs it";
+    engine::Object::Destroy(other);
+    engine::Runtime::runFor(3.1f);
+    EXPECT_FALSE(hub->Dead->Active()) << "its own body never obstructs it";
+    EXPECT_FLOAT_EQ(h->CurrentHealth, 1.0f);
+    EXPECT_FALSE(fp_Placement(Vector3(1, 0, 1), engine::Quaternion::identity).IsObstructed(1.0f, go->transform()));
+    EXPECT_TRUE(fp_Placement(Vector3(1, 0, 1), engine::Quaternion::identity).IsObstructed(1.0f))
+        << "without an owner every collider counts";
+    (void)r;
+}
+
 }  // namespace
 }  // namespace fp::testing

@@ -154,6 +154,51 @@ TEST_F(ExplosionTest, CoverStaticAndPushes) {
     EXPECT_LT(hiddenHealth->CurrentHealth, 100.0f) << "without the cover test walls do not protect";
 }
 
+// A player is a controller and a trigger capsule: one push and one shake per blast, as a body
+// with two colliders is pushed once.
+TEST_F(ExplosionTest, OnePushAndOneShakePerObjectOrBody) {
+    GameObject* player = Box("Player", Vector3(0, 0, -4));
+    GameObject* capsule = Box("Trigger", Vector3(0, 0, -4), Vector3(1.2f, 2.2f, 1.2f));
+    capsule->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
+    capsule->setLayer(30);
+    capsule->transform()->SetParent(player->transform());
+    auto* heard = player->AddComponent<BlastProbe>();
+    auto bodyAt = [this](const char* name, float x, bool twoColliders) {
+        GameObject* go = Box(name, Vector3(x, 0, 4));
+        if (twoColliders) go->AddComponent<engine::BoxCollider>()->setCenter(Vector3(0, 0.25f, 0));
+        auto* body = go->AddComponent<engine::Rigidbody>();
+        body->setUseGravity(false);
+        body->setMass(1.0f);
+        return body;
+    };
+    engine::Rigidbody* single = bodyAt("Single", -3.0f, false);
+    engine::Rigidbody* twin = bodyAt("Twin", 3.0f, true);
+    engine::Runtime::step(1);
+    Blow();
+    engine::Runtime::step(1);
+    EXPECT_EQ(heard->shakes.size(), 1u);
+    EXPECT_EQ(heard->pushes.size(), 1u);
+    const float once = single->velocity().magnitude();
+    ASSERT_GT(once, 0.0f);
+    EXPECT_LT(twin->velocity().magnitude(), once * 1.5f) << "two colliders on one body push it once";
+    EXPECT_GT(twin->velocity().magnitude(), once * 0.5f);
+}
+
+// Radius 0 reaches nothing, not even a target at its centre: no 0/0 lands anywhere.
+TEST_F(ExplosionTest, AZeroRadiusReachesNothing) {
+    GameObject* at = Box("AtTheCentre", Vector3::zero);
+    fp_DamageHandler* h = Handler(at);
+    auto* heard = at->AddComponent<BlastProbe>();
+    fp_Explosion* e = engine::Object::Instantiate(explosionPrefab)->GetComponent<fp_Explosion>();
+    e->Radius = 0.0f;
+    engine::Runtime::step(1);
+    EXPECT_TRUE(e->Exploded);
+    EXPECT_FLOAT_EQ(h->CurrentHealth, 100.0f);
+    EXPECT_TRUE(heard->shakes.empty());
+    EXPECT_TRUE(heard->pushes.empty());
+    EXPECT_EQ(e->DistanceFactor(), 0.0f);
+}
+
 TEST_F(ExplosionTest, APooledExplosionBlowsAgain) {
     fp_DamageHandler* h = Handler(Box("Barrel", Vector3(0, 0, 1)));
     fp_Explosion* e = Blow();

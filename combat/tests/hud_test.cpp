@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,6 @@
 #include "combat/hud/fp_DamageIndicatorHud.h"
 #include "combat/hud/fp_HudGui.h"
 #include "combat/hud/fp_HudTextMesh.h"
-#include "engine/render/Material.h"
-#include "engine/render/Primitives.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/TextMesh.h"
 #include "combat/impacts/fp_SurfaceSounds.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLog.h"
@@ -29,7 +26,14 @@
 #include "engine/gui/GUIDrawList.h"
 #include "engine/gui/GUIHooks.h"
 #include "engine/math/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gl/Rendering.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
@@ -274,6 +278,93 @@ TEST_F(HudTest, TheTextMeshHudWritesItsThreeTexts) {
     meshes->ShowMessages = false;
     hub->HudText->Send("Door");
     EXPECT_EQ(message->GetComponent<engine::TextMesh>()->text(), "Ladder") << "messages switched off";
+}
+
+// Health far outside the int range: the number is held within it, and the dead show 0, never
+// the int minimum a plain cast gives after a huge hit.
+TEST_F(HudTest, HealthBeyondTheIntRangeShowsHeldFigures) {
+    GameObject* life = GameObject::Create("Health");
+    life->transform()->SetParent(root->transform());
+    life->AddComponent<engine::TextMesh>();
+    GameObject* holder = GameObject::Create("HudMeshes");
+    holder->SetActive(false);
+    holder->transform()->SetParent(root->transform());
+    holder->AddComponent<fp_HudTextMesh>()->HealthObject = life;
+    holder->SetActive(true);
+    health->MaxHealth = 1e30f;
+    struct Case {
+        float health;
+        bool dead;
+        const char* gui;   // HealthMultiplier 10
+        const char* mesh;  // percent
+    };
+    const Case cases[] = {
+        {1e30f, false, "2147483647", "2147483647"},
+        {-1e30f, true, "0", "0"},
+        {-5.0f, true, "0", "0"},
+        {std::numeric_limits<float>::quiet_NaN(), false, "1", "0"},
+        {std::numeric_limits<float>::quiet_NaN(), true, "0", "0"},
+    };
+    for (const Case& c : cases) {
+        if (c.dead)
+            hub->Dead->Start();
+        else
+            hub->Dead->Stop();
+        health->CurrentHealth = c.health;
+        engine::Runtime::step(1);
+        EXPECT_TRUE(Drawn(c.gui)) << c.health << (c.dead ? " dead" : "");
+        EXPECT_EQ(life->GetComponent<engine::TextMesh>()->text(), c.mesh + std::string(fp_HudGui::kHealthSuffix))
+            << c.health << (c.dead ? " dead" : "");
+    }
+    // The road of a huge hit.
+    hub->Dead->Stop();
+    health->MaxHealth = 1.0f;
+    health->Reset();
+    health->Damage(1e30f);
+    engine::Runtime::step(2);
+    ASSERT_TRUE(hub->Dead->Active());
+    EXPECT_TRUE(Drawn("0"));
+    EXPECT_FALSE(Drawn("-2147483648"));
+}
+
+// On screen: after a huge hit the health figure is one glyph, narrower than a living "10", not
+// the eleven glyphs of the int minimum. Ink is any pixel off the grey background in the panel's
+// corner (the lower left quarter).
+TEST_F(HudTest, AHugeHitShowsOneGlyphOnScreen) {
+    constexpr int kWidth = 320, kHeight = 240;
+    if (!engine::gl::Rendering::EnableOffscreen())
+        GTEST_SKIP() << "no offscreen OpenGL: " << engine::gl::Rendering::whyOff();
+    engine::Screen::SetResolution(kWidth, kHeight, false);
+    GameObject* eye = GameObject::Create("Main");
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->setClearFlags(engine::CameraClearFlags::SolidColor);
+    camera->setBackgroundColor(engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+    auto inkColumns = [] {
+        engine::RenderTexture::setActive(nullptr);
+        engine::Texture2D* t = engine::Texture2D::Create(kWidth, kHeight, engine::TextureFormat::RGBA32, false);
+        t->ReadPixels(engine::Rect(0, 0, kWidth, kHeight), 0, 0);
+        const std::vector<engine::Color> pixels = t->GetPixels();
+        int columns = 0;
+        for (int x = 0; x < kWidth / 2; ++x)
+            for (int y = 0; y < kHeight / 2; ++y) {  // rows from the bottom
+                const engine::Color c = pixels[static_cast<std::size_t>(y * kWidth + x)];
+                if (std::abs(c.r - 0.5f) + std::abs(c.g - 0.5f) + std::abs(c.b - 0.5f) > 0.3f) {
+                    ++columns;
+                    break;
+                }
+            }
+        return columns;
+    };
+    health->CurrentHealth = 1.0f;
+    engine::Runtime::runFor(2.0f);  // the panel has slid in
+    const int living = inkColumns();
+    health->Damage(1e30f);
+    engine::Runtime::step(3);
+    ASSERT_TRUE(hub->Dead->Active());
+    const int dead = inkColumns();
+    engine::gl::Rendering::Disable();
+    EXPECT_GT(dead, 0) << "the figure and its suffix are drawn";
+    EXPECT_LT(dead, living) << "one glyph where the living showed two";
 }
 
 TEST_F(HudTest, TwoClipsAlternateUnderfoot) {

@@ -1,7 +1,9 @@
 // The player's damage handlers: health through the hub, fall damage, the jolt toward the side of
 // a hit, one HUD record per accepted hit, death and its undoing by Reset.
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -169,6 +171,53 @@ TEST_F(PlayerDamageTest, DeathAndReset) {
     EXPECT_FLOAT_EQ(handler->CurrentHealth, 1.0f);
     ASSERT_FALSE(recorder->hud.empty());
     EXPECT_EQ(recorder->hud.back(), nullptr) << "the HUD's damage display is cleared";
+}
+
+// Hostile amounts, from health 0.5 of 1: NaN never lands, the infinities keep their meaning (a
+// kill, a full heal), and a health written to 0 or below kills as a lethal hit does, once.
+TEST_F(PlayerDamageTest, HostileAmountsOfDamageAndOfHealth) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float amount;
+        float afterHit;
+        bool hitKills;
+        float afterWrite;
+        bool writeKills;
+    };
+    const Case cases[] = {
+        {"NaN", nan, 0.5f, false, 0.5f, false},   {"+inf", inf, -inf, true, 0.5f, false},
+        {"-inf", -inf, 1.0f, false, 0.5f, false}, {"0", 0.0f, 0.5f, false, 0.0f, true},
+        {"-1", -1.0f, 1.0f, false, -1.0f, true},  {"1e30", 1e30f, -1e30f, true, 1.0f, false},
+    };
+    auto deaths = [this] { return std::count(recorder->order.begin(), recorder->order.end(), "Dead"); };
+    for (const Case& c : cases) {
+        for (const bool write : {false, true}) {
+            handler->Reset();
+            engine::Runtime::step(1);
+            recorder->order.clear();
+            recorder->hud.clear();
+            handler->CurrentHealth = 0.5f;
+            for (int twice = 0; twice < 2; ++twice) {
+                if (write)
+                    hub->Health->Set(c.amount);
+                else
+                    handler->Damage(fp_DamageInfo(c.amount, nullptr, 0));
+                engine::Runtime::step(2);
+            }
+            const float expected = write ? c.afterWrite : c.afterHit;
+            const bool kills = write ? c.writeKills : c.hitKills;
+            const std::string what = std::string(write ? "health written " : "damage ") + c.name;
+            EXPECT_EQ(handler->CurrentHealth, expected) << what << " (applied twice)";
+            if (!write && std::isnan(c.amount)) {
+                EXPECT_TRUE(recorder->hud.empty()) << what << ": ignored, not shown";
+            }
+            EXPECT_FALSE(std::isnan(handler->CurrentHealth)) << what;
+            EXPECT_EQ(deaths(), kills ? 1 : 0) << what;
+            EXPECT_EQ(hub->Dead->Active(), kills) << what;
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "combat/weapons/fp_WeaponNames.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/reflection/Messages.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -78,6 +79,21 @@ TEST_F(ShooterTest, TheSameSeedGivesTheSameSpread) {
         EXPECT_TRUE(std::any_of(second.begin(), second.end(), [&q](const auto& r) { return q == r; }));
 }
 
+// The spread draws from its own generator: the engine's sequence, which gives death and respawn
+// delays and impact sounds, goes on as if no shot had been fired.
+TEST_F(ShooterTest, TheSpreadLeavesTheGlobalGeneratorAlone) {
+    configureShooter = [](fp_WeaponShooter& s) {
+        s.ProjectileSpread = 5.0f;
+        s.ProjectileCount = 3;
+    };
+    MakePistol(10, 0);
+    shooter->GetSpawnSeed = fp_Shooter::SeedGetter::Lambda([] { return 42; });
+    engine::Random::InitState(1234);
+    const engine::Random::State before = engine::Random::state();
+    shooter->SpawnProjectiles();
+    EXPECT_TRUE(engine::Random::state() == before);
+}
+
 TEST_F(ShooterTest, TheRollOfTheRecoilHasARandomSideAndStrength) {
     configureShooter = [](fp_WeaponShooter& s) { s.RecoilRotationForce = engine::Vector3(0, 0, 4); };
     MakePistol(10, 0);
@@ -114,6 +130,38 @@ TEST_F(ShooterTest, AHeldAttackEmptiesTheMagazineAndAReloadFillsIt) {
     EXPECT_EQ(hub->CurrentWeaponAmmoCount->Get(), 10);
     EXPECT_EQ(hub->CurrentWeaponClipCount->Get(), 0);
     EXPECT_FALSE(hub->Reload->TryStart());  // full, and nothing in reserve
+}
+
+// Held fire keeps the weapon's rhythm at any frame rate: each shot is due an interval after the
+// last one was due, not after the frame that fired it. Over three seconds of held trigger every
+// frame rate fires the shots due within them; one fewer only where the last of them is due inside
+// the final frame, so that the frame that would fire it lies past the end.
+TEST_F(ShooterTest, HeldFireKeepsItsRateAtAnyFrameRate) {
+    clip->Capacity = 1000;
+    MakePistol(1000, 0);
+    struct Case {
+        float interval;
+        int fps;
+    };
+    const Case cases[] = {{0.15f, 30}, {0.15f, 60}, {0.15f, 144}, {0.1f, 30},  {0.1f, 60},
+                          {0.1f, 144}, {0.13f, 30}, {0.13f, 60},  {0.13f, 144}};
+    for (const Case& c : cases) {
+        shooter->FireInterval = c.interval;
+        shooter->RefreshDefaultState();
+        engine::Runtime::setFrameDelta(1.0f / static_cast<float>(c.fps));
+        ProjectileProbe::Times().clear();
+        HoldAttack();
+        Steps(3 * c.fps);  // the first shot in the first frame, the last frame before 3 s
+        ReleaseAttack();
+        const int due = static_cast<int>(std::ceil(3.0 / c.interval));  // shots due before 3 s
+        const double lastDue = (due - 1) * static_cast<double>(c.interval);
+        const bool straddles = 3.0 - lastDue < 1.0 / c.fps;
+        const int fired = static_cast<int>(ProjectileProbe::Times().size());
+        EXPECT_TRUE(fired == due || (straddles && fired == due - 1))
+            << c.interval << " s at " << c.fps << " fps: " << fired << " shots, " << due << " due";
+        engine::Runtime::setFrameDelta(1.0f / 60.0f);
+        Run(1.0f);
+    }
 }
 
 TEST_F(ShooterTest, AnEmptyWeaponClicksOncePerPull) {

@@ -131,14 +131,29 @@ void fp_Shooter::Refresh() {
 
 bool fp_Shooter::CanFire() const { return engine::Time::time() >= NextAllowedFireTime; }
 
+bool fp_Shooter::FireDue() {
+    const int frame = engine::Time::frameCount();
+    // A frame without an attempt ends the held trigger.
+    if (lastAttemptFrame_ != frame && lastAttemptFrame_ != frame - 1) held_ = false;
+    lastAttemptFrame_ = frame;
+    return engine::Time::time() >= NextAllowedFireTime;
+}
+
 bool fp_Shooter::TryFire() {
-    if (engine::Time::time() < NextAllowedFireTime) return false;
+    if (!FireDue()) return false;
     Fire();
     return true;
 }
 
 void fp_Shooter::Fire() {
-    NextAllowedFireTime = engine::Time::time() + FireInterval;
+    const float now = engine::Time::time();
+    // Held, the next shot is due an interval after this one was due, not after the frame that
+    // fired it: a frame's overshoot is not lost, and the rate is the weapon's at any frame rate.
+    // The first shot of a press (or one that comes a whole interval late) starts from now.
+    const bool carried = held_ && lastAttemptFrame_ == engine::Time::frameCount() && NextAllowedFireTime <= now &&
+                         now - NextAllowedFireTime < FireInterval;
+    NextAllowedFireTime = (carried ? NextAllowedFireTime : now) + FireInterval;
+    held_ = lastAttemptFrame_ == engine::Time::frameCount();
     Callbacks& cb = callbacks_.value;
     if (FireSoundDelay != 0.0f) fp_Timer::In(FireSoundDelay, cb.sound);
     else PlayFireSound();
@@ -177,9 +192,15 @@ void fp_Shooter::SpawnProjectiles() {
 }
 
 void fp_Shooter::ApplySpread(int seed, engine::Transform* projectile) {
+    // The spread's own generator, seeded by the shot: the same spread for the same seed, and the
+    // global sequence (death and respawn delays, impact sounds) goes on where it was.
+    const engine::Random::State global = engine::Random::state();
     engine::Random::InitState(seed);
-    projectile->Rotate(0, 0, static_cast<float>(engine::Random::Range(0, 360)));
-    projectile->Rotate(0, engine::Random::Range(-ProjectileSpread, ProjectileSpread), 0);
+    const float roll = static_cast<float>(engine::Random::Range(0, 360));
+    const float yaw = engine::Random::Range(-ProjectileSpread, ProjectileSpread);
+    engine::Random::setState(global);
+    projectile->Rotate(0, 0, roll);
+    projectile->Rotate(0, yaw, 0);
 }
 
 void fp_Shooter::ShowMuzzleFlash() {
@@ -217,8 +238,15 @@ void fp_Shooter::EjectShell() {
     }
 }
 
-void fp_Shooter::DisableFiring(float seconds) { NextAllowedFireTime = engine::Time::time() + seconds; }
-void fp_Shooter::EnableFiring() { NextAllowedFireTime = engine::Time::time(); }
+// A fire time set from outside starts a new count: nothing is carried over it.
+void fp_Shooter::DisableFiring(float seconds) {
+    NextAllowedFireTime = engine::Time::time() + seconds;
+    held_ = false;
+}
+void fp_Shooter::EnableFiring() {
+    NextAllowedFireTime = engine::Time::time();
+    held_ = false;
+}
 
 void fp_Shooter::Activate() {
     fp_Component::Activate();

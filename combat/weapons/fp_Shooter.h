@@ -52,6 +52,9 @@ public:
     void Deactivate() override;
 
     virtual bool CanFire() const;
+    // A fire attempt: true when the next shot is due. Attempts on every frame since the last
+    // shot keep the trigger held, and a held trigger fires at the interval's own rhythm.
+    bool FireDue();
     virtual bool TryFire();
     virtual void Fire();
     virtual void PlayFireSound();
@@ -119,6 +122,10 @@ protected:
 
 private:
     fp_Uncopied<engine::Ref<engine::GameObject>> muzzleFlash_;
+    // The frame of the last fire attempt, and whether attempts have come every frame since the
+    // last shot.
+    int lastAttemptFrame_ = -2;
+    bool held_ = false;
     struct Callbacks {
         fp_Timer::Callback sound, volley, shell, flash;
     };

@@ -69,7 +69,7 @@ void fp_WeaponShooter::LateUpdate() {
 }
 
 bool fp_WeaponShooter::Attempt_Fire() {
-    if (engine::Time::time() < NextAllowedFireTime) return false;
+    if (!FireDue()) return false;
     fp_PlayerEventHandler* player = Player();
     if (player && player->DepleteAmmo->Try()) {
         Fire();

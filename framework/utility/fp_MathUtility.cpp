@@ -1,6 +1,7 @@
 #include "framework/utility/fp_MathUtility.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/runtime/Time.h"
 
@@ -9,6 +10,10 @@ namespace fp {
 using engine::Quaternion;
 using engine::Vector2;
 using engine::Vector3;
+
+namespace {
+float FiniteOr0(float v) { return std::isfinite(v) ? v : 0.0f; }
+}  // namespace
 
 float fp_MathUtility::NaNSafeFloat(float value, float previous) { return std::isnan(value) ? previous : value; }
 
@@ -29,6 +34,21 @@ float fp_MathUtility::SnapToZero(float value, float epsilon) { return std::fabs(
 
 Vector3 fp_MathUtility::SnapToZero(Vector3 value, float epsilon) {
     return {SnapToZero(value.x, epsilon), SnapToZero(value.y, epsilon), SnapToZero(value.z, epsilon)};
+}
+
+int fp_MathUtility::TruncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    // Compared as doubles: the int limits are not all floats.
+    const double t = std::trunc(static_cast<double>(value));
+    if (t <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (t >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(t);
+}
+
+Vector2 fp_MathUtility::FiniteOrZero(Vector2 value) { return {FiniteOr0(value.x), FiniteOr0(value.y)}; }
+
+Vector3 fp_MathUtility::FiniteOrZero(Vector3 value) {
+    return {FiniteOr0(value.x), FiniteOr0(value.y), FiniteOr0(value.z)};
 }
 
 float fp_MathUtility::ReduceDecimals(float value, float factor) {

@@ -1,6 +1,6 @@
 #pragma once
-// Guards against NaN, snapping of tiny values to zero, rounding to decimals with halves to even,
-// and a cosine wave of game time.
+// Guards against NaN and infinity, a checked float-to-int truncation, snapping of tiny values
+// to zero, rounding to decimals with halves to even, and a cosine wave of game time.
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -20,6 +20,13 @@ public:
     // 0 when |value| < epsilon (a magnitude equal to epsilon stays); per component for vectors.
     static float SnapToZero(float value, float epsilon = 0.0001f);
     static engine::Vector3 SnapToZero(engine::Vector3 value, float epsilon = 0.0001f);
+
+    // Truncated toward zero and held within the int range; NaN gives 0. A float beyond the range
+    // has no int, and casting it is undefined.
+    static int TruncateToInt(float value);
+    // Components that are NaN or infinite become 0: one such input must not poison what it feeds.
+    static engine::Vector2 FiniteOrZero(engine::Vector2 value);
+    static engine::Vector3 FiniteOrZero(engine::Vector3 value);
 
     // round(value * factor) / factor, halves to the even integer: factor 100 keeps two decimals.
     static float ReduceDecimals(float value, float factor);

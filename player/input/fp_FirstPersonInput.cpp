@@ -233,6 +233,8 @@ Vector2 fp_FirstPersonInput::RawMouseLook() {
 }
 
 void fp_FirstPersonInput::set_Value_InputMoveVector(Vector2 value) {
+    // A NaN or infinite axis counts as 0: kept, it would stop the player's motor for good.
+    value = fp_MathUtility::FiniteOrZero(value);
     MoveInput = value.sqrMagnitude() > 1.0f ? value.normalized() : value;
 }
 

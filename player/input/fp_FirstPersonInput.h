@@ -53,7 +53,7 @@ public:
 
     // Hub handlers.
     engine::Vector2 get_Value_InputMoveVector() { return MoveInput; }
-    // Longer than 1 is normalised.
+    // Longer than 1 is normalised; a non-finite component counts as 0.
     void set_Value_InputMoveVector(engine::Vector2 value);
     float get_Value_InputClimb();
     bool get_Value_InputAllowed() { return inputEnabled_; }

@@ -1,6 +1,8 @@
 #include "player/input/fp_InputManager.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
@@ -200,6 +202,8 @@ void fp_InputManager::UpdateDictionaries() {
         engine::Debug::LogError("fp_InputManager on '" + gameObject()->name() + "': the stored " + list + " name '" +
                                 name + "' is there twice; its first binding is kept.");
     };
+    // New bindings: a name still missing from them is reported again, once.
+    reportedMissing_.clear();
     ButtonBindings.clear();
     const std::size_t buttons = std::min(ButtonNames.size(), ButtonKeys.size());
     for (std::size_t i = 0; i < buttons; ++i)
@@ -210,11 +214,19 @@ void fp_InputManager::UpdateDictionaries() {
         if (!AxisBindings.emplace(AxisNames[i], AxisKeyPairs[i]).second) duplicate(AxisNames[i], "axis");
 }
 
+bool fp_InputManager::FirstReportOfMissing(char kind, std::string_view name) {
+    std::string key(1, kind);
+    key += name;
+    return reportedMissing_.insert(std::move(key)).second;
+}
+
 const KeyCode* fp_InputManager::BoundKey(std::string_view action) {
     const auto found = ButtonBindings.find(std::string(action));
     if (found != ButtonBindings.end()) return &found->second;
-    engine::Debug::LogError("fp_InputManager: the action '" + std::string(action) +
-                            "' has no binding; add it to the input bindings.");
+    // Queries come every frame: one error says it.
+    if (FirstReportOfMissing('b', action))
+        engine::Debug::LogError("fp_InputManager: the action '" + std::string(action) +
+                                "' has no binding; add it to the input bindings.");
     return nullptr;
 }
 
@@ -250,8 +262,9 @@ float fp_InputManager::ResolveAxisRaw(std::string_view axis) {
     }
     if (std::find(EngineAxes.begin(), EngineAxes.end(), axis) != EngineAxes.end())
         return engine::Input::GetAxisRaw(axis);
-    engine::Debug::LogError("fp_InputManager: the axis '" + std::string(axis) +
-                            "' has no binding; add it to the input axes.");
+    if (FirstReportOfMissing('a', axis))
+        engine::Debug::LogError("fp_InputManager: the axis '" + std::string(axis) +
+                                "' has no binding; add it to the input axes.");
     return 0.0f;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
@@ -76,11 +77,14 @@ protected:
     // The bindings prefab's manager (one added when it has none), or a new object's; null while
     // not playing.
     static fp_InputManager* LoadShared();
-    // The bound key, or an error naming the action.
+    // The bound key, or an error naming the action (once per name until the bindings change).
     const engine::KeyCode* BoundKey(std::string_view action);
+    // True the first time a missing name of that kind ('b' action, 'a' axis) is met.
+    bool FirstReportOfMissing(char kind, std::string_view name);
     static void EnsureResetHook();
 
 private:
+    std::unordered_set<std::string> reportedMissing_;
     static void Reset();
     static inline engine::Ref<fp_InputManager> instance_;
     static inline bool lookupPending_ = true;

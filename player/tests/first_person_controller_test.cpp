@@ -121,6 +121,26 @@ TEST_F(FirstPersonControllerTest, WalkingForwardSettlesAtTheMotorsSpeedAlongTheB
     EXPECT_NEAR(ctrl->CalculateMaxSpeed(), 6.353f, 0.001f);
 }
 
+// One frame of non-finite input, or a non-finite throttle written through the hub, counts as
+// zero: kept, it stayed in the throttle for good and froze the player.
+TEST_F(FirstPersonControllerTest, NonFiniteInputOrThrottleCountsAsZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    Stand(Vector3(-60, 0, 30));
+    for (const Vector2 bad : {Vector2(nan, 1), Vector2(0, inf), Vector2(-inf, nan)}) {
+        Walk(bad);
+        Steps(1);
+        EXPECT_TRUE(std::isfinite(ctrl->Throttle.x) && std::isfinite(ctrl->Throttle.z)) << bad.x << ", " << bad.y;
+    }
+    hub->MotorThrottle->Set(Vector3(nan, 0, inf));
+    Steps(1);
+    EXPECT_TRUE(std::isfinite(ctrl->Throttle.x) && std::isfinite(ctrl->Throttle.z));
+    const Vector3 from = root->transform()->position();
+    Walk(Vector2(0, 1));
+    Steps(60);
+    EXPECT_GT(Vector3::Distance(root->transform()->position(), from), 3.0f) << "the player walks on";
+}
+
 TEST_F(FirstPersonControllerTest, BackwardInputMovesAtTheBackwardShare) {
     Stand(Vector3(-60, 0, 30));
     Walk(Vector2(0, -1));

@@ -1,6 +1,7 @@
 // The player's input component and its touch form: look smoothing, the rules that turn actions
 // into activities, the hub's input values, pause, and the touch variant's own rules.
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/InputInjection.h"
+#include "engine/log/Debug.h"
 #include "engine/runtime/Time.h"
 #include "framework/events/fp_GlobalEvent.h"
 #include "framework/motion/fp_Gameplay.h"
@@ -126,6 +128,30 @@ TEST_F(FirstPersonInputTest, MoveVectorPauseAndAllowedValues) {
     InputInjection::PressKey(KeyCode::W);
     Steps(3);
     EXPECT_EQ(input->MoveInput, Vector2(0.5f, 0.5f));  // W is not read
+}
+
+TEST_F(FirstPersonInputTest, NonFiniteMoveInputCountsAsZero) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), inf, -inf}) {
+        hub->InputMoveVector->Set(Vector2(bad, 1));
+        EXPECT_EQ(input->MoveInput, Vector2(0, 1)) << bad;
+        hub->InputMoveVector->Set(Vector2(0.5f, bad));
+        EXPECT_EQ(input->MoveInput, Vector2(0.5f, 0)) << bad;
+    }
+}
+
+// The default layout binds no ToggleView, which the input asks for every frame: one error says
+// it, and a rebuilt layout that still lacks it says it once more.
+TEST_F(FirstPersonInputTest, AMissingBindingIsReportedOnceNotEveryFrame) {
+    engine::LogCapture log;
+    fp_InputManager::Instance()->UpdateDictionaries();
+    Steps(10);
+    EXPECT_EQ(log.count(engine::LogType::Error), 1);
+    EXPECT_TRUE(log.contains(engine::LogType::Error, "ToggleView"));
+    EXPECT_FALSE(fp_InputManager::GetButtonDown("ToggleView"));
+    EXPECT_EQ(log.count(engine::LogType::Error), 1);
+    fp_InputManager::GetAxisRaw("ToggleView");
+    EXPECT_EQ(log.count(engine::LogType::Error), 2) << "an axis of that name is another name";
 }
 
 TEST_F(FirstPersonInputTest, AttackNeedsALockedCursor) {
