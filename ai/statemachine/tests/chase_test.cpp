@@ -48,7 +48,7 @@ class ChaseTest : public AgentTest {
 protected:
     // A creature on the mesh at p: patrol (initial, no waypoints), hit reaction, melee chase,
     // health and a sensor looking from its own position.
-    void Creature(Vector3 p, bool reposition = false) {
+    void Creature(Vector3 p, bool reposition = false, bool gazing = false) {
         agent = Walker("Creature", p);
         GameObject* go = agent->gameObject();
         sensor = Eyes(go);
@@ -57,6 +57,7 @@ protected:
         chase = go->AddComponent<MeleeChaseState>();
         chase->RepositionAfterAttack = reposition;
         go->AddComponent<Damageable>();
+        if (gazing) gaze = go->AddComponent<GazeApproachAction>();
         for (auto [event, name] : {std::pair{&chase->AttackStarted, "started"}, std::pair{&chase->AttackHit, "hit"},
                                    std::pair{&chase->AttackEnded, "ended"}})
             event->AddListener(engine::EventAction<>::Lambda([this, name = std::string(name)] {
@@ -69,6 +70,16 @@ protected:
         SensorTarget* t = Target("Prey", OnMesh(p));
         victim = t->gameObject()->AddComponent<Victim>();
         return t;
+    }
+    // Prey on the +z axis whose eyes look `degreesAway` from straight at a creature at the origin.
+    SensorTarget* WatchingPrey(Vector3 p, float degreesAway) {
+        SensorTarget* prey = Prey(p);
+        GameObject* eyes = GameObject::Create("Eyes");
+        eyes->transform()->SetParent(prey->transform(), false);
+        eyes->transform()->setRotation(engine::Quaternion::AngleAxis(degreesAway, Vector3::up) *
+                                       engine::Quaternion::LookRotation(Vector3::back));
+        prey->AimPoint = eyes->transform();
+        return prey;
     }
     // Frames until the predicate holds, at most `limit`; -1 when it never did.
     template <class F>
@@ -87,6 +98,7 @@ protected:
     MeleeChaseState* chase = nullptr;
     StateMachine* machine = nullptr;
     Victim* victim = nullptr;
+    GazeApproachAction* gaze = nullptr;
     std::vector<std::string> attacks;  // event and tenths of a second of game time
 };
 
@@ -173,6 +185,33 @@ TEST_F(ChaseTest, RepositioningOnAMeshFarAboveHeightZeroEndsInTime) {
         60 * 2);
     ASSERT_GE(back, 0) << "the reposition never ended";
     EXPECT_LE(back, 60 * 3 / 2 + 3);
+}
+
+TEST_F(ChaseTest, AChaseActionRunsFirstAndOneThatHandlesTheTargetKeepsTheChaseOffIt) {
+    Floor();
+    Creature(Vector3::zero, false, true);
+    SensorTarget* prey = WatchingPrey(Vector3(0.0f, 0.0f, 10.0f), 0.0f);
+    sensor->OnTriggerEnter(prey->GetComponent<engine::Collider>());
+    engine::Runtime::runFor(3.0f);
+    EXPECT_EQ(machine->CurrentState.get(), chase);
+    EXPECT_EQ(agent->stoppingDistance(), 5.0f) << "the gaze approach is running";
+    sensor->OnTriggerExit(prey->GetComponent<engine::Collider>());
+    const int back = FramesUntil([&] { return machine->CurrentState.get() == patrol; }, 60 * 8);
+    EXPECT_GE(back, 0) << "lost: to where it was, then back to patrol";
+    EXPECT_TRUE(gaze->IsDone(prey));
+    EXPECT_TRUE(attacks.empty()) << "handled by the action: never attacked";
+    EXPECT_TRUE(victim->taken.empty());
+}
+
+TEST_F(ChaseTest, AnActionThatLeavesTheTargetUnhandledLetsTheChaseAttackIt) {
+    Floor();
+    Creature(Vector3::zero, false, true);
+    SensorTarget* prey = WatchingPrey(Vector3(0.0f, 0.0f, 6.0f), 90.0f);
+    sensor->OnTriggerEnter(prey->GetComponent<engine::Collider>());
+    const int hit = FramesUntil([&] { return !victim->taken.empty(); }, 60 * 8);
+    ASSERT_GE(hit, 0);
+    EXPECT_TRUE(gaze->IsDone(prey));
+    EXPECT_GT(hit, 60 * 17 / 10) << "after the action's turn and pause";
 }
 
 // Call for help ----------------------------------------------------------------------------------
