@@ -10,6 +10,7 @@
 // SetState may be called at any time, also from a state's own routine or notification.
 
 #include <array>
+#include <type_traits>
 #include <vector>
 
 #include "ai/statemachine/StateBehaviourBase.h"
@@ -49,9 +50,11 @@ public:
     bool IsInStateOf() const {
         return dynamic_cast<const T*>(CurrentState.get()) != nullptr;
     }
-    // Calls action on every state of States that is a T, in list order.
+    // Calls action on every state of States that is a T, in list order; a null one does nothing.
     template <class T, class F>
     void ForEachState(F&& action) const {
+        if constexpr (std::is_constructible_v<bool, F&>)
+            if (!static_cast<bool>(action)) return;
         for (const engine::Ref<StateBehaviourBase>& ref : States)
             if (T* state = dynamic_cast<T*>(ref.get())) action(*state);
     }

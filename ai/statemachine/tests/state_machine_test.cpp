@@ -2,6 +2,7 @@
 // machine's interfaces, enabling again, the runner's pass and routine bookkeeping, its queries,
 // and the runner made at start-up.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,7 @@ TEST_F(StateMachineTest, ASwitchExitsEntersAndKeepsTheLast50StatesLeft) {
     int exits = 0;
     m->ForEachState<IStateExit>([&](IStateExit&) { ++exits; });
     EXPECT_EQ(exits, 2) << "states that are not current as well";
+    m->ForEachState<IStateExit>(std::function<void(IStateExit&)>());
 
     m->SetState(passive);  // current, never driven
     m->SetState(nullptr);
