@@ -7,17 +7,23 @@
 // Tactical soldiers: a wave of 200 soldiers registering with the target registry in one frame
 // (every registration refreshes every owner's enemies), and one bullet's alert through the
 // bullets' hook over 1,000 registered targets, each with the allocations it makes.
+//
+// State machines: the runner's pass over 10,000 machines, with states that stay and with states
+// that switch their machine on every update.
 
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include "ai/statemachine/StateMachine.h"
+#include "ai/statemachine/StateMachineRunner.h"
 #include "ai/tactical/AgentPerception.h"
 #include "ai/tactical/AgentTargetRegistry.h"
 #include "combat/impacts/fp_AgentHooks.h"
@@ -45,6 +51,10 @@ constexpr Goal kGoals[] = {
     {"BM_RegisterWave/200", "allocations_per_wave", 1.0, Bound::Below, ""},
     {"BM_BulletAlert/1000", "us_per_alert", 20.0, Bound::Below, "us"},
     {"BM_BulletAlert/1000", "allocations_per_alert", 1.0, Bound::Below, ""},
+    {"BM_StateMachineRunnerPass", "pass_ms", 1.0, Bound::Below, "ms"},
+    {"BM_StateMachineRunnerPass", "allocations", 1.0, Bound::Below, ""},
+    {"BM_StateMachineRunnerSwitchingPass", "pass_ms", 5.0, Bound::Below, "ms"},
+    {"BM_StateMachineRunnerSwitchingPass", "allocations", 1.0, Bound::Below, ""},
 };
 
 // Keeps every run's counters by benchmark name, after the usual console report.
@@ -141,6 +151,81 @@ void BM_BulletAlert(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletAlert)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// ---------------------------------------------------------------------------------------------
+// State machines: the runner's pass over 10,000 machines, with states that stay and with
+// states that switch their machine on every update (exit, history, enter, the runner's sets).
+
+constexpr int kMachines = 10000;
+constexpr int kCountedPasses = 50;
+
+long updates = 0;
+
+class Staying : public ai::StateBehaviourBase, public ai::IStateUpdate {
+public:
+    void OnUpdate() override { ++updates; }
+};
+
+class Switching : public ai::StateBehaviourBase, public ai::IStateUpdate, public ai::IStateEnter, public ai::IStateExit {
+public:
+    void OnUpdate() override { machine->SetState(other); }
+    void OnEnter() override { ++updates; }
+    void OnExit() override {}
+    ai::StateMachine* machine = nullptr;
+    Switching* other = nullptr;
+};
+
+// Machines whose objects wake together, as a scene's do; answers the runner.
+template <class State>
+ai::StateMachineRunner* BuildMachines() {
+    engine::Runtime::reset();
+    for (int i = 0; i < kMachines; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("Agent");
+        go->SetActive(false);
+        State* first = go->AddComponent<State>();
+        State* second = go->AddComponent<State>();
+        auto* machine = go->AddComponent<ai::StateMachine>();
+        if constexpr (std::is_same_v<State, Switching>) {
+            first->machine = second->machine = machine;
+            first->other = second;
+            second->other = first;
+        }
+        machine->InitialState = machine->CurrentState = first;
+        go->SetActive(true);
+    }
+    return ai::StateMachineRunner::Instance();
+}
+
+// Times the runner's pass; counters: pass_ms (mean wall time of one pass) and allocations (over
+// kCountedPasses passes after warming up).
+void TimePasses(benchmark::State& state, ai::StateMachineRunner* runner) {
+    for (int i = 0; i < 20; ++i) runner->Update();
+    fp::testing::SetCountingAllocations(true);
+    for (int i = 0; i < kCountedPasses; ++i) runner->Update();
+    fp::testing::SetCountingAllocations(false);
+    const long allocations = fp::testing::CountedAllocations();
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        runner->Update();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["pass_ms"] = seconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["machines"] = runner->UpdatingCount();
+}
+
+void BM_StateMachineRunnerPass(benchmark::State& state) {
+    TimePasses(state, BuildMachines<Staying>());
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_StateMachineRunnerPass)->Unit(benchmark::kMicrosecond);
+
+void BM_StateMachineRunnerSwitchingPass(benchmark::State& state) {
+    TimePasses(state, BuildMachines<Switching>());
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_StateMachineRunnerSwitchingPass)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +236,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     std::vector<std::string> missed;
-    std::printf("\n%-24s %-24s %14s   %s\n", "benchmark", "figure", "ours", "goal");
+    std::printf("\n%-36s %-22s %14s   %s\n", "benchmark", "figure", "ours", "goal");
     for (const Goal& goal : kGoals) {
         const auto run = reporter.figures.find(goal.benchmark);
         const bool measured = run != reporter.figures.end() && run->second.count(goal.counter) != 0;
@@ -159,7 +244,7 @@ int main(int argc, char** argv) {
         const bool met = measured && (goal.bound == Bound::Below ? ours < goal.limit : ours >= goal.limit);
         char figure[32] = "not measured";
         if (measured) std::snprintf(figure, sizeof figure, "%.3f %s", ours, goal.unit);
-        std::printf("%-24s %-24s %14s   %s %g%s%s: %s\n", goal.benchmark, goal.counter, figure,
+        std::printf("%-36s %-22s %14s   %s %g%s%s: %s\n", goal.benchmark, goal.counter, figure,
                     goal.bound == Bound::Below ? "below" : "at least", goal.limit, *goal.unit ? " " : "",
                     goal.unit, met ? "met" : "not met");
         if (!met) missed.push_back(std::string(goal.benchmark) + " " + goal.counter);

@@ -4,11 +4,13 @@
 #include <stdexcept>
 #include <unordered_set>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Transform.h"
 #include "engine/coroutines/CoroutineScheduler.h"
 #include "engine/coroutines/InvokeScheduler.h"
 #include "engine/reflection/ClassInfo.h"
+#include "engine/runtime/FrameHooks.h"
 
 namespace engine::detail {
 
@@ -171,6 +173,7 @@ void World::refreshComponent(Component* c) {
         return;
     }
     if (!c->awoken_) {
+        if (!FrameHooks::startedUp() && dynamic_cast<Behaviour*>(c)) runStartups();
         c->awoken_ = true;
         Ref<Component> alive(c);
         call(c, [c] { c->onAwake(); });
@@ -183,6 +186,13 @@ void World::refreshComponent(Component* c) {
         call(c, [c] { c->onEnabled(); });
     else
         call(c, [c] { c->onDisabled(); });
+}
+
+void World::runStartups() {
+    // What start-up makes wakes now, not with a scene being built around this wake.
+    const int depth = std::exchange(deferDepth_, 0);
+    FrameHooks::RunStartupOnce();
+    deferDepth_ = depth;
 }
 
 // ---------------------------------------------------------------------------------------------

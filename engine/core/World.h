@@ -100,6 +100,8 @@ private:
     void collect(GameObject* root, std::vector<GameObject*>& out) const;
     template <class Message>
     void runPass(Message message);
+    // The engine's start-up handlers, before the process's first behaviour wakes.
+    void runStartups();
 
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where released
     std::vector<std::unique_ptr<Object>> assets_;

@@ -15,6 +15,7 @@ struct Entry {
 struct Hooks {
     std::array<std::vector<Entry>, static_cast<std::size_t>(FramePhase::Count)> phases;
     std::vector<FrameHandler> resets;
+    std::vector<FrameHandler> startups;
 };
 
 Hooks& hooks() {
@@ -35,6 +36,20 @@ void FrameHooks::Add(FramePhase phase, FrameHandler handler, int order) {
 void FrameHooks::AddReset(FrameHandler handler) {
     auto& resets = hooks().resets;
     if (std::find(resets.begin(), resets.end(), handler) == resets.end()) resets.push_back(handler);
+}
+
+void FrameHooks::AddStartup(FrameHandler handler) {
+    auto& startups = hooks().startups;
+    if (std::find(startups.begin(), startups.end(), handler) != startups.end()) return;
+    startups.push_back(handler);
+    if (startedUp_) handler();
+}
+
+void FrameHooks::RunStartups() {
+    // Set first: a handler's own objects wake inside it.
+    startedUp_ = true;
+    auto& startups = hooks().startups;
+    for (std::size_t i = 0; i < startups.size(); ++i) startups[i]();
 }
 
 void FrameHooks::Run(FramePhase phase) {

@@ -22,6 +22,7 @@ float frameDeltaSeconds = 1.0f / 60.0f;
 }  // namespace
 
 void Runtime::stepFrame(float realDelta) {
+    detail::FrameHooks::RunStartupOnce();
     detail::World& world = detail::World::get();
     Time::BeginFrame(realDelta);
     world.setGameTime(Time::timeAsDouble());
@@ -73,6 +74,7 @@ void Runtime::reset() {
     Random::Reset();
     LayerMask::ResetNames();
     CultureInfo::Reset();
+    detail::FrameHooks::RunStartups();
 }
 
 }  // namespace engine

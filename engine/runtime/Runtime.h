@@ -17,7 +17,8 @@ public:
     static float frameDelta();
     static void setFrameDelta(float seconds);
 
-    // The whole stand-in back to a clean start: objects, time, log settings, devices, randomness.
+    // The whole stand-in back to a clean start: objects, time, log settings, devices, randomness;
+    // then the start-up handlers run again (FrameHooks::AddStartup).
     static void reset();
 };
 
