@@ -187,12 +187,16 @@ TEST_F(LuaBridgeTest, ApplyWithoutARecordChangesNothingWhileZeroStillRemoves) {
     // A bank count without its rounds gives banks as the inventory gives them: full.
     SetVar("RifleClip", 1);
     SetVar("Medkit", 0);
-    DialogueLua::SetActorField("Player", kHealthField, 0.0f);
     Apply();
     EXPECT_EQ(Loaded(rifleClip), std::vector<int>{30});
     EXPECT_EQ(Loaded(pistolClip), std::vector<int>{7});
     EXPECT_EQ(inventory->GetItemCount(medkit), 0);
+
+    // A health of 0 is a value, not a missing field: the living player dies as a lethal hit makes it.
+    DialogueLua::SetActorField("Player", kHealthField, 0.0f);
+    Apply();
     EXPECT_FLOAT_EQ(hub->Health->Get(), 0.0f);
+    EXPECT_TRUE(hub->Dead->Active());
 }
 
 TEST_F(LuaBridgeTest, RecordAndApplyWriteTheirInformationLines) {
