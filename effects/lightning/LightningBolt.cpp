@@ -33,6 +33,7 @@ struct Pools {
     std::vector<LightningQualityMaximum> quality;
     bool qualityBuilt = false;
     std::function<int()> seedSource;
+    std::shared_ptr<engine::SystemRandom> emitterRandom;
 };
 
 Pools& pools() {
@@ -79,6 +80,12 @@ std::shared_ptr<engine::SystemRandom> LightningState::NewRandom() {
     const Pools& p = pools();
     return p.seedSource ? std::make_shared<engine::SystemRandom>(p.seedSource())
                         : std::make_shared<engine::SystemRandom>();
+}
+
+const std::shared_ptr<engine::SystemRandom>& LightningState::EmitterRandom() {
+    Pools& p = pools();
+    if (!p.emitterRandom) p.emitterRandom = NewRandom();
+    return p.emitterRandom;
 }
 
 void LightningState::SetSeedSource(std::function<int()> source) { pools().seedSource = std::move(source); }

@@ -165,6 +165,8 @@ public:
     // A generator for a record without one; seeded from the tick count unless tests set a source.
     static std::shared_ptr<engine::SystemRandom> NewRandom();
     static void SetSeedSource(std::function<int()> source);
+    // The one generator all emitters share, made on first use.
+    static const std::shared_ptr<engine::SystemRandom>& EmitterRandom();
 
     // Pool sizes (free entries) and what was ever made, for tests and the benchmark.
     static std::size_t FreeBolts();

@@ -30,14 +30,14 @@ protected:
     }
 
     template <class T = LightningBoltScript>
-    static T* MakeScript(const char* name = "Bolts") {
+    static T* MakeScript(const char* name = "Bolts", bool start = true) {
         engine::GameObject* go = engine::GameObject::Create(name);
         T* script = go->AddComponent<T>();
         script->LightningMaterial = engine::Ref<engine::Material>(
             engine::Material::Create(engine::Shader::Find(LightningShaders::Glow)));
         script->LightningMaterialNoGlow = engine::Ref<engine::Material>(
             engine::Material::Create(engine::Shader::Find(LightningShaders::NoGlow)));
-        engine::Runtime::step();  // Start: the material instances and the mesh renderer
+        if (start) engine::Runtime::step();  // Start: the material instances and the mesh renderer
         return script;
     }
 
