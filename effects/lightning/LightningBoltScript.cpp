@@ -237,6 +237,10 @@ void LightningBoltScript::ScheduleEnable(LightningMeshObject& meshObject, Lightn
                         engine::Time::time() + bolt.MinimumDelay});
 }
 
+void LightningBoltScript::CancelEnable(const LightningBolt& bolt) {
+    std::erase_if(pending_, [&bolt](const PendingMesh& p) { return p.bolt == &bolt; });
+}
+
 void LightningBoltScript::applyDueMeshes() {
     const float now = engine::Time::time();
     std::erase_if(pending_, [now](const PendingMesh& p) {

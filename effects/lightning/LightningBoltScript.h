@@ -72,6 +72,8 @@ public:
 
     // Shows the mesh object after the bolt's smallest delay while that setup of the bolt lives.
     void ScheduleEnable(LightningMeshObject& meshObject, LightningBolt& bolt);
+    // Drops what waits to be shown for the bolt (it has been cleaned up).
+    void CancelEnable(const LightningBolt& bolt);
     // Moves the particle system to the point after the delay and emits a burst there.
     void StartParticleBurst(float delay, engine::Vector3 position, engine::ParticleSystem& particles);
 

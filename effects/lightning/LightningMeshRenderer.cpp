@@ -158,6 +158,7 @@ void LightningMeshRenderer::AddBolt(LightningBolt& bolt) {
 void LightningMeshRenderer::RemoveBolt(LightningBolt& bolt) {
     Slot* slot = slotOf(bolt);
     if (!slot) return;
+    if (Script) Script->CancelEnable(bolt);
     for (const auto& ref : slot->objects)
         if (LightningMeshObject* o = ref.get()) {
             if (o == pending_.get()) pending_ = {};

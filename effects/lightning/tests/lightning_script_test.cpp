@@ -9,6 +9,8 @@
 #include "effects/lightning/tests/lightning_fixture.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Light.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Time.h"
 
@@ -229,6 +231,40 @@ TEST_F(LightningScriptTest, EmitterRecordsTakeLifetimesAndWidthsBetweenTheirRang
     const auto [start, end] = NewestLine(*emitter);
     EXPECT_LE(start.magnitude(), 0.1f + 1e-5f);
     EXPECT_NEAR(end.z, 4.0f, 1e-4f);
+}
+
+TEST_F(LightningScriptTest, ParticleBurstsFireAtTheStartAfterTheDelayAndAtTheEndSlightlyLater) {
+    LightningBoltScript* script = MakeScript();
+    auto* origin = engine::GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    origin->emission().setRateOverTimeMultiplier(7.0f);
+    origin->Stop();
+    script->OriginParticleSystem = engine::Ref<engine::ParticleSystem>(origin);
+    LightningBoltParameters record = Record(2);
+    record.Start = Vector3(3, 4, 5);
+    record.Delay = 0.5f;
+    script->CreateLightningBolt(&record);
+    Runtime::runFor(0.4f);
+    EXPECT_EQ(origin->particleCount(), 0);
+    Runtime::runFor(0.2f);
+    EXPECT_EQ(origin->transform()->position(), Vector3(3, 4, 5));
+    EXPECT_EQ(origin->particleCount(), 7);
+}
+
+TEST_F(LightningScriptTest, TheFieldEmittersLightIsOffUntilABoltThenFlickersAtTheBoxCentre) {
+    auto* field = Emitter<LightningFieldEmitter>();
+    field->Bounds = engine::Bounds(Vector3(1, 2, 3), Vector3(4, 4, 4));
+    field->IntervalRange = {0.5f, 0.5f};
+    auto* light = engine::GameObject::Create("Flash")->AddComponent<engine::Light>();
+    field->Light = engine::Ref<engine::Light>(light);
+    Runtime::step();
+    EXPECT_FALSE(light->enabled());
+    Runtime::runFor(0.6f);
+    EXPECT_TRUE(light->enabled());
+    EXPECT_EQ(light->transform()->position(), Vector3(1, 2, 3));
+    EXPECT_GE(light->intensity(), 2.8f);
+    EXPECT_LE(light->intensity(), 3.2f);
+    const LightningBoltSegment& line = field->activeBolts().back()->groups[0]->Segments[0];
+    for (const Vector3 p : {line.Start, line.End}) EXPECT_TRUE(field->Bounds.Contains(p));
 }
 
 }  // namespace
