@@ -24,6 +24,8 @@
 #include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
@@ -320,6 +322,95 @@ TEST_F(RenderFrameTest, AShaderRegisteredOntoAStandardModelDrawsWithItsBlendingA
     EXPECT_TRUE(near(At(pixels, kWidth / 2, kHeight / 2), Color(1.0f, 0.5f, 0.5f, 1.0f))) << At(pixels, kWidth / 2, kHeight / 2);
     EXPECT_TRUE(near(At(pixels, 0, 0), Color(0.5f, 0.5f, 0.5f, 1.0f)));
     EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+}
+
+// A scene program that colours by what the test checks: `_Tint`, the keyword, the vertex streams
+// or the time.
+ShaderDefinition DefineScene(const std::string& name, const std::string& fragment) {
+    ShaderDefinition d;
+    d.name = name;
+    d.properties = {{"_Tint", ShaderPropertyType::Color, 0.0f, Vector4(1, 0, 0, 1)},
+                    {"_Gain", ShaderPropertyType::Float, 1.0f, Vector4()}};
+    Shader::Define(d);
+    gl::ScenePass pass;
+    pass.vertex = R"(out vec4 vTangent; out vec2 vUV2;
+void main() { vTangent = aTangent; vUV2 = aUV2; gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0); }
+)";
+    pass.fragment = "in vec4 vTangent; in vec2 vUV2; uniform vec4 _Tint; uniform float _Gain;\n" + fragment;
+    EXPECT_TRUE(gl::GLShaderTable::RegisterScene(name, {pass}));
+    return d;
+}
+
+Material* SceneQuad(const std::string& shader, bool streams) {
+    GameObject* quad = GameObject::CreatePrimitive(PrimitiveType::Quad);
+    quad->transform()->setLocalScale(Vector3(3, 3, 1));
+    Mesh* mesh = Mesh::Create("Streams");
+    const Mesh* source = PrimitiveMesh(PrimitiveType::Quad);
+    mesh->SetVertices(source->vertices());
+    mesh->setSubMeshCount(1);
+    mesh->SetTriangles(source->triangles(), 0);
+    if (streams) {
+        mesh->SetTangents(std::vector<Vector4>(4, Vector4(0.25f, 0, 0, -1)));
+        mesh->SetUVs(1, std::vector<Vector2>(4, Vector2(0.5f, 0.75f)));
+    }
+    quad->GetComponent<MeshFilter>()->setSharedMesh(mesh);
+    Material* m = Material::Create(Shader::Find(shader));
+    quad->GetComponent<MeshRenderer>()->setSharedMaterial(m);
+    return m;
+}
+
+TEST_F(RenderFrameTest, AProgramOfItsOwnReadsDeclaredPropertiesAndKeywordsAsDefines) {
+    std::vector<std::string> warnings;
+    Debug::AddSink([&](const LogEntry& e) {
+        if (e.type == LogType::Warning) warnings.push_back(e.message);
+    });
+    DefineScene("Test/Scene Keyword", "void main() {\n#ifdef TEST_GREEN\n fragColor = vec4(0, 1, 0, 1);\n#else\n"
+                                      " fragColor = vec4(_Tint.rgb * _Gain, 1);\n#endif\n}\n");
+    EXPECT_FALSE(gl::GLShaderTable::RegisterScene("Standard", {gl::ScenePass{}}));
+    EXPECT_FALSE(gl::GLShaderTable::RegisterScene("Test/Empty", {}));
+    MakeCamera("Main", Color::black);
+    Material* m = SceneQuad("Test/Scene Keyword", false);
+    m->SetColor("_Tint", Color(0, 0, 1, 1));
+    m->SetFloat("_Gain", 0.5f);
+    Runtime::step();
+    EXPECT_TRUE(near(At(Read(), kWidth / 2, kHeight / 2), Color(0, 0, 0.5f, 1))) << At(Read(), kWidth / 2, kHeight / 2);
+    m->EnableKeyword("TEST_GREEN");
+    Runtime::step();
+    EXPECT_TRUE(near(At(Read(), kWidth / 2, kHeight / 2), Color::green));
+    // A global keyword defines it too; a keyword that is no preprocessor name is left out.
+    m->DisableKeyword("TEST_GREEN");
+    m->EnableKeyword("1 BAD)");
+    Shader::EnableKeyword("TEST_GREEN");
+    Runtime::step();
+    EXPECT_TRUE(near(At(Read(), kWidth / 2, kHeight / 2), Color::green));
+    EXPECT_TRUE(near(At(Read(), 0, 0), Color::black));
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+}
+
+TEST_F(RenderFrameTest, TangentsAndTheSecondUvChannelReachScenePrograms) {
+    DefineScene("Test/Scene Streams", "void main() { fragColor = vec4(vTangent.x, vUV2.x, vUV2.y, 1) + "
+                                      "vec4(0, 0, vTangent.w < 0.0 ? 0.0 : 0.25, 0); }\n");
+    MakeCamera("Main", Color::black);
+    SceneQuad("Test/Scene Streams", true);
+    Runtime::step();
+    EXPECT_TRUE(near(At(Read(), kWidth / 2, kHeight / 2), Color(0.25f, 0.5f, 0.75f, 1))) << At(Read(), kWidth / 2, kHeight / 2);
+    // Without the streams the attributes read (0, 0, 0, 1).
+    Runtime::reset();
+    Screen::SetResolution(kWidth, kHeight, false);
+    MakeCamera("Main", Color::black);
+    SceneQuad("Test/Scene Streams", false);
+    Runtime::step();
+    EXPECT_TRUE(near(At(Read(), kWidth / 2, kHeight / 2), Color(0, 0, 0.25f, 1))) << At(Read(), kWidth / 2, kHeight / 2);
+}
+
+TEST_F(RenderFrameTest, TheTimeSinceLevelLoadIsAUniform) {
+    DefineScene("Test/Scene Time", "void main() { fragColor = vec4(uTime / 4.0, 0, 0, 1); }\n");
+    MakeCamera("Main", Color::black);
+    SceneQuad("Test/Scene Time", false);
+    Runtime::step(120);  // two seconds
+    const float t = Time::timeSinceLevelLoad();
+    EXPECT_GT(t, 1.9f);
+    EXPECT_NEAR(At(Read(), kWidth / 2, kHeight / 2).r, t / 4.0f, 0.01f);
 }
 
 // Objects whose state the frames could touch: moved by script and by physics, seen by cameras.

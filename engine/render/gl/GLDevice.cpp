@@ -8,6 +8,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
 #include "engine/render/gl/GlyphAtlas.h"
 
 namespace engine::gl {
@@ -235,6 +237,7 @@ MeshBuffers* GLDevice::MeshOf(Mesh* mesh) {
         glGenVertexArrays(1, &b.vao);
         glGenBuffers(1, &b.vbo);
         glGenBuffers(1, &b.ibo);
+        glGenBuffers(1, &b.extra);
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
         setVertexLayout();
@@ -281,6 +284,31 @@ MeshBuffers* GLDevice::MeshOf(Mesh* mesh) {
                  GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
+    // Tangents then uv2, each a block of its own; a channel the mesh lacks reads the attribute's
+    // constant (0, 0, 0, 1).
+    const auto& tangents = mesh->tangents();
+    const auto& uv2 = mesh->GetUVs(1);
+    const bool hasTangents = tangents.size() == positions.size(), hasUV2 = uv2.size() == positions.size();
+    const std::size_t tangentBytes = hasTangents ? positions.size() * 4 * sizeof(float) : 0;
+    const std::size_t uv2Bytes = hasUV2 ? positions.size() * 2 * sizeof(float) : 0;
+    glBindBuffer(GL_ARRAY_BUFFER, b.extra);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tangentBytes + uv2Bytes), nullptr, GL_STATIC_DRAW);
+    if (hasTangents) {
+        static_assert(sizeof(Vector4) == 4 * sizeof(float));
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(tangentBytes), tangents.data());
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, 0, nullptr);
+    } else {
+        glDisableVertexAttribArray(4);
+    }
+    if (hasUV2) {
+        static_assert(sizeof(Vector2) == 2 * sizeof(float));
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(tangentBytes), static_cast<GLsizeiptr>(uv2Bytes), uv2.data());
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(tangentBytes));
+    } else {
+        glDisableVertexAttribArray(5);
+    }
     glBindVertexArray(0);
     return &b;
 }
@@ -334,6 +362,7 @@ void GLDevice::release(MeshBuffers& b) {
     if (b.vao) glDeleteVertexArrays(1, &b.vao);
     if (b.vbo) glDeleteBuffers(1, &b.vbo);
     if (b.ibo) glDeleteBuffers(1, &b.ibo);
+    if (b.extra) glDeleteBuffers(1, &b.extra);
     b = MeshBuffers();
 }
 

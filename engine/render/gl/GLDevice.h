@@ -1,7 +1,8 @@
 #pragma once
 // GLDevice: the GPU side of the recorded objects, kept by instance id: textures uploaded when
 // their pixels change, render targets (colour texture, depth buffer, framebuffer) sized as their
-// RenderTexture, meshes uploaded when their data changes, programs compiled once, and a
+// RenderTexture, meshes uploaded when their data changes (with their tangents and second uv
+// channel as streams of their own), programs compiled once, and a
 // streaming buffer for geometry built each frame. The screen is a framebuffer of Screen's size.
 // Entries whose object is gone are dropped every few frames and at every reset.
 
@@ -48,6 +49,7 @@ struct MeshBuffers {
         GLsizei count = 0;
     };
     GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint extra = 0;  // tangents (location 4) and the second uv channel (location 5), when the mesh has them
     unsigned version = 0;
     std::vector<Part> parts;  // one per sub-mesh
 };

@@ -37,6 +37,7 @@
 #include "engine/render/gl/GLShaderTable.h"
 #include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/OverlayRenderer.h"
+#include "engine/runtime/Time.h"
 
 namespace engine::gl {
 
@@ -108,6 +109,16 @@ void drawPart(const MeshBuffers& buffers, int submesh) {
 
 }  // namespace
 
+struct GLRenderBackend::CameraState {
+    Matrix4x4 view, projection;
+    Vector3 eye;
+    bool orthographic = false;
+    Color ambient;
+    int lightCount = 0;
+    float positions[kMaxLights * 4] = {}, colors[kMaxLights * 3] = {}, spots[kMaxLights * 4] = {},
+          ranges[kMaxLights] = {};
+};
+
 struct GLRenderBackend::DrawItem {
     Renderer* renderer = nullptr;  // null: a Graphics.DrawMesh of this frame
     Mesh* mesh = nullptr;
@@ -122,7 +133,8 @@ GLRenderBackend::GLRenderBackend(std::unique_ptr<GLContext> context)
     : context_(std::move(context)),
       device_(std::make_unique<GLDevice>()),
       glyphs_(std::make_unique<GlyphAtlas>()),
-      overlays_(std::make_unique<OverlayRenderer>(*device_, *glyphs_)) {
+      overlays_(std::make_unique<OverlayRenderer>(*device_, *glyphs_)),
+      camera_(std::make_unique<CameraState>()) {
     glGenVertexArrays(1, &emptyVao_);
     if (!glyphs_->available()) warnOnce("Rendering: text is not drawn: " + glyphs_->whyNot());
 }
@@ -178,53 +190,40 @@ void GLRenderBackend::DrawCamera(Camera& camera, const std::vector<Ref<Renderer>
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    glUseProgram(program);
-    const Matrix4x4 view = camera.worldToCameraMatrix();
-    const Matrix4x4 projection = camera.projectionMatrix();
-    glUniformMatrix4fv(glGetUniformLocation(program, "uView"), 1, GL_FALSE, &view.m00);
-    glUniformMatrix4fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE, &projection.m00);
-
-    // The scene's lights, ambient and fog.
-    const Color ambient = RenderSettings::ambientLight();
-    glUniform3f(glGetUniformLocation(program, "uAmbient"), ambient.r, ambient.g, ambient.b);
-    float positions[kMaxLights * 4] = {}, colors[kMaxLights * 3] = {}, spots[kMaxLights * 4] = {},
-          ranges[kMaxLights] = {};
-    int count = 0;
+    // The scene's lights, ambient and fog, for every program this camera uses.
+    CameraState& state = *camera_;
+    state = CameraState();
+    state.view = camera.worldToCameraMatrix();
+    state.projection = camera.projectionMatrix();
+    state.eye = camera.transform()->position();
+    state.orthographic = camera.orthographic();
+    state.ambient = RenderSettings::ambientLight();
     for (const Ref<Light>& ref : detail::renderRegistry().lights) {
         const Light* light = ref.get();
+        const int count = state.lightCount;
         if (!light || count == kMaxLights || !light->enabled() || !light->gameObject()->activeInHierarchy()) continue;
         if (light->type() == LightType::Area) continue;
         const Transform* t = light->transform();
         const Color c = light->color() * light->intensity();
-        colors[count * 3 + 0] = c.r, colors[count * 3 + 1] = c.g, colors[count * 3 + 2] = c.b;
+        state.colors[count * 3 + 0] = c.r, state.colors[count * 3 + 1] = c.g, state.colors[count * 3 + 2] = c.b;
         if (light->type() == LightType::Directional) {
             const Vector3 toLight = -t->forward();
-            positions[count * 4 + 0] = toLight.x, positions[count * 4 + 1] = toLight.y, positions[count * 4 + 2] = toLight.z;
-            positions[count * 4 + 3] = 0.0f;
+            state.positions[count * 4 + 0] = toLight.x, state.positions[count * 4 + 1] = toLight.y;
+            state.positions[count * 4 + 2] = toLight.z, state.positions[count * 4 + 3] = 0.0f;
         } else {
             const Vector3 p = t->position();
-            positions[count * 4 + 0] = p.x, positions[count * 4 + 1] = p.y, positions[count * 4 + 2] = p.z;
-            positions[count * 4 + 3] = 1.0f;
+            state.positions[count * 4 + 0] = p.x, state.positions[count * 4 + 1] = p.y, state.positions[count * 4 + 2] = p.z;
+            state.positions[count * 4 + 3] = 1.0f;
         }
         const Vector3 f = t->forward();
-        spots[count * 4 + 0] = f.x, spots[count * 4 + 1] = f.y, spots[count * 4 + 2] = f.z;
-        spots[count * 4 + 3] = light->type() == LightType::Spot
-                                   ? std::cos(light->spotAngle() * 0.5f * Mathf::Deg2Rad)
-                                   : -2.0f;
-        ranges[count] = light->range();
-        ++count;
+        state.spots[count * 4 + 0] = f.x, state.spots[count * 4 + 1] = f.y, state.spots[count * 4 + 2] = f.z;
+        state.spots[count * 4 + 3] =
+            light->type() == LightType::Spot ? std::cos(light->spotAngle() * 0.5f * Mathf::Deg2Rad) : -2.0f;
+        state.ranges[count] = light->range();
+        ++state.lightCount;
     }
-    glUniform1i(glGetUniformLocation(program, "uLightCount"), count);
-    glUniform4fv(glGetUniformLocation(program, "uLightPosition"), kMaxLights, positions);
-    glUniform3fv(glGetUniformLocation(program, "uLightColor"), kMaxLights, colors);
-    glUniform4fv(glGetUniformLocation(program, "uLightSpot"), kMaxLights, spots);
-    glUniform1fv(glGetUniformLocation(program, "uLightRange"), kMaxLights, ranges);
-    const bool fog = RenderSettings::fog();
-    glUniform1i(glGetUniformLocation(program, "uFogMode"), fog ? static_cast<int>(RenderSettings::fogMode()) : 0);
-    glUniform3f(glGetUniformLocation(program, "uFogParams"), RenderSettings::fogStartDistance(),
-                RenderSettings::fogEndDistance(), RenderSettings::fogDensity());
-    const Color fogColor = RenderSettings::fogColor();
-    glUniform3f(glGetUniformLocation(program, "uFogColor"), fogColor.r, fogColor.g, fogColor.b);
+    glUseProgram(program);
+    applyCamera(program);
     glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
 
     // Opaque and cutout first by queue, then what blends from back to front.
@@ -277,7 +276,99 @@ void GLRenderBackend::DrawCamera(Camera& camera, const std::vector<Ref<Renderer>
     glUseProgram(0);
 }
 
+void GLRenderBackend::applyCamera(unsigned program) {
+    const CameraState& state = *camera_;
+    glUniformMatrix4fv(glGetUniformLocation(program, "uView"), 1, GL_FALSE, &state.view.m00);
+    glUniformMatrix4fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE, &state.projection.m00);
+    glUniform3f(glGetUniformLocation(program, "uCameraPosition"), state.eye.x, state.eye.y, state.eye.z);
+    glUniform1i(glGetUniformLocation(program, "uOrthographic"), state.orthographic ? 1 : 0);
+    glUniform1f(glGetUniformLocation(program, "uTime"), Time::timeSinceLevelLoad());
+    glUniform3f(glGetUniformLocation(program, "uAmbient"), state.ambient.r, state.ambient.g, state.ambient.b);
+    glUniform1i(glGetUniformLocation(program, "uLightCount"), state.lightCount);
+    glUniform4fv(glGetUniformLocation(program, "uLightPosition"), kMaxLights, state.positions);
+    glUniform3fv(glGetUniformLocation(program, "uLightColor"), kMaxLights, state.colors);
+    glUniform4fv(glGetUniformLocation(program, "uLightSpot"), kMaxLights, state.spots);
+    glUniform1fv(glGetUniformLocation(program, "uLightRange"), kMaxLights, state.ranges);
+    const bool fog = RenderSettings::fog();
+    glUniform1i(glGetUniformLocation(program, "uFogMode"), fog ? static_cast<int>(RenderSettings::fogMode()) : 0);
+    glUniform3f(glGetUniformLocation(program, "uFogParams"), RenderSettings::fogStartDistance(),
+                RenderSettings::fogEndDistance(), RenderSettings::fogDensity());
+    const Color fogColor = RenderSettings::fogColor();
+    glUniform3f(glGetUniformLocation(program, "uFogColor"), fogColor.r, fogColor.g, fogColor.b);
+}
+
+unsigned GLRenderBackend::sceneProgram(const std::string& shaderName, std::size_t index, const ScenePass& pass,
+                                       Material* material) {
+    // One program per keyword set: the keywords are #defines.
+    std::vector<std::string> keywords = material ? material->shaderKeywords() : std::vector<std::string>();
+    for (const std::string& k : Shader::globalKeywords()) keywords.push_back(k);
+    std::sort(keywords.begin(), keywords.end());
+    keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
+    std::string key = "scene:" + shaderName + ":" + std::to_string(index);
+    for (const std::string& k : keywords) key += ":" + k;
+    const std::string vertex = GLShaderTable::SceneHeader(true, keywords) + pass.vertex;
+    const std::string fragment = GLShaderTable::SceneHeader(false, keywords) + pass.fragment;
+    std::string error;
+    const GLuint program = device_->Program(key, vertex.c_str(), fragment.c_str(), error);
+    if (!program) warnOnce("Rendering: the scene program of '" + shaderName + "' does not build: " + error);
+    return program;
+}
+
+bool GLRenderBackend::drawScene(const DrawItem& item, Camera& camera) {
+    Material* material = item.material;
+    const Shader* shader = material ? material->shader() : nullptr;
+    if (!shader) return false;
+    const auto passes = GLShaderTable::ScenePasses(shader->name());
+    if (!passes) return false;
+
+    // What to draw: the renderer's mesh, a queued mesh, or camera-facing geometry.
+    Mesh* mesh = item.mesh;
+    Matrix4x4 model = item.matrix;
+    std::vector<Vertex> geometry;
+    if (item.renderer) {
+        model = item.renderer->transform()->localToWorldMatrix();
+        if (auto* mr = dynamic_cast<MeshRenderer*>(item.renderer)) {
+            if (auto* mf = mr->GetComponent<MeshFilter>()) mesh = mf->sharedMesh();
+        } else if (auto* sr = dynamic_cast<SkinnedMeshRenderer*>(item.renderer)) {
+            mesh = sr->sharedMesh();
+        } else {
+            buildCameraFacing(*item.renderer, camera, geometry);
+            model = Matrix4x4::identity;
+        }
+    }
+    MeshBuffers* buffers = mesh ? device_->MeshOf(mesh) : nullptr;
+    if (mesh && (!buffers || item.submesh < 0 || item.submesh >= static_cast<int>(buffers->parts.size()))) return true;
+    if (!mesh && geometry.empty()) return true;
+
+    static const int mainTexId = id("_MainTex");
+    const Vector2 scale = material->GetTextureScale(mainTexId), offset = material->GetTextureOffset(mainTexId);
+    const Matrix4x4 n = model.inverse().transpose();
+    const float normal[9] = {n.m00, n.m10, n.m20, n.m01, n.m11, n.m21, n.m02, n.m12, n.m22};
+    for (std::size_t i = 0; i < passes->size(); ++i) {
+        const ScenePass& pass = (*passes)[i];
+        const GLuint program = sceneProgram(shader->name(), i, pass, material);
+        if (!program) continue;
+        glUseProgram(program);
+        applyCamera(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "uModel"), 1, GL_FALSE, &model.m00);
+        glUniformMatrix3fv(glGetUniformLocation(program, "uNormalMatrix"), 1, GL_FALSE, normal);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, device_->TextureOf(material->GetTexture(mainTexId)));
+        glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
+        glUniform4f(glGetUniformLocation(program, "_MainTex_ST"), scale.x, scale.y, offset.x, offset.y);
+        bindMaterial(program, material);
+        setBlend(pass.blend);
+        glDepthMask(pass.depthWrite && item.queue <= RenderQueue::GeometryLast ? GL_TRUE : GL_FALSE);
+        if (mesh) drawPart(*buffers, item.submesh);
+        else device_->DrawStream(geometry, GL_TRIANGLES);
+    }
+    // The loop goes on with the standard program.
+    glUseProgram(surfaceProgram());
+    return true;
+}
+
 void GLRenderBackend::drawItem(const DrawItem& item, Camera& camera) {
+    if (drawScene(item, camera)) return;
     const GLuint program = surfaceProgram();
     Material* material = item.material;
     const Shader* shader = material ? material->shader() : nullptr;
@@ -526,6 +617,7 @@ void GLRenderBackend::DrawImmediate(const ImmediateBatch& batch) {
     const Vector4 color = batch.material ? vectorOr(*batch.material, id("_Color"), Vector4(1, 1, 1, 1)) : Vector4(1, 1, 1, 1);
     glUniform4f(glGetUniformLocation(program, "_Color"), color.x, color.y, color.z, color.w);
     bindMaterial(program, batch.material);
+    glUniform1f(glGetUniformLocation(program, "uTime"), Time::timeSinceLevelLoad());
     std::vector<Vertex> vertices;
     auto at = [&](std::size_t i) {
         const ImmediateBatch::Vertex& v = batch.vertices[i];
@@ -600,6 +692,7 @@ void GLRenderBackend::Blit(Texture* source, RenderTexture* destination, Material
                     1.0f / std::max(source->height(), 1), static_cast<float>(source->width()),
                     static_cast<float>(source->height()));
     bindMaterial(program, material);
+    glUniform1f(glGetUniformLocation(program, "uTime"), Time::timeSinceLevelLoad());
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -21,6 +21,7 @@ class GLDevice;
 class GlyphAtlas;
 class OverlayRenderer;
 struct Vertex;
+struct ScenePass;
 
 class GLRenderBackend final : public RenderBackend {
 public:
@@ -48,7 +49,14 @@ public:
 
 private:
     struct DrawItem;
+    struct CameraState;
     void drawItem(const DrawItem& item, Camera& camera);
+    // Draws the item with its shader's scene program; false when the shader has none.
+    bool drawScene(const DrawItem& item, Camera& camera);
+    unsigned sceneProgram(const std::string& shaderName, std::size_t index, const ScenePass& pass,
+                          Material* material);
+    // The rendering camera's matrices, position, the time, lights, ambient and fog.
+    void applyCamera(unsigned program);
     void buildCameraFacing(Renderer& renderer, Camera& camera, std::vector<Vertex>& out);
     void buildTextMesh(Renderer& renderer, std::vector<Vertex>& out);
     unsigned surfaceProgram();
@@ -62,6 +70,7 @@ private:
     std::unique_ptr<GLDevice> device_;
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<OverlayRenderer> overlays_;
+    std::unique_ptr<CameraState> camera_;
     std::function<void(unsigned, int, int)> presenter_;
     std::set<std::string> warned_;
     unsigned emptyVao_ = 0;

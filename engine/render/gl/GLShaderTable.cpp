@@ -91,6 +91,34 @@ BlitPrograms& blitPrograms() {
     return p;
 }
 
+struct ScenePrograms {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<const std::vector<ScenePass>>, std::less<>> passes;
+};
+
+ScenePrograms& scenePrograms() {
+    static ScenePrograms p;
+    return p;
+}
+
+// The scene's lights, ambient and fog, as the standard model and scene programs read them.
+#define GAME_SCENE_LIGHTS \
+    "uniform vec3 uAmbient;\nuniform int uLightCount;\nuniform vec4 uLightPosition[8];\n" \
+    "uniform vec3 uLightColor[8];\nuniform vec4 uLightSpot[8];\nuniform float uLightRange[8];\n" \
+    "uniform int uFogMode;\nuniform vec3 uFogParams;\nuniform vec3 uFogColor;\n"
+
+// Uniforms both stages of a scene pass may read.
+constexpr const char* kSceneUniforms = R"(uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec3 uCameraPosition;
+uniform bool uOrthographic;
+uniform float uTime;
+)" GAME_SCENE_LIGHTS R"(uniform sampler2D _MainTex;
+uniform vec4 _MainTex_ST;
+)";
+
 }  // namespace
 
 SurfaceModel GLShaderTable::SurfaceFor(std::string_view shaderName) {
@@ -127,6 +155,39 @@ const std::string* GLShaderTable::BlitSource(std::string_view shaderName, int pa
     if (it == p.sources.end() || it->second.empty()) return nullptr;
     const std::size_t i = pass < 0 ? 0 : std::min(static_cast<std::size_t>(pass), it->second.size() - 1);
     return &it->second[i];
+}
+
+bool GLShaderTable::RegisterScene(std::string shaderName, std::vector<ScenePass> passes) {
+    if (passes.empty() || FixedModel(shaderName)) return false;
+    ScenePrograms& p = scenePrograms();
+    std::lock_guard lock(p.mutex);
+    p.passes[std::move(shaderName)] = std::make_shared<const std::vector<ScenePass>>(std::move(passes));
+    return true;
+}
+
+std::shared_ptr<const std::vector<ScenePass>> GLShaderTable::ScenePasses(std::string_view shaderName) {
+    ScenePrograms& p = scenePrograms();
+    std::lock_guard lock(p.mutex);
+    auto it = p.passes.find(shaderName);
+    return it == p.passes.end() ? nullptr : it->second;
+}
+
+std::string GLShaderTable::SceneHeader(bool vertexStage, const std::vector<std::string>& keywords) {
+    std::string h = "#version 330 core\n";
+    for (const std::string& k : keywords) {
+        // Only names a preprocessor takes; anything else would change what the program means.
+        bool valid = !k.empty() && !(k[0] >= '0' && k[0] <= '9');
+        for (char c : k) valid = valid && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+        if (valid) h += "#define " + k + " 1\n";
+    }
+    if (vertexStage)
+        h += "layout(location = 0) in vec3 aPosition;\nlayout(location = 1) in vec3 aNormal;\n"
+             "layout(location = 2) in vec2 aUV;\nlayout(location = 3) in vec4 aColor;\n"
+             "layout(location = 4) in vec4 aTangent;\nlayout(location = 5) in vec2 aUV2;\n";
+    else
+        h += "out vec4 fragColor;\n";
+    h += kSceneUniforms;
+    return h;
 }
 
 // Positions, normals, uv and colours per vertex; _MainTex_ST is the material's tiling and offset.
@@ -174,16 +235,7 @@ uniform sampler2D _MainTex;
 uniform bool uLit;
 uniform bool uVertexColors;
 uniform float uCutoff;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec3 uLightColor[8];
-uniform vec4 uLightSpot[8];
-uniform float uLightRange[8];
-uniform int uFogMode;
-uniform vec3 uFogParams;
-uniform vec3 uFogColor;
-out vec4 fragColor;
+)" GAME_SCENE_LIGHTS R"(out vec4 fragColor;
 void main() {
     vec4 albedo = texture(_MainTex, vUV) * _Color;
     if (uVertexColors) albedo *= vColor;

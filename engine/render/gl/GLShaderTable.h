@@ -14,7 +14,15 @@
 //
 // Registrations last for the process, as shader definitions do; a name registered again takes the
 // new model. The table's own names cannot be registered over.
+//
+// A shader that needs its own drawing joins with RegisterScene: one or more passes, each a GLSL
+// 330 vertex and fragment body under a shared header (SceneHeader) that declares the vertex
+// streams, the camera's and the object's matrices, the time, the scene's lights and fog, and one
+// `#define` per keyword enabled on the material or globally. The material's declared properties
+// are uniforms of their own names (`<tex>_ST` for textures; `_MainTex` is unit 0). Each pass
+// draws the whole mesh with its own blending, in order.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +37,13 @@ struct SurfaceModel {
     bool cutout = false;
     BlendMode blend = BlendMode::Opaque;
     bool known = true;  // false: the name is not in the table
+};
+
+struct ScenePass {
+    std::string vertex;    // body: writes gl_Position
+    std::string fragment;  // body: writes fragColor
+    BlendMode blend = BlendMode::Opaque;
+    bool depthWrite = true;  // also off whenever the material's queue is above 2500
 };
 
 class GLShaderTable {
@@ -47,6 +62,15 @@ public:
     static void RegisterBlit(std::string shaderName, std::vector<std::string> passSources);
     // The pass's source (a pass beyond the last uses the last); null when the name has none.
     static const std::string* BlitSource(std::string_view shaderName, int pass);
+
+    // Registers (for the process) the scene program of a shader name; a name registered again takes
+    // the new passes. False, and nothing registered, for the table's fixed names or no passes.
+    static bool RegisterScene(std::string shaderName, std::vector<ScenePass> passes);
+    // The registered passes; null when the name has none.
+    static std::shared_ptr<const std::vector<ScenePass>> ScenePasses(std::string_view shaderName);
+    // The header put before a scene pass's body: `#version`, the keywords as `#define`s, then the
+    // stage's declarations.
+    static std::string SceneHeader(bool vertexStage, const std::vector<std::string>& keywords);
 
     // The shared programs.
     static const char* SurfaceVertex();
