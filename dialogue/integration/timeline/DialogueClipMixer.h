@@ -4,6 +4,8 @@
 // is not a number changes nothing. A frame costs one weight read and one bit lookup per input;
 // the clip's behaviour is fetched only when it fires.
 
+#include <array>
+
 #include "dialogue/integration/timeline/FiredClipSet.h"
 #include "engine/timeline/Playable.h"
 #include "engine/timeline/PlayableBehaviour.h"
@@ -37,18 +39,26 @@ protected:
     // another behaviour type (a foreign clip on the track) is marked but not fired.
     template <class Fire>
     void FireRisingClips(const engine::Playable& playable, Fire&& fire) {
+        // The weights come in runs read at once, so a frame looks the graph up once per run.
+        std::array<float, 128> weights;
         const int count = playable.GetInputCount();
-        for (int i = 0; i < count; ++i) {
-            const float weight = playable.GetInputWeight(i);
-            if (weight > kFireThreshold) {
-                if (played.contains(i)) continue;
-                played.insert(i);
-                const engine::Playable input = playable.GetInput(i);
-                if (auto* clip = dynamic_cast<ClipBehaviour*>(input.IsValid() ? input.behaviour() : nullptr))
-                    fire(input, *clip);
-            } else if (weight <= kFireThreshold) {
-                played.erase(i);
+        for (int first = 0; first < count;) {
+            const int read = playable.GetInputWeights(first, weights);
+            if (read <= 0) break;
+            for (int k = 0; k < read; ++k) {
+                const int i = first + k;
+                const float weight = weights[static_cast<std::size_t>(k)];
+                if (weight > kFireThreshold) {
+                    if (played.contains(i)) continue;
+                    played.insert(i);
+                    const engine::Playable input = playable.GetInput(i);
+                    if (auto* clip = dynamic_cast<ClipBehaviour*>(input.IsValid() ? input.behaviour() : nullptr))
+                        fire(input, *clip);
+                } else if (weight <= kFireThreshold) {
+                    played.erase(i);
+                }
             }
+            first += read;
         }
     }
 };

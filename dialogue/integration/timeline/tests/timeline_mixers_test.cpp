@@ -211,6 +211,18 @@ TEST_F(Mixers, GraphStartAndStopEmptyTheFiredSetAndOverlappingClipsFireApart) {
     EXPECT_EQ(alertUI->alerts, (std::vector<std::string>{"A@3", "B@3", "A@3", "A@3"}));
 }
 
+TEST_F(Mixers, ALongTrackFiresEachClipAcrossTheWeightRunsAndTheSetsInlineBits) {
+    std::vector<AlertClip*> clips;
+    for (int i = 0; i < 300; ++i) clips.push_back(Alert("Clip " + std::to_string(i)));
+    auto mixer = MixerOf<AlertMixerBehaviour, AlertClip>(clips);
+    std::vector<float> weights(300, 0.0f);
+    for (int i : {0, 127, 128, 255, 256, 299}) weights[static_cast<std::size_t>(i)] = 1.0f;
+    Frame(mixer, weights);
+    Frame(mixer, weights);
+    EXPECT_EQ(alertUI->alerts, (std::vector<std::string>{"Clip 0@3", "Clip 127@3", "Clip 128@3", "Clip 255@3",
+                                                          "Clip 256@3", "Clip 299@3"}));
+}
+
 TEST_F(Mixers, TheFiredSetHoldsIndicesBeyondItsInlineBits) {
     FiredClipSet set;
     for (int i : {0, 63, 64, 255, 256, 1000}) set.insert(i);
