@@ -289,6 +289,14 @@ TEST_F(Mixers, WithoutABoundGameObjectBarkAndConversationTracksDoNothing) {
 }
 
 TEST_F(Mixers, AQuestClipSetsTheQuestThenTheEntryAndWithoutFlagsNothing) {
+    {
+        // The order shows in the quest log's refusals for a quest it does not know.
+        engine::LogCapture refusals;
+        Frame(MixerOf<QuestStateMixerBehaviour, QuestStateClip>({Quest(true, true)}), {1});
+        ASSERT_EQ(refusals.count(engine::LogType::Warning), 2);
+        EXPECT_NE(refusals.entries()[0].message.find("can't set its state to 'active'"), std::string::npos);
+        EXPECT_NE(refusals.entries()[1].message.find("its entry 2 to 'success'"), std::string::npos);
+    }
     QuestLog::AddQuest("Gate", "Open the gate", QuestState::Unassigned);
     auto none = MixerOf<QuestStateMixerBehaviour, QuestStateClip>({Quest(false, false)});
     Frame(none, {1});
