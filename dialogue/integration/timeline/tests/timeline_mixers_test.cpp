@@ -21,6 +21,7 @@
 #include "engine/device/Application.h"
 #include "engine/runtime/Time.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -310,6 +311,31 @@ TEST_F(Mixers, AQuestClipSetsTheQuestThenTheEntryAndWithoutFlagsNothing) {
     Frame(entryOnly, {1});
     EXPECT_EQ(QuestLog::GetQuestState("Gate"), QuestState::Active);
     EXPECT_EQ(QuestLog::GetQuestEntryState("Gate", 2), QuestState::Success);
+}
+
+TEST_F(Mixers, APlayedTimelineFiresItsClipsThroughTheTracksMixersAndBindings) {
+    auto* timeline = New<engine::TimelineAsset>();
+    engine::TimelineClip* alert = timeline->CreateTrack<AlertTrack>("Alerts")->CreateClip(Alert("Arrived"));
+    alert->start = 0.5;
+    alert->duration = 2.0;
+    ConversationTrack* talkTrack = timeline->CreateTrack<ConversationTrack>("Talk");
+    StartConversationClip* talk = Talk();
+    talk->conversant.exposedName = "npc";
+    talkTrack->CreateClip(talk)->start = 1.0;
+    auto* director = engine::GameObject::Create("Cutscene")->AddComponent<engine::PlayableDirector>();
+    director->setPlayableAsset(timeline);
+    director->SetGenericBinding(talkTrack, actor->gameObject());
+    director->SetReferenceValue("npc", conversant);
+    engine::Runtime::setFrameDelta(0.125f);
+    director->Play();
+    engine::Runtime::step(6);
+    EXPECT_EQ(alertUI->alerts, std::vector<std::string>{"Arrived@2"});
+    EXPECT_FALSE(DialogueManager::IsConversationActive());
+    engine::Runtime::step(16);
+    EXPECT_EQ(alertUI->alerts.size(), 1u) << "once while the clip stays active";
+    ASSERT_TRUE(DialogueManager::IsConversationActive());
+    EXPECT_EQ(DialogueManager::CurrentActor(), actor);
+    EXPECT_EQ(DialogueManager::CurrentConversant(), conversant);
 }
 
 // ---- editor preview ----
