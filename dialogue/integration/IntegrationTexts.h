@@ -58,4 +58,37 @@ inline constexpr std::string_view kRecordLogLine = "Player Lua bridge: recording
 inline constexpr std::string_view kApplyLogLine = "Player Lua bridge: applying Lua to the player";
 }  // namespace player_texts
 
+// ---- Timelines and the game's sequencer commands (PreviewMessageCanvas, the alert, bark,
+// conversation and quest-state clips, tracks and mixers, TimelineTrigger,
+// SequencerCommandPlayAudioOnce, SequencerCommandLoadLevelAtSpawnpoint,
+// SequencerCommandSetResponseTimeout, SequencerCommandTimeline).
+namespace timeline_texts {
+// The preview's temporary objects; the tag is the engine's own editor-only tag, present in
+// every project's tag list.
+inline constexpr std::string_view kPreviewCanvasName = "Preview Message Canvas";
+inline constexpr std::string_view kPreviewTextName = "Preview Message Text";
+inline constexpr std::string_view kPreviewCanvasTag = "EditorOnly";
+// Preview texts of the mixers.
+inline constexpr std::string_view kBarkSeparator = ": ";
+inline constexpr std::string_view kConversationSeparator = ": ";
+inline constexpr std::string_view kBarkConversationOpen = "[";
+inline constexpr std::string_view kBarkConversationClose = "]";
+inline constexpr std::string_view kQuestPrefix = "Quest: ";
+inline constexpr std::string_view kQuestEntryMarker = " entry ";
+inline constexpr std::string_view kQuestSeparator = " = ";
+}  // namespace timeline_texts
+
+namespace command_texts {
+// Lua variable of a clip heard once: this prefix followed by the clip's name.
+inline constexpr std::string_view kPlayedAudioPrefix = "PlayedAudio_";
+// Timeline command: modes, options and the track binding separator (index:object).
+inline constexpr std::string_view kPlayMode = "play";
+inline constexpr std::string_view kPauseMode = "pause";
+inline constexpr std::string_view kResumeMode = "resume";
+inline constexpr std::string_view kStopMode = "stop";
+inline constexpr std::string_view kNoWaitKeyword = "nowait";
+inline constexpr std::string_view kNoStopKeyword = "nostop";
+inline constexpr char kBindingSeparator = ':';
+}  // namespace command_texts
+
 }  // namespace dialogue

@@ -1,5 +1,6 @@
 #include "engine/timeline/Playable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -66,6 +67,15 @@ float Playable::GetInputWeight(int inputPort) const {
     if (inputPort < 0 || static_cast<std::size_t>(inputPort) >= inputs.size())
         return std::numeric_limits<float>::quiet_NaN();
     return inputs[static_cast<std::size_t>(inputPort)].weight;
+}
+
+int Playable::GetInputWeights(int firstPort, std::span<float> out) const {
+    const auto graph = lockGraph();
+    const auto& inputs = nodeOf(graph, index_).inputs;
+    if (firstPort < 0 || static_cast<std::size_t>(firstPort) >= inputs.size()) return 0;
+    const std::size_t count = std::min(out.size(), inputs.size() - static_cast<std::size_t>(firstPort));
+    for (std::size_t i = 0; i < count; ++i) out[i] = inputs[static_cast<std::size_t>(firstPort) + i].weight;
+    return static_cast<int>(count);
 }
 
 void Playable::SetInputWeight(int inputPort, float weight) {

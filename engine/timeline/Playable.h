@@ -5,6 +5,7 @@
 // is invalid (IsNull). Using an invalid handle throws PlayableException.
 
 #include <memory>
+#include <span>
 #include <stdexcept>
 
 #include "engine/timeline/FrameData.h"
@@ -42,6 +43,10 @@ public:
     Playable GetInput(int inputPort) const;
     // NaN for a port out of range.
     float GetInputWeight(int inputPort) const;
+    // The weights of the ports from firstPort on, as many as `out` holds; how many were written
+    // (0 from the last port on). One graph lookup for a run of ports, for mixers that read every
+    // input each frame.
+    int GetInputWeights(int firstPort, std::span<float> out) const;
     // A port out of range is refused with an error in the log.
     void SetInputWeight(int inputPort, float weight);
     // The consumer this playable feeds, or Null.
