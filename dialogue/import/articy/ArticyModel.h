@@ -197,6 +197,7 @@ struct ArticyHierarchyNode {
     std::string Id;
     ArticyNodeType Type = ArticyNodeType::Other;
     std::vector<ArticyHierarchyNode> Children;
+    int Line = 0;  // of the export it was read from; 0 for a node made otherwise
 };
 
 struct ArticyHierarchy {

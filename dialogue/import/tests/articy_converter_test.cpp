@@ -359,7 +359,7 @@ TEST_F(ArticyConversion, ExpressionsBecomeLua) {
     const std::vector<std::string> names = {"S.V", "S.VLong", "Game.Open", "x"};
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"a && b || c != d // note", "a  and  b  or  c ~= d -- note"},
-        {"S.V == \"a && b // c\"", "Variable[\"S.V\"] ==\"a && b // c\""},
+        {"S.V == \"a && b // c\"", "Variable[\"S.V\"] == \"a && b // c\""},
         {"--lua x && y", "--lua x && y"},
         {"S.VLong > S.V", "Variable[\"S.VLong\"] > Variable[\"S.V\"]"},
         {"SxV + S.V2 + T.S.V", "SxV + S.V2 + T.Variable[\"S.V\"]"},
@@ -367,7 +367,7 @@ TEST_F(ArticyConversion, ExpressionsBecomeLua) {
         {"y -= 2", "y = y - 2"},
         {"// first\ny += 1", "-- first\ny = y + 1"},
         {"!done", "not done"},
-        {"!Game.Open && !(a != b)", "not Variable[\"Game.Open\"]  and  not (a ~= b)"},
+        {"!Game.Open && !(a != b)", "not Variable[\"Game.Open\"]  and  (not (a ~= b))"},
         {"", ""},
     };
     const ArticyVariableIndex index(names);
