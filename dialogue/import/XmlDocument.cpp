@@ -428,19 +428,28 @@ std::string_view XmlDocument::Utf8Text(std::string_view text, const std::string&
     const auto [encoding, mark] = DetectUnicode(text);
     text.remove_prefix(mark);
     if (encoding == Unicode::Utf8) {
-        int line = 1;
         for (std::size_t at = 0; at < text.size();) {
-            if (text[at] == '\n') ++line;
+            // Plain ASCII eight bytes at a time: most of any export.
+            std::uint64_t word = 0;
+            if (text.size() - at >= sizeof word) {
+                std::memcpy(&word, text.data() + at, sizeof word);
+                if ((word & 0x8080808080808080ull) == 0) {
+                    at += sizeof word;
+                    continue;
+                }
+            }
             if (static_cast<unsigned char>(text[at]) < 0x80) {
                 ++at;
                 continue;
             }
             // A byte that starts no character reads as U+FFFD and is passed alone.
             const std::size_t from = at;
-            if (engine::DecodeUtf8(text, at) == U'\uFFFD' && at - from == 1)
-                throw ImportError(file, line,
+            if (engine::DecodeUtf8(text, at) == U'\uFFFD' && at - from == 1) {
+                const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(from), '\n');
+                throw ImportError(file, static_cast<int>(line),
                                   "the byte 0x" + Hex(static_cast<unsigned char>(text[from]), 2) +
                                       " starts no UTF-8 character; the text must be UTF-8, UTF-16 or UTF-32");
+            }
         }
         return text;
     }

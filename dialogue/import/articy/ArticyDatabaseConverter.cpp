@@ -521,6 +521,22 @@ void ArticyDatabaseConverter::ConvertConversations() {
     jumpEntries_.clear();
     openOutputEntries_.clear();
 
+    // Room for every pin and object at once, so that the maps never grow while they are filled.
+    std::size_t pins = 0, objects = 0;
+    const auto count = [&](const auto& map) {
+        objects += map.size();
+        for (const auto& [id, object] : map) pins += object.Pins.size();
+    };
+    count(model_->Dialogues);
+    count(model_->DialogueFragments);
+    count(model_->FlowFragments);
+    count(model_->Hubs);
+    count(model_->Jumps);
+    count(model_->Conditions);
+    count(model_->Instructions);
+    entriesByPinId_.reserve(pins);
+    entriesByArticyId_.reserve(objects + pins);
+
     RaiseProgress(ArticyTexts::ProgressDialogues, 0.2f);
     ConvertDialogues();
     RaiseProgress(ArticyTexts::ProgressHierarchy, 0.3f);
