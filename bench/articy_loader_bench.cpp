@@ -6,7 +6,8 @@
 // pins are reached by their last fragment (connected) or by nothing (unconnected: the open output
 // entries are removed at the end). The look-ups are indexed once per conversion and the open
 // entries removed in one sweep, so the time should grow with the size of the export and no faster.
-// Goal: each import of 40,000 fragments within 2.2 times the time of 20,000.
+// Each round times the two sizes one after the other in processor time; the fastest of seven
+// rounds stands for each. Goal: each import of 40,000 fragments within 2.2 times the time of 20,000.
 // Also measured: the peak memory of importing a 50 MB export from its file into a database file,
 // as dbimport does, in a child process (goal: under 10 times the export's size).
 
@@ -27,7 +28,6 @@
 #include <vector>
 
 #include "bench/ChildFigure.h"
-#include "bench/FigureReporter.h"
 #include "dialogue/core/database/DialogueDatabase.h"
 #include "dialogue/core/database/DialogueDatabaseFile.h"
 #include "dialogue/core/database/EncodingType.h"
@@ -139,48 +139,57 @@ double ProcessorSeconds(Work&& work) {
     return static_cast<double>(end.tv_sec - start.tv_sec) + static_cast<double>(end.tv_nsec - start.tv_nsec) * 1e-9;
 }
 
-void BM_LoadModel(benchmark::State& state) {
-    const std::string xml = GeneratedExport(static_cast<int>(state.range(0)));
-    const dialogue::TextEncoding encoding = dialogue::EncodingTypeTools::GetEncoding(dialogue::EncodingType::UTF8);
-    for (auto _ : state) {
-        state.SetIterationTime(ProcessorSeconds([&] {
-            const auto model = dialogue::Articy24Loader::Load(xml, encoding, true, nullptr);
-            benchmark::DoNotOptimize(model->DialogueFragments.size());
-        }));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["MB"] = static_cast<double>(xml.size()) / 1e6;
+// The fastest processor time of each size, per kind of run; the sizes alternate within each
+// iteration, so that both meet the same load of the machine.
+struct Pair {
+    double small = 1e30;
+    double large = 1e30;
+};
+std::map<std::string, Pair>& Pairs() {
+    static std::map<std::string, Pair> pairs;
+    return pairs;
 }
-// Each run once per repetition, timed by the processor time it takes; the fastest repetition
-// stands for the run, the others being slowed by whatever else the machine does.
-BENCHMARK(BM_LoadModel)
-    ->Arg(20000)
-    ->Arg(40000)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMillisecond);
+
+constexpr int kSmall = 20000;
+constexpr int kLarge = 40000;
+constexpr int kRounds = 7;
+
+template <class Work>
+void TimePair(benchmark::State& state, const std::string& kind, const std::string& small, const std::string& large,
+              Work&& work) {
+    Pair& pair = Pairs()[kind];
+    for (auto _ : state) {
+        const double a = ProcessorSeconds([&] { work(small); });
+        const double b = ProcessorSeconds([&] { work(large); });
+        pair.small = std::min(pair.small, a);
+        pair.large = std::min(pair.large, b);
+        state.SetIterationTime(a + b);
+    }
+    state.counters["ms_20k"] = pair.small * 1e3;
+    state.counters["ms_40k"] = pair.large * 1e3;
+    state.counters["ratio"] = pair.large / pair.small;
+    state.counters["MB_40k"] = static_cast<double>(large.size()) / 1e6;
+}
+
+void BM_LoadModel(benchmark::State& state) {
+    const dialogue::TextEncoding encoding = dialogue::EncodingTypeTools::GetEncoding(dialogue::EncodingType::UTF8);
+    TimePair(state, "BM_LoadModel", GeneratedExport(kSmall), GeneratedExport(kLarge), [&](const std::string& xml) {
+        const auto model = dialogue::Articy24Loader::Load(xml, encoding, true, nullptr);
+        benchmark::DoNotOptimize(model->DialogueFragments.size());
+    });
+}
+BENCHMARK(BM_LoadModel)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 void BM_ImportDatabase(benchmark::State& state) {
-    const std::string xml = GeneratedExport(static_cast<int>(state.range(0)), static_cast<Outputs>(state.range(1)));
-    engine::Debug::setConsoleEnabled(false);
-    for (auto _ : state) {
-        state.SetIterationTime(ProcessorSeconds([&] {
-            dialogue::DialogueDatabase* database = dialogue::ArticyImport::ConvertToDatabase(xml, nullptr, nullptr);
-            benchmark::DoNotOptimize(database);
-            engine::Object::DestroyImmediate(database);
-        }));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    const auto outputs = static_cast<Outputs>(state.range(0));
+    TimePair(state, std::string("BM_ImportDatabase, ") + kOutputNames[state.range(0)],
+             GeneratedExport(kSmall, outputs), GeneratedExport(kLarge, outputs), [](const std::string& xml) {
+                 dialogue::DialogueDatabase* database = dialogue::ArticyImport::ConvertToDatabase(xml, nullptr, nullptr);
+                 benchmark::DoNotOptimize(database);
+                 engine::Object::DestroyImmediate(database);
+             });
 }
-BENCHMARK(BM_ImportDatabase)
-    ->ArgsProduct({{20000, 40000},
-                   {static_cast<int>(Outputs::OneDialogue), static_cast<int>(Outputs::Connected),
-                    static_cast<int>(Outputs::Unconnected)}})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(5)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportDatabase)->DenseRange(0, 2)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
 
 // A figure of /proc/self/status in KiB (VmRSS, VmHWM), or -1.
 long StatusKb(std::string_view field) {
@@ -218,46 +227,23 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     engine::Debug::setConsoleEnabled(false);
-    // The heap is kept between repetitions rather than handed back, so that a repetition after
-    // the first times the import and not the kernel mapping fresh pages (on a busy machine).
+    // The heap is kept between rounds rather than handed back, so that a round after the first
+    // times the import and not the kernel mapping fresh pages (on a busy machine).
     mallopt(M_MMAP_THRESHOLD, 1 << 30);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    bench::FigureReporter reporter("");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // The ratio of 40,000 to 20,000 fragments, per kind of run.
-    std::map<std::string, std::map<int, double>> times;
-    for (const auto& figure : reporter.figures) {
-        // "<function>/<fragments>[/<outputs>]/iterations:1/repeats:5/manual_time": the function and
-        // the numbers.
-        std::vector<std::string> parts;
-        for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-            end = figure.name.find('/', start);
-            std::string part = figure.name.substr(start, end == std::string::npos ? end : end - start);
-            const bool number = !part.empty() && part.find_first_not_of("0123456789") == std::string::npos;
-            if (parts.empty() || number) parts.push_back(std::move(part));
-        }
-        if (parts.size() < 2) continue;
-        const int fragments = std::stoi(parts[1]);
-        std::string kind = parts[0];
-        if (parts.size() > 2) kind = "BM_ImportDatabase, " + std::string(kOutputNames[std::stoi(parts[2])]);
-        auto [slot, first] = times[kind].try_emplace(fragments, figure.nanoseconds);
-        if (!first) slot->second = std::min(slot->second, figure.nanoseconds);
-    }
     bool met = true;
-    int ratios = 0;
-    for (const auto& [kind, byCount] : times) {
-        if (!byCount.contains(20000) || !byCount.contains(40000)) continue;
-        const double ratio = byCount.at(40000) / byCount.at(20000);
-        const std::string& label = kind;
-        std::printf("%s: 20k %.1f ms, 40k %.1f ms (processor time, fastest of 5), ratio %.2f (goal <= %.1f): %s\n",
-                    label.c_str(),
-                    byCount.at(20000) / 1e6, byCount.at(40000) / 1e6, ratio, kTimeGoal,
+    for (const auto& [kind, pair] : Pairs()) {
+        const double ratio = pair.large / pair.small;
+        std::printf("%s: 20k %.1f ms, 40k %.1f ms (processor time, fastest of %d alternating), ratio %.2f "
+                    "(goal <= %.1f): %s\n",
+                    kind.c_str(), pair.small * 1e3, pair.large * 1e3, kRounds, ratio, kTimeGoal,
                     ratio <= kTimeGoal ? "met" : "not met");
         met = met && ratio <= kTimeGoal;
-        ++ratios;
     }
+    const bool allRan = Pairs().size() == 4;  // the model load and three imports
 
     if (filtered) {
         std::printf("verdict: not judged (a filter left runs out)\n");
@@ -283,7 +269,7 @@ int main(int argc, char** argv) {
                 "(goal <= %.0f times): %s\n",
                 exportMB, jsonMB, peakMB, peakMB / exportMB, kMemoryGoal, memoryMet ? "met" : "not met");
 
-    const bool all = met && ratios == 4 && memoryMet;  // the model load and three imports
+    const bool all = met && allRan && memoryMet;
     std::printf("verdict: %s\n", all ? "goal met" : "goal not met");
     return 0;
 }
