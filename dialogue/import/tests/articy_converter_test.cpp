@@ -544,7 +544,7 @@ TEST_F(ArticyConversion, ManyDialoguesWithOpenOutputsConvertInTime) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_EQ(database.conversations.size(), static_cast<std::size_t>(kDialogues));
     EXPECT_EQ(Titles(*database.conversations.back()), (std::vector<std::string>{"START", "input"}));
-    EXPECT_LT(seconds, 20.0);
+    EXPECT_LT(seconds, 10.0);
 }
 
 }  // namespace

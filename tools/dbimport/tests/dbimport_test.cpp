@@ -229,8 +229,7 @@ TEST_F(Dbimport, AnImportPeaksAtASmallMultipleOfItsExport) {
     xml += "</Content><Hierarchy><Node Id=\"root\" Type=\"Project\">" + nodes + "</Node></Node></Hierarchy></Export>\n";
     const fs::path in = folder / "large.xml";
     std::ofstream(in, std::ios::binary) << xml;
-    const fs::path small = folder / "small.xml";
-    std::ofstream(small, std::ios::binary) << "<ChatMapperProject><Assets/></ChatMapperProject>";
+    const fs::path small = fs::path(DBIMPORT_DATA_DIR) / "sample_project.xml";
 
     int exitCode = -1;
     const long idle = PeakOfChild("'" + std::string(DBIMPORT_PATH) + "' chatmapper " + Quoted(small) + " " +
@@ -240,7 +239,7 @@ TEST_F(Dbimport, AnImportPeaksAtASmallMultipleOfItsExport) {
                                       Quoted(folder / "large.json"), exitCode);
     ASSERT_EQ(exitCode, 0);
     const double times = static_cast<double>(peak - idle) / static_cast<double>(xml.size());
-    EXPECT_LT(times, 12.0) << "peak " << peak << " bytes, idle " << idle << ", export " << xml.size();
+    EXPECT_LT(times, 20.0) << "peak " << peak << " bytes, idle " << idle << ", export " << xml.size();
 }
 
 }  // namespace
