@@ -178,6 +178,12 @@ private:
                 ++at_;
                 continue;
             }
+            // A line that ends in an operator goes on in the next.
+            if (token.kind == Kind::Newline && previous_ && !EndsOperand(previous_)) {
+                out += token.text;
+                ++at_;
+                continue;
+            }
             if (statements && (token.kind == Kind::Newline || (token.kind == Kind::Punct && token.text == ";"))) {
                 out += token.text;
                 previous_ = token.kind == Kind::Newline ? nullptr : &token;
@@ -218,8 +224,7 @@ private:
             return;
         }
         out += token.text;
-        if (token.kind != Kind::Space && token.kind != Kind::Comment) previous_ = &token;
-        if (token.kind == Kind::Newline) previous_ = nullptr;
+        if (token.kind != Kind::Space && token.kind != Kind::Comment && token.kind != Kind::Newline) previous_ = &token;
         ++at_;
     }
 

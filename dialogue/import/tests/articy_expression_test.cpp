@@ -80,6 +80,8 @@ TEST_F(ArticyExpressions, ConditionsParseAndHoldWhatTheExpressionHolds) {
         {"River.fare != 3 || !(Ship.greeted || !River.paid)", false},
         {"Ship.crew > -River.fare && Ship.crew - -River.fare == 7", true},
         {"!River.paid\n&& !Ship.greeted", true},
+        {"Ship.crew > 5 ||\n!River.paid", true},
+        {"(River.paid ||\n  !Ship.greeted) && Ship.crew == 4", true},
         {"River.fare == 3 && !(Ship.crew != 4)", true},
     };
     for (const auto& c : cases) {
