@@ -10,6 +10,7 @@
 #include "dialogue/import/XmlDocument.h"
 #include "dialogue/import/chatmapper/ChatMapperImporter.h"
 #include "dialogue/import/chatmapper/ChatMapperProject.h"
+#include "engine/core/Object.h"
 #include "engine/log/Debug.h"
 #include "engine/testing/EngineTest.h"
 
@@ -444,6 +445,27 @@ TEST_F(ChatMapperImport, RepeatedEntryIdsAndLinksToMissingEntriesWarnOnceEach) {
     EXPECT_TRUE(log.contains(engine::LogType::Warning, "conversation 1 'C1' has more than one entry with id 1"));
     EXPECT_TRUE(log.contains(engine::LogType::Warning, "links to entry 7 of conversation 1, which does not exist"));
     EXPECT_TRUE(log.contains(engine::LogType::Warning, "links to entry 0 of conversation 9, which does not exist"));
+    engine::Object::DestroyImmediate(database);
+}
+
+}  // namespace
+}  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+// The database file is written as it is made; a fault found part way leaves the old file whole.
+TEST_F(ChatMapperImport, ADatabaseFileWrittenInPiecesIsStillAllOrNothing) {
+    DialogueDatabase* database = ImportSample();
+    ASSERT_TRUE(database);
+    const std::filesystem::path file = directory / "outpost.json";
+    DialogueDatabaseFile::Save(*database, file);
+    const std::string saved = XmlDocument::ReadFile(file);
+    EXPECT_EQ(saved, DialogueDatabaseFile::Serialize(*database));  // the pieces make the same text
+    database->conversations.back()->dialogueEntries.back()->SetTitle("caf\xE9");
+    EXPECT_THROW(DialogueDatabaseFile::Save(*database, file), DatabaseFileError);
+    EXPECT_EQ(XmlDocument::ReadFile(file), saved);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), std::filesystem::directory_iterator()), 1);
     engine::Object::DestroyImmediate(database);
 }
 
