@@ -415,6 +415,20 @@ std::pair<Unicode, std::size_t> DetectUnicode(std::string_view text) {
     return {Unicode::Utf8, 0};
 }
 
+// An XML declaration naming ISO-8859-1 (or latin1), which the parser read before as well.
+bool DeclaresLatin1(std::string_view text) {
+    if (!text.starts_with("<?xml")) return false;
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) return false;
+    std::size_t quote = declaration.find_first_of("\"'", at);
+    if (quote == std::string_view::npos) return false;
+    const std::size_t end = declaration.find(declaration[quote], quote + 1);
+    std::string name(declaration.substr(quote + 1, end == std::string_view::npos ? 0 : end - quote - 1));
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name == "iso-8859-1" || name == "latin1";
+}
+
 std::string Hex(unsigned value, int digits) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text(static_cast<std::size_t>(digits), '0');
@@ -427,6 +441,13 @@ std::string Hex(unsigned value, int digits) {
 std::string_view XmlDocument::Utf8Text(std::string_view text, const std::string& file, std::string& storage) {
     const auto [encoding, mark] = DetectUnicode(text);
     text.remove_prefix(mark);
+    if (encoding == Unicode::Utf8 && mark == 0 && DeclaresLatin1(text)) {
+        // Every byte is its own character.
+        storage.clear();
+        storage.reserve(text.size() + text.size() / 8);
+        for (char c : text) engine::AppendUtf8(storage, static_cast<unsigned char>(c));
+        return storage;
+    }
     if (encoding == Unicode::Utf8) {
         for (std::size_t at = 0; at < text.size();) {
             // Plain ASCII eight bytes at a time: most of any export.

@@ -206,6 +206,7 @@ TEST(XmlDocument, TextThatIsNoUtf8IsRefusedAtItsLine) {
         {"<Root>\n<A>\xED\xA0\x80</A></Root>", "in.xml: line 2: the byte 0xED"},    // a surrogate
         {"<Root><A/></Root>\n\xE2\x82", "in.xml: line 2: the byte 0xE2"},           // cut short
         {"\xEF\xBB\xBF<Root><A>caf\xC3\xA9 \xF0\x9F\x90\x9F</A></Root>", "accepted"},  // a mark, then UTF-8
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Root><A>caf\xE9</A></Root>", "accepted"},  // declared
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
