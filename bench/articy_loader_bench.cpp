@@ -6,7 +6,7 @@
 // pins are reached by their last fragment (connected) or by nothing (unconnected: the open output
 // entries are removed at the end). The look-ups are indexed once per conversion and the open
 // entries removed in one sweep, so the time should grow with the size of the export and no faster.
-// Each round times the two sizes one after the other in processor time; the fastest of seven
+// Each round times the two sizes one after the other in processor time; the fastest of eleven
 // rounds stands for each. Goal: each import of 40,000 fragments within 2.2 times the time of 20,000.
 // Also measured: the peak memory of importing a 50 MB export from its file into a database file,
 // as dbimport does, in a child process (goal: under 10 times the export's size).
@@ -152,7 +152,7 @@ std::map<std::string, Pair>& Pairs() {
 
 constexpr int kSmall = 20000;
 constexpr int kLarge = 40000;
-constexpr int kRounds = 7;
+constexpr int kRounds = 11;
 
 template <class Work>
 void TimePair(benchmark::State& state, const std::string& kind, const std::string& small, const std::string& large,
