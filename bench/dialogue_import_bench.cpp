@@ -6,8 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "bench/FigureReporter.h"
 
 #include "dialogue/import/articy/ArticyDatabaseConverter.h"
 
@@ -61,4 +64,22 @@ BENCHMARK(BM_IndexNames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::FigureReporter reporter("");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    constexpr double kGoalMs = 500.0;
+    bool judged = false, met = true;
+    for (const auto& figure : reporter.figures) {
+        if (figure.name != "BM_ConvertExpressions/1000") continue;
+        const double ms = figure.nanoseconds / 1e6;
+        std::printf("%s: 10,000 expressions in %.1f ms (goal < %.0f ms): %s\n", figure.name.c_str(), ms, kGoalMs,
+                    ms < kGoalMs ? "met" : "not met");
+        judged = true;
+        met = met && ms < kGoalMs;
+    }
+    std::printf("verdict: %s\n", !judged ? "not judged (the run was left out)" : met ? "goal met" : "goal not met");
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -13,6 +14,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/text/Culture.h"
 #include "engine/text/NumberParse.h"
+#include "engine/text/Utf8.h"
 
 namespace dialogue {
 
@@ -23,6 +25,7 @@ struct XmlDocumentState {
     std::string file;
     std::string namespaceUri;
     std::vector<std::size_t> lineStarts;  // offsets where lines begin; empty for a written document
+    std::size_t size = 0;                 // of the parsed text
 };
 
 }  // namespace detail
@@ -98,6 +101,22 @@ std::string_view XmlElement::Name() const { return node_ ? LocalPart(pugi::xml_n
 int XmlElement::Line() const {
     if (!node_) return 0;
     return LineAt(*document_, pugi::xml_node(node_).offset_debug());
+}
+
+int XmlElement::AttributeLine(std::string_view name) const {
+    if (!node_) return 0;
+    const pugi::xml_node node(node_);
+    const std::ptrdiff_t nodeOffset = node.offset_debug();
+    for (pugi::xml_attribute a : node.attributes()) {
+        if (name != a.name()) continue;
+        // Parsed in place, names lie in the document's buffer, as the element's own does.
+        if (nodeOffset < 0) break;
+        const auto buffer = reinterpret_cast<std::uintptr_t>(node.name()) - static_cast<std::uintptr_t>(nodeOffset);
+        const auto at = reinterpret_cast<std::uintptr_t>(a.name());
+        if (at >= buffer && at - buffer < document_->size) return LineAt(*document_, static_cast<std::ptrdiff_t>(at - buffer));
+        break;
+    }
+    return Line();
 }
 
 bool XmlElement::InDocumentNamespace(pugi::xml_node_struct* child) const {
@@ -309,9 +328,13 @@ XmlDocument XmlDocument::Parse(std::string_view text, std::string file, std::str
                                const NamespaceTest& acceptsNamespace, std::string_view expected) {
     auto state = std::make_unique<detail::XmlDocumentState>();
     state->file = std::move(file);
+    // Decoded first, so that lines are counted in the text that is parsed.
+    std::string decoded;
+    text = Utf8Text(text, state->file, decoded);
     state->lineStarts = LineStarts(text);
+    state->size = text.size();
     const pugi::xml_parse_result result =
-        state->document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
+        state->document.load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_utf8);
     if (!result) throw ImportError(state->file, LineAt(*state, result.offset), result.description());
 
     const pugi::xml_node root = state->document.document_element();
@@ -371,6 +394,119 @@ std::string XmlDocument::ReadFile(const std::filesystem::path& file) {
     text << in.rdbuf();
     if (in.bad()) throw ImportError(file.string(), 0, "cannot be read");
     return text.str();
+}
+
+namespace {
+
+enum class Unicode { Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+
+// The encoding and the length of its mark.
+std::pair<Unicode, std::size_t> DetectUnicode(std::string_view text) {
+    const auto byte = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0x100u; };
+    if (byte(0) == 0xFF && byte(1) == 0xFE && byte(2) == 0 && byte(3) == 0) return {Unicode::Utf32LE, 4};
+    if (byte(0) == 0 && byte(1) == 0 && byte(2) == 0xFE && byte(3) == 0xFF) return {Unicode::Utf32BE, 4};
+    if (byte(0) == 0xFF && byte(1) == 0xFE) return {Unicode::Utf16LE, 2};
+    if (byte(0) == 0xFE && byte(1) == 0xFF) return {Unicode::Utf16BE, 2};
+    if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) return {Unicode::Utf8, 3};
+    if (byte(0) == '<' && byte(1) == 0 && byte(2) == 0 && byte(3) == 0) return {Unicode::Utf32LE, 0};
+    if (byte(0) == 0 && byte(1) == 0 && byte(2) == 0 && byte(3) == '<') return {Unicode::Utf32BE, 0};
+    if (byte(0) == '<' && byte(1) == 0) return {Unicode::Utf16LE, 0};
+    if (byte(0) == 0 && byte(1) == '<') return {Unicode::Utf16BE, 0};
+    return {Unicode::Utf8, 0};
+}
+
+// An XML declaration naming ISO-8859-1 (or latin1), which the parser read before as well.
+bool DeclaresLatin1(std::string_view text) {
+    if (!text.starts_with("<?xml")) return false;
+    const std::string_view declaration = text.substr(0, text.find("?>"));
+    const std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos) return false;
+    std::size_t quote = declaration.find_first_of("\"'", at);
+    if (quote == std::string_view::npos) return false;
+    const std::size_t end = declaration.find(declaration[quote], quote + 1);
+    std::string name(declaration.substr(quote + 1, end == std::string_view::npos ? 0 : end - quote - 1));
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name == "iso-8859-1" || name == "latin1";
+}
+
+std::string Hex(unsigned value, int digits) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text(static_cast<std::size_t>(digits), '0');
+    for (int k = digits - 1; k >= 0; --k, value >>= 4) text[static_cast<std::size_t>(k)] = kDigits[value & 0xF];
+    return text;
+}
+
+}  // namespace
+
+std::string_view XmlDocument::Utf8Text(std::string_view text, const std::string& file, std::string& storage) {
+    const auto [encoding, mark] = DetectUnicode(text);
+    text.remove_prefix(mark);
+    if (encoding == Unicode::Utf8 && mark == 0 && DeclaresLatin1(text)) {
+        // Every byte is its own character.
+        storage.clear();
+        storage.reserve(text.size() + text.size() / 8);
+        for (char c : text) engine::AppendUtf8(storage, static_cast<unsigned char>(c));
+        return storage;
+    }
+    if (encoding == Unicode::Utf8) {
+        for (std::size_t at = 0; at < text.size();) {
+            // Plain ASCII eight bytes at a time: most of any export.
+            std::uint64_t word = 0;
+            if (text.size() - at >= sizeof word) {
+                std::memcpy(&word, text.data() + at, sizeof word);
+                if ((word & 0x8080808080808080ull) == 0) {
+                    at += sizeof word;
+                    continue;
+                }
+            }
+            if (static_cast<unsigned char>(text[at]) < 0x80) {
+                ++at;
+                continue;
+            }
+            // A byte that starts no character reads as U+FFFD and is passed alone.
+            const std::size_t from = at;
+            if (engine::DecodeUtf8(text, at) == U'\uFFFD' && at - from == 1) {
+                const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(from), '\n');
+                throw ImportError(file, static_cast<int>(line),
+                                  "the byte 0x" + Hex(static_cast<unsigned char>(text[from]), 2) +
+                                      " starts no UTF-8 character; the text must be UTF-8, UTF-16 or UTF-32");
+            }
+        }
+        return text;
+    }
+    const std::size_t unit = encoding == Unicode::Utf16LE || encoding == Unicode::Utf16BE ? 2 : 4;
+    const bool little = encoding == Unicode::Utf16LE || encoding == Unicode::Utf32LE;
+    const char* name = unit == 2 ? "UTF-16" : "UTF-32";
+    const auto read = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t k = 0; k < unit; ++k) {
+            const std::uint32_t b = static_cast<unsigned char>(text[at + (little ? unit - 1 - k : k)]);
+            value = value << 8 | b;
+        }
+        return value;
+    };
+    storage.clear();
+    storage.reserve(text.size() / unit + text.size() / 8);
+    int line = 1;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto fail = [&](const std::string& what) {
+            throw ImportError(file, line, what + " is no " + name + " character");
+        };
+        if (text.size() - at < unit) fail("the text ends inside a code unit, which");
+        std::uint32_t c = read(at);
+        at += unit;
+        if (unit == 2 && c >= 0xD800 && c <= 0xDBFF) {
+            const std::uint32_t low = text.size() - at >= unit ? read(at) : 0;
+            if (low < 0xDC00 || low > 0xDFFF) fail("the lone surrogate U+" + Hex(c, 4));
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            at += unit;
+        } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+            fail("U+" + Hex(c, c > 0xFFFF ? 8 : 4));
+        }
+        if (c == '\n') ++line;
+        engine::AppendUtf8(storage, static_cast<char32_t>(c));
+    }
+    return storage;
 }
 
 void XmlDocument::WriteFileAtomically(const std::filesystem::path& file, std::string_view text) {

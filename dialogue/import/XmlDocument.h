@@ -36,6 +36,8 @@ public:
     explicit operator bool() const noexcept { return node_ != nullptr; }
     std::string_view Name() const;  // without a prefix
     int Line() const;               // 1-based; 0 for a written element
+    // The line of the attribute's name; the element's line without the attribute.
+    int AttributeLine(std::string_view name) const;
 
     // Child elements of that name in the document's namespace, in document order.
     XmlElement Child(std::string_view name) const;
@@ -119,6 +121,11 @@ public:
 
     // The text of a file, or an ImportError naming it.
     static std::string ReadFile(const std::filesystem::path& file);
+    // The text as UTF-8. UTF-16 and UTF-32 are known by their byte-order mark (or, without one, by
+    // how the opening '<' is written) and converted into `storage`; a UTF-8 mark is dropped, and
+    // a text whose declaration names ISO-8859-1 is converted as well.
+    // What is no character in its encoding is an ImportError naming `file` and the line.
+    static std::string_view Utf8Text(std::string_view text, const std::string& file, std::string& storage);
     // Writes a text atomically; an ImportError naming the file when it cannot.
     static void WriteFileAtomically(const std::filesystem::path& file, std::string_view text);
 

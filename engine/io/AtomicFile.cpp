@@ -55,6 +55,11 @@ std::string AtomicFile::Failure::message() const { return step + ": " + error.me
 
 std::optional<AtomicFile::Failure> AtomicFile::Write(const std::filesystem::path& target, std::string_view content,
                                                      Mode mode, const BeforeRename& beforeRename) {
+    return Write(target, [content](const Writer& write) { write(content); }, mode, beforeRename);
+}
+
+std::optional<AtomicFile::Failure> AtomicFile::Write(const std::filesystem::path& target, const Producer& produce,
+                                                     Mode mode, const BeforeRename& beforeRename) {
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -69,7 +74,31 @@ std::optional<AtomicFile::Failure> AtomicFile::Write(const std::filesystem::path
         ::unlink(temporary.c_str());
         return Failure{step, error};
     };
-    if (!WriteAll(fd, content)) return fail("write", LastError());
+    // Small pieces are gathered into blocks; the first failed write ends the writing.
+    constexpr std::size_t kBlock = 1 << 20;
+    std::string block;
+    std::optional<std::error_code> writeError;
+    const auto flush = [&](std::string_view piece) {
+        if (!writeError && !WriteAll(fd, piece)) writeError = LastError();
+    };
+    try {
+        produce([&](std::string_view piece) {
+            if (block.size() + piece.size() > kBlock) {
+                flush(block);
+                block.clear();
+            }
+            if (piece.size() >= kBlock)
+                flush(piece);
+            else
+                block.append(piece);
+        });
+        flush(block);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (writeError) return fail("write", *writeError);
     if (::fsync(fd) != 0) return fail("flush", LastError());
     const int closed = ::close(fd);
     fd = -1;

@@ -38,6 +38,14 @@ public:
     // removed and the target untouched).
     static std::optional<Failure> Write(const std::filesystem::path& target, std::string_view content,
                                         Mode mode = Mode::Replace, const BeforeRename& beforeRename = {});
+
+    // The same for content made piece by piece, so that it is never whole in memory: `produce`
+    // hands each piece to the writer it is given. When `produce` throws, the temporary file is
+    // removed, the target is untouched and the exception passes on.
+    using Writer = std::function<void(std::string_view piece)>;
+    using Producer = std::function<void(const Writer& write)>;
+    static std::optional<Failure> Write(const std::filesystem::path& target, const Producer& produce,
+                                        Mode mode = Mode::Replace, const BeforeRename& beforeRename = {});
 };
 
 }  // namespace engine

@@ -1,9 +1,10 @@
 // dbimport: converts a project from an outside dialogue tool into a dialogue database file.
 //   dbimport chatmapper IN.xml OUT.json
 //   dbimport articy IN.xml OUT.json [SETTINGS.xml]   (SETTINGS: the per-object and per-property table)
-// Success exits 0 with OUT.json written (atomically). A file that cannot be read, malformed XML or
-// a project that does not convert prints the error on standard error, exits 1 and writes nothing;
-// a wrong command line prints the usage and exits 2. Warnings go to standard error as well.
+// Success exits 0 with OUT.json written (atomically, as it is made). A file that cannot be read,
+// malformed XML or a project that does not convert (whole) prints the error on standard error,
+// exits 1 and writes nothing; a wrong command line prints the usage and exits 2, and so does an
+// OUT.json that is the input or the settings file. Warnings go to standard error as well.
 
 #include <filesystem>
 #include <iostream>
@@ -63,11 +64,22 @@ int ImportArticy(const std::filesystem::path& in, const std::filesystem::path& o
     dialogue::ArticyImportSettings settings;
     if (settingsFile) {
         std::shared_ptr<dialogue::ArticyObjectSettings> table =
-            dialogue::ArticyObjectSettings::Load(dialogue::XmlDocument::ReadFile(settingsFile));
+            dialogue::ArticyObjectSettings::Load(dialogue::XmlDocument::ReadFile(settingsFile), settingsFile);
         if (!table) return kFailed;  // the settings have said why
         settings.ObjectSettings = std::move(table);
     }
     return Save(dialogue::ArticyImport::ConvertFileToDatabase(in, &settings, nullptr), out);
+}
+
+// Writing the output over a file the import reads would lose that file.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+int RefuseOutput(const char* out, const char* what) {
+    std::cerr << "dbimport: " << out << " is the " << what << "; the output must be another file\n";
+    return kUsage;
 }
 
 }  // namespace
@@ -77,6 +89,9 @@ int main(int argc, char** argv) {
     const std::string format = argv[1];
     const bool articy = format == "articy";
     if (!(format == "chatmapper" && argc == 4) && !(articy && argc <= 5)) return Usage();
+    for (int input = 2; input < argc; ++input)
+        if (input != 3 && SameFile(argv[3], argv[input]))
+            return RefuseOutput(argv[3], input == 2 ? "input" : "settings file");
     RouteLog();
     try {
         if (articy) return ImportArticy(argv[2], argv[3], argc == 5 ? argv[4] : nullptr);

@@ -120,34 +120,94 @@ Json OverrideValue(const ConversationOverrideDisplaySettings& s) {
     return out;
 }
 
-Json ConversationValue(const Conversation& conversation, const std::string& file, const std::string& pointer) {
+// A conversation without its entries, which are written one by one after it.
+Json ConversationHead(const Conversation& conversation) {
     Json out = AssetValue(conversation);
     out["nodeColor"] = conversation.nodeColor;
     out["overrideSettings"] = OverrideValue(conversation.overrideSettings);
     out["canvasScrollPosition"] =
         Json::array({FloatValue(conversation.canvasScrollPosition.x), FloatValue(conversation.canvasScrollPosition.y)});
     out["canvasZoom"] = FloatValue(conversation.canvasZoom);
-    Json entries = Json::array();
-    for (std::size_t i = 0; i < conversation.dialogueEntries.size(); ++i) {
-        const auto& entry = conversation.dialogueEntries[i];
-        if (!entry)
-            throw DatabaseFileError(file, pointer + "/dialogueEntries/" + std::to_string(i), "the entry is missing");
-        entries.push_back(EntryValue(*entry));
-    }
-    out["dialogueEntries"] = std::move(entries);
+    out["dialogueEntries"] = Json::array();
     return out;
 }
 
-template <class T, class Write>
-Json RecordList(const std::vector<std::shared_ptr<T>>& list, const std::string& file, const std::string& pointer,
-                Write&& write) {
-    Json out = Json::array();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!list[i]) throw DatabaseFileError(file, pointer + "/" + std::to_string(i), "the record is missing");
-        out.push_back(write(*list[i], pointer + "/" + std::to_string(i)));
+// The document written in pieces, a record (or an entry) at a time, exactly as the whole would be
+// dumped with two-space indentation: a value at depth d is its own dump with every line break
+// followed by 2d blanks (strings hold no raw line breaks).
+class PieceWriter {
+public:
+    using Sink = std::function<void(std::string_view)>;
+    PieceWriter(const Sink& sink, std::string file) : sink_(sink), file_(std::move(file)) {}
+
+    void Put(std::string_view text) const { sink_(text); }
+
+    void Value(const Json& value, int depth) const { Indented(value.dump(2), depth); }
+
+    void Indented(std::string_view text, int depth) const {
+        const std::string pad = "\n" + std::string(static_cast<std::size_t>(2 * depth), ' ');
+        std::size_t start = 0;
+        for (std::size_t end; depth > 0 && (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+            sink_(text.substr(start, end - start));
+            sink_(pad);
+        }
+        sink_(text.substr(start));
     }
-    return out;
-}
+
+    // The members of the root: `"key": ` at depth 1, the first without a separator before it.
+    void Member(std::string_view key) {
+        sink_(first_ ? "\n  \"" : ",\n  \"");
+        first_ = false;
+        sink_(key);
+        sink_("\": ");
+    }
+
+    // A list value at `depth`: "[]", or each element on its own lines at depth + 1.
+    template <class Each>
+    void List(std::size_t count, int depth, Each&& each) const {
+        if (count == 0) {
+            sink_("[]");
+            return;
+        }
+        const std::string pad(static_cast<std::size_t>(2 * (depth + 1)), ' ');
+        sink_("[\n");
+        for (std::size_t i = 0; i < count; ++i) {
+            sink_(pad);
+            each(i);
+            sink_(i + 1 < count ? ",\n" : "\n");
+        }
+        sink_(std::string(static_cast<std::size_t>(2 * depth), ' '));
+        sink_("]");
+    }
+
+    template <class T, class MakeValue>
+    void Records(const std::vector<std::shared_ptr<T>>& list, const std::string& pointer, MakeValue&& make) const {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!list[i]) throw DatabaseFileError(file_, pointer + "/" + std::to_string(i), "the record is missing");
+        List(list.size(), 1, [&](std::size_t i) { Value(make(*list[i]), 2); });
+    }
+
+    void Conversation(const dialogue::Conversation& conversation, const std::string& pointer) const {
+        const auto& entries = conversation.dialogueEntries;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!entries[i])
+                throw DatabaseFileError(file_, pointer + "/dialogueEntries/" + std::to_string(i), "the entry is missing");
+        const std::string head = ConversationHead(conversation).dump(2);
+        if (entries.empty()) {
+            Indented(head, 2);
+            return;
+        }
+        // The head ends with the empty entry list and the closing brace: "[]\n}".
+        Indented(std::string_view(head).substr(0, head.size() - 4), 2);
+        List(entries.size(), 3, [&](std::size_t i) { Value(EntryValue(*entries[i]), 4); });
+        sink_("\n    }");
+    }
+
+private:
+    const Sink& sink_;
+    std::string file_;
+    bool first_ = true;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Reading: every value is checked against the layout, and an error names its JSON pointer.
@@ -668,61 +728,87 @@ DatabaseFileError::DatabaseFileError(std::string file, std::string place, const 
       file_(std::move(file)),
       place_(std::move(place)) {}
 
-std::string DialogueDatabaseFile::Serialize(const DialogueDatabase& database, std::string_view fileName) {
+void DialogueDatabaseFile::Write(const DialogueDatabase& database, std::string_view fileName,
+                                 const std::function<void(std::string_view)>& sink) {
     const std::string file(fileName);
-    Json root = Json::object();
-    root["format"] = std::string(FormatName);
-    root["formatVersion"] = FormatVersion;
-    root["name"] = database.name();
-    root["version"] = OptionalString(database.version);
-    root["author"] = OptionalString(database.author);
-    root["description"] = OptionalString(database.description);
-    root["globalUserScript"] = OptionalString(database.globalUserScript);
-    Json emphasis = Json::array();
-    for (const auto& setting : database.emphasisSettings) {
-        if (!setting) {
-            emphasis.push_back(nullptr);
-            continue;
-        }
-        Json s = Json::object();
-        s["color"] = ColorValue(setting->color);
-        s["bold"] = setting->bold;
-        s["italic"] = setting->italic;
-        s["underline"] = setting->underline;
-        emphasis.push_back(std::move(s));
-    }
-    root["emphasisSettings"] = std::move(emphasis);
-    root["actors"] = RecordList(database.actors, file, "/actors", [](const Actor& actor, const std::string&) {
-        Json out = AssetValue(actor);
-        out["portrait"] = TextureName(actor.portrait);
-        Json alternates = Json::array();
-        for (const auto& texture : actor.alternatePortraits) alternates.push_back(TextureName(texture));
-        out["alternatePortraits"] = std::move(alternates);
-        return out;
-    });
-    auto plain = [](const Asset& asset, const std::string&) { return AssetValue(asset); };
-    root["items"] = RecordList(database.items, file, "/items", plain);
-    root["locations"] = RecordList(database.locations, file, "/locations", plain);
-    root["variables"] = RecordList(database.variables, file, "/variables", plain);
-    root["conversations"] = RecordList(
-        database.conversations, file, "/conversations",
-        [&](const Conversation& c, const std::string& pointer) { return ConversationValue(c, file, pointer); });
-    const DatabaseSyncSettings& sync = database.syncSettings;
-    Json s = Json::object();
-    s["syncActors"] = sync.syncActors;
-    s["syncActorsSource"] = DatabaseName(sync.syncActorsSource);
-    s["syncItems"] = sync.syncItems;
-    s["syncItemsSource"] = DatabaseName(sync.syncItemsSource);
-    s["syncLocations"] = sync.syncLocations;
-    s["syncLocationsSource"] = DatabaseName(sync.syncLocationsSource);
-    s["syncVariables"] = sync.syncVariables;
-    s["syncVariablesSource"] = DatabaseName(sync.syncVariablesSource);
-    root["syncSettings"] = std::move(s);
+    PieceWriter out(sink, file);
     try {
-        return root.dump(2) + "\n";
+        out.Put("{");
+        out.Member("format");
+        out.Value(std::string(FormatName), 1);
+        out.Member("formatVersion");
+        out.Value(FormatVersion, 1);
+        out.Member("name");
+        out.Value(database.name(), 1);
+        out.Member("version");
+        out.Value(OptionalString(database.version), 1);
+        out.Member("author");
+        out.Value(OptionalString(database.author), 1);
+        out.Member("description");
+        out.Value(OptionalString(database.description), 1);
+        out.Member("globalUserScript");
+        out.Value(OptionalString(database.globalUserScript), 1);
+        Json emphasis = Json::array();
+        for (const auto& setting : database.emphasisSettings) {
+            if (!setting) {
+                emphasis.push_back(nullptr);
+                continue;
+            }
+            Json s = Json::object();
+            s["color"] = ColorValue(setting->color);
+            s["bold"] = setting->bold;
+            s["italic"] = setting->italic;
+            s["underline"] = setting->underline;
+            emphasis.push_back(std::move(s));
+        }
+        out.Member("emphasisSettings");
+        out.Value(emphasis, 1);
+        out.Member("actors");
+        out.Records(database.actors, "/actors", [](const Actor& actor) {
+            Json value = AssetValue(actor);
+            value["portrait"] = TextureName(actor.portrait);
+            Json alternates = Json::array();
+            for (const auto& texture : actor.alternatePortraits) alternates.push_back(TextureName(texture));
+            value["alternatePortraits"] = std::move(alternates);
+            return value;
+        });
+        auto plain = [](const Asset& asset) { return AssetValue(asset); };
+        out.Member("items");
+        out.Records(database.items, "/items", plain);
+        out.Member("locations");
+        out.Records(database.locations, "/locations", plain);
+        out.Member("variables");
+        out.Records(database.variables, "/variables", plain);
+        out.Member("conversations");
+        const auto& conversations = database.conversations;
+        for (std::size_t i = 0; i < conversations.size(); ++i)
+            if (!conversations[i])
+                throw DatabaseFileError(file, "/conversations/" + std::to_string(i), "the record is missing");
+        out.List(conversations.size(), 1, [&](std::size_t i) {
+            out.Conversation(*conversations[i], "/conversations/" + std::to_string(i));
+        });
+        const DatabaseSyncSettings& sync = database.syncSettings;
+        Json s = Json::object();
+        s["syncActors"] = sync.syncActors;
+        s["syncActorsSource"] = DatabaseName(sync.syncActorsSource);
+        s["syncItems"] = sync.syncItems;
+        s["syncItemsSource"] = DatabaseName(sync.syncItemsSource);
+        s["syncLocations"] = sync.syncLocations;
+        s["syncLocationsSource"] = DatabaseName(sync.syncLocationsSource);
+        s["syncVariables"] = sync.syncVariables;
+        s["syncVariablesSource"] = DatabaseName(sync.syncVariablesSource);
+        out.Member("syncSettings");
+        out.Value(s, 1);
+        out.Put("\n}\n");
     } catch (const Json::type_error& error) {
         throw DatabaseFileError(file, "", std::string("cannot be written: ") + error.what());
     }
+}
+
+std::string DialogueDatabaseFile::Serialize(const DialogueDatabase& database, std::string_view fileName) {
+    std::string text;
+    Write(database, fileName, [&](std::string_view piece) { text.append(piece); });
+    return text;
 }
 
 std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Parse(std::string_view json, std::string_view fileName,
@@ -748,8 +834,10 @@ std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Parse(std::string_view j
 }
 
 void DialogueDatabaseFile::Save(const DialogueDatabase& database, const std::filesystem::path& file) {
-    const std::string text = Serialize(database, file.string());
-    if (const auto failure = engine::AtomicFile::Write(file, text))
+    // Written as it is made, straight into the temporary file: never whole in memory.
+    const auto failure = engine::AtomicFile::Write(
+        file, [&](const engine::AtomicFile::Writer& write) { Write(database, file.string(), write); });
+    if (failure)
         throw DatabaseFileError(file.string(), "", "cannot be saved (" + failure->message() + ")");
 }
 

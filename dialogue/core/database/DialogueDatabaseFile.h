@@ -50,6 +50,10 @@ public:
     // break. Throws DatabaseFileError for what JSON cannot hold (text that is not UTF-8, a
     // record list with an empty slot).
     static std::string Serialize(const DialogueDatabase& database, std::string_view fileName = "(database)");
+    // The same text handed to `sink` in pieces as it is made (a record or an entry at a time), so
+    // that it is never whole in memory; what Serialize throws is thrown part way.
+    static void Write(const DialogueDatabase& database, std::string_view fileName,
+                      const std::function<void(std::string_view)>& sink);
     // A new database from JSON text; `fileName` names the source in errors.
     static std::unique_ptr<DialogueDatabase> Parse(std::string_view json, std::string_view fileName,
                                                    const DatabaseFileAssets& assets = {});

@@ -21,8 +21,6 @@
 namespace dialogue {
 namespace {
 
-constexpr int kMaxHierarchyDepth = 1000;
-
 std::vector<std::pair<int, ArticyDatabaseConverter::ProgressHandler>>& ProgressHandlers() {
     static std::vector<std::pair<int, ArticyDatabaseConverter::ProgressHandler>> handlers;
     return handlers;
@@ -47,25 +45,6 @@ void RaiseProgress(std::string_view message, float fraction) {
 std::string Prefixed(std::string_view message) {
     std::string line(LogPrefix);
     return line.append(" ").append(message);
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// Letters, digits, '_' and every byte of a multi-byte character, as the pattern \b sees words.
-bool IsWordByte(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
@@ -117,114 +96,9 @@ engine::Rect CanvasRect(const engine::Vector2& position) {
     return engine::Rect(position.x, position.y, 160.0f, 30.0f);
 }
 
-// Variable names become references to the bridge's variables, in one pass over the text: at each
-// word start the longest known name that ends at a word end is replaced.
-std::string ReplaceVariables(std::string_view text, const ArticyVariableIndex& variables) {
-    if (variables.LongestName() == 0) return std::string(text);
-    std::string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const bool wordStart = IsWordByte(text[i]) && (i == 0 || !IsWordByte(text[i - 1]));
-        if (!wordStart) {
-            out += text[i++];
-            continue;
-        }
-        std::size_t run = i;
-        while (run < text.size() && (IsWordByte(text[run]) || text[run] == '.') && run - i < variables.LongestName())
-            ++run;
-        std::size_t matched = 0;
-        for (std::size_t end = run; end > i && matched == 0; --end) {
-            const bool wordEnd = IsWordByte(text[end - 1]) && (end == text.size() || !IsWordByte(text[end]));
-            if (wordEnd && variables.Contains(text.substr(i, end - i))) matched = end - i;
-        }
-        if (matched == 0) {
-            while (i < text.size() && IsWordByte(text[i])) out += text[i++];
-            continue;
-        }
-        out.append("Variable[\"")
-            .append(DialogueLua::StringToTableIndex(text.substr(i, matched)))
-            .append("\"]");
-        i += matched;
-    }
-    return out;
-}
-
-// "x += 5" becomes "x = x + 5", line by line, so that a comment ends with its line.
-std::string SpellOutIncrements(std::string_view text) {
-    std::string out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        if (line.find("+=") == std::string_view::npos && line.find("-=") == std::string_view::npos) {
-            out.append(line);
-        } else {
-            std::vector<std::string> tokens;
-            for (std::size_t k = 0; k < line.size();) {
-                while (k < line.size() && IsBlank(line[k])) ++k;
-                const std::size_t from = k;
-                while (k < line.size() && !IsBlank(line[k])) ++k;
-                if (k > from) tokens.emplace_back(line.substr(from, k - from));
-            }
-            std::vector<std::string> rewritten = tokens;
-            for (std::size_t k = 1; k < tokens.size(); ++k) {
-                const std::size_t plus = tokens[k].find("+="), minus = tokens[k].find("-=");
-                if (plus == std::string::npos && minus == std::string::npos) continue;
-                const char op = plus != std::string::npos && (minus == std::string::npos || plus < minus) ? '+' : '-';
-                rewritten[k] = "= " + tokens[k - 1] + " " + op;
-            }
-            for (std::size_t k = 0; k < rewritten.size(); ++k) out.append(k ? " " : "").append(rewritten[k]);
-        }
-        if (end == text.size()) break;
-        out += '\n';
-        start = end + 1;
-    }
-    return out;
-}
-
-std::string ConvertCode(std::string_view code, const ArticyVariableIndex& variables) {
-    if (code.empty() || code.find(ArticyTexts::LuaMarker) != std::string_view::npos) return std::string(code);
-    std::string text(Trim(code));
-    ReplaceAll(text, "//", "--");
-    ReplaceAll(text, "&&", " and ");
-    ReplaceAll(text, "||", " or ");
-    ReplaceAll(text, "!=", "~=");
-    text = ReplaceVariables(text, variables);
-    // What negation is left is a lone '!', which Lua spells "not".
-    ReplaceAll(text, "!", "not ");
-    return SpellOutIncrements(text);
-}
-
 }  // namespace
 
 // --- Variable index and expressions ---------------------------------------------------------
-
-ArticyVariableIndex::ArticyVariableIndex(const std::vector<std::string>& fullNames) {
-    for (const std::string& name : fullNames) {
-        if (name.empty()) continue;
-        names_.insert(name);
-        longest_ = std::max(longest_, name.size());
-    }
-}
-
-std::string ArticyDatabaseConverter::ConvertExpression(std::string_view text, const ArticyVariableIndex& variables) {
-    if (text.empty() || text.find(ArticyTexts::LuaMarker) != std::string_view::npos) return std::string(text);
-    if (text.find('"') == std::string_view::npos) return ConvertCode(text, variables);
-    std::string out;
-    std::size_t start = 0;
-    for (int part = 0;; ++part) {
-        const std::size_t quote = text.find('"', start);
-        const std::string_view piece = text.substr(start, quote == std::string_view::npos ? text.npos : quote - start);
-        // Even pieces lie outside string literals.
-        out += part % 2 == 0 ? ConvertCode(piece, variables) : std::string(piece);
-        if (quote == std::string_view::npos) break;
-        out += '"';
-        start = quote + 1;
-    }
-    return out;
-}
 
 std::string ArticyDatabaseConverter::AppendCondition(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);
@@ -367,6 +241,8 @@ void ArticyDatabaseConverter::Convert(const ArticyModel* model, ArticyImportSett
     entriesByPinId_.clear();
     jumpEntries_.clear();
     openOutputEntries_.clear();
+    actorsByArticyId_.clear();
+    conversationsByArticyId_.clear();
     RaiseProgress(ArticyTexts::ProgressDone, 1.0f);
 }
 
@@ -387,8 +263,11 @@ void ArticyDatabaseConverter::Setup(const ArticyModel* model, ArticyImportSettin
     database_->variables = {};
     database_->conversations = {};
     conversationCount_ = actorCount_ = itemCount_ = locationCount_ = 0;
+    firstTooDeep_.reset();
     variableNames_.clear();
     entriesByArticyId_.clear();
+    actorsByArticyId_.clear();
+    conversationsByArticyId_.clear();
     template_ = &databaseTemplate;
 }
 
@@ -437,6 +316,11 @@ void ArticyDatabaseConverter::ConvertEntities() {
         }
     }
     LoadPortraits();
+    // The actors are complete now; flow objects look their speakers up by articy id.
+    for (const auto& actor : database_->actors)
+        if (actor)
+            if (std::optional<std::string> id = Field::LookupValue(actor->fields, ArticyTexts::ArticyIdTitle))
+                actorsByArticyId_.try_emplace(std::move(*id), actor.get());
 }
 
 void ArticyDatabaseConverter::LoadPortraits() {
@@ -504,6 +388,10 @@ void ArticyDatabaseConverter::ConvertVariables() {
 // --- Lookups -------------------------------------------------------------------------------
 
 Actor* ArticyDatabaseConverter::FindActorByArticyId(std::string_view id) const {
+    if (!actorsByArticyId_.empty()) {
+        const auto found = actorsByArticyId_.find(std::string(id));
+        return found == actorsByArticyId_.end() ? nullptr : found->second;
+    }
     for (const auto& actor : database_->actors)
         if (actor && Field::LookupValue(actor->fields, ArticyTexts::ArticyIdTitle) == id) return actor.get();
     return nullptr;
@@ -604,11 +492,12 @@ void ArticyDatabaseConverter::ApplyPinScripts(DialogueEntry& entry, const std::v
     }
 }
 
-void ArticyDatabaseConverter::MoveScriptProperty(DialogueEntry& entry) {
+void ArticyDatabaseConverter::MoveScriptProperty(DialogueEntry& entry) const {
     const auto found = std::find_if(entry.fields.begin(), entry.fields.end(),
                                     [](const Field& field) { return field.title == ArticyTexts::ScriptPropertyTitle; });
     if (found == entry.fields.end()) return;
-    entry.script = AppendScript(entry.script, found->value.value_or(""));
+    // Written in articy's language like every other expression of the export.
+    entry.script = AppendScript(entry.script, Lua(found->value.value_or("")));
     entry.fields.erase(found);
 }
 
@@ -631,6 +520,22 @@ void ArticyDatabaseConverter::ConvertConversations() {
     entriesByPinId_.clear();
     jumpEntries_.clear();
     openOutputEntries_.clear();
+
+    // Room for every pin and object at once, so that the maps never grow while they are filled.
+    std::size_t pins = 0, objects = 0;
+    const auto count = [&](const auto& map) {
+        objects += map.size();
+        for (const auto& [id, object] : map) pins += object.Pins.size();
+    };
+    count(model_->Dialogues);
+    count(model_->DialogueFragments);
+    count(model_->FlowFragments);
+    count(model_->Hubs);
+    count(model_->Jumps);
+    count(model_->Conditions);
+    count(model_->Instructions);
+    entriesByPinId_.reserve(pins);
+    entriesByArticyId_.reserve(objects + pins);
 
     RaiseProgress(ArticyTexts::ProgressDialogues, 0.2f);
     ConvertDialogues();
@@ -665,12 +570,17 @@ void ArticyDatabaseConverter::ConvertDialogues() {
         conversation->SetActorID(participant(0));
         conversation->SetConversantID(participant(1));
         database_->conversations.push_back(conversation);
+        conversationsByArticyId_.try_emplace(dialogue.Id, conversation.get());
 
         auto start = template_->CreateDialogueEntry(NextEntryId(*conversation), conversationID, StartEntryTitle);
         Field::SetValue(start->fields, ArticyTexts::ArticyIdTitle, dialogue.Id, FieldType::Text);
         DialogueEntry* startEntry = start.get();
         RegisterEntry(startEntry, dialogue.Id);
-        ApplyPinScripts(*startEntry, dialogue.Pins);
+        // The start holds the conditions of the way in; what the outputs do belongs to them.
+        std::vector<ArticyPin> ways;
+        for (const ArticyPin& pin : dialogue.Pins)
+            if (pin.Semantic != ArticyPinSemantic::Output) ways.push_back(pin);
+        ApplyPinScripts(*startEntry, ways);
         startEntry->outgoingLinks.clear();
         Field::SetValue(startEntry->fields, FieldTitle::Sequence, NoActionSequence, FieldType::Text);
         conversation->dialogueEntries.push_back(std::move(start));
@@ -685,11 +595,12 @@ void ArticyDatabaseConverter::ConvertDialogues() {
             Field::SetValue(entry->fields, ArticyTexts::ArticyIdTitle, pin.Id, FieldType::Text);
             DialogueEntry* pinEntry = entry.get();
             RegisterEntry(pinEntry, pin.Id);
-            ApplyPinScripts(*pinEntry, dialogue.Pins);
+            // Each pin entry takes its own pin: an input's condition, an output's instruction.
+            ApplyPinScripts(*pinEntry, {pin});
             pinEntry->outgoingLinks.clear();
             conversation->dialogueEntries.push_back(std::move(entry));
             if (output)
-                openOutputEntries_.push_back(pinEntry);
+                openOutputEntries_.insert(pinEntry);
             else
                 AddLink(*startEntry, *pinEntry, static_cast<int>(ConditionPriority::Normal));
             RegisterPin(pin, *pinEntry);
@@ -698,10 +609,11 @@ void ArticyDatabaseConverter::ConvertDialogues() {
 }
 
 void ArticyDatabaseConverter::WalkHierarchy(const ArticyHierarchyNode& node, int depth) {
-    if (depth > kMaxHierarchyDepth) {
+    if (depth > MaxHierarchyDepth) {
+        if (!firstTooDeep_) firstTooDeep_ = DroppedNode{node.Id, node.Line};
         if (DialogueDebug::LogErrors())
             engine::Debug::LogError(Prefixed("The articy:draft hierarchy is deeper than " +
-                                             std::to_string(kMaxHierarchyDepth) +
+                                             std::to_string(MaxHierarchyDepth) +
                                              " levels; the objects below that were not converted."));
         return;
     }
@@ -719,7 +631,8 @@ void ArticyDatabaseConverter::WalkHierarchy(const ArticyHierarchyNode& node, int
             }
             break;
         case ArticyNodeType::Dialogue:
-            if (Conversation* own = FindConversationByArticyId(node.Id)) {
+            if (const auto found = conversationsByArticyId_.find(node.Id); found != conversationsByArticyId_.end()) {
+                Conversation* own = found->second;
                 conversationStack_.push_back(own);
                 pushedConversation = true;
                 if (settings_->FlowFragmentMode == 0 && !flowFragmentNames_.empty()) {
@@ -889,7 +802,7 @@ void ArticyDatabaseConverter::ConvertConnections() {
         const auto target = entriesByPinId_.find(connection.Target.PinId);
         if (source == entriesByPinId_.end() || target == entriesByPinId_.end()) continue;
         AddLink(*source->second, *target->second, ArticyModel::PriorityFromColor(connection.Color));
-        std::erase(openOutputEntries_, target->second);
+        openOutputEntries_.erase(target->second);
     }
 }
 
@@ -898,24 +811,29 @@ void ArticyDatabaseConverter::ConvertJumpLinks() {
         const auto target = entriesByPinId_.find(jump->Target.PinId);
         if (jump->Target.PinId.empty() || target == entriesByPinId_.end()) continue;
         AddLink(*entry, *target->second, static_cast<int>(ConditionPriority::Normal));
-        std::erase(openOutputEntries_, target->second);
+        openOutputEntries_.erase(target->second);
     }
 }
 
+// One sweep over everything that may point at the entries that go, however many they are.
 void ArticyDatabaseConverter::RemoveOpenOutputEntries() {
-    for (DialogueEntry* open : openOutputEntries_) {
-        // Nothing may keep pointing at an entry that goes.
-        for (auto& [id, entries] : entriesByArticyId_) std::erase(entries, open);
-        std::erase_if(entriesByPinId_, [open](const auto& pin) { return pin.second == open; });
-        Conversation* conversation = database_->GetConversationByID(open->conversationID);
-        if (!conversation) continue;
-        std::erase_if(conversation->dialogueEntries,
-                      [open](const std::unique_ptr<DialogueEntry>& entry) { return entry.get() == open; });
-    }
+    if (openOutputEntries_.empty()) return;
+    const auto open = [this](const DialogueEntry* entry) { return openOutputEntries_.contains(entry); };
+    for (auto& [id, entries] : entriesByArticyId_) std::erase_if(entries, open);
+    std::erase_if(entriesByPinId_, [&](const auto& pin) { return open(pin.second); });
+    for (const auto& conversation : database_->conversations)
+        if (conversation)
+            std::erase_if(conversation->dialogueEntries,
+                          [&](const std::unique_ptr<DialogueEntry>& entry) { return open(entry.get()); });
     openOutputEntries_.clear();
 }
 
 void ArticyDatabaseConverter::OrderLinks(Conversation& conversation) {
+    // The first entry of each id, as the conversation's own look-up finds it.
+    std::unordered_map<int, const DialogueEntry*> byId;
+    byId.reserve(conversation.dialogueEntries.size());
+    for (const auto& entry : conversation.dialogueEntries)
+        if (entry) byId.try_emplace(entry->id, entry.get());
     for (const auto& entry : conversation.dialogueEntries) {
         if (!entry) continue;
         // Links within the conversation take its slots in the order of their destinations' y;
@@ -932,7 +850,8 @@ void ArticyDatabaseConverter::OrderLinks(Conversation& conversation) {
         std::vector<Keyed> keyed;
         for (std::size_t slot : slots) {
             const Link& link = entry->outgoingLinks[slot];
-            const DialogueEntry* destination = conversation.GetDialogueEntry(link.destinationDialogueID);
+            const auto found = byId.find(link.destinationDialogueID);
+            const DialogueEntry* destination = found == byId.end() ? nullptr : found->second;
             if (!destination && DialogueDebug::LogWarnings())
                 engine::Debug::LogWarning(Prefixed(
                     "Entry " + std::to_string(entry->id) + " of conversation '" + conversation.Title().value_or("") +

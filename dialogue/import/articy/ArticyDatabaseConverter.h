@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -83,6 +84,15 @@ public:
     // entries that lead to it (its own link goes); without one, links to the start entry go.
     static void BypassStartEntry(DialogueDatabase& database);
 
+    // The hierarchy walk stops at this depth: deeper nodes are not converted (an error is logged).
+    static constexpr int MaxHierarchyDepth = 1000;
+    // The first node of the last conversion that lay too deep, if any.
+    struct DroppedNode {
+        std::string id;
+        int line = 0;
+    };
+    const std::optional<DroppedNode>& FirstTooDeep() const noexcept { return firstTooDeep_; }
+
     // The full variable names of the last conversion, every variable of the export.
     const std::vector<std::string>& VariableNames() const noexcept { return variableNames_; }
 
@@ -130,7 +140,7 @@ private:
     int NextEntryId(const Conversation& conversation);
     std::string Lua(std::string_view expression) const;
     Conversation* CurrentConversation() const;
-    static void MoveScriptProperty(DialogueEntry& entry);
+    void MoveScriptProperty(DialogueEntry& entry) const;
     void AddLink(DialogueEntry& from, const DialogueEntry& to, int priority);
 
     const ArticyModel* model_ = nullptr;
@@ -147,10 +157,13 @@ private:
     std::unordered_map<std::string, std::vector<DialogueEntry*>> entriesByArticyId_;
     std::unordered_map<std::string, DialogueEntry*> entriesByPinId_;
     std::vector<std::pair<const ArticyJump*, DialogueEntry*>> jumpEntries_;
-    std::vector<DialogueEntry*> openOutputEntries_;
+    std::unordered_set<const DialogueEntry*> openOutputEntries_;
+    std::unordered_map<std::string, Actor*> actorsByArticyId_;
+    std::unordered_map<std::string, Conversation*> conversationsByArticyId_;
     std::vector<std::string> variableNames_;
     std::unique_ptr<ArticyVariableIndex> variableIndex_;
     std::unique_ptr<ArticyImportSettings> defaultSettings_;
+    std::optional<DroppedNode> firstTooDeep_;
 };
 
 }  // namespace dialogue

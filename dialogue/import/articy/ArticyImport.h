@@ -17,7 +17,7 @@ public:
     // A new engine-owned database, or none (with a warning when warnings are on) for a text of no
     // known version or an export without content. No settings means the defaults, no template
     // the standard one. Faults of the export throw an ImportError naming `source` and the line,
-    // and leave no database behind.
+    // and leave no database behind; so does a hierarchy deeper than the conversion walks.
     static DialogueDatabase* ConvertToDatabase(std::string_view xml, ArticyImportSettings* settings,
                                                const Template* databaseTemplate, std::string source = "(text)");
     // The same for a file's text, errors naming the file.

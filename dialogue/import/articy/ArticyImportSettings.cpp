@@ -1,6 +1,7 @@
 #include "dialogue/import/articy/ArticyImportSettings.h"
 
 #include <stdexcept>
+#include <unordered_set>
 
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/manager/DialogueDebug.h"
@@ -25,11 +26,17 @@ void LogError(const std::string& message) {
 // --- ArticyObjectSettings ------------------------------------------------------------------
 
 std::unique_ptr<ArticyObjectSettings> ArticyObjectSettings::Load(std::string_view xml) {
+    return Load(xml, std::string(kSettingsFile));
+}
+
+std::unique_ptr<ArticyObjectSettings> ArticyObjectSettings::Load(std::string_view xml, const std::string& source) {
     auto table = std::make_unique<ArticyObjectSettings>();
     if (xml.empty()) return table;
     try {
-        const XmlDocument document = XmlDocument::Parse(xml, std::string(kSettingsFile), RootElement);
+        const XmlDocument document = XmlDocument::Parse(xml, source, RootElement);
         const XmlElement root = document.Root();
+        // Checked while read, so that a second listing is named at its line.
+        std::unordered_set<std::string> ids, names;
         for (const XmlElement& list : root.Children("SettingsList"))
             for (const XmlElement& element : list.Children("ArticyObjectSetting")) {
                 auto setting = std::make_shared<ArticyObjectSetting>();
@@ -37,12 +44,16 @@ std::unique_ptr<ArticyObjectSettings> ArticyObjectSettings::Load(std::string_vie
                 setting->Include = element.ChildBool("Include").value_or(false);
                 setting->Category = element.ChildInt("Category").value_or(0);
                 if (!setting->Id || setting->Id->empty()) element.Fail("an object setting without an Id");
+                if (!ids.insert(*setting->Id).second) element.Fail("the object id '" + *setting->Id + "' is listed twice");
                 table->SettingsList.push_back(std::move(setting));
             }
         for (const XmlElement& list : root.Children("PropertySettingsList"))
-            for (const XmlElement& element : list.Children("ArticyPropertySetting"))
-                table->PropertySettingsList.push_back(std::make_shared<ArticyPropertySetting>(
-                    element.ChildText("Name").value_or(""), element.ChildInt("Mode").value_or(0)));
+            for (const XmlElement& element : list.Children("ArticyPropertySetting")) {
+                std::string name = element.ChildText("Name").value_or("");
+                if (!names.insert(name).second) element.Fail("the property name '" + name + "' is listed twice");
+                table->PropertySettingsList.push_back(
+                    std::make_shared<ArticyPropertySetting>(std::move(name), element.ChildInt("Mode").value_or(0)));
+            }
         table->RebuildMaps();
     } catch (const std::exception& error) {
         LogError(std::string("The articy import settings cannot be loaded: ") + error.what());

@@ -46,8 +46,9 @@ public:
     std::vector<std::shared_ptr<ArticyPropertySetting>> PropertySettingsList;
 
     // "" gives an empty table; malformed XML, a setting without an id and an id or name held
-    // twice give none, with an error logged naming it.
+    // twice give none, with an error logged naming it, the source (the settings file) and the line.
     static std::unique_ptr<ArticyObjectSettings> Load(std::string_view xml);
+    static std::unique_ptr<ArticyObjectSettings> Load(std::string_view xml, const std::string& source);
     // Throws std::invalid_argument naming an id or name held twice.
     void RebuildMaps();
     std::string Save();

@@ -118,6 +118,7 @@ public:
             pending.pop_back();
             node->Id = record->Id.value_or("");
             node->Type = typeFromText(record->Type.value_or(""));
+            node->Line = record->Line;
             if (!record->Children) continue;
             node->Children.resize(record->Children->size());
             for (std::size_t i = 0; i < record->Children->size(); ++i)

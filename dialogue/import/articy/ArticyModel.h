@@ -28,8 +28,8 @@ public:
     // Throws std::invalid_argument naming the id.
     T& Add(std::string id, T value) {
         if (id.empty()) throw std::invalid_argument("an object without an id");
-        if (index_.contains(id)) throw std::invalid_argument("the id '" + id + "' is used twice");
-        index_.emplace(id, entries_.size());
+        if (!index_.try_emplace(id, entries_.size()).second)
+            throw std::invalid_argument("the id '" + id + "' is used twice");
         entries_.emplace_back(std::move(id), std::move(value));
         return entries_.back().second;
     }
@@ -197,6 +197,7 @@ struct ArticyHierarchyNode {
     std::string Id;
     ArticyNodeType Type = ArticyNodeType::Other;
     std::vector<ArticyHierarchyNode> Children;
+    int Line = 0;  // of the export it was read from; 0 for a node made otherwise
 };
 
 struct ArticyHierarchy {

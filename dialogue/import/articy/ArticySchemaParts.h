@@ -80,6 +80,7 @@ struct ArticyNodeRecord {
     std::optional<std::vector<ArticyNodeRecord>> Children;
     std::optional<std::string> Id;
     std::optional<std::string> Type;
+    int Line = 0;  // where the node stands in the export
 
     ArticyNodeRecord() = default;
     ArticyNodeRecord(ArticyNodeRecord&&) noexcept = default;
@@ -271,6 +272,7 @@ public:
             if (next.depth > MaxTreeDepth)
                 next.xml.Fail("the object tree is deeper than " + std::to_string(MaxTreeDepth) + " levels");
             next.node->Id = next.xml.Attribute(Names::Id);
+            next.node->Line = next.xml.Line();
             next.node->Type = next.xml.Attribute(Names::Type);
             std::vector<XmlElement> children = next.xml.Children(Names::Node);
             if (children.empty()) continue;

@@ -4,10 +4,13 @@
 #include <array>
 #include <exception>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/database/DialogueDatabase.h"
 #include "dialogue/core/manager/DialogueDebug.h"
+#include "dialogue/import/ImportError.h"
 #include "dialogue/import/ImportTexts.h"
 #include "engine/log/Debug.h"
 #include "engine/scene/ScriptableObject.h"
@@ -22,6 +25,51 @@ std::string Prefixed(std::string_view message) {
 }
 
 std::string Quoted(const std::optional<std::string>& text) { return "'" + text.value_or("") + "'"; }
+
+// "<file>: line <n>: <message>" for a project read from a file; the message alone otherwise.
+std::string At(const ChatMapperSource& source, int line, const std::string& message) {
+    if (source.File.empty()) return message;
+    return ImportError(source.File, line, message).what();
+}
+
+std::string ConversationName(const Conversation& conversation) {
+    return std::to_string(conversation.id) + " " + Quoted(conversation.Title());
+}
+
+// Entry ids twice in a conversation, and links to entries that are not there: imported as they
+// are (a link reaches the first entry of its id), with one warning each.
+void WarnOfBrokenReferences(const ChatMapperProject& project, const DialogueDatabase& database) {
+    if (!DialogueDebug::LogWarnings()) return;
+    const std::string title = "Chat Mapper project " + Quoted(project.Title);
+    std::unordered_map<int, std::unordered_set<int>> entries;
+    for (const auto& conversation : database.conversations) {
+        if (!conversation) continue;
+        std::unordered_set<int>& ids = entries[conversation->id];
+        for (const auto& entry : conversation->dialogueEntries)
+            if (entry && !ids.insert(entry->id).second)
+                engine::Debug::LogWarning(Prefixed(At(project.Source, project.Source.Line,
+                                                      title + ": conversation " + ConversationName(*conversation) +
+                                                          " has more than one entry with id " +
+                                                          std::to_string(entry->id) +
+                                                          "; links to that id reach the first.")));
+    }
+    for (const auto& conversation : database.conversations) {
+        if (!conversation) continue;
+        for (const auto& entry : conversation->dialogueEntries) {
+            if (!entry) continue;
+            for (const Link& link : entry->outgoingLinks) {
+                const auto target = entries.find(link.destinationConversationID);
+                if (target != entries.end() && target->second.contains(link.destinationDialogueID)) continue;
+                engine::Debug::LogWarning(Prefixed(At(
+                    project.Source, project.Source.Line,
+                    title + ": entry " + std::to_string(entry->id) + " of conversation " +
+                        ConversationName(*conversation) + " links to entry " +
+                        std::to_string(link.destinationDialogueID) + " of conversation " +
+                        std::to_string(link.destinationConversationID) + ", which does not exist; the link was kept.")));
+            }
+        }
+    }
+}
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -69,8 +117,9 @@ void FillLinkConversations(Conversation& conversation) {
 DialogueDatabase* ChatMapperImporter::ConvertToDatabase(const ChatMapperProject& project) {
     if (!project.Assets) {
         if (DialogueDebug::LogErrors())
-            engine::Debug::LogError(Prefixed("Chat Mapper project " + Quoted(project.Title) +
-                                             " has no Assets element; no database was made."));
+            engine::Debug::LogError(Prefixed(At(project.Source, project.Source.Line,
+                                                "Chat Mapper project " + Quoted(project.Title) +
+                                                    " has no Assets element; no database was made.")));
         return nullptr;
     }
 
@@ -83,13 +132,17 @@ DialogueDatabase* ChatMapperImporter::ConvertToDatabase(const ChatMapperProject&
     }};
     std::array<std::shared_ptr<EmphasisSetting>, 4> emphasis;
     for (std::size_t k = 0; k < styles.size(); ++k) {
+        // A style without a colour is no emphasis: its slot stays empty.
+        if (!styles[k].first->has_value() || (*styles[k].first)->empty()) continue;
         try {
             emphasis[k] = std::make_shared<EmphasisSetting>(*styles[k].first, *styles[k].second);
         } catch (const std::exception& error) {
             if (DialogueDebug::LogErrors())
-                engine::Debug::LogError(Prefixed("Chat Mapper project " + Quoted(project.Title) + ": EmphasisColor" +
-                                                 std::to_string(k + 1) + " " + Quoted(*styles[k].first) +
-                                                 " is not a web colour (" + error.what() + "); no database was made."));
+                engine::Debug::LogError(Prefixed(At(project.Source, project.Source.EmphasisColorLines[k],
+                                                    "Chat Mapper project " + Quoted(project.Title) + ": EmphasisColor" +
+                                                        std::to_string(k + 1) + " " + Quoted(*styles[k].first) +
+                                                        " is not a web colour (" + error.what() +
+                                                        "); no database was made.")));
             return nullptr;
         }
     }
@@ -124,6 +177,7 @@ DialogueDatabase* ChatMapperImporter::ConvertToDatabase(const ChatMapperProject&
     }
 
     SwapLinkedStartParticipants(*database, false);
+    WarnOfBrokenReferences(project, *database);
 
     if (DialogueDebug::LogInfo())
         engine::Debug::Log(Prefixed(

@@ -15,7 +15,10 @@ class DialogueDatabase;
 class ChatMapperImporter {
 public:
     // A new database asset (the engine owns it), or null with an error logged when the project
-    // has no assets, an emphasis colour is not a web colour, or the asset cannot be made.
+    // has no assets, an emphasis colour is not a web colour (a missing one is no emphasis), or
+    // the asset cannot be made. Entry ids given twice in a conversation and links to entries
+    // that do not exist are imported with a warning each. For a project read from a file, the
+    // errors and warnings name the file and the line.
     static DialogueDatabase* ConvertToDatabase(const ChatMapperProject& project);
 
     // An empty start-entry sequence becomes the no-action sequence; without a start entry a

@@ -191,6 +191,10 @@ ChatMapperProject ChatMapperProject::Parse(std::string_view xml, std::string fil
     ChatMapperProject project;
     for (const auto& [name, member] : kAttributes)
         if (std::optional<std::string> value = root.Attribute(name)) project.*member = std::move(value);
+    project.Source.File = document.file();
+    project.Source.Line = root.Line();
+    for (std::size_t k = 0; k < project.Source.EmphasisColorLines.size(); ++k)
+        project.Source.EmphasisColorLines[k] = root.AttributeLine("EmphasisColor" + std::to_string(k + 1));
     project.Description = root.ChildText("Description");
     project.ExtraText = root.ChildText("ExtraText");
     if (const XmlElement assets = root.Child("Assets")) project.Assets = ReadAssets(assets);

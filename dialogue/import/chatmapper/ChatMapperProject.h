@@ -3,6 +3,7 @@
 // (dialogue/core/database/ChatMapperRecords.h). Read from and written to the project's XML
 // (root element ChatMapperProject, no namespace) by the names its members carry.
 
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +24,16 @@ struct ChatMapperAssets {
     std::vector<ChatMapperUserVariable> UserVariables;
 
     friend bool operator==(const ChatMapperAssets&, const ChatMapperAssets&) = default;
+};
+
+// Where a project was read from, so that the import can name the place of a fault. Not part of
+// the project: never written, and equal whatever it holds.
+struct ChatMapperSource {
+    std::string File;  // empty for a project made in memory
+    int Line = 0;      // of the root element
+    std::array<int, 4> EmphasisColorLines{};
+
+    friend bool operator==(const ChatMapperSource&, const ChatMapperSource&) { return true; }
 };
 
 class ChatMapperProject {
@@ -48,6 +59,7 @@ public:
     std::optional<std::string> ExtraText;  // not read by the import
     // None when the document has no Assets element.
     std::optional<ChatMapperAssets> Assets;
+    ChatMapperSource Source;
 
     // Throws ImportError ("<file>: line <n>: <reason>") for malformed XML, another root element
     // or namespace, and a number or flag of the wrong form.

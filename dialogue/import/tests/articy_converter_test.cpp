@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "dialogue/core/database/DialogueDatabase.h"
@@ -359,7 +360,7 @@ TEST_F(ArticyConversion, ExpressionsBecomeLua) {
     const std::vector<std::string> names = {"S.V", "S.VLong", "Game.Open", "x"};
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"a && b || c != d // note", "a  and  b  or  c ~= d -- note"},
-        {"S.V == \"a && b // c\"", "Variable[\"S.V\"] ==\"a && b // c\""},
+        {"S.V == \"a && b // c\"", "Variable[\"S.V\"] == \"a && b // c\""},
         {"--lua x && y", "--lua x && y"},
         {"S.VLong > S.V", "Variable[\"S.VLong\"] > Variable[\"S.V\"]"},
         {"SxV + S.V2 + T.S.V", "SxV + S.V2 + T.Variable[\"S.V\"]"},
@@ -367,7 +368,7 @@ TEST_F(ArticyConversion, ExpressionsBecomeLua) {
         {"y -= 2", "y = y - 2"},
         {"// first\ny += 1", "-- first\ny = y + 1"},
         {"!done", "not done"},
-        {"!Game.Open && !(a != b)", "not Variable[\"Game.Open\"]  and  not (a ~= b)"},
+        {"!Game.Open && !(a != b)", "not Variable[\"Game.Open\"]  and  (not (a ~= b))"},
         {"", ""},
     };
     const ArticyVariableIndex index(names);
@@ -482,6 +483,68 @@ TEST_F(ArticyConversion, AListenerFeatureNamesTheListenerByNameOrByIdInEveryOthe
         EXPECT_EQ(Only().GetDialogueEntry(4)->ConversantID(), c.byId) << c.mode;
         EXPECT_EQ(Only().GetDialogueEntry(3)->ActorID(), 1);  // no speaker: the conversation's actor
     }
+}
+
+}  // namespace
+}  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+TEST_F(ArticyConversion, PinsActAtTheirOwnEntries) {
+    AddActors();
+    auto dialogue = Object<ArticyDialogue>("D", "T");
+    dialogue.Pins = {Pin("D-in", In, 0, "Ship.crew > 0"), Pin("D-out", Out, 0, "River.paid = true")};
+    model.Dialogues.Add("D", std::move(dialogue));
+    auto line = Object<ArticyDialogueFragment>("line", "Line");
+    line.Pins = {Pin("line-in", In), Pin("line-out", Out)};
+    model.DialogueFragments.Add("line", line);
+    model.Connections.Add("c1", Connect("c1", "D", "D-in", "line", "line-in"));
+    model.Connections.Add("c2", Connect("c2", "line", "line-out", "D", "D-out"));
+    SetRoot({Node("D", ArticyNodeType::Dialogue, {Node("line", ArticyNodeType::DialogueFragment)})});
+    Convert();
+    const Conversation& conversation = Only();
+    ASSERT_EQ(Titles(conversation), (std::vector<std::string>{"START", "input", "output", "Line"}));
+    const struct {
+        int entry;
+        const char* condition;
+        const char* script;
+    } expected[] = {{0, "Ship.crew > 0", ""}, {1, "Ship.crew > 0", ""}, {2, "", "River.paid = true"}};
+    for (const auto& e : expected) {
+        const DialogueEntry& entry = *conversation.dialogueEntries[static_cast<std::size_t>(e.entry)];
+        EXPECT_EQ(entry.condition, e.condition) << e.entry;
+        EXPECT_EQ(entry.script, e.script) << e.entry;
+    }
+}
+
+TEST_F(ArticyConversion, AScriptFeatureIsAnArticyExpressionToo) {
+    AddActors();
+    AddDialogue();
+    ArticyVariableSet set;
+    set.Id = "vars";
+    set.TechnicalName = "Ship";
+    set.Variables = {ArticyVariable("crew", "4", ArticyVariableType::Integer)};
+    model.VariableSets.Add("vars", set);
+    model.DialogueFragments.Add("line", Object<ArticyDialogueFragment>("line", "Line", Feature("Script", "Ship.crew+=1")));
+    SetRoot({Node("D", ArticyNodeType::Dialogue, {Node("line", ArticyNodeType::DialogueFragment)})});
+    Convert();
+    EXPECT_EQ(Only().dialogueEntries.back()->script, "Variable[\"Ship.crew\"] = Variable[\"Ship.crew\"] + 1");
+}
+
+// Open outputs used to be removed with a scan of every entry per removal: minutes for this many.
+TEST_F(ArticyConversion, ManyDialoguesWithOpenOutputsConvertInTime) {
+    AddActors();
+    constexpr int kDialogues = 10000;
+    for (int d = 0; d < kDialogues; ++d) AddDialogue("D" + std::to_string(d));
+    std::vector<ArticyHierarchyNode> nodes;
+    for (int d = 0; d < kDialogues; ++d) nodes.push_back(Node("D" + std::to_string(d), ArticyNodeType::Dialogue));
+    SetRoot(std::move(nodes));
+    const auto started = std::chrono::steady_clock::now();
+    Convert();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(database.conversations.size(), static_cast<std::size_t>(kDialogues));
+    EXPECT_EQ(Titles(*database.conversations.back()), (std::vector<std::string>{"START", "input"}));
+    EXPECT_LT(seconds, 10.0);
 }
 
 }  // namespace

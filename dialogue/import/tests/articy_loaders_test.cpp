@@ -21,6 +21,7 @@
 #include "engine/log/Debug.h"
 #include "engine/testing/EngineTest.h"
 #include "engine/text/DateTime.h"
+#include "engine/text/Utf8.h"
 
 namespace dialogue {
 namespace {
@@ -599,6 +600,53 @@ TEST_F(ArticyLoaders, The14And22SamplesBecomeDatabasesToo) {
         EXPECT_EQ(meeting.dialogueEntries.at(3)->DialogueText(), "Hello, stranger.") << version;
         engine::Object::DestroyImmediate(database);
     }
+}
+
+}  // namespace
+}  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+TEST_F(ArticyLoaders, AnExportInUtf16OrUtf32WithItsMarkImportsAsInUtf8) {
+    const std::string utf8 = Sample("2.4");
+    DialogueDatabase* plain = ArticyImport::ConvertToDatabase(utf8, nullptr, nullptr);
+    ASSERT_TRUE(plain);
+    const std::string expected = DialogueDatabaseFile::Serialize(*plain);
+    engine::Object::DestroyImmediate(plain);
+    const std::u16string units = engine::Utf8ToUtf16(utf8);
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "UTF-32BE" : "UTF-16LE");
+        std::string bytes = wide ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE");
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            char32_t c = units[i];
+            if (wide && c >= 0xD800 && c <= 0xDBFF) c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+            if (wide)
+                for (int shift : {24, 16, 8, 0}) bytes += static_cast<char>((c >> shift) & 0xFF);
+            else
+                bytes.append({static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)});
+        }
+        DialogueDatabase* decoded = ArticyImport::ConvertToDatabase(bytes, nullptr, nullptr);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(DialogueDatabaseFile::Serialize(*decoded), expected);
+        engine::Object::DestroyImmediate(decoded);
+    }
+}
+
+TEST_F(ArticyLoaders, AHierarchyDeeperThanTheConversionWalksFailsTheImport) {
+    // A dialogue holding nodes nested 1000 deep; node i stands on line 9 + i, at depth i + 2.
+    std::string nodes = "<Node Id=\"root\" Type=\"Project\">\n<Node Id=\"d\" Type=\"Dialogue\">\n";
+    for (int i = 0; i < 1000; ++i) nodes += "<Node Id=\"n" + std::to_string(i) + "\" Type=\"Hub\">\n";
+    for (int i = 0; i < 1000; ++i) nodes += "</Node>";
+    const std::string xml = Export("2.4", "<Dialogue Id=\"d\"/>", "<Hierarchy>\n" + nodes + "</Node></Node></Hierarchy>");
+    try {
+        ArticyImport::ConvertToDatabase(xml, nullptr, nullptr, "deep.xml");
+        ADD_FAILURE() << "imported";
+    } catch (const ImportError& error) {
+        const std::string expected = "deep.xml: line 1008: the node n999 lies deeper than 1000 levels";
+        EXPECT_EQ(std::string(error.what()).substr(0, expected.size()), expected);
+    }
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<DialogueDatabase>().empty());
 }
 
 }  // namespace

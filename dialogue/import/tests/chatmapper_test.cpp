@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "dialogue/core/database/DialogueDatabase.h"
 #include "dialogue/core/database/DialogueDatabaseFile.h"
@@ -9,6 +10,7 @@
 #include "dialogue/import/XmlDocument.h"
 #include "dialogue/import/chatmapper/ChatMapperImporter.h"
 #include "dialogue/import/chatmapper/ChatMapperProject.h"
+#include "engine/core/Object.h"
 #include "engine/log/Debug.h"
 #include "engine/testing/EngineTest.h"
 
@@ -382,6 +384,89 @@ TEST_F(ChatMapperImport, AConversationWithoutAStartEntryWarnsAndIsStillAdded) {
     ASSERT_NE(database, nullptr);
     EXPECT_EQ(database->conversations.size(), 1u);
     EXPECT_TRUE(log.contains(engine::LogType::Warning, "Conversation 'C3' has no start entry"));
+}
+
+}  // namespace
+}  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+TEST_F(ChatMapperImport, ErrorsOfAProjectReadFromAFileNameTheFileAndTheLine) {
+    const struct {
+        const char* xml;
+        const char* error;
+    } cases[] = {
+        {"<?xml version=\"1.0\"?>\n<ChatMapperProject Title=\"T\">\n</ChatMapperProject>",
+         "bad.xml: line 2: Chat Mapper project 'T' has no Assets element"},
+        {"<ChatMapperProject Title=\"T\"\n  EmphasisColor1=\"#ff0000\"\n  EmphasisColor3=\"#zz0000\"><Assets/></ChatMapperProject>",
+         "bad.xml: line 3: Chat Mapper project 'T': EmphasisColor3 '#zz0000' is not a web colour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        engine::LogCapture log;
+        const std::filesystem::path file = directory / "bad.xml";
+        std::ofstream(file, std::ios::binary) << c.xml;
+        EXPECT_EQ(ChatMapperImporter::ConvertToDatabase(ChatMapperProject::Load(file)), nullptr);
+        const std::string expected = file.string() + (c.error + std::string_view("bad.xml").size());
+        EXPECT_TRUE(log.contains(engine::LogType::Error, expected))
+            << (log.entries().empty() ? std::string("no log") : log.entries().back().message);
+    }
+}
+
+TEST_F(ChatMapperImport, AMissingEmphasisColourIsNoEmphasis) {
+    ChatMapperProject project = ProjectWithConversations({});
+    project.EmphasisColor2.reset();
+    project.EmphasisStyle2 = "biu";
+    project.EmphasisColor4 = "";
+    DialogueDatabase* database = ChatMapperImporter::ConvertToDatabase(project);
+    ASSERT_TRUE(database);
+    ASSERT_EQ(database->emphasisSettings.size(), 4u);
+    EXPECT_TRUE(database->emphasisSettings[0]);
+    EXPECT_FALSE(database->emphasisSettings[1]);
+    EXPECT_TRUE(database->emphasisSettings[2]);
+    EXPECT_FALSE(database->emphasisSettings[3]);
+    // The empty slots are written and read back as they are.
+    const std::string json = DialogueDatabaseFile::Serialize(*database);
+    EXPECT_EQ(DialogueDatabaseFile::Serialize(*DialogueDatabaseFile::Parse(json, "no-emphasis.json")), json);
+    engine::Object::DestroyImmediate(database);
+}
+
+TEST_F(ChatMapperImport, RepeatedEntryIdsAndLinksToMissingEntriesWarnOnceEach) {
+    ChatMapperDialogEntry start = MakeEntry(0, "START", 1, 2);
+    start.OutgoingLinks = {MakeLink(1, 0, 0, 0, 1), MakeLink(1, 0, 0, 0, 7), MakeLink(1, 0, 0, 9, 0)};
+    ChatMapperProject project =
+        ProjectWithConversations({MakeConversation(1, {start, MakeEntry(1, "A", 1, 2), MakeEntry(1, "B", 1, 2)})});
+    engine::LogCapture log;
+    DialogueDatabase* database = ChatMapperImporter::ConvertToDatabase(project);
+    ASSERT_TRUE(database);
+    EXPECT_EQ(database->conversations.at(0)->dialogueEntries.size(), 3u);  // imported as they are
+    EXPECT_EQ(log.count(engine::LogType::Warning), 3);
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "conversation 1 'C1' has more than one entry with id 1"));
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "links to entry 7 of conversation 1, which does not exist"));
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "links to entry 0 of conversation 9, which does not exist"));
+    engine::Object::DestroyImmediate(database);
+}
+
+}  // namespace
+}  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+// The database file is written as it is made; a fault found part way leaves the old file whole.
+TEST_F(ChatMapperImport, ADatabaseFileWrittenInPiecesIsStillAllOrNothing) {
+    DialogueDatabase* database = ImportSample();
+    ASSERT_TRUE(database);
+    const std::filesystem::path file = directory / "outpost.json";
+    DialogueDatabaseFile::Save(*database, file);
+    const std::string saved = XmlDocument::ReadFile(file);
+    EXPECT_EQ(saved, DialogueDatabaseFile::Serialize(*database));  // the pieces make the same text
+    database->conversations.back()->dialogueEntries.back()->SetTitle("caf\xE9");
+    EXPECT_THROW(DialogueDatabaseFile::Save(*database, file), DatabaseFileError);
+    EXPECT_EQ(XmlDocument::ReadFile(file), saved);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory), std::filesystem::directory_iterator()), 1);
+    engine::Object::DestroyImmediate(database);
 }
 
 }  // namespace

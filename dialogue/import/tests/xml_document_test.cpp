@@ -170,3 +170,67 @@ TEST(XmlDocument, WrittenDocumentsReadBackAndSaveAtomically) {
 
 }  // namespace
 }  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+// The text in UTF-16 or UTF-32, little or big endian, with the byte-order mark.
+std::string Encoded(std::u32string_view text, int unit, bool little) {
+    std::string bytes;
+    const auto put = [&](std::uint32_t value) {
+        for (int k = 0; k < unit; ++k) {
+            const int shift = 8 * (little ? k : unit - 1 - k);
+            bytes += static_cast<char>((value >> shift) & 0xFF);
+        }
+    };
+    put(0xFEFF);
+    for (char32_t c : text) {
+        if (unit == 2 && c >= 0x10000) {
+            put(0xD800 + ((c - 0x10000) >> 10));
+            put(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            put(c);
+        }
+    }
+    return bytes;
+}
+
+TEST(XmlDocument, TextThatIsNoUtf8IsRefusedAtItsLine) {
+    const struct {
+        std::string_view text;
+        std::string_view expected;
+    } cases[] = {
+        {"<Root>\n<A>caf\xE9</A></Root>", "in.xml: line 2: the byte 0xE9 starts no UTF-8 character"},
+        {"<Root>\n\n<A x=\"\xFF\"/></Root>", "in.xml: line 3: the byte 0xFF starts no UTF-8 character"},
+        {"<Root><A>\xC0\x80</A></Root>", "in.xml: line 1: the byte 0xC0"},          // an overlong form
+        {"<Root>\n<A>\xED\xA0\x80</A></Root>", "in.xml: line 2: the byte 0xED"},    // a surrogate
+        {"<Root><A/></Root>\n\xE2\x82", "in.xml: line 2: the byte 0xE2"},           // cut short
+        {"\xEF\xBB\xBF<Root><A>caf\xC3\xA9 \xF0\x9F\x90\x9F</A></Root>", "accepted"},  // a mark, then UTF-8
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Root><A>caf\xE9</A></Root>", "accepted"},  // declared
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string error = ParseError(c.text);
+        EXPECT_EQ(error.substr(0, c.expected.size()), c.expected) << error;
+    }
+}
+
+TEST(XmlDocument, ReadsUtf16AndUtf32WithTheirMarkAndCountsTheirLines) {
+    const std::u32string good = U"<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Root>\n<A>J\u00e4ger \U0001F41F</A></Root>";
+    const std::u32string bad = U"<Root>\n<A>\n</Root>";
+    for (const int unit : {2, 4})
+        for (const bool little : {true, false}) {
+            SCOPED_TRACE(std::to_string(unit) + (little ? " LE" : " BE"));
+            const XmlDocument document = XmlDocument::Parse(Encoded(good, unit, little), "in.xml", "Root");
+            EXPECT_EQ(document.Root().ChildText("A"), "J\xC3\xA4ger \xF0\x9F\x90\x9F");
+            EXPECT_EQ(document.Root().Child("A").Line(), 3);
+            const std::string error = ParseError(Encoded(bad, unit, little));
+            EXPECT_EQ(error.substr(0, 15), "in.xml: line 3:") << error;
+        }
+    std::string lone = Encoded(U"<Root>\n<A>x</A></Root>", 2, true);
+    lone.replace(lone.find('x'), 2, "\x00\xD8", 2);  // a high surrogate with nothing after it
+    EXPECT_EQ(ParseError(lone).substr(0, 48), "in.xml: line 2: the lone surrogate U+D800 is no ") << ParseError(lone);
+}
+
+}  // namespace
+}  // namespace dialogue

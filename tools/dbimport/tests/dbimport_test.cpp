@@ -1,6 +1,7 @@
 // dbimport as a user runs it: the built binary on a good project, malformed ones and bad command
 // lines, with its exit code, standard error and output file checked.
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,131 @@ TEST_F(Dbimport, ConvertsAnArticyExportWithOrWithoutSettings) {
     EXPECT_NE(err.find("bad.xml: line 3: the id 'h' is used twice"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(folder / "bad.json"));
     EXPECT_EQ(Run("articy a b c d"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Dbimport, AnImportThatCannotBeWholeFailsAndWritesNothing) {
+    // Nodes nested past the depth the conversion walks.
+    std::string nodes;
+    for (int i = 0; i < 1002; ++i) nodes += "<Node Id=\"n" + std::to_string(i) + "\" Type=\"Hub\">\n";
+    for (int i = 0; i < 1002; ++i) nodes += "</Node>";
+    const fs::path deep = folder / "deep.xml";
+    std::ofstream(deep, std::ios::binary)
+        << "<Export xmlns=\"http://x.example/schemas/articydraft/2.4/XmlContentExport_FullProject.xsd\">\n"
+           "<Content><Dialogue Id=\"n0\"/></Content>\n<Hierarchy>\n"
+        << nodes << "</Hierarchy></Export>";
+    const fs::path out = folder / "deep.json";
+    EXPECT_EQ(Run("articy " + Quoted(deep) + " " + Quoted(out)), 1);
+    EXPECT_NE(err.find("deep.xml: line 1005: the node n1001 lies deeper than 1000 levels"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out));
+
+    // Bytes that are no UTF-8 are the input's fault, named at their line.
+    const fs::path latin = folder / "latin.xml";
+    std::ofstream(latin, std::ios::binary) << "<ChatMapperProject Title=\"T\">\n<Description>caf\xE9</Description>"
+                                              "<Assets/></ChatMapperProject>";
+    EXPECT_EQ(Run("chatmapper " + Quoted(latin) + " " + Quoted(out)), 1);
+    EXPECT_NE(err.find("latin.xml: line 2: the byte 0xE9 starts no UTF-8 character"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(Dbimport, SettingsErrorsNameTheSettingsFileAndTheLine) {
+    const fs::path sample = fs::path(DBIMPORT_DATA_DIR) / "articy_2_4_sample.xml";
+    const fs::path settings = folder / "settings.xml";
+    std::ofstream(settings, std::ios::binary)
+        << "<ArticyObjectSettings><SettingsList>\n"
+           "<ArticyObjectSetting><Id>e-hunter</Id><Include>false</Include></ArticyObjectSetting>\n"
+           "<ArticyObjectSetting><Id>e-hunter</Id><Include>true</Include></ArticyObjectSetting>\n"
+           "</SettingsList></ArticyObjectSettings>";
+    const fs::path out = folder / "out.json";
+    EXPECT_EQ(Run("articy " + Quoted(sample) + " " + Quoted(out) + " " + Quoted(settings)), 1);
+    EXPECT_NE(err.find(settings.string() + ": line 3: the object id 'e-hunter' is listed twice"), std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(Dbimport, AnOutputThatIsAnInputIsRefusedBeforeAnythingIsWritten) {
+    const std::string project = ReadText(fs::path(DBIMPORT_DATA_DIR) / "sample_project.xml");
+    const fs::path in = folder / "project.xml";
+    std::ofstream(in, std::ios::binary) << project;
+    const fs::path link = folder / "link.xml";
+    fs::create_symlink(in, link);
+    const fs::path settings = folder / "settings.xml";
+    const std::string table = "<ArticyObjectSettings/>";
+    std::ofstream(settings, std::ios::binary) << table;
+    const fs::path sample = fs::path(DBIMPORT_DATA_DIR) / "articy_2_4_sample.xml";
+    const std::string cases[] = {
+        "chatmapper " + Quoted(in) + " " + Quoted(in),
+        "chatmapper " + Quoted(in) + " " + Quoted(link),
+        "chatmapper " + Quoted(in) + " " + Quoted(folder / "." / "project.xml"),
+        "articy " + Quoted(sample) + " " + Quoted(settings) + " " + Quoted(settings),
+    };
+    for (const std::string& arguments : cases) {
+        SCOPED_TRACE(arguments);
+        EXPECT_EQ(Run(arguments), 2);
+        EXPECT_NE(err.find("the output must be another file"), std::string::npos) << err;
+    }
+    EXPECT_EQ(ReadText(in), project);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadText(settings), table);
+}
+
+}  // namespace
+
+namespace {
+
+// The peak resident memory of a finished child, in bytes.
+long PeakOfChild(const std::string& command, int& exitCode) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return -1;
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return usage.ru_maxrss * 1024L;
+}
+
+TEST_F(Dbimport, AnImportPeaksAtASmallMultipleOfItsExport) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer keeps freed memory aside; measured in the release build";
+#endif
+    // Many small fragments in dialogues of ten whose outputs nothing reaches.
+    std::string xml =
+        "<Export xmlns=\"http://x.example/schemas/articydraft/2.4/XmlContentExport_FullProject.xsd\"><Content>\n";
+    std::string nodes;
+    for (int f = 0; f < 12000; ++f) {
+        const std::string id = "f" + std::to_string(f), d = "d" + std::to_string(f / 10);
+        if (f % 10 == 0) {
+            xml += "<Dialogue Id=\"" + d + "\"><Pins><Pin Id=\"" + d + "-in\" Semantic=\"Input\"/><Pin Id=\"" + d +
+                   "-out\" Semantic=\"Output\"/></Pins></Dialogue>\n";
+            nodes += (f ? "</Node>" : "") + ("<Node Id=\"" + d + "\" Type=\"Dialogue\">");
+        }
+        xml += "<DialogueFragment Id=\"" + id + "\"><Text><LocalizedString Language=\"\">Line " + id +
+               " of the crossing</LocalizedString></Text><Pins><Pin Id=\"" + id + "-in\" Semantic=\"Input\"/><Pin Id=\"" +
+               id + "-out\" Semantic=\"Output\"/></Pins></DialogueFragment>\n<Connection Id=\"c" + id +
+               "\"><Source ObjectId=\"" + id + "\" PinId=\"" + id + "-out\"/><Target ObjectId=\"x\" PinId=\"f" +
+               std::to_string(f + 1) + "-in\"/></Connection>\n";
+        nodes += "<Node Id=\"" + id + "\" Type=\"DialogueFragment\"/>";
+    }
+    xml += "</Content><Hierarchy><Node Id=\"root\" Type=\"Project\">" + nodes + "</Node></Node></Hierarchy></Export>\n";
+    const fs::path in = folder / "large.xml";
+    std::ofstream(in, std::ios::binary) << xml;
+    const fs::path small = fs::path(DBIMPORT_DATA_DIR) / "sample_project.xml";
+
+    int exitCode = -1;
+    const long idle = PeakOfChild("'" + std::string(DBIMPORT_PATH) + "' chatmapper " + Quoted(small) + " " +
+                                      Quoted(folder / "small.json"), exitCode);
+    ASSERT_EQ(exitCode, 0);
+    const long peak = PeakOfChild("'" + std::string(DBIMPORT_PATH) + "' articy " + Quoted(in) + " " +
+                                      Quoted(folder / "large.json"), exitCode);
+    ASSERT_EQ(exitCode, 0);
+    const double times = static_cast<double>(peak - idle) / static_cast<double>(xml.size());
+    EXPECT_LT(times, 20.0) << "peak " << peak << " bytes, idle " << idle << ", export " << xml.size();
 }
 
 }  // namespace
