@@ -77,9 +77,11 @@ engine::IEnumerator AgentProjectile::ImpactRoutine() {
     if (!collider) co_return;
     const engine::Vector3 direction = CachedTransform->forward();
     const bool ignored = !IgnoreTag.empty() && collider->CompareTag(IgnoreTag);
+    // Up the hierarchy: a body part's receiver first, else the owner above the hit collider
+    // (the player's trigger capsule is a child of the object holding its damage handler).
     if (!ignored)
-        collider->SendMessage(DamageMessage, engine::reflection::Value(Damage),
-                              engine::SendMessageOptions::DontRequireReceiver);
+        collider->SendMessageUpwards(DamageMessage, engine::reflection::Value(Damage),
+                                     engine::SendMessageOptions::DontRequireReceiver);
     if (ImpactEffect && hit.collider && hit.collider->CompareTag(FleshTag)) {
         engine::GameObject* effect = Instantiate(ImpactEffect.get(), hit.point, CachedTransform->rotation());
         Destroy(effect, ImpactEffectLifetime);

@@ -1,9 +1,10 @@
 #pragma once
 // The fast bullet of the AI side: flies straight ahead and tests each frame's path with a ray so
-// that it cannot pass through thin objects; on impact it sends its damage message to what it hit
-// (unless that carries the ignore tag), leaves an impact effect on flesh or a decal-like effect
-// elsewhere, pushes a hit rigidbody one frame later and removes itself. It may home in on a target
-// and burst, without damage, once within the proximity radius. It keeps no link to the shooter.
+// that it cannot pass through thin objects. On impact it sends its damage message up the
+// hierarchy of what it hit (unless that carries the ignore tag), leaves an impact effect on flesh
+// or a decal-like effect elsewhere, pushes a hit rigidbody one frame later and removes itself. It
+// may home in on a target and burst, without damage, once within the proximity radius. It keeps
+// no link to the shooter.
 
 #include <string>
 
