@@ -8,7 +8,9 @@
 
 #include "ai/tactical/NoiseSensors.h"
 #include "ai/tactical/tests/TacticalFakes.h"
+#include "engine/log/DebugDrawLog.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Gizmos.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
@@ -142,6 +144,27 @@ TEST_F(NoiseTest, APresenceSensorMakesItsObjectATargetOnlyWhileWatchedMembersAre
     Listener(Vector3(102, 0, 0), 4);
     postSensor->Scan();
     EXPECT_EQ(postSensor->Count, 1) << "itself not counted";
+
+    // The gizmo: a green sphere of the radius while the count is positive, or always when asked.
+    struct Case {
+        bool draw, always, positive;
+        std::size_t spheres;
+    };
+    for (const Case c : {Case{false, true, true, 0}, Case{true, false, true, 1}, Case{true, false, false, 0},
+                         Case{true, true, false, 1}}) {
+        postSensor->DrawGizmo = c.draw;
+        postSensor->AlwaysDrawGizmo = c.always;
+        postSensor->Count = c.positive ? 1 : -1;
+        engine::DebugDrawLog::Clear();
+        engine::Gizmos::DrawGizmosPass();
+        const auto spheres = engine::DebugDrawLog::OfKind(engine::DebugDrawKind::GizmoWireSphere);
+        ASSERT_EQ(spheres.size(), c.spheres) << c.draw << c.always << c.positive;
+        if (c.spheres) {
+            EXPECT_EQ(spheres[0].from, Vector3(100, 0, 0));
+            EXPECT_FLOAT_EQ(spheres[0].radius, 5.0f);
+            EXPECT_EQ(spheres[0].color, engine::Color::green);
+        }
+    }
 }
 
 }  // namespace

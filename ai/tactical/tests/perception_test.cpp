@@ -10,6 +10,7 @@
 #include "ai/tactical/AgentHealth.h"
 #include "ai/tactical/tests/TacticalFakes.h"
 #include "engine/log/Debug.h"
+#include "engine/log/DebugDrawLog.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/Runtime.h"
@@ -97,6 +98,21 @@ TEST_F(PerceptionTest, TheViewConeHasA65DegreeHalfAngleAndALookRoundOrAHitSeesBe
     MakeWall(At(180) * 0.5f, Vector3(20, 4, 0.2f));
     eyes->Scan(true);
     EXPECT_FALSE(Knows(enemy));
+}
+
+TEST_F(PerceptionTest, TheDrawnViewConeIsThreeGreenLinesOf20MetresAtThreeAngles) {
+    eyes->drawViewCone = true;
+    engine::DebugDrawLog::Clear();
+    eyes->Scan(false);
+    const auto lines = engine::DebugDrawLog::OfKind(engine::DebugDrawKind::DebugLine);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const float degrees : {0.0f, 65.0f, -65.0f}) {
+        const Vector3 end = engine::Quaternion::AngleAxis(degrees, Vector3::up) * Vector3(0, 0, 20);
+        bool found = false;
+        for (const engine::DebugDrawRecord& line : lines)
+            found = found || ((line.to - end).magnitude() < 1e-3f && line.color == engine::Color::green);
+        EXPECT_TRUE(found) << degrees;
+    }
 }
 
 TEST_F(PerceptionTest, AHiddenTargetStaysTheTargetUntilItIs35MetresFromWhereItWasLastSeen) {
