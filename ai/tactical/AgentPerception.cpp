@@ -114,18 +114,24 @@ void AgentPerception::Scan(bool ignoreFieldOfView) {
             from, from + engine::Quaternion::AngleAxis(-halfFieldOfView, engine::Vector3::up) * forward * 20.0f,
             engine::Color::green);
     }
-    // AddVisibleTarget may call out (alerts, the core), which can hand this perception new
-    // candidates: walk a copy.
-    const std::vector<RegisteredTarget> seen = candidates;
+    // AddVisibleTarget calls out (ally alerts, the core), which can hand this perception new
+    // candidates or, through a heard alert, scan again: walk a copy, the reused one outermost.
+    std::vector<RegisteredTarget> nested;
+    std::vector<RegisteredTarget>& seen = scanDepth_ == 0 ? scanBuffer_ : nested;
+    seen.assign(candidates.begin(), candidates.end());
+    ++scanDepth_;
     for (const RegisteredTarget& candidate : seen) {
         const engine::Transform* t = candidate.Transform.get();
         if (!t) continue;
         const engine::Vector3 to = t->position();
         if (!ignoreFieldOfView && engine::Vector3::Angle(forward, to - from) >= halfFieldOfView) continue;
         if ((to - from).sqrMagnitude() >= sightRange) continue;
+        // A known target would be ignored when seen: its line need not be cast.
+        if (std::find(knownIds.begin(), knownIds.end(), candidate.Id) != knownIds.end()) continue;
         if (engine::Physics::Linecast(from, to, sightMask)) continue;
         AddVisibleTarget(candidate);
     }
+    --scanDepth_;
 }
 
 void AgentPerception::AddVisibleTarget(const RegisteredTarget& target) {

@@ -101,6 +101,8 @@ private:
     // The record's owner's weight divides the squared distance; 0 or less ranks last.
     float Score(const RegisteredTarget& target) const;
     bool registered_ = false;
+    std::vector<RegisteredTarget> scanBuffer_;
+    int scanDepth_ = 0;
 };
 
 }  // namespace ai
