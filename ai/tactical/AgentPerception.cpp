@@ -201,8 +201,14 @@ void AgentPerception::ChooseTarget() {
     }
     if (choice) {
         currentTarget = *choice;
-        if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance())
+        if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance()) {
+            // Its own team is usually an ally team: the alert must not send it to investigate
+            // its own sighting (and leave it deaf).
+            const bool couldHear = canHear;
+            canHear = false;
             registry->AlertTeamsInRadius(allyTeams, currentTarget.Transform->position(), allyAlertRadius);
+            canHear = couldHear;
+        }
     } else if (!candidates.empty()) {
         // Every candidate may be drawn; the upper bound is exclusive.
         const int index = engine::Random::Range(0, static_cast<int>(candidates.size()));

@@ -120,6 +120,9 @@ TEST_F(PerceptionTest, AHiddenTargetStaysTheTargetUntilItIs35MetresFromWhereItWa
     eyes->Scan(false);
     ASSERT_EQ(eyes->currentTarget.Id, enemy->registryId);
     EXPECT_TRUE(eyes->alert);
+    EXPECT_TRUE(eyes->canHear) << "its own alert to its team is no noise to itself";
+    engine::Runtime::runFor(0.2f);
+    EXPECT_EQ(soldier.core->NoisePosition, Vector3::zero) << "and sends it to investigate nothing";
     EXPECT_EQ(soldier.core->Target.get(), enemy->transform());
 
     MakeWall(Vector3(0, 0, 5), Vector3(200, 4, 0.2f));
