@@ -10,6 +10,11 @@
 //
 // State machines: the runner's pass over 10,000 machines, with states that stay and with states
 // that switch their machine on every update.
+// Soldier senses: one soldier's periodic view scan over 100 hostile candidates (a view-cone test
+// and a line of sight each, a wall hiding some), against a frame budget: 500 soldiers scanning
+// every 0.5 s at 60 frames a second run about 17 scans a frame, and the senses may take 1 ms of
+// it, so a scan must stay below 60 us and allocate nothing. And the projectiles' flight: one
+// frame of 1,000 projectiles each casting its path ray, within a 1 ms share of the frame.
 
 #include <chrono>
 #include <cstdio>
@@ -25,10 +30,13 @@
 #include "ai/statemachine/StateMachine.h"
 #include "ai/statemachine/StateMachineRunner.h"
 #include "ai/tactical/AgentPerception.h"
+#include "ai/tactical/AgentProjectile.h"
 #include "ai/tactical/AgentTargetRegistry.h"
 #include "combat/impacts/fp_AgentHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/tests/counting_allocator.h"
 
@@ -55,6 +63,9 @@ constexpr Goal kGoals[] = {
     {"BM_StateMachineRunnerPass", "allocations", 1.0, Bound::Below, ""},
     {"BM_StateMachineRunnerSwitchingPass", "pass_ms", 5.0, Bound::Below, "ms"},
     {"BM_StateMachineRunnerSwitchingPass", "allocations", 1.0, Bound::Below, ""},
+    {"BM_SoldierScan/100", "us_per_scan", 60.0, Bound::Below, "us"},
+    {"BM_SoldierScan/100", "allocations_per_scan", 1.0, Bound::Below, ""},
+    {"BM_ProjectileFrame/1000", "ms_per_frame", 1.0, Bound::Below, "ms"},
 };
 
 // Keeps every run's counters by benchmark name, after the usual console report.
@@ -84,6 +95,7 @@ Scene MakeScene(int count) {
     scene.registry = engine::GameObject::Create("registry")->AddComponent<ai::AgentTargetRegistry>();
     for (int i = 0; i < count; ++i) {
         engine::GameObject* go = engine::GameObject::Create(i == 0 ? "player" : "soldier");
+        go->SetActive(false);  // registered by hand below, not by its own Awake
         go->transform()->setPosition(engine::Vector3(static_cast<float>((i * 37) % 1000), 0.0f,
                                                      static_cast<float>((i * 91) % 1000)));
         auto* perception = go->AddComponent<ai::AgentPerception>();
@@ -225,6 +237,85 @@ void BM_StateMachineRunnerSwitchingPass(benchmark::State& state) {
     engine::Runtime::reset();
 }
 BENCHMARK(BM_StateMachineRunnerSwitchingPass)->Unit(benchmark::kMicrosecond);
+// A soldier at the origin facing +z and `count` enemies ahead of it within its view cone, those
+// on the left behind a wall on the sight layer; each registers itself.
+void BM_SoldierScan(benchmark::State& state) {
+    engine::Runtime::reset();
+    constexpr int kWallLayer = 8;
+    auto* registry = engine::GameObject::Create("registry")->AddComponent<ai::AgentTargetRegistry>();
+    registry->SightLayers = 1 << kWallLayer;
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->setLayer(kWallLayer);
+    wall->transform()->setPosition(engine::Vector3(-20.0f, 0.0f, 10.0f));
+    wall->AddComponent<engine::BoxCollider>()->setSize(engine::Vector3(40.0f, 4.0f, 0.2f));
+    auto make = [](int team, engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create("target");
+        go->SetActive(false);
+        go->transform()->setPosition(at);
+        auto* p = go->AddComponent<ai::AgentPerception>();
+        p->team = team;
+        p->enemyTeams = {team == 1 ? 2 : 1};
+        go->SetActive(true);
+        return p;
+    };
+    ai::AgentPerception* soldier = make(1, engine::Vector3::zero);
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i)
+        make(2, engine::Vector3(static_cast<float>(i % 20 - 10) * 3.0f, 0.0f, 20.0f + static_cast<float>(i / 20) * 5.0f));
+    soldier->Scan(false);  // those in sight become known once, as in a fight under way
+    fp::testing::SetCountingAllocations(true);
+    constexpr int kCounted = 100;
+    for (int i = 0; i < kCounted; ++i) soldier->Scan(false);
+    fp::testing::SetCountingAllocations(false);
+    const double allocations = static_cast<double>(fp::testing::CountedAllocations()) / kCounted;
+    long scans = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        soldier->Scan(false);
+        ++scans;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["us_per_scan"] = seconds * 1e6 / static_cast<double>(scans);
+    state.counters["allocations_per_scan"] = allocations;
+    state.counters["known"] = static_cast<double>(soldier->knownTargets.size());
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_SoldierScan)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+// `count` projectiles fired across a field of 100 crates, far too slow to reach them in the
+// measured frames, so that every frame casts every path ray.
+void BM_ProjectileFrame(benchmark::State& state) {
+    engine::Runtime::reset();
+    engine::Runtime::setFrameDelta(1.0f / 60.0f);
+    for (int i = 0; i < 100; ++i) {
+        engine::GameObject* crate = engine::GameObject::Create("crate");
+        crate->transform()->setPosition(engine::Vector3(static_cast<float>(i % 10) * 10.0f, 0.5f,
+                                                        500.0f + static_cast<float>(i / 10) * 10.0f));
+        crate->AddComponent<engine::BoxCollider>();
+    }
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("projectile");
+        go->SetActive(false);
+        go->transform()->setPosition(engine::Vector3(static_cast<float>(i % 100), 0.5f, static_cast<float>(i / 100)));
+        auto* p = go->AddComponent<ai::AgentProjectile>();
+        p->Speed = 1.0f;
+        p->Lifetime = 1e6f;
+        go->SetActive(true);
+    }
+    engine::Runtime::step();  // every projectile started
+    long frames = 0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        engine::Runtime::step();
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        ++frames;
+    }
+    state.counters["ms_per_frame"] = seconds * 1e3 / static_cast<double>(frames);
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_ProjectileFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

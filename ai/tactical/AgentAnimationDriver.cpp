@@ -191,7 +191,7 @@ void AgentAnimationDriver::UpdateCover(float dt) {
             CoverPeekTimer = CoverPeekDelay;
         }
         CoverPeekTimer -= dt;
-        if (CoverPeekTimer <= 0.0f) gun->mayFire = false;
+        if (CoverPeekTimer <= 0.0f) gun->SetCanFire(false);
     } else {
         CoverPeeking = false;
     }

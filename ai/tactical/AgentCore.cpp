@@ -113,6 +113,12 @@ void AgentCore::Awake() {
 
 void AgentCore::Start() {
     InitBehaviours();
+    // The gun learns its owner here; by now the perception has registered and holds its teams.
+    if (AgentGun* gun = Gun.get()) {
+        gun->SetAgent(this);
+        gun->CacheAlertTeams();
+        if (!gun->animationDriver) gun->animationDriver = AnimationDriver;
+    }
     if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance()) {
         SightMask = registry->SightMask();
     } else {
@@ -225,14 +231,14 @@ void AgentCore::RemoveForcedBehaviour() {
 void AgentCore::SetTarget(engine::Transform* target, engine::Transform* aimPoint) {
     Target = target;
     if (AgentAimController* aim = AimController.get()) aim->SetTarget(target);
-    if (AgentGun* gun = Gun.get()) gun->SetTarget(target, aimPoint);
+    if (AgentGun* gun = Gun.get()) gun->StartFiring(target, aimPoint);
 }
 
 void AgentCore::LoseTarget() {
     if (AgentAimController* aim = AimController.get()) aim->Deactivate();
     Alerted = false;
     if (SelectionEnabled) SelectBehaviour();
-    if (AgentGun* gun = Gun.get()) gun->ClearTarget();
+    if (AgentGun* gun = Gun.get()) gun->StopFiring();
 }
 
 void AgentCore::Alert() {

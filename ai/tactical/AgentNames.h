@@ -22,6 +22,26 @@ inline constexpr std::string_view kHearNoise = "HearNoise";
 inline constexpr std::string_view kDeathMessage = "OnAgentDeath";
 // A strike's damage: the first-person damage handlers answer it (one float).
 inline constexpr std::string_view kDamage = fp::damage_names::kDamage;
+// The body-part receivers' other damage entries: with a push (amount, force, direction) and the
+// plain once-per-frame one (no multiplier).
+inline constexpr std::string_view kDamageWithForce = "DamageWithForce";
+inline constexpr std::string_view kDamageUnscaled = "DamageUnscaled";
+// The receiver's per-frame damage tally, started by name with the scaled amount.
+inline constexpr std::string_view kTrackRecentDamage = "TrackRecentDamage";
+// Sent to the soldier's own object when its body becomes a ragdoll, in place of disabling the
+// second death-disabled behaviour (no receiver required).
+inline constexpr std::string_view kRagdollMessage = "OnAgentRagdoll";
+// Sent by a perception to its owner with a float (no receiver required).
+inline constexpr std::string_view kPerceptionMessage = "OnPerceptionMessage";
+// A grenade's warning to the perceptions near it (a Transform and a radius).
+inline constexpr std::string_view kGrenadeWarning = "OnGrenadeWarning";
+// The tag of flesh: a projectile hit on it leaves the impact effect, not the decal.
+inline constexpr std::string_view kFleshTag = "Flesh";
+// The voice's extra category, under both of its message names.
+inline constexpr std::string_view kPlayExtra = "PlayExtra";
+inline constexpr std::string_view kPlayExtraAlias = "PlayTaunt";
+// Any object's noise that alerts the chosen teams.
+inline constexpr std::string_view kMakeNoise = "MakeNoise";
 // Told to the wave spawner that made a soldier when that soldier dies.
 inline constexpr std::string_view kReportDeath = "ReportDeath";
 

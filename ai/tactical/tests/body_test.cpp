@@ -153,14 +153,14 @@ TEST_F(DriverTest, CoverBoolsFollowThePoseAndFiringFromItStopsTheGunAfterThePeek
 
     driver->SetCoverPose(Vector3::forward, -1);
     soldier.core->CoverPosition = Vector3(0, 0.5f, 0);
-    gun->firing = true;
+    gun->inBurst = true;
     engine::Runtime::step();
     EXPECT_TRUE(animator->GetBool(names::kCoverCrouch));
     EXPECT_TRUE(animator->GetBool(names::kCoverLeft));
     EXPECT_FALSE(animator->GetBool(names::kCoverRight));
-    EXPECT_TRUE(gun->mayFire);
+    EXPECT_TRUE(gun->canFire);
     engine::Runtime::runFor(0.6f);
-    EXPECT_FALSE(gun->mayFire) << "peeking ends after CoverPeekDelay";
+    EXPECT_FALSE(gun->canFire) << "peeking ends after CoverPeekDelay";
     driver->ClearCoverPose();
     EXPECT_FALSE(driver->CoverPoseActive);
 }

@@ -23,10 +23,12 @@ class RegistryTest : public TacticalTest {
 protected:
     FakePerception* Add(int team, Vector3 position, std::vector<int> enemies = {}) {
         engine::GameObject* go = engine::GameObject::Create("target");
+        go->SetActive(false);
         go->transform()->setPosition(position);
         auto* p = go->AddComponent<FakePerception>();
+        p->team = team;
         p->enemyTeams = std::move(enemies);
-        p->registryId = registry->Register(team, go->transform(), p);
+        go->SetActive(true);  // registers itself
         return p;
     }
     static std::vector<int> Ids(const std::vector<RegisteredTarget>& records) {

@@ -30,8 +30,8 @@ TEST_F(TacticalTest, ABulletsHitSendsACalmSoldierToInvestigateOnTheMesh) {
     core->WanderRange = 0.0f;  // calm, it stays on its spot
     auto* perception = go->AddComponent<AgentPerception>();
     perception->agent = core;
+    perception->team = 1;
     go->SetActive(true);
-    perception->registryId = registry->Register(1, go->transform(), perception);
     engine::Runtime::runFor(1.0f);
     EXPECT_NE(dynamic_cast<WanderBehaviour*>(core->CurrentBehaviour.get()), nullptr);
 
