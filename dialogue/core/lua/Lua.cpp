@@ -127,6 +127,7 @@ public:
     // Empty when the tree under value is sound; otherwise why, with the place.
     std::string Check(const std::string& name, const lua::LuaValue& value) {
         if (!IsData(value)) return "the saved text puts a function at " + name;
+        if (value.IsAbsent()) return "the saved text puts an operation that gave no value at " + name;
         lua::LuaTable* table = value.AsTable();
         if (!table || !seen_.insert(table).second) return {};
         nodes_.clear();
@@ -142,6 +143,9 @@ public:
                 deepest = at;
             auto visit = [&](const lua::LuaValue& key, const lua::LuaValue& v) -> std::string {
                 if (!IsData(key) || !IsData(v)) return "the saved text puts a function at " + Path(name, at) + KeyPath(key);
+                // The interpreter's no-value (of an operation on nil) is no data either.
+                if (v.IsAbsent())
+                    return "the saved text puts an operation that gave no value at " + Path(name, at) + KeyPath(key);
                 for (const lua::LuaValue* nested : {&key, &v})
                     if (lua::LuaTable* inner = nested->AsTable(); inner && seen_.insert(inner).second) {
                         stack.push_back(static_cast<int>(nodes_.size()));

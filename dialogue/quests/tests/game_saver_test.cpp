@@ -191,6 +191,20 @@ TEST_F(Saving, LevelManagerChecksTheWholeSaveBeforeTheSceneChanges) {
     EXPECT_EQ(ActiveScene(), "Town");
 }
 
+// Should the apply still fail once the level is loaded (here the game has meanwhile put a
+// function where the text sets a value), the previous level comes back with the state as it was.
+TEST_F(Saving, AnApplyThatFailsAfterTheLoadGoesBackToThePreviousLevel) {
+    LevelManager* levels = MakeLevelManager();
+    DialogueLua::SetVariable("Gold", 9);
+    ASSERT_TRUE(levels->LoadGame("Variable = { SavedLevelName = 'Forest', Gold = 1 } Hook = 1"));
+    Lua::Run("Hook = function() end");
+    engine::LogCapture log;
+    ASSERT_TRUE(StepUntil([&] { return log.contains(engine::LogType::Error, "back to level Town"); })) << ActiveScene();
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Town" && !levels->isLoading() && ear->Count("apply") == 1; }));
+    EXPECT_EQ(DialogueLua::GetVariable("Gold").AsInt(), 9);
+    EXPECT_EQ(Text("type(Hook)"), "function");
+}
+
 // A save made with a further database loaded, loaded through the level manager where only the
 // default database is: its level loads and all of it applies.
 TEST_F(Saving, ASaveWithRecordsOfAnotherDatabaseLoadsItsLevel) {

@@ -159,6 +159,8 @@ TEST_F(SaveText, SavedTextStaysData) {
         "Variable = {} Custom = { f = function() end }",
         "Variable = {} string = 'gone'",
         "Variable = {} SetStatus = 1",
+        // An operation on nil gives the interpreter's no-value, which no table may keep.
+        "Variable = { Small = Variable.Nothing < 3 }",
         // A marked text whose closing mark never ran.
         "SavedGameFormat=2;\nVariable = {} --SavedGameComplete=true;",
     };
