@@ -1,13 +1,19 @@
 // The save service on a large state: 1,000 variables, 300 quests with three entries each and
 // 10,000 dialogue entries (100 conversations of 100) with their statuses saved. Measured:
-// GetSaveData (target: under 50 ms), ApplySaveData of that text (parse, reset, sandboxed run,
-// status expansion; target: under 100 ms), the text's size, and the frames the batched build
-// takes at the default batch sizes.
+// GetSaveData (goal: under 50 ms), ApplySaveData of that text (parse, reset, sandboxed run,
+// status expansion; goal: under 100 ms), CheckSaveData, the level manager's check before a load
+// (the same run on the reset database, the state put back; goal: under 100 ms), the text's size,
+// and the frames the batched build takes at the default batch sizes (goal: no more than one per
+// batch of statuses and one per piece). The last lines set each figure beside its goal and give
+// the verdict those figures make.
 
 #include <benchmark/benchmark.h>
 
 #include "bench/DialogueBenchScene.h"
+#include "bench/FigureReporter.h"
 
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -84,7 +90,6 @@ void BM_GetSaveData(benchmark::State& state) {
     }
     if (text.empty()) state.SkipWithError("the save failed");
     state.counters["text_bytes"] = static_cast<double>(text.size());
-    state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_GetSaveData)->Unit(benchmark::kMillisecond);
 
@@ -95,9 +100,18 @@ void BM_ApplySaveData(benchmark::State& state) {
     for (auto _ : state) ok = PersistentDataManager::ApplySaveData(text) && ok;
     if (!ok) state.SkipWithError("the apply failed");
     state.counters["text_bytes"] = static_cast<double>(text.size());
-    state.counters["target_ms"] = 100;
 }
 BENCHMARK(BM_ApplySaveData)->Unit(benchmark::kMillisecond);
+
+void BM_CheckSaveData(benchmark::State& state) {
+    Setup s = Prepare();
+    const std::string text = PersistentDataManager::GetSaveData();
+    bool ok = true;
+    std::string error;
+    for (auto _ : state) ok = PersistentDataManager::CheckSaveData(text, DatabaseResetMode::ReloadAll, error) && ok;
+    if (!ok) state.SkipWithError(("the check refused the save: " + error).c_str());
+}
+BENCHMARK(BM_CheckSaveData)->Unit(benchmark::kMillisecond);
 
 void BM_GetSaveDataAsync(benchmark::State& state) {
     Setup s = Prepare();
@@ -115,6 +129,36 @@ void BM_GetSaveDataAsync(benchmark::State& state) {
 }
 BENCHMARK(BM_GetSaveDataAsync)->Unit(benchmark::kMillisecond);
 
+// 10,000 statuses at 100 a frame, and a frame for each of the six other steps and the record.
+constexpr double kFramesGoal = 10000.0 / 100.0 + 7.0;
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::FigureReporter reporter("frames");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const std::map<std::string, double> goalsMs = {
+        {"BM_GetSaveData", 50.0}, {"BM_ApplySaveData", 100.0}, {"BM_CheckSaveData", 100.0}};
+    bool met = true;
+    int measured = 0;
+    for (const auto& f : reporter.figures) {
+        ++measured;
+        if (const auto goal = goalsMs.find(f.name); goal != goalsMs.end()) {
+            const double ms = f.nanoseconds / 1e6;
+            const bool ok = ms < goal->second;
+            met = met && ok;
+            std::printf("%s: %.2f ms (goal < %.0f ms): %s\n", f.name.c_str(), ms, goal->second, ok ? "met" : "not met");
+        } else if (f.name == "BM_GetSaveDataAsync") {
+            const bool ok = f.allocations >= 0 && f.allocations <= kFramesGoal;
+            met = met && ok;
+            std::printf("%s: %.0f frames, %.2f ms (goal <= %.0f frames): %s\n", f.name.c_str(), f.allocations,
+                        f.nanoseconds / 1e6, kFramesGoal, ok ? "met" : "not met");
+        }
+    }
+    if (measured < 4) met = false;  // a run that failed or was filtered out proves nothing
+    std::printf("verdict: %s (%d of 4 figures measured)\n", met ? "every goal met" : "goals not met", measured);
+    return 0;
+}

@@ -56,36 +56,112 @@ void GameSaver::Start() {
 
 std::string GameSaver::SlotKey(int slotNumber) const { return playerPrefsKeyBase + std::to_string(slotNumber); }
 
+namespace {
+
+// A preference value of any kind, taken to be put back as it was.
+struct SlotValue {
+    enum class Kind { None, Text, Int, Float } kind = Kind::None;
+    std::string text;
+    int whole = 0;
+    float number = 0.0f;
+
+    static SlotValue Take(const std::string& key) {
+        SlotValue value;
+        if (!engine::PlayerPrefs::HasKey(key)) return value;
+        // A typed read gives its default for a value of another kind: two defaults tell.
+        constexpr std::string_view marker = "\x01no text\x01";
+        if (std::string text = engine::PlayerPrefs::GetString(key, marker); text != marker) {
+            value.kind = Kind::Text;
+            value.text = std::move(text);
+        } else if (engine::PlayerPrefs::GetInt(key, 0) == engine::PlayerPrefs::GetInt(key, 1)) {
+            value.kind = Kind::Int;
+            value.whole = engine::PlayerPrefs::GetInt(key);
+        } else {
+            value.kind = Kind::Float;
+            value.number = engine::PlayerPrefs::GetFloat(key);
+        }
+        return value;
+    }
+
+    void PutBack(const std::string& key) const {
+        switch (kind) {
+            case Kind::None:
+                engine::PlayerPrefs::DeleteKey(key);
+                break;
+            case Kind::Text:
+                engine::PlayerPrefs::SetString(key, text);
+                break;
+            case Kind::Int:
+                engine::PlayerPrefs::SetInt(key, whole);
+                break;
+            case Kind::Float:
+                engine::PlayerPrefs::SetFloat(key, number);
+                break;
+        }
+    }
+};
+
+void SlotError(const std::string& text) { engine::Debug::LogError(std::string(LogPrefix) + " Game Saver: " + text); }
+
+}  // namespace
+
+bool GameSaver::SlotOfText(std::string_view slotText, int& slotNumber) {
+    std::int32_t value = 0;
+    if (!engine::MachineNumber::TryParseInt(slotText, value)) {
+        SlotError("\"" + std::string(slotText) + "\" is no slot number; nothing saved or loaded.");
+        return false;
+    }
+    slotNumber = value;
+    return true;
+}
+
+bool GameSaver::SaveGame(std::string_view slotText) {
+    int slotNumber = 0;
+    return SlotOfText(slotText, slotNumber) && SaveGame(slotNumber);
+}
+
+bool GameSaver::LoadGame(std::string_view slotText) {
+    int slotNumber = 0;
+    return SlotOfText(slotText, slotNumber) && LoadGame(slotNumber);
+}
+
 bool GameSaver::SaveGame(int slotNumber) {
     if (KeyBaseMissing(*this)) return false;
     Info("saving to slot " + std::to_string(slotNumber));
     std::string text;
     std::string error;
     if (!PersistentDataManager::TryGetSaveData(text, error)) return false;
-    engine::PlayerPrefs::SetString(SlotKey(slotNumber), text);
+    const std::string key = SlotKey(slotNumber);
+    const SlotValue old = SlotValue::Take(key);
+    engine::PlayerPrefs::SetString(key, text);
     if (!engine::PlayerPrefs::Save()) {
-        engine::Debug::LogError(std::string(LogPrefix) + " Game Saver: slot " + std::to_string(slotNumber) +
-                                " was not written to the preference file.");
+        // The next load, and the store's next write, must still see the save that was there.
+        old.PutBack(key);
+        SlotError("slot " + std::to_string(slotNumber) + " was not written to the preference file; it keeps its old save.");
         return false;
     }
     return true;
 }
 
-void GameSaver::LoadGame(int slotNumber) {
-    if (KeyBaseMissing(*this)) return;
+bool GameSaver::LoadGame(int slotNumber) {
+    if (KeyBaseMissing(*this)) return false;
     const std::string key = SlotKey(slotNumber);
     if (!engine::PlayerPrefs::HasKey(key)) {
         if (DialogueDebug::LogWarnings())
             engine::Debug::LogWarning(std::string(LogPrefix) + " Game Saver: no saved game under the key " + key + ".");
-        return;
+        return false;
+    }
+    const SlotValue value = SlotValue::Take(key);
+    if (value.kind != SlotValue::Kind::Text || Tools::IsBlank(value.text)) {
+        SlotError("the key " + key + " holds no saved game (" +
+                  std::string(value.kind == SlotValue::Kind::Text ? "it is empty" : "it is no text") + "); nothing loaded.");
+        return false;
     }
     Info("loading slot " + std::to_string(slotNumber));
-    const std::string text = engine::PlayerPrefs::GetString(key);
-    if (LevelManager* levelManager = GetLevelManager()) {
-        levelManager->LoadGame(text);
-        return;
-    }
-    if (PersistentDataManager::ApplySaveData(text, DatabaseResetMode::ReloadAll)) DialogueManager::SendUpdateTracker();
+    if (LevelManager* levelManager = GetLevelManager()) return levelManager->LoadGame(value.text);
+    if (!PersistentDataManager::ApplySaveData(value.text, DatabaseResetMode::ReloadAll)) return false;
+    DialogueManager::SendUpdateTracker();
+    return true;
 }
 
 void GameSaver::Restart() {

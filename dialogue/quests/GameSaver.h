@@ -33,13 +33,17 @@ public:
     void Start() override;
 
     // True once the slot holds the whole save and the store was written; a failed save leaves
-    // the slot's old text in place.
+    // the slot's old value in place, in the store and in memory.
     bool SaveGame(int slotNumber);
     bool SaveGame() { return SaveGame(slot); }
-    bool SaveGame(std::string_view slotText) { return SaveGame(StringToInt(slotText)); }
-    void LoadGame(int slotNumber);
-    void LoadGame() { LoadGame(slot); }
-    void LoadGame(std::string_view slotText) { LoadGame(StringToInt(slotText)); }
+    // A slot text that is no number is refused with an error (it would overwrite slot 0).
+    bool SaveGame(std::string_view slotText);
+    // Whether the game was loaded: applied in place, or, through a level manager, checked and
+    // under way. A slot that is missing, empty or holds no text, and a text refused, change
+    // nothing and answer false.
+    bool LoadGame(int slotNumber);
+    bool LoadGame() { return LoadGame(slot); }
+    bool LoadGame(std::string_view slotText);
     void Restart();
 
     // In this object or its children, else anywhere in the loaded scenes.
@@ -48,6 +52,8 @@ public:
     void ApplyPersistentData();
 
     std::string SlotKey(int slotNumber) const;
+    // The slot a text names; false (with an error logged) when it is no 32-bit decimal number.
+    static bool SlotOfText(std::string_view slotText, int& slotNumber);
     // Decimal; 0 when the text is no 32-bit number.
     static int StringToInt(std::string_view text);
 };

@@ -23,6 +23,13 @@ void Info(const std::string& text) {
 
 bool Done(const std::shared_ptr<engine::AsyncOperation>& operation) { return !operation || operation->isDone(); }
 
+bool InBuild(const std::string& level) {
+    if (Tools::IsBlank(level)) return false;
+    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+        if (engine::SceneManager::GetSceneNameByBuildIndex(i) == level) return true;
+    return false;
+}
+
 }  // namespace
 
 void LevelManager::Describe(engine::reflection::ClassBuilder<LevelManager, engine::MonoBehaviour>& c) {
@@ -38,7 +45,19 @@ void LevelManager::OnRecordPersistentData() {
     DialogueLua::SetVariable(SavedLevelNameVariable, engine::SceneManager::GetActiveScene().name());
 }
 
-void LevelManager::LoadGame(std::string saveData) { StartCoroutine(LoadLevelFromSaveData(std::move(saveData))); }
+bool LevelManager::LoadGame(std::string saveData) {
+    std::string level;
+    std::string error;
+    if (!CheckSavedGame(saveData, level, error)) {
+        engine::Debug::LogError(std::string(LogPrefix) + " Level Manager: the saved game was refused, no level loaded: " +
+                                error);
+        return false;
+    }
+    std::optional<std::string> text;
+    if (!Tools::IsBlank(saveData)) text = std::move(saveData);
+    StartCoroutine(LoadCheckedGame(std::move(text), std::move(level)));
+    return true;
+}
 
 void LevelManager::RestartGame() { StartCoroutine(LoadLevelFromSaveData(std::nullopt)); }
 
@@ -71,29 +90,43 @@ engine::IEnumerator LevelManager::LoadLevelCoroutine(std::string sceneName, int 
     DialogueManager::SendUpdateTracker();
 }
 
+bool LevelManager::CheckSavedGame(std::string_view saveData, std::string& level, std::string& error) const {
+    level = defaultStartingLevel;
+    error.clear();
+    if (!Tools::IsBlank(saveData)) {
+        std::string saved;
+        if (!PersistentDataManager::CheckSaveData(saveData, DatabaseResetMode::ReloadAll, error, &saved)) return false;
+        if (!Tools::IsBlank(saved) && saved != "nil") level = saved;
+    }
+    if (!InBuild(level)) {
+        error = Tools::IsBlank(level) ? "it names no level and there is no default starting level"
+                                      : "the level \"" + level + "\" is not in the build";
+        return false;
+    }
+    return true;
+}
+
 engine::IEnumerator LevelManager::LoadLevelFromSaveData(std::optional<std::string> saveData) {
+    std::string level;
+    std::string error;
+    if (!CheckSavedGame(saveData ? std::string_view(*saveData) : std::string_view(), level, error)) {
+        engine::Debug::LogError(std::string(LogPrefix) + " Level Manager: the saved game was refused, no level loaded: " +
+                                error);
+        co_return;
+    }
+    co_await LoadCheckedGame(std::move(saveData), std::move(level));
+}
+
+engine::IEnumerator LevelManager::LoadCheckedGame(std::optional<std::string> saveData, std::string levelName) {
     Info("loading a saved game.");
-    std::string levelName = defaultStartingLevel;
     const bool hasText = saveData && !Tools::IsBlank(*saveData);
     if (!hasText) {
         Info("no saved text: restarting from the default database.");
         DialogueManager::ResetDatabase(DatabaseResetMode::DefaultOnly);
     } else {
-        Info("reading the saved level's name.");
-        std::string error;
-        if (!Lua::RunSavedText(*saveData, error, DialogueDebug::LogInfo())) {
-            engine::Debug::LogError(std::string(LogPrefix) + " Level Manager: the saved game was refused, no level loaded: " +
-                                    error);
-            co_return;
-        }
-        const std::string saved = DialogueLua::GetVariable(SavedLevelNameVariable).AsString();
-        if (!Tools::IsBlank(saved) && saved != "nil") {
-            levelName = saved;
-            Info("the saved game is in level " + levelName);
-        } else {
-            Info("the saved game names no level: loading " + levelName);
-        }
+        Info("the saved game is in level " + levelName);
     }
+    const std::string previousLevel = engine::SceneManager::GetActiveScene().name();
     PersistentDataManager::LevelWillBeUnloaded();
     std::shared_ptr<engine::AsyncOperation> operation = Tools::LoadLevelAsync(levelName);
     isLoading_ = true;
@@ -104,7 +137,17 @@ engine::IEnumerator LevelManager::LoadLevelFromSaveData(std::optional<std::strin
     co_await nullptr;
     if (hasText) {
         Info("applying the saved game.");
-        if (!PersistentDataManager::ApplySaveData(*saveData, DatabaseResetMode::ReloadAll)) co_return;
+        if (!PersistentDataManager::ApplySaveData(*saveData, DatabaseResetMode::ReloadAll)) {
+            // The state is as it was (ApplySaveData put it back): so is the level.
+            engine::Debug::LogError(std::string(LogPrefix) + " Level Manager: back to level " + previousLevel +
+                                    " with the state as it was.");
+            operation = Tools::LoadLevelAsync(previousLevel);
+            isLoading_ = true;
+            while (!Done(operation)) co_await nullptr;
+            isLoading_ = false;
+            co_await nullptr;
+            PersistentDataManager::Apply();
+        }
     }
     DialogueManager::SendUpdateTracker();
 }

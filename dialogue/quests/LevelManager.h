@@ -27,17 +27,25 @@ public:
     void OnDisable() override;
     void OnRecordPersistentData();
 
-    void LoadGame(std::string saveData);
+    // Checks the whole text first (it must parse, run in the sandbox on the reset database and
+    // name a level of the build, or none with a default starting level of the build); then loads
+    // the level and applies the text. False, with an error logged and nothing changed, when the
+    // text was refused; true when the load is under way. A blank text restarts.
+    bool LoadGame(std::string saveData);
+    // The same checks alone: nothing changes. level receives the level the text would load.
+    bool CheckSavedGame(std::string_view saveData, std::string& level, std::string& error) const;
     void RestartGame();
     void LoadLevel(std::string_view sceneName);
     void LoadLevel(int buildIndex);
 
     engine::IEnumerator LoadLevelCoroutine(std::string sceneName, int buildIndex);
-    // No text: back to the default database and the default starting level. A text that does
-    // not parse or run loads no scene and changes nothing.
+    // No text: back to the default database and the default starting level. A text refused by
+    // the checks of LoadGame loads no scene and changes nothing; should the apply still fail
+    // after the load, the previous level is loaded again with the state as it was.
     engine::IEnumerator LoadLevelFromSaveData(std::optional<std::string> saveData);
 
 private:
+    engine::IEnumerator LoadCheckedGame(std::optional<std::string> saveData, std::string levelName);
     bool isLoading_ = false;
 };
 

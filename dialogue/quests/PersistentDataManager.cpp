@@ -67,6 +67,8 @@ void AppendNumber(std::string& out, double value) {
         out += "0/0";
     } else if (std::isinf(value)) {
         out += value > 0 ? "1/0" : "-1/0";
+    } else if (value == 0 && std::signbit(value)) {
+        out += "-0";  // the plain text would read back as +0
     } else {
         out += engine::NumberFormat::InvariantDouble(value, "R");
     }
@@ -84,7 +86,35 @@ void AppendString(std::string& out, std::string_view text) {
     out += '"';
 }
 
+// Number and boolean keys keep their kind; any other key follows the table-key rule: bare when
+// it is a name, else a quoted string. In a constructor (KeyIn) or after a table (IndexOn).
+bool KeepsKind(const lua::LuaValue& key) { return key.IsNumber() || key.IsBoolean(); }
+
+std::string KindKey(const lua::LuaValue& key) {
+    if (key.IsBoolean()) return key.BoolValue() ? "[true]" : "[false]";
+    return "[" + NumberText(key.Number()) + "]";
+}
+
+std::string KeyIn(const std::string& index) {
+    if (IsIdentifier(index)) return index;
+    std::string out = "[";
+    AppendString(out, index);
+    return out + "]";
+}
+
+std::string IndexOn(const std::string& index) { return IsIdentifier(index) ? "." + index : KeyIn(index); }
+
 // A key's text before the table-key rule.
+std::string KeyText(const lua::LuaValue& key);
+
+std::string KeyIn(const lua::LuaValue& key) {
+    return KeepsKind(key) ? KindKey(key) : KeyIn(DialogueLua::StringToTableIndex(KeyText(key)));
+}
+
+std::string IndexOn(const lua::LuaValue& key) {
+    return KeepsKind(key) ? KindKey(key) : IndexOn(DialogueLua::StringToTableIndex(KeyText(key)));
+}
+
 std::string KeyText(const lua::LuaValue& key) {
     if (lua::LuaString* s = key.AsString()) return s->Text();
     if (key.IsNumber()) return NumberText(key.Number());
@@ -147,6 +177,7 @@ bool SimStatusWanted() { return PersistentDataManager::includeSimStatus && Dialo
 // whole text or none.
 class SaveTextBuilder {
 public:
+    SaveTextBuilder() : text(Lua::SavedTextOpening) {}
     std::string text;
     std::string error;
     bool failed() const { return !error.empty(); }
@@ -177,12 +208,12 @@ public:
         ForEachEntry(*table, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
             lua::LuaTable* record = value.AsTable();
             if (!record) return true;
-            const std::string index = DialogueLua::StringToTableIndex(KeyText(key));
-            if (databaseItems.contains(index)) return AppendStateForm(index, *record);
-            text += "Item";
-            AppendIndex(index);
+            const std::string path = "Item" + IndexOn(key);
+            if (!KeepsKind(key) && (databaseItems.contains(DialogueLua::StringToTableIndex(KeyText(key))) || OnlyStates(*record)))
+                return AppendStateForm(path, *record);
+            text += path;
             text += "={";
-            bool ok = AppendFields("Item" + Path(index), *record, true);
+            bool ok = AppendFields(path, *record, true);
             text += "};\n";
             return ok;
         });
@@ -198,13 +229,12 @@ public:
         bool first = true;
         ForEachEntry(*table, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
             lua::LuaTable* record = value.AsTable();
-            if (!record) return Fail(std::string(name) + Path(KeyText(key)), value);
+            if (!record) return Fail(std::string(name) + IndexOn(key), value);
             if (!first) text += ", ";
             first = false;
-            const std::string index = DialogueLua::StringToTableIndex(KeyText(key));
-            AppendKey(index);
+            text += KeyIn(key);
             text += "={";
-            bool ok = AppendFields(std::string(name) + Path(index), *record, false);
+            bool ok = AppendFields(std::string(name) + IndexOn(key), *record, false);
             text += "}";
             return ok;
         });
@@ -245,6 +275,43 @@ public:
         text += ";\n";
     }
 
+    // Compact strings kept from a save whose conversations no loaded database has: written again,
+    // so that a save made without that database drops nothing.
+    void AppendKeptSimStatus(const DialogueDatabase& database, lua::LuaTable& dialog) {
+        if (failed()) return;
+        std::unordered_set<int> ids;
+        std::unordered_set<std::string> byFieldKeys;
+        const std::string& conversationField = PersistentDataManager::saveConversationSimStatusWithField;
+        for (const auto& conversation : database.conversations) {
+            if (!conversation) continue;
+            ids.insert(conversation->id);
+            if (!Tools::IsBlank(conversationField))
+                byFieldKeys.insert(DialogueLua::StringToTableIndex(conversation->LookupValue(conversationField)));
+        }
+        ForEachEntry(dialog, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
+            lua::LuaTable* row = value.AsTable();
+            std::int32_t id = 0;
+            if (!row || !key.IsNumber() || !lua::IsWholeNumber(key.Number(), id) || ids.contains(id)) return true;
+            const lua::LuaValue compact = row->GetValue(PersistentDataManager::SimStatusField);
+            if (!compact.IsString()) return true;
+            text += "Dialog[" + std::to_string(id) + "]." + std::string(PersistentDataManager::SimStatusField) + "=";
+            AppendString(text, compact.AsString()->Text());
+            text += ";\n";
+            return true;
+        });
+        lua::LuaTable* kept = dialog.GetValue(PersistentDataManager::SimStatusByFieldTable).AsTable();
+        if (!kept) return;
+        ForEachEntry(*kept, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
+            if (!key.IsString() || !value.IsString() || byFieldKeys.contains(key.AsString()->Text())) return true;
+            text += "Dialog." + std::string(PersistentDataManager::SimStatusByFieldTable) + "[";
+            AppendString(text, key.AsString()->Text());
+            text += "]=";
+            AppendString(text, value.AsString()->Text());
+            text += ";\n";
+            return true;
+        });
+    }
+
     void BeginSimStatus() {
         if (!Tools::IsBlank(PersistentDataManager::saveConversationSimStatusWithField))
             text += "Dialog." + std::string(PersistentDataManager::SimStatusByFieldTable) + "={};\n";
@@ -265,6 +332,22 @@ public:
         }
     }
 
+    // The closing mark: a text without it at its end is known to be cut short. Custom data may
+    // end without a separator or a line break.
+    void Close() {
+        if (failed()) return;
+        if (!text.ends_with('\n')) text += '\n';
+        text += Lua::SavedTextClosing;
+    }
+
+    void AppendSimStatusPieces(DialogueDatabase& database, lua::LuaTable& dialog) {
+        BeginSimStatus();
+        int visited = 0;
+        for (const auto& conversation : database.conversations)
+            if (conversation) AppendSimStatus(*conversation, dialog, visited);
+        AppendKeptSimStatus(database, dialog);
+    }
+
 private:
     lua::LuaTable* Table(std::string_view name) {
         lua::LuaTable* table = GlobalTable(name);
@@ -272,31 +355,6 @@ private:
             engine::Debug::LogError(std::string(LogPrefix) + " Saving: " + std::string(DialogueLua::MissingTableError) +
                                     std::string(name));
         return table;
-    }
-
-    static std::string Path(const std::string& index) {
-        return IsIdentifier(index) ? "." + index : "[\"" + index + "\"]";
-    }
-
-    void AppendKey(const std::string& index) {
-        if (IsIdentifier(index)) {
-            text += index;
-        } else {
-            text += '[';
-            AppendString(text, index);
-            text += ']';
-        }
-    }
-
-    void AppendIndex(const std::string& index) {
-        if (IsIdentifier(index)) {
-            text += '.';
-            text += index;
-        } else {
-            text += '[';
-            AppendString(text, index);
-            text += ']';
-        }
     }
 
     bool Fail(const std::string& where, const lua::LuaValue& value) {
@@ -320,10 +378,9 @@ private:
     }
 
     bool AppendPair(const std::string& table, const lua::LuaValue& key, const lua::LuaValue& value) {
-        const std::string index = DialogueLua::StringToTableIndex(KeyText(key));
-        AppendKey(index);
+        text += KeyIn(key);
         text += '=';
-        return AppendValue(table + Path(index), value);
+        return AppendValue(table + IndexOn(key), value);
     }
 
     bool AppendFields(const std::string& where, lua::LuaTable& record, bool trailing) {
@@ -339,19 +396,36 @@ private:
         return ok;
     }
 
-    bool AppendStateForm(const std::string& index, lua::LuaTable& record) {
+    // The fields the state form writes: every State-suffixed one, and what tracking needs.
+    static bool IsStateField(const std::string& field) {
+        return field.ends_with("State") || field == "Track" || field == "Trackable";
+    }
+
+    // A record the databases lack that holds only state fields (as one kept from a save): the
+    // state form keeps it and, where a database has the record, does not replace it.
+    static bool OnlyStates(lua::LuaTable& record) {
+        bool any = false;
+        bool only = true;
+        ForEachEntry(record, [&](const lua::LuaValue& key, const lua::LuaValue&) {
+            any = true;
+            only = key.IsString() && IsStateField(KeyText(key));
+            return only;
+        });
+        return any && only;
+    }
+
+    bool AppendStateForm(const std::string& path, lua::LuaTable& record) {
         bool ok = true;
         ForEachEntry(record, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
             const std::string field = KeyText(key);
             const bool state = field.ends_with("State");
-            if (!state && field != "Track") return true;
+            if (!key.IsString() || !IsStateField(field)) return true;
             if (value.IsFunction() || value.IsUserdata() || value.IsTable()) {
-                ok = Fail("Item" + Path(index) + Path(field), value);
+                ok = Fail(path + IndexOn(key), value);
                 return false;
             }
-            text += "Item";
-            AppendIndex(index);
-            AppendIndex(DialogueLua::StringToTableIndex(field));
+            text += path;
+            text += IndexOn(key);
             text += '=';
             if (state) {
                 AppendString(text, ValueText(value));
@@ -386,7 +460,9 @@ void ExpandConversation(const Conversation& conversation, lua::LuaTable& dialog,
         compact = row->GetValue(PersistentDataManager::SimStatusField);
         row->RemoveName(PersistentDataManager::SimStatusField);
     } else if (byField) {
-        compact = byField->GetValue(DialogueLua::StringToTableIndex(conversation.LookupValue(conversationField)));
+        const std::string key = DialogueLua::StringToTableIndex(conversation.LookupValue(conversationField));
+        compact = byField->GetValue(key);
+        byField->RemoveName(key);
     }
     lua::LuaString* compactText = compact.AsString();
     if (!compactText || Tools::IsBlank(compactText->Text())) return;
@@ -428,15 +504,19 @@ void ExpandCompressedSimStatusData() {
     lua::GcPtr<lua::LuaTable> byField;
     if (lua::LuaTable* t = dialog->GetValue(PersistentDataManager::SimStatusByFieldTable).AsTable())
         byField = lua::GcPtr<lua::LuaTable>(t);
+    const bool expandsByField = !Tools::IsBlank(PersistentDataManager::saveConversationSimStatusWithField);
     for (const auto& conversation : database->conversations)
-        if (conversation) ExpandConversation(*conversation, *dialog, byField.get());
-    dialog->RemoveName(PersistentDataManager::SimStatusByFieldTable);
+        if (conversation) ExpandConversation(*conversation, *dialog, expandsByField ? byField.get() : nullptr);
+    // What no loaded conversation took stays, to be saved again.
+    if (byField && byField->Count() == 0) dialog->RemoveName(PersistentDataManager::SimStatusByFieldTable);
 }
 
 // What a failed load puts back: the very tables and texts found, and the databases loaded.
 struct FoundState {
     std::vector<std::pair<std::string_view, lua::LuaValue>> globals;
     std::vector<engine::Ref<DialogueDatabase>> databases;
+    std::vector<std::pair<std::string, std::string>> statuses = DialogueLua::StatusTable();
+    std::vector<std::pair<std::string, float>> relationships = DialogueLua::RelationshipTable();
 
     static FoundState Take() {
         FoundState found;
@@ -456,6 +536,7 @@ struct FoundState {
         }
         lua::LuaTable& env = Lua::Environment();
         for (const auto& [name, value] : globals) env.SetValue(name, value.IsAbsent() ? lua::LuaValue() : value);
+        DialogueLua::SetStatusAndRelationshipTables(statuses, relationships);
     }
 };
 
@@ -538,15 +619,11 @@ bool PersistentDataManager::BuildSaveData(std::string& text, std::string& error)
     if (SimStatusWanted() && !builder.failed()) {
         DialogueDatabase* database = DialogueManager::MergedDatabase();
         lua::LuaTable* dialog = GlobalTable(DialogueLua::DialogTable);
-        if (database && dialog) {
-            builder.BeginSimStatus();
-            int visited = 0;
-            for (const auto& conversation : database->conversations)
-                if (conversation) builder.AppendSimStatus(*conversation, *dialog, visited);
-        }
+        if (database && dialog) builder.AppendSimStatusPieces(*database, *dialog);
     }
     builder.AppendStatusAndRelationships();
     builder.AppendCustom();
+    builder.Close();
     if (builder.failed()) {
         text.clear();
         error = builder.error;
@@ -602,6 +679,27 @@ bool PersistentDataManager::ApplySaveData(std::string_view saveData, DatabaseRes
     return true;
 }
 
+bool PersistentDataManager::CheckSaveData(std::string_view saveData, DatabaseResetMode mode, std::string& error,
+                                          std::string* savedLevelName) {
+    if (savedLevelName) savedLevelName->clear();
+    const Lua::SavedText parsed = Lua::ParseSavedText(saveData);
+    if (!parsed.ok()) {
+        error = parsed.error;
+        return false;
+    }
+    // Against the state the apply will run on: the reset database, put back at once.
+    const FoundState found = FoundState::Take();
+    Reset(mode);
+    lua::LuaValue variables;
+    const bool ok = Lua::CheckSavedText(parsed, error, &variables);
+    found.PutBack();
+    if (ok && savedLevelName)
+        if (lua::LuaTable* table = variables.AsTable())
+            if (const lua::LuaValue level = table->GetValue(std::string_view("SavedLevelName")); level.IsString())
+                *savedLevelName = level.AsString()->Text();
+    return ok;
+}
+
 engine::Coroutine PersistentDataManager::RecordAsync() {
     Info("Recording persistent data to Lua, " + std::to_string(recordPersistentDataOnGameObjectsPerFrame) +
          " objects per frame.");
@@ -625,7 +723,32 @@ std::shared_ptr<SaveDataOperation> PersistentDataManager::GetSaveDataAsync() {
     return operation;
 }
 
+namespace {
+
+// Ends the operation as failed when its routine is stopped before it finished (its dialogue
+// manager destroyed or disabled): a caller waiting on isDone is never left waiting.
+class UnfinishedSave {
+public:
+    explicit UnfinishedSave(std::shared_ptr<SaveDataOperation> operation) : operation_(std::move(operation)) {}
+    ~UnfinishedSave() {
+        if (operation_->isDone) return;
+        operation_->failed = true;
+        operation_->error = "the dialogue manager was destroyed or disabled before the save was built";
+        operation_->content.clear();
+        operation_->isDone = true;
+        LogSaveFailure(operation_->error);
+    }
+    UnfinishedSave(const UnfinishedSave&) = delete;
+    UnfinishedSave& operator=(const UnfinishedSave&) = delete;
+
+private:
+    std::shared_ptr<SaveDataOperation> operation_;
+};
+
+}  // namespace
+
 engine::IEnumerator PersistentDataManager::GetSaveDataAsyncRoutine(std::shared_ptr<SaveDataOperation> operation) {
+    const UnfinishedSave unfinished(operation);
     auto finish = [&](SaveTextBuilder& builder) {
         if (builder.failed()) {
             operation->failed = true;
@@ -681,10 +804,13 @@ engine::IEnumerator PersistentDataManager::GetSaveDataAsyncRoutine(std::shared_p
             }
             if (builder.failed()) break;
         }
+        lua::LuaTable* dialog = GlobalTable(DialogueLua::DialogTable);
+        if (database == DialogueManager::MergedDatabase() && database && dialog) builder.AppendKeptSimStatus(*database, *dialog);
     }
     co_await nullptr;
     builder.AppendStatusAndRelationships();
     builder.AppendCustom();
+    builder.Close();
     finish(builder);
 }
 

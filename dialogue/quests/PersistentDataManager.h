@@ -6,7 +6,9 @@
 //
 // A save either gives the whole text or fails with an error and no text, so a caller never
 // stores half a save. A load parses the text before anything changes, runs it in the Lua
-// sandbox (Lua::RunSavedText), and when it fails puts back the state it found.
+// sandbox (Lua::RunSavedText), and when it fails puts back the state it found. Every save begins
+// and ends with the marks of Lua::SavedTextOpening and Lua::SavedTextClosing, so a text cut
+// short is told from a whole one.
 
 #include <functional>
 #include <memory>
@@ -97,6 +99,11 @@ public:
     // back; in both cases nobody is notified and the answer is false (the error is logged).
     static bool ApplySaveData(std::string_view saveData, DatabaseResetMode mode = DatabaseResetMode::ReloadAll);
     static bool ApplySaveData(std::string_view saveData, int databaseResetOption);
+    // Whether ApplySaveData would take the text, found by the same run on the reset database in
+    // the sandbox; the state is put back, so nothing changes. savedLevelName, when given,
+    // receives the text of Variable.SavedLevelName the run left ("" when it is no text).
+    static bool CheckSaveData(std::string_view saveData, DatabaseResetMode mode, std::string& error,
+                              std::string* savedLevelName = nullptr);
 
     static void Record();
     static void Apply();

@@ -8,6 +8,7 @@
 #include "lua/syntax/NumberProgram.h"
 #include "lua/values/LuaError.h"
 #include "lua/values/LuaFunction.h"
+#include "lua/values/LuaRuntime.h"
 #include "lua/values/LuaString.h"
 
 namespace lua {
@@ -142,10 +143,12 @@ struct TextJoin {
             text += n;
         }
         LuaString::CheckLength(text.size());
+        LuaRuntime::CheckStringBytes(text.size());
     }
     // Parts are valid text already, so pure ASCII needs neither checking nor counting again.
     LuaValue Take() {
         if (ascii && text.size() <= LuaString::kMaxBytes) {
+            LuaRuntime::CountStringBytes(text.size());
             auto length = static_cast<int>(text.size());
             return LuaValue::From(MakeGc<LuaString>(std::move(text), true, length));
         }

@@ -9,6 +9,7 @@
 #include "lua/LuaInterpreter.h"
 #include "lua/tests/LuaTestSupport.h"
 #include "lua/values/GcObject.h"
+#include "lua/values/LuaRuntime.h"
 
 namespace lua {
 namespace {
@@ -101,6 +102,26 @@ TEST_F(MemoryTest, LongChainsAreFreedWithoutRecursion) {
         LuaInterpreter::Interpret("local l = nil for i = 1, 300000 do l = {next = l} end chain = l", env);
     }
     SUCCEED();  // freeing the chain did not overflow the stack
+}
+
+// Concatenation, the string library and table.concat all make their strings through the counted
+// places; each run starts its count afresh, and without a limit nothing is counted.
+TEST_F(MemoryTest, TheStringByteBudgetStopsScriptsThatBuildLongTexts) {
+    LuaRuntime::SetStringByteLimit(64 * 1024);
+    const char* overspending[] = {
+        "local s = 'x' for i = 1, 23 do s = s .. s end",
+        "local s = '' for i = 1, 5000 do s = s .. 'y' end",
+        "local s = string.rep('z', 100000)",
+        "local t = {} for i = 1, 2000 do t[i] = 'abcdefghijklmnopqrstuvwxyz0123456789' end local s = table.concat(t)",
+    };
+    for (const char* code : overspending) {
+        const std::string error = testing::ErrorOf(code);
+        EXPECT_NE(error.find("budget of 65536 bytes"), std::string::npos) << code << ": " << error;
+    }
+    for (int run = 0; run < 3; ++run)  // within the budget, again and again
+        EXPECT_EQ(testing::Show(testing::Run("local s = 'x' for i = 1, 14 do s = s .. s end return #s")), "16384");
+    LuaRuntime::SetStringByteLimit(0);
+    EXPECT_EQ(testing::Show(testing::Run("local s = 'x' for i = 1, 20 do s = s .. s end return #s")), "1048576");
 }
 
 TEST_F(MemoryTest, HeldValuesSurviveCollection) {

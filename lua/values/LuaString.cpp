@@ -8,6 +8,7 @@
 
 #include "engine/text/Utf8.h"
 #include "lua/values/LuaError.h"
+#include "lua/values/LuaRuntime.h"
 
 namespace lua {
 namespace {
@@ -84,6 +85,7 @@ void LuaString::RaiseTooLong(std::size_t bytes) {
 
 GcPtr<LuaString> LuaString::Make(std::string_view utf8) {
     CheckLength(utf8.size());
+    LuaRuntime::CountStringBytes(utf8.size());
     bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) return MakeGc<LuaString>(std::string(utf8), true, static_cast<int>(utf8.size()));
     std::string clean;

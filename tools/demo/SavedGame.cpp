@@ -4,13 +4,11 @@
 #include <system_error>
 #include <vector>
 
-#include "dialogue/core/lua/DialogueLua.h"
-#include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/tools/Tools.h"
 #include "dialogue/quests/GameSaver.h"
 #include "dialogue/quests/LevelManager.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/scene/SceneManager.h"
+#include "engine/core/Object.h"
 #include "tools/demo/DemoLog.h"
 
 namespace demo {
@@ -43,12 +41,6 @@ std::string OneLine(const std::string& text) {
     return line;
 }
 
-bool InBuildList(const std::string& scene) {
-    for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
-        if (engine::SceneManager::GetSceneNameByBuildIndex(i) == scene) return true;
-    return false;
-}
-
 }  // namespace
 
 SavedGame SavedGame::Find(int slot, DemoLog& log) {
@@ -70,15 +62,15 @@ SavedGame SavedGame::Find(int slot, DemoLog& log) {
     if (has) {
         save.text = engine::PlayerPrefs::GetString(key);
         std::string error;
+        std::string level;
+        const dialogue::LevelManager* levels = engine::Object::FindObjectOfType<dialogue::LevelManager>();
         if (dialogue::Tools::IsBlank(save.text)) {
             save.reason = "the slot " + key + " is empty";
-        } else if (!dialogue::Lua::RunSavedText(save.text, error)) {
-            save.reason = "the save in " + key + " cannot be run: " + OneLine(error);
-        } else {
-            const std::string level =
-                dialogue::DialogueLua::GetVariable(dialogue::LevelManager::SavedLevelNameVariable).AsString();
-            if (!dialogue::Tools::IsBlank(level) && level != "nil" && !InBuildList(level))
-                save.reason = "the save in " + key + " names the level \"" + level + "\", which the game lacks";
+        } else if (!levels) {
+            save.reason = "the game has no level manager to load the save in " + key;
+        } else if (!levels->CheckSavedGame(save.text, level, error)) {
+            // The same checks the load makes, in the sandbox: the live state is not touched.
+            save.reason = "the save in " + key + " cannot be used: " + OneLine(error);
         }
         if (!problems.empty() && save.reason.empty()) save.reason = problems.front();
         save.found = save.reason.empty() ? Found::Sound : Found::Broken;

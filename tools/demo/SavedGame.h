@@ -16,8 +16,8 @@ class SavedGame {
 public:
     enum class Found { None, Sound, Broken };
 
-    // Looks in the slot; the dialogue database must be loaded (the check runs the text against
-    // its tables, in the save service's sandbox).
+    // Looks in the slot; the dialogue database and the level manager must be there (the check is
+    // the level manager's own, run in the save service's sandbox: nothing changes).
     static SavedGame Find(int slot, DemoLog& log);
 
     Found found = Found::None;

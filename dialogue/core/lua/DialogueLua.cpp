@@ -289,10 +289,15 @@ float DialogueLua::LuaNumberToFloat(const lua::LuaValue& number) {
 // ---- tables ----
 
 void DialogueLua::InitializeTables() {
-    S();
+    State& s = S();
     lua::LuaTable& env = Lua::Environment();
     for (std::string_view name : {ActorTable, ItemTable, LocationTable, VariableTable, DialogTable})
         env.SetValue(name, lua::LuaValue::From(lua::LuaTable::Make()));
+    // The previous game's pairs, and their saved texts a later load would read back, go too.
+    s.statusTable.Clear();
+    s.relationshipTable.Clear();
+    env.SetValue(StatusTableTextName, lua::LuaValue());
+    env.SetValue(RelationshipTableTextName, lua::LuaValue());
     Lua::setWasInvoked(true);
 }
 
@@ -734,6 +739,15 @@ const std::vector<std::pair<std::string, std::string>>& DialogueLua::StatusTable
 
 const std::vector<std::pair<std::string, float>>& DialogueLua::RelationshipTable() {
     return S().relationshipTable.entries;
+}
+
+void DialogueLua::SetStatusAndRelationshipTables(const std::vector<std::pair<std::string, std::string>>& statuses,
+                                                  const std::vector<std::pair<std::string, float>>& relationships) {
+    State& s = S();
+    s.statusTable.Clear();
+    for (const auto& [key, value] : statuses) s.statusTable.Set(key, value);
+    s.relationshipTable.Clear();
+    for (const auto& [key, value] : relationships) s.relationshipTable.Set(key, value);
 }
 
 void DialogueLua::Reset() {

@@ -87,6 +87,7 @@ public:
     static float LuaNumberToFloat(const lua::LuaValue& number);
 
     // ---- tables ----
+    // Empty record tables, and no statuses or relationships: the start of a new game.
     static void InitializeTables();
     static void AddToTables(const DialogueDatabase* database, const DatabaseList& loadedDatabases);
     static void RemoveFromTables(const DialogueDatabase* database, const DatabaseList& otherDatabases);
@@ -198,6 +199,9 @@ public:
     // The two tables in their own order.
     static const std::vector<std::pair<std::string, std::string>>& StatusTable();
     static const std::vector<std::pair<std::string, float>>& RelationshipTable();
+    // Both tables replaced by those entries: what a failed load puts back.
+    static void SetStatusAndRelationshipTables(const std::vector<std::pair<std::string, std::string>>& statuses,
+                                               const std::vector<std::pair<std::string, float>>& relationships);
 
     // Back to the start state (the tables are set up again in the next environment); part of
     // the stand-in's reset.

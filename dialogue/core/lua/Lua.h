@@ -88,27 +88,49 @@ public:
     // Saved games are Lua text from a file the player can edit, so they never run in the
     // dialogue environment: a sandbox holds copies of the record tables (Variable, Item,
     // Location, Actor, Dialog) without their functions, and nothing else, no library and no
-    // host function. The run is bounded by a step budget in proportion to the text and by the
-    // interpreter's call depth.
+    // host function. The run is bounded by a step budget and a budget of string bytes, both in
+    // proportion to the text, and by the interpreter's call depth. A record of Item, Location,
+    // Actor or Dialog that the text addresses and the loaded databases lack is made empty on
+    // first use, so a save made with a further database loaded still loads whole.
     struct SavedText {
         std::shared_ptr<const lua::Chunk> chunk;
         std::size_t size = 0;
+        // Begins with SavedTextOpening: it must end with SavedTextClosing and run it.
+        bool marked = false;
         // Why the text does not parse (with line and column); empty when it parsed.
         std::string error;
         bool ok() const { return chunk != nullptr; }
     };
-    // Parses only: nothing runs and nothing changes.
+    // Parses only: nothing runs and nothing changes. A text that begins like a marked save and
+    // lacks its closing mark is refused with CutShortError.
     static SavedText ParseSavedText(std::string_view text);
-    // Runs a parsed text in a new sandbox. When it ends without error, within its budget and with
-    // no function in the record tables, copies into the dialogue environment only the record
-    // tables the sandbox then holds and the texts StatusTableText and RelationshipTableText, and
+    // Runs a parsed text in a new sandbox. When it ends without error, within its budgets, with
+    // no function anywhere in what it left and no table nested deeper than SavedTableDepthLimit,
+    // copies into the dialogue environment the record tables the sandbox then holds, the texts
+    // StatusTableText and RelationshipTableText, and any other global the text set to a value
+    // (custom save data; never over a name that holds the game's functions or libraries), and
     // answers true. Otherwise the dialogue environment is as it was and error says why.
     static bool RunSavedText(const SavedText& text, std::string& error, bool debug = false);
     // Parse and run in one.
     static bool RunSavedText(std::string_view text, std::string& error, bool debug = false);
+    // The same run and checks, but nothing is copied back: the dialogue environment does not
+    // change. variables, when given, receives the Variable table the sandbox was left with (nil
+    // when none).
+    static bool CheckSavedText(const SavedText& text, std::string& error, lua::LuaValue* variables = nullptr);
     static std::int64_t SavedTextStepBudget(std::size_t textBytes);
     static constexpr std::int64_t SavedTextBaseSteps = 10000;
     static constexpr std::int64_t SavedTextStepsPerByte = 2;
+    static std::int64_t SavedTextStringBudget(std::size_t textBytes);
+    static constexpr std::int64_t SavedTextBaseStringBytes = 64 * 1024;
+    static constexpr std::int64_t SavedTextStringBytesPerByte = 4;
+    static constexpr int SavedTableDepthLimit = 100;
+    // First and last statements of every save written now; the sandbox checks that the last one
+    // ran. Neither reaches the dialogue environment.
+    static constexpr std::string_view SavedTextOpeningName = "SavedGameFormat";
+    static constexpr std::string_view SavedTextOpening = "SavedGameFormat=2;\n";
+    static constexpr std::string_view SavedTextClosingName = "SavedGameComplete";
+    static constexpr std::string_view SavedTextClosing = "SavedGameComplete=true;\n";
+    static constexpr std::string_view CutShortError = "saved game is cut short";
 
     // Fresh environment, empty cache, switches off; part of the stand-in's reset.
     static void Reset();

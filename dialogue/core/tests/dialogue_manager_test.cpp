@@ -43,10 +43,12 @@ TEST_F(DialogueManagerFacade, InstanceFindsOrMakesOneNamedController) {
     // Destroyed at the end of a frame: found again in the scene if another is there.
     auto* another = engine::GameObject::Create("Another")->AddComponent<DialogueManagerController>();
     EXPECT_EQ(another, nullptr);  // a second one removes itself while one exists
+    // By instance id: the allocator may give the new controller the old one's address.
+    const int madeID = made->GetInstanceID();
     engine::Object::Destroy(made->gameObject());
     engine::Runtime::step();
-    EXPECT_NE(DialogueManager::Instance(), nullptr);
-    EXPECT_NE(DialogueManager::Instance(), made);
+    ASSERT_NE(DialogueManager::Instance(), nullptr);
+    EXPECT_NE(DialogueManager::Instance()->GetInstanceID(), madeID);
 }
 
 TEST_F(DialogueManagerFacade, AwakeHandsTheSaveSettingsToTheSaveService) {

@@ -80,8 +80,8 @@ TEST_F(LuaDatabaseManager, ResetsRebuildTheTablesFromTheStoredValues) {
     EXPECT_EQ(manager.LoadedDatabases()[0].get(), &initial);  // the default first again
     EXPECT_EQ(Read("Variable.Gold"), "10");
     EXPECT_EQ(Read("Actor.Other_Only.Name"), "Other Only");
-    EXPECT_EQ(Read("Extra"), "kept");  // other globals and the status table are not touched
-    EXPECT_EQ(DialogueLua::StatusTable().size(), 1u);
+    EXPECT_EQ(Read("Extra"), "kept");  // other globals are not touched
+    EXPECT_TRUE(DialogueLua::StatusTable().empty());  // a reset is a new game: no old statuses
 
     Lua::Run("Variable.Gold = 2");
     manager.Reset(DatabaseResetMode::DefaultOnly);

@@ -71,14 +71,14 @@ TEST_F(Saving, GameSaverSlotsWithoutLevelManager) {
 
     DialogueLua::SetVariable("Gold", 1);
     ear->heard.clear();
-    saver->LoadGame("0");  // the text "0" is slot 0
+    EXPECT_TRUE(saver->LoadGame("0"));  // the text "0" is slot 0
     EXPECT_EQ(DialogueLua::GetVariable("Gold").AsInt(), 40);
     EXPECT_EQ(ear->heard, std::vector<std::string>{"apply"});  // at once, in this scene
 
     // A slot never saved: a warning naming the key, nothing changed.
     DialogueLua::SetVariable("Gold", 2);
     engine::LogCapture log;
-    saver->LoadGame(7);
+    EXPECT_FALSE(saver->LoadGame(7));
     EXPECT_TRUE(log.contains(engine::LogType::Warning, "B7"));
     EXPECT_EQ(DialogueLua::GetVariable("Gold").AsInt(), 2);
     EXPECT_EQ(GameSaver::StringToInt("x"), 0);
@@ -107,6 +107,134 @@ TEST_F(Saving, FailedSaveKeepsTheOldSlotAndAFailedWriteIsReported) {
     engine::LogCapture log;
     EXPECT_FALSE(saver->SaveGame(2));
     EXPECT_TRUE(log.contains(engine::LogType::Error, "slot 2 was not written"));
+}
+
+// A slot is a number, holds a text, and keeps its save until a new one is on disk.
+TEST_F(Saving, SlotsRefuseWhatIsNoSaveAndKeepTheirTextThroughAFailedWrite) {
+    auto* saver = engine::GameObject::Create("Saver")->AddComponent<GameSaver>();
+    saver->playerPrefsKeyBase = "B";
+    DialogueLua::SetVariable("Gold", 40);
+    ASSERT_TRUE(saver->SaveGame(0));
+    const std::string zero = engine::PlayerPrefs::GetString("B0");
+
+    // Slot names that are no numbers: refused, slot 0 untouched.
+    DialogueLua::SetVariable("Gold", 3);
+    for (const char* name : {"slot2", "", "1.5", "2x"}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(saver->SaveGame(std::string_view(name))) << name;
+        EXPECT_FALSE(saver->LoadGame(std::string_view(name))) << name;
+        EXPECT_TRUE(log.contains(engine::LogType::Error, "is no slot number")) << name;
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetString("B0"), zero);
+    EXPECT_EQ(DialogueLua::GetVariable("Gold").AsInt(), 3);
+
+    // Slot values that hold no save: an error, nothing changed.
+    engine::PlayerPrefs::SetString("B4", "");
+    engine::PlayerPrefs::SetString("B5", " \n");
+    engine::PlayerPrefs::SetInt("B6", 7);
+    engine::PlayerPrefs::SetFloat("B8", 0.5f);
+    ear->heard.clear();
+    for (int slotNumber : {4, 5, 6, 8}) {
+        engine::LogCapture log;
+        EXPECT_FALSE(saver->LoadGame(slotNumber)) << slotNumber;
+        EXPECT_TRUE(log.contains(engine::LogType::Error, "holds no saved game")) << slotNumber;
+    }
+    EXPECT_EQ(DialogueLua::GetVariable("Gold").AsInt(), 3);
+    EXPECT_TRUE(ear->heard.empty());
+
+    // A write that fails leaves the slot's old value, in memory as on disk, of whatever kind.
+    // (The preference file's place is taken by a folder that is not empty.)
+    const std::filesystem::path file = engine::PlayerPrefs::filePath();
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "blocked");
+    for (int slotNumber : {0, 6, 8, 9}) EXPECT_FALSE(saver->SaveGame(slotNumber)) << slotNumber;
+    EXPECT_EQ(engine::PlayerPrefs::GetString("B0"), zero);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("B6"), 7);
+    EXPECT_EQ(engine::PlayerPrefs::GetFloat("B8"), 0.5f);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("B9"));
+    EXPECT_TRUE(saver->LoadGame(0));
+    EXPECT_EQ(DialogueLua::GetVariable("Gold").AsInt(), 40);
+}
+
+// The level manager checks the whole text before it leaves the scene: a text that would fail on
+// the reset database, or names a level the build lacks, changes neither scene nor state.
+TEST_F(Saving, LevelManagerChecksTheWholeSaveBeforeTheSceneChanges) {
+    LevelManager* levels = MakeLevelManager();
+    Lua::Run("Variable.Later = { x = 1 }");
+    DialogueLua::SetVariable("Gold", 9);
+    struct Case {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        // Runs on today's state, fails on the reset one (Later is no database variable).
+        {"Variable = { SavedLevelName = 'Forest', Gold = 1, Copy = Variable.Later.x }", "not a table (key 'x')"},
+        {"Variable = { SavedLevelName = 'Attic', Gold = 1 }", "the level \"Attic\" is not in the build"},
+        {"SavedGameFormat=2;\nVariable = { SavedLevelName = 'Forest', Gold = 1 };\n", "saved game is cut short"},
+    };
+    for (const Case& c : cases) {
+        ear->heard.clear();
+        engine::LogCapture log;
+        EXPECT_FALSE(levels->LoadGame(c.text)) << c.text;
+        for (int i = 0; i < 10; ++i) engine::Runtime::step();
+        EXPECT_EQ(ActiveScene(), "Town") << c.text;
+        EXPECT_TRUE(ear->heard.empty()) << c.text;
+        EXPECT_EQ(DialogueLua::GetVariable("Gold").AsInt(), 9) << c.text;
+        EXPECT_EQ(DialogueLua::GetVariable("Copy").AsString(), "nil") << c.text;
+        EXPECT_TRUE(log.contains(engine::LogType::Error, "no level loaded")) << c.text;
+        EXPECT_TRUE(log.contains(engine::LogType::Error, c.reason)) << c.text;
+    }
+
+    // Through the game saver the answer is the level manager's.
+    auto* saver = levels->gameObject()->AddComponent<GameSaver>();
+    engine::PlayerPrefs::SetString(saver->SlotKey(3), cases[1].text);
+    EXPECT_FALSE(saver->LoadGame(3));
+    EXPECT_EQ(ActiveScene(), "Town");
+}
+
+// Should the apply still fail once the level is loaded (here the game has meanwhile put a
+// function where the text sets a value), the previous level comes back with the state as it was.
+TEST_F(Saving, AnApplyThatFailsAfterTheLoadGoesBackToThePreviousLevel) {
+    LevelManager* levels = MakeLevelManager();
+    DialogueLua::SetVariable("Gold", 9);
+    ASSERT_TRUE(levels->LoadGame("Variable = { SavedLevelName = 'Forest', Gold = 1 } Hook = 1"));
+    Lua::Run("Hook = function() end");
+    engine::LogCapture log;
+    ASSERT_TRUE(StepUntil([&] { return log.contains(engine::LogType::Error, "back to level Town"); })) << ActiveScene();
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "Town" && !levels->isLoading() && ear->Count("apply") == 1; }));
+    EXPECT_EQ(DialogueLua::GetVariable("Gold").AsInt(), 9);
+    EXPECT_EQ(Text("type(Hook)"), "function");
+}
+
+// A save made with a further database loaded, loaded through the level manager where only the
+// default database is: its level loads and all of it applies.
+TEST_F(Saving, ASaveWithRecordsOfAnotherDatabaseLoadsItsLevel) {
+    LevelManager* levels = MakeLevelManager();
+    const std::string text =
+        "Variable={SavedLevelName=\"Forest\", Gold=5};\nItem.Relic_Hunt.State=\"active\";\nDialog[9].SimX=\"1;d\";\n";
+    ASSERT_TRUE(levels->LoadGame(text));
+    ASSERT_TRUE(StepUntil([&] { return ear->Count("apply") == 1; }));
+    EXPECT_EQ(ActiveScene(), "Forest");
+    EXPECT_EQ(DialogueLua::GetVariable("Gold").AsInt(), 5);
+    EXPECT_EQ(QuestLog::GetQuestState("Relic Hunt"), QuestState::Active);
+}
+
+// Every way back to a new game forgets the last game's statuses and relationships.
+TEST_F(Saving, RestartsForgetStatusesAndRelationships) {
+    const auto pairs = [] {
+        return Text("GetStatus(Actor['Player'], Actor['Guard']) .. '|' .. GetRelationship(Actor['Player'], Actor['Guard'], 'Trust')");
+    };
+    const auto set = [] { Lua::Run("SetStatus(Actor['Player'], Actor['Guard'], 'wary'); SetRelationship(Actor['Player'], Actor['Guard'], 'Trust', 3)"); };
+    auto* saver = engine::GameObject::Create("Saver")->AddComponent<GameSaver>();
+    set();
+    saver->Restart();  // no level manager
+    engine::Runtime::step();
+    EXPECT_EQ(pairs(), "|0");
+
+    LevelManager* levels = MakeLevelManager();
+    set();
+    levels->RestartGame();
+    ASSERT_TRUE(StepUntil([&] { return !levels->isLoading() && ear->Count("unload") == 1; }));
+    EXPECT_EQ(pairs(), "|0");
 }
 
 TEST_F(Saving, LevelChangeCarriesStateAndPassesOverThePlayersStoredPosition) {

@@ -198,12 +198,17 @@ TEST_F(DemoTest, ABrokenSaveIsReportedKeptAsideAndTheRunPlaysFresh) {
         {"a file that is no preference file", "not a preference file\n", "it is not a preference file",
          ".unreadable"},
         {"a save text cut short", "coldquest-prefs 1\ns\tSave0\tVariable={Agreed=true\nend\t1\n",
-         "the save in Save0 cannot be run: Lua syntax error", ".broken"},
-        {"a save text that fails as it runs", "coldquest-prefs 1\ns\tSave0\tItem.Nowhere.State=\"active\"\nend\t1\n",
-         "the save in Save0 cannot be run", ".broken"},
+         "the save in Save0 cannot be used: Lua syntax error", ".broken"},
+        {"a marked save text cut short", "coldquest-prefs 1\ns\tSave0\tSavedGameFormat=2;Variable={Agreed=true};\nend\t1\n",
+         "the save in Save0 cannot be used: saved game is cut short", ".broken"},
+        {"a save text that fails as it runs",
+         "coldquest-prefs 1\ns\tSave0\tVariable={Agreed=true, TargetDown=true} while true do end\nend\t1\n",
+         "the save in Save0 cannot be used: Script stopped", ".broken"},
+        // It runs, and sets what would send the Warden down his other branch: the check must
+        // leave the fresh run's state untouched.
         {"a save naming a level the game lacks",
-         "coldquest-prefs 1\ns\tSave0\tVariable={SavedLevelName=\"Attic\"}\nend\t1\n",
-         "names the level \"Attic\", which the game lacks", ".broken"},
+         "coldquest-prefs 1\ns\tSave0\tVariable={SavedLevelName=\"Attic\", Agreed=true, TargetDown=true}\nend\t1\n",
+         "the level \"Attic\" is not in the build", ".broken"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
