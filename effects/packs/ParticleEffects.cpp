@@ -215,19 +215,7 @@ void ParticleTrails::Describe(engine::reflection::ClassBuilder<ParticleTrails, e
     c.field("sheetRows", &C::sheetRows);
     c.field("sheetFramesPerSecond", &C::sheetFramesPerSecond);
     c.field("sheetLoop", &C::sheetLoop);
-    c.field("minVertexDistance", &C::minVertexDistance);
-    c.field("gravity", &C::gravity);
-    c.field("force", &C::force);
-    c.field("inheritVelocity", &C::inheritVelocity);
-    c.field("drag", &C::drag);
-    c.field("noiseScale", &C::noiseScale);
-    c.field("noiseSpeed", &C::noiseSpeed);
-    c.field("randomNoiseOffset", &C::randomNoiseOffset);
-    c.field("noiseAmplitude", &C::noiseAmplitude);
-    c.field("noiseStrength", &C::noiseStrength);
-    c.field("attenuationCurve", &C::attenuationCurve);
-    c.field("attenuationDistance", &C::attenuationDistance);
-    c.field("smooth", &C::smooth);
+    DescribeSettings(c);
 }
 
 void ParticleTrails::Start() {
@@ -308,19 +296,7 @@ void ParticleTrails::step() {
             line->setUseWorldSpace(true);
             auto* physics = trail->AddComponent<PhysicsTrailLine>();
             physics->pointLifetime = trailPointLifetime;
-            physics->minVertexDistance = minVertexDistance;
-            physics->gravity = gravity;
-            physics->force = force;
-            physics->inheritVelocity = inheritVelocity;
-            physics->drag = drag;
-            physics->noiseScale = noiseScale;
-            physics->noiseSpeed = noiseSpeed;
-            physics->randomNoiseOffset = randomNoiseOffset;
-            physics->noiseAmplitude = noiseAmplitude;
-            physics->noiseStrength = noiseStrength;
-            physics->attenuationCurve = attenuationCurve;
-            physics->attenuationDistance = attenuationDistance;
-            physics->smooth = smooth;
+            static_cast<TrailLineSettings&>(*physics) = *this;
         }
         const float size = p.GetCurrentSize(ps);
         line->setStartWidth(width.y * size);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "effects/controller/EffectEvents.h"
+#include "effects/packs/TrailLines.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -89,7 +90,7 @@ private:
     std::unordered_map<std::uint32_t, engine::Ref<engine::GameObject>> trails_;
 };
 
-class ParticleTrails : public engine::MonoBehaviour {
+class ParticleTrails : public engine::MonoBehaviour, public TrailLineSettings {
 public:
     static void Describe(engine::reflection::ClassBuilder<ParticleTrails, engine::MonoBehaviour>& c);
     engine::Ref<engine::GameObject> target;
@@ -105,20 +106,12 @@ public:
     int sheetRows = 4;
     int sheetFramesPerSecond = 30;
     bool sheetLoop = true;
-    // Copied into every trail's PhysicsTrailLine.
-    float minVertexDistance = 0.01f;
-    float gravity = 0.01f;
-    engine::Vector3 force = engine::Vector3(0, 0.01f, 0);
-    float inheritVelocity = 0.0f;
-    float drag = 0.01f;
-    float noiseScale = 1.0f;
-    float noiseSpeed = 0.5f;
-    bool randomNoiseOffset = false;
-    float noiseAmplitude = 2.0f;
-    float noiseStrength = 0.1f;
-    engine::AnimationCurve attenuationCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 1);
-    float attenuationDistance = -1.0f;
-    bool smooth = true;
+
+    // The trail line settings (copied into every trail) drift slightly upwards and are smoothed.
+    ParticleTrails() {
+        force = engine::Vector3(0, 0.01f, 0);
+        smooth = true;
+    }
 
     void Start() override;
     void Update() override;

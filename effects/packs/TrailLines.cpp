@@ -49,19 +49,7 @@ engine::LineRenderer* needLine(engine::MonoBehaviour& self) {
 void PhysicsTrailLine::Describe(engine::reflection::ClassBuilder<PhysicsTrailLine, engine::MonoBehaviour>& c) {
     c.field("pointLifetime", &PhysicsTrailLine::pointLifetime);
     c.field("emitTime", &PhysicsTrailLine::emitTime);
-    c.field("minVertexDistance", &PhysicsTrailLine::minVertexDistance);
-    c.field("gravity", &PhysicsTrailLine::gravity);
-    c.field("force", &PhysicsTrailLine::force);
-    c.field("inheritVelocity", &PhysicsTrailLine::inheritVelocity);
-    c.field("drag", &PhysicsTrailLine::drag);
-    c.field("noiseScale", &PhysicsTrailLine::noiseScale);
-    c.field("noiseSpeed", &PhysicsTrailLine::noiseSpeed);
-    c.field("randomNoiseOffset", &PhysicsTrailLine::randomNoiseOffset);
-    c.field("noiseAmplitude", &PhysicsTrailLine::noiseAmplitude);
-    c.field("noiseStrength", &PhysicsTrailLine::noiseStrength);
-    c.field("attenuationCurve", &PhysicsTrailLine::attenuationCurve);
-    c.field("attenuationDistance", &PhysicsTrailLine::attenuationDistance);
-    c.field("smooth", &PhysicsTrailLine::smooth);
+    DescribeSettings(c);
 }
 
 void PhysicsTrailLine::Start() {

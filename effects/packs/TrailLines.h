@@ -23,11 +23,9 @@
 
 namespace effects {
 
-class PhysicsTrailLine : public engine::MonoBehaviour {
-public:
-    static void Describe(engine::reflection::ClassBuilder<PhysicsTrailLine, engine::MonoBehaviour>& c);
-    float pointLifetime = 2.0f;
-    float emitTime = 2.0f;
+// The drift, turbulence and drawing settings of a physics trail line, which particle trails copy
+// into every trail they make.
+struct TrailLineSettings {
     float minVertexDistance = 0.01f;
     float gravity = 0.01f;
     engine::Vector3 force;
@@ -41,6 +39,31 @@ public:
     engine::AnimationCurve attenuationCurve = engine::AnimationCurve::EaseInOut(0, 1, 1, 1);
     float attenuationDistance = -1.0f;
     bool smooth = false;
+
+    // Their fields, for the class description of a script that has them.
+    template <class Builder>
+    static void DescribeSettings(Builder& c) {
+        c.field("minVertexDistance", &TrailLineSettings::minVertexDistance);
+        c.field("gravity", &TrailLineSettings::gravity);
+        c.field("force", &TrailLineSettings::force);
+        c.field("inheritVelocity", &TrailLineSettings::inheritVelocity);
+        c.field("drag", &TrailLineSettings::drag);
+        c.field("noiseScale", &TrailLineSettings::noiseScale);
+        c.field("noiseSpeed", &TrailLineSettings::noiseSpeed);
+        c.field("randomNoiseOffset", &TrailLineSettings::randomNoiseOffset);
+        c.field("noiseAmplitude", &TrailLineSettings::noiseAmplitude);
+        c.field("noiseStrength", &TrailLineSettings::noiseStrength);
+        c.field("attenuationCurve", &TrailLineSettings::attenuationCurve);
+        c.field("attenuationDistance", &TrailLineSettings::attenuationDistance);
+        c.field("smooth", &TrailLineSettings::smooth);
+    }
+};
+
+class PhysicsTrailLine : public engine::MonoBehaviour, public TrailLineSettings {
+public:
+    static void Describe(engine::reflection::ClassBuilder<PhysicsTrailLine, engine::MonoBehaviour>& c);
+    float pointLifetime = 2.0f;
+    float emitTime = 2.0f;
 
     void Start() override;
     void OnEnable() override;

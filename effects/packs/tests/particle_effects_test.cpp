@@ -53,7 +53,11 @@ TEST_F(PackTest, EachParticleGetsATrailThatRecordsFromItsSecondFrame) {
     EXPECT_EQ(line->gameObject()->name(), "11");
     EXPECT_EQ(line->gameObject()->GetComponent<PhysicsTrailLine>(), nullptr) << "nothing recorded in the first frame";
     Frames(1, 0.1f);
-    EXPECT_NE(line->gameObject()->GetComponent<PhysicsTrailLine>(), nullptr);
+    const PhysicsTrailLine* physics = line->gameObject()->GetComponent<PhysicsTrailLine>();
+    ASSERT_NE(physics, nullptr);
+    EXPECT_TRUE(physics->smooth) << "the settings are copied";
+    EXPECT_FLOAT_EQ(physics->force.y, 0.01f);
+    EXPECT_FLOAT_EQ(physics->emitTime, 2.0f);
     EXPECT_TRUE(line->useWorldSpace());
     EXPECT_FLOAT_EQ(line->startWidth(), 0.5f) << "1 x size";
     EXPECT_FLOAT_EQ(line->endWidth(), 1.0f) << "2 x size";
