@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/packs/ColorHueUtility.h"
+#include "effects/packs/CurveAnimators.h"
 #include "effects/packs/ParticleEffects.h"
 #include "effects/packs/TrailLines.h"
 #include "effects/packs/tests/pack_fixture.h"
@@ -186,6 +188,41 @@ TEST_F(PackTest, FollowingAStandingTargetLeavesTheParticlesAlone) {
         else
             EXPECT_NEAR(out[0].velocity.y, 0.2f, 1e-4f) << "pulled toward the target";
     }
+}
+
+TEST_F(PackTest, WithATargetTheHeadIsDrawnTowardItOverTheParticlesLife) {
+    ParticleSystem* ps = QuietSystem("Sparks");
+    GameObject* target = GameObject::Create("Target");
+    target->transform()->setPosition(Vector3(4, 0, 0));
+    auto* trails = ps->gameObject()->AddComponent<ParticleTrails>();
+    trails->target = engine::Ref<GameObject>(target);
+    Frames(1, 0.1f);
+    EmitAt(ps, Vector3::zero, 5);
+    Frames(1, 0.1f);
+    std::vector<engine::Particle> particles;
+    ps->GetParticles(particles);
+    particles[0].remainingLifetime = particles[0].startLifetime * 0.5f;
+    ps->SetParticles(particles);
+    Frames(1, 0.1f);
+    const float x = trails->trailOf(5)->transform()->position().x;
+    EXPECT_NEAR(x, 2.0f + 2.0f * 0.5f * 0.1f, 2e-3f) << "half way, then t x dt of the rest";
+}
+
+TEST_F(PackTest, RecolouringCopiesATrailMaterialOnceAndHandsGradientsTheHue) {
+    ParticleSystem* ps = QuietSystem("Sparks");
+    auto* trails = ps->gameObject()->AddComponent<ParticleTrails>();
+    engine::Material* shared = testing::PackMaterial(engine::Color::red);
+    trails->trailMaterial = engine::Ref<engine::Material>(shared);
+    auto* gradient = ps->gameObject()->AddComponent<ShaderColorGradient>();
+    ColorHueUtility::ChangeObjectHue(ps->gameObject(), 1.0f / 3.0f);
+    engine::Material* copy = trails->trailMaterial.get();
+    EXPECT_NE(copy, shared);
+    EXPECT_NEAR(copy->GetColor(Name(ShaderPropertyName::TintColor)).g, 1.0f, 1e-4f);
+    EXPECT_NEAR(shared->GetColor(Name(ShaderPropertyName::TintColor)).r, 1.0f, 1e-4f) << "the shared one is left alone";
+    EXPECT_FLOAT_EQ(gradient->hue, 1.0f / 3.0f);
+    ColorHueUtility::ChangeObjectHue(ps->gameObject(), 0.5f);
+    EXPECT_EQ(trails->trailMaterial.get(), copy) << "copied once (mend)";
+    EXPECT_FLOAT_EQ(gradient->hue, 0.5f);
 }
 
 }  // namespace
