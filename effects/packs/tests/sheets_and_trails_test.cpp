@@ -171,6 +171,14 @@ TEST_F(PackTest, ANoisyTrailSinksByItsGravityAndItsLonePointExpires) {
     EXPECT_EQ(trail->points().size(), 2u);
     EXPECT_NEAR(trail->points()[0].x, 2.0f, 1e-5f) << "newest first";
     EXPECT_EQ(line->positionCount(), 1);
+    trail->destroyWhenDisabled = true;
+    trail->setEnabled(false);
+    EXPECT_TRUE(trail->points().empty());
+    engine::Ref<GameObject> alive(go);
+    Frames(11, 0.25f);
+    EXPECT_TRUE(alive) << "2.75 s";
+    Frames(2, 0.25f);
+    EXPECT_FALSE(alive) << "destroyed 3 s after it was disabled";
 }
 
 }  // namespace
