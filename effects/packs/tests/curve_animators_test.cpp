@@ -60,12 +60,15 @@ TEST_F(PackTest, LightFlashAndWindCurvesWriteCurveTimesTheirScale) {
 TEST_F(PackTest, AScaleCurveEnabledAgainAndAgainKeepsTheScaleItHadOnAwake) {
     GameObject* go = GameObject::Create("Wave");
     go->transform()->setLocalScale(Vector3(2, 2, 2));
+    auto* projector = go->AddComponent<engine::Projector>();
     auto* scale = go->AddComponent<ScaleCurve>();
+    scale->multiplier = 1.5f;
     EXPECT_EQ(go->transform()->localScale(), Vector3::zero) << "zeroed on awake";
     for (int round = 0; round < 3; ++round) {
         Frames(1, 0.1f);
         Frames(11, 0.1f);
-        EXPECT_EQ(go->transform()->localScale(), Vector3(2, 2, 2)) << "round " << round;
+        EXPECT_EQ(go->transform()->localScale(), Vector3(3, 3, 3)) << "round " << round;
+        EXPECT_FLOAT_EQ(projector->orthographicSize(), 1.5f) << "curve x multiplier";
         go->SetActive(false);
         go->SetActive(true);
         EXPECT_EQ(go->transform()->localScale(), Vector3::zero) << "each enable starts from zero";
