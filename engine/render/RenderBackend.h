@@ -71,6 +71,15 @@ public:
     // Pixels of a block of the render texture (null: the screen), row by row from the bottom.
     // False when the block cannot be read.
     virtual bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<Color>& out) = 0;
+    // Cube render textures (ReflectionProbe): the camera's view drawn into one face (0..5: +x,
+    // -x, +y, -y, +z, -z), and a block of one face read back. A backend without cube targets
+    // draws nothing and reads nothing.
+    virtual void DrawCameraToCubeFace(Camera& camera, const std::vector<Ref<Renderer>>& visible, RenderTexture& cube,
+                                      int face) {}
+    virtual bool ReadPixels(RenderTexture* cube, int face, int x, int y, int width, int height,
+                            std::vector<Color>& out) {
+        return false;
+    }
     // The stand-in was reset: what was kept for the run's objects is stale.
     virtual void OnReset() {}
 };

@@ -20,6 +20,7 @@ struct RenderTexturePool {
     std::vector<Entry> entries;
     int created = 0;
     Ref<RenderTexture> active;
+    int activeFace = 0;
 
     static RenderTexturePool& get() {
         static RenderTexturePool pool;
@@ -71,7 +72,8 @@ RenderTexture::RenderTexture(const RenderTexture& other)
       readWrite_(other.readWrite_),
       antiAliasing_(other.antiAliasing_),
       useMipMap_(other.useMipMap_),
-      autoGenerateMips_(other.autoGenerateMips_) {}
+      autoGenerateMips_(other.autoGenerateMips_),
+      dimension_(other.dimension_) {}
 
 RenderTexture* RenderTexture::Create(int width, int height, int depth, RenderTextureFormat format,
                                      RenderTextureReadWrite readWrite) {
@@ -144,9 +146,20 @@ int RenderTexture::temporariesCreated() { return RenderTexturePool::get().create
 
 RenderTexture* RenderTexture::active() { return RenderTexturePool::get().active.get(); }
 
-void RenderTexture::setActive(RenderTexture* texture) {
+void RenderTexture::setActive(RenderTexture* texture, int cubeFace) {
     if (texture && !texture->created_) texture->Create();
     RenderTexturePool::get().active = Ref<RenderTexture>(texture);
+    RenderTexturePool::get().activeFace = cubeFace < 0 || cubeFace > 5 ? 0 : cubeFace;
+}
+
+int RenderTexture::activeCubeFace() { return RenderTexturePool::get().activeFace; }
+
+void RenderTexture::setDimension(TextureDimension value) {
+    if (value != TextureDimension::Tex2D && value != TextureDimension::Cube) {
+        Debug::LogError("RenderTexture.dimension: only Tex2D and Cube are supported", this);
+        return;
+    }
+    if (checkNotCreated("RenderTexture.dimension")) dimension_ = value;
 }
 
 bool RenderTexture::checkNotCreated(const char* what) const {

@@ -74,7 +74,9 @@ public:
 
     // The target that drawing and ReadPixels use; null is the screen.
     static RenderTexture* active();
-    static void setActive(RenderTexture* texture);
+    // A cube texture's face (0..5: +x, -x, +y, -y, +z, -z) is read by ReadPixels; others ignore it.
+    static void setActive(RenderTexture* texture, int cubeFace = 0);
+    static int activeCubeFace();
 
     static bool SupportsStencil(RenderTexture* texture) { return texture && texture->depth_ >= 24; }
 
@@ -95,6 +97,9 @@ public:
     bool isPowerOfTwo() const noexcept;
     int mipmapCount() const noexcept override;
     bool isTemporary() const noexcept { return temporary_; }
+    // Tex2D, or Cube for six square faces; changes only while the texture is not created.
+    TextureDimension dimension() const noexcept override { return dimension_; }
+    void setDimension(TextureDimension value);
 
     // The device resource. Drawing into a texture creates it when needed.
     bool Create();
@@ -122,6 +127,7 @@ private:
     int antiAliasing_ = 1;
     bool useMipMap_ = false;
     bool autoGenerateMips_ = true;
+    TextureDimension dimension_ = TextureDimension::Tex2D;
     bool created_ = false;
     bool temporary_ = false;
     int discardCount_ = 0;

@@ -337,7 +337,10 @@ void Texture2D::ReadPixels(Rect source, int destX, int destY, bool) {
                         this);
     if (x1 <= x0 || y1 <= y0) return;
     std::vector<Color> block;
-    if (!backend->ReadPixels(target, x0, y0, x1 - x0, y1 - y0, block)) return;
+    const bool cube = target && target->dimension() == TextureDimension::Cube;
+    if (cube ? !backend->ReadPixels(target, RenderTexture::activeCubeFace(), x0, y0, x1 - x0, y1 - y0, block)
+             : !backend->ReadPixels(target, x0, y0, x1 - x0, y1 - y0, block))
+        return;
     // The smaller levels follow at Apply, which also hands the pixels to the device.
     SetPixels(destX + (x0 - sx), destY + (y0 - sy), x1 - x0, y1 - y0, block, 0);
 }

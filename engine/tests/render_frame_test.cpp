@@ -28,6 +28,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -491,6 +492,36 @@ TEST(RenderingOff, NoDisplayIsReportedOnceAndTheRunGoesOn) {
     for (const std::string& w : warnings) rendering += w.rfind("Rendering is off", 0) == 0;
     EXPECT_EQ(rendering, 1);
     Runtime::reset();
+}
+
+TEST_F(RenderFrameTest, AProbeDrawsTheSceneIntoTheFaceThatLooksAtIt) {
+    GameObject* cube = RedCube();
+    cube->transform()->setPosition(Vector3(2, 1, 5));
+    auto* probe = GameObject::Create("Probe")->AddComponent<ReflectionProbe>();
+    probe->transform()->setPosition(Vector3(2, 1, 0));
+    probe->setResolution(32);
+    probe->setBackgroundColor(Color::blue);
+    EXPECT_EQ(probe->RenderProbe(), 1);
+    RenderTexture* faces = probe->texture();
+    ASSERT_EQ(faces->dimension(), TextureDimension::Cube);
+    auto redIn = [&](int face) {
+        RenderTexture::setActive(faces, face);
+        Texture2D* t = Texture2D::Create(32, 32, TextureFormat::RGBA32, false);
+        t->ReadPixels(Rect(0, 0, 32, 32), 0, 0);
+        RenderTexture::setActive(nullptr);
+        int red = 0, blue = 0;
+        for (const Color c : t->GetPixels()) {
+            red += near(c, Color::red) ? 1 : 0;
+            blue += near(c, Color::blue) ? 1 : 0;
+        }
+        return std::pair{red, blue};
+    };
+    const auto [frontRed, frontBlue] = redIn(4);
+    EXPECT_GE(frontRed, 9) << "+z face: about 3 × 3 pixels of a unit cube 5 away at 90 degrees over 32";
+    EXPECT_GT(frontBlue, 0) << "+z face shows background around the cube";
+    const auto [backRed, backBlue] = redIn(5);
+    EXPECT_EQ(backRed, 0) << "-z face";
+    EXPECT_EQ(backBlue, 32 * 32) << "-z face is all background";
 }
 
 }  // namespace

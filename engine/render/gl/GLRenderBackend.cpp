@@ -33,6 +33,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/GLContext.h"
+#include "engine/render/gl/GLCubeTargets.h"
 #include "engine/render/gl/GLDevice.h"
 #include "engine/render/gl/GLShaderTable.h"
 #include "engine/render/gl/GlyphAtlas.h"
@@ -134,13 +135,15 @@ GLRenderBackend::GLRenderBackend(std::unique_ptr<GLContext> context)
       device_(std::make_unique<GLDevice>()),
       glyphs_(std::make_unique<GlyphAtlas>()),
       overlays_(std::make_unique<OverlayRenderer>(*device_, *glyphs_)),
-      camera_(std::make_unique<CameraState>()) {
+      camera_(std::make_unique<CameraState>()),
+      cubes_(std::make_unique<GLCubeTargets>()) {
     glGenVertexArrays(1, &emptyVao_);
     if (!glyphs_->available()) warnOnce("Rendering: text is not drawn: " + glyphs_->whyNot());
 }
 
 GLRenderBackend::~GLRenderBackend() {
     overlays_.reset();
+    cubes_.reset();
     glDeleteVertexArrays(1, &emptyVao_);
     device_.reset();
 }
@@ -157,7 +160,10 @@ unsigned GLRenderBackend::surfaceProgram() {
 }
 
 void GLRenderBackend::BeginFrame() {
-    if (frames_ % kSweepEvery == 0) device_->Sweep(false);
+    if (frames_ % kSweepEvery == 0) {
+        device_->Sweep(false);
+        cubes_->Sweep(false);
+    }
     // A frame without cameras shows black, as an empty screen does.
     Target& screen = device_->TargetOf(nullptr);
     device_->Bind(screen);
@@ -168,7 +174,7 @@ void GLRenderBackend::BeginFrame() {
 }
 
 void GLRenderBackend::DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) {
-    Target& target = device_->TargetOf(camera.targetTexture());
+    Target& target = cubeFace_ ? *cubeFace_ : device_->TargetOf(camera.targetTexture());
     device_->Bind(target);
     const Rect r = camera.pixelRect();
     const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
@@ -751,8 +757,26 @@ bool GLRenderBackend::ReadPixels(RenderTexture* source, int x, int y, int width,
     return true;
 }
 
+void GLRenderBackend::DrawCameraToCubeFace(Camera& camera, const std::vector<Ref<Renderer>>& visible,
+                                           RenderTexture& cube, int face) {
+    cubeFace_ = &cubes_->Face(cube, face);
+    DrawCamera(camera, visible);
+    cubeFace_ = nullptr;
+}
+
+bool GLRenderBackend::ReadPixels(RenderTexture* cube, int face, int x, int y, int width, int height,
+                                 std::vector<Color>& out) {
+    if (!cube || face < 0 || face > 5) return false;
+    Target& target = cubes_->Face(*cube, face);
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > target.width || y + height > target.height)
+        return false;
+    device_->Read(target, x, y, width, height, out);
+    return true;
+}
+
 void GLRenderBackend::OnReset() {
     device_->Sweep(true);
+    cubes_->Sweep(true);
     glyphs_->Clear();
     warned_.clear();
 }

@@ -17,11 +17,13 @@
 namespace engine::gl {
 
 class GLContext;
+class GLCubeTargets;
 class GLDevice;
 class GlyphAtlas;
 class OverlayRenderer;
 struct Vertex;
 struct ScenePass;
+struct Target;
 
 class GLRenderBackend final : public RenderBackend {
 public:
@@ -45,6 +47,10 @@ public:
     void DrawOverlays() override;
     void EndFrame() override;
     bool ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<Color>& out) override;
+    void DrawCameraToCubeFace(Camera& camera, const std::vector<Ref<Renderer>>& visible, RenderTexture& cube,
+                              int face) override;
+    bool ReadPixels(RenderTexture* cube, int face, int x, int y, int width, int height,
+                    std::vector<Color>& out) override;
     void OnReset() override;
 
 private:
@@ -71,6 +77,8 @@ private:
     std::unique_ptr<GlyphAtlas> glyphs_;
     std::unique_ptr<OverlayRenderer> overlays_;
     std::unique_ptr<CameraState> camera_;
+    std::unique_ptr<GLCubeTargets> cubes_;
+    Target* cubeFace_ = nullptr;  // where DrawCamera draws while a cube face is drawn
     std::function<void(unsigned, int, int)> presenter_;
     std::set<std::string> warned_;
     unsigned emptyVao_ = 0;
