@@ -94,6 +94,7 @@ void AgentCore::Describe(engine::reflection::ClassBuilder<AgentCore, engine::Mon
     c.method("Alert", &C::Alert);
     c.method("Evade", &C::Evade);
     c.method("Die", &C::Die);
+    c.method(names::kSetSpawner, &C::SetSpawner);
 }
 
 void AgentCore::Awake() {
