@@ -97,19 +97,16 @@ CoverResult CoverFinder::FindScoredNode(engine::Transform* anchor, engine::Vecto
         const engine::Vector3 base = node->BasePosition;
         if ((base - LastCoverPosition).sqrMagnitude() <= LastCoverMinDistanceSqr) continue;
         if (hasAnchor && (base - anchorPoint).sqrMagnitude() >= AnchorRadiusSqr) continue;
-        if (!node->IsValidAgainst(threat)) continue;
         const float t = (base - threat).sqrMagnitude();
         const float k = (agent - base).sqrMagnitude();
-        if (MinThreatDistanceSqr < t && t < MaxThreatDistanceSqr) {
-            if (!inBand || k < bestSq) {
-                best = node;
-                inBand = true;
-                bestSq = k;
-            }
-        } else if (!inBand && k < bestSq) {
-            best = node;
-            bestSq = k;
-        }
+        const bool nodeInBand = MinThreatDistanceSqr < t && t < MaxThreatDistanceSqr;
+        // Only a node that would become the best is worth its two line casts; the choice is the
+        // same as testing every node first.
+        const bool better = nodeInBand ? (!inBand || k < bestSq) : (!inBand && k < bestSq);
+        if (!better || !node->IsValidAgainst(threat)) continue;
+        best = node;
+        bestSq = k;
+        inBand = inBand || nodeInBand;
     }
     if (!best) return Fallback(anchor, threat);
     return FromNode(*best);

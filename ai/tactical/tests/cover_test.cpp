@@ -262,6 +262,22 @@ TEST_F(TakeCoverTest, AnAlertedSoldierRunsToTheNodeSettlesAndStaysSevenSeconds) 
     EXPECT_FALSE(s.core->InCover);
 }
 
+TEST_F(TakeCoverTest, TwoSoldiersNeverHoldOneNode) {
+    Alerted();
+    Soldier second = MakeSoldier(Vector3(1, 0, 0), "second");
+    auto* other = second.object->AddComponent<CoverFinder>();
+    other->UseDynamicCover = false;
+    second.core->CoverFinder = other;
+    Wake(second);
+    engine::Runtime::step();
+    other->CoverNodes = {engine::Ref<CoverNode>(node)};
+    second.core->SetTarget(threat, nullptr);
+    second.core->Alert();
+    engine::Runtime::runFor(1.0f);
+    EXPECT_EQ(s.core->CurrentCoverNode.get(), node);
+    EXPECT_FALSE(second.core->CurrentCoverNode) << "the node is occupied";
+}
+
 TEST_F(TakeCoverTest, AStayCountsAQuarterASecondWhileNotSettled) {
     TakeCoverBehaviour* cover = Alerted();
     ASSERT_NE(cover, nullptr);

@@ -100,7 +100,8 @@ TEST_F(GroupTest, RoutesAndTargetsAlternateARouteComesFirstAndABusyLeaderRefuses
     group->ClearAllOrders();  // nothing left to clear
 
     group->clearOnDisable = true;
-    ASSERT_TRUE(group->TryOrder({route}, {}));
+    ASSERT_TRUE(group->TryOrder({route, MakeRoute(Vector3(-20, 0, 0))}, {}));
+    for (const Member& m : members) EXPECT_EQ(Given(m), 'p') << "no targets: a route each";
     group->setEnabled(false);
     engine::Runtime::step();
     for (const Member& m : members) EXPECT_EQ(Given(m), '-') << "cleared when the group is disabled";
@@ -187,6 +188,8 @@ TEST_F(GroupTest, TheTriggerFiresAboutOnceInTenSecondsAndOnlyAgainAfterArm) {
     };
     auto [other, otherEyes] = soldierAt(Vector3(2, 0, 0), 1, true);
     auto [outside, outsideEyes] = soldierAt(Vector3(30, 0, 0), 0, true);
+    auto [dead, deadEyes] = soldierAt(Vector3(0, 0, 2), 0, true);
+    deadEyes->targetWeight = -1.0f;
     auto [ours, eyes] = soldierAt(Vector3(-2, 0, 0), 0, false);
     engine::Runtime::step();
     engine::GameObject* go = engine::GameObject::Create("trigger");
@@ -203,6 +206,7 @@ TEST_F(GroupTest, TheTriggerFiresAboutOnceInTenSecondsAndOnlyAgainAfterArm) {
     auto moving = [](const Soldier& s) { return dynamic_cast<ScriptedMoveBehaviour*>(s.core->CurrentBehaviour.get()) != nullptr; };
     EXPECT_FALSE(moving(other)) << "another team";
     EXPECT_FALSE(moving(outside)) << "outside the radius";
+    EXPECT_FALSE(moving(dead)) << "dead";
 
     eyes->acceptsAmbushOrders = true;
     engine::Runtime::runFor(60.0f);
