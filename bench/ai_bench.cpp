@@ -325,20 +325,27 @@ void BM_ProjectileFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectileFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// The cover benchmarks' scene: a registry whose sight mask is the wall layer, and its walls.
+constexpr int kCoverWallLayer = 8;
+void MakeCoverRegistry() {
+    auto* registry = engine::GameObject::Create("registry")->AddComponent<ai::AgentTargetRegistry>();
+    registry->SightLayers = 1 << kCoverWallLayer;
+}
+void MakeCoverWall(engine::Vector3 at, engine::Vector3 size) {
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->setLayer(kCoverWallLayer);
+    wall->transform()->setPosition(at);
+    wall->AddComponent<engine::BoxCollider>()->setSize(size);
+}
+
 // 1,000 nodes on a 40 x 25 grid, each 1 m short of one of 50 low walls across the threat's line,
 // so that most pass the cheap tests and take both line casts; the agent at the grid's near edge.
 void BM_FindCover(benchmark::State& state) {
     engine::Runtime::reset();
-    constexpr int kWallLayer = 8;
-    auto* registry = engine::GameObject::Create("registry")->AddComponent<ai::AgentTargetRegistry>();
-    registry->SightLayers = 1 << kWallLayer;
-    for (int w = 0; w < 50; ++w) {
-        engine::GameObject* wall = engine::GameObject::Create("wall");
-        wall->setLayer(kWallLayer);
-        wall->transform()->setPosition(engine::Vector3(static_cast<float>(w % 2) * 40.0f - 20.0f, 0.5f,
-                                                       static_cast<float>(w / 2) * 2.0f + 1.0f));
-        wall->AddComponent<engine::BoxCollider>()->setSize(engine::Vector3(40.0f, 1.0f, 0.2f));
-    }
+    MakeCoverRegistry();
+    for (int w = 0; w < 50; ++w)
+        MakeCoverWall(engine::Vector3(static_cast<float>(w % 2) * 40.0f - 20.0f, 0.5f, static_cast<float>(w / 2) * 2.0f + 1.0f),
+                      engine::Vector3(40.0f, 1.0f, 0.2f));
     const int count = static_cast<int>(state.range(0));
     std::vector<ai::CoverNode*> nodes;
     for (int i = 0; i < count; ++i) {
@@ -347,7 +354,7 @@ void BM_FindCover(benchmark::State& state) {
         go->transform()->setPosition(engine::Vector3(static_cast<float>(i % 40) - 20.0f, 0.5f,
                                                      static_cast<float>((i / 40) % 25) * 2.0f + 0.5f));
         auto* node = go->AddComponent<ai::CoverNode>();
-        node->ObstacleMask = 1 << kWallLayer;
+        node->ObstacleMask = 1 << kCoverWallLayer;
         node->AutoFacing = false;
         go->SetActive(true);
         node->Refresh();
@@ -383,13 +390,8 @@ BENCHMARK(BM_FindCover)->Arg(1000)->Unit(benchmark::kMillisecond);
 // 15 m. The search takes about half the vertices and ends at the first acceptable sample.
 void BM_CoverSampleSearch(benchmark::State& state) {
     engine::Runtime::reset();
-    constexpr int kWallLayer = 8;
-    auto* registry = engine::GameObject::Create("registry")->AddComponent<ai::AgentTargetRegistry>();
-    registry->SightLayers = 1 << kWallLayer;
-    engine::GameObject* wall = engine::GameObject::Create("wall");
-    wall->setLayer(kWallLayer);
-    wall->transform()->setPosition(engine::Vector3(0.0f, 0.5f, 8.5f));
-    wall->AddComponent<engine::BoxCollider>()->setSize(engine::Vector3(40.0f, 1.0f, 0.2f));
+    MakeCoverRegistry();
+    MakeCoverWall(engine::Vector3(0.0f, 0.5f, 8.5f), engine::Vector3(40.0f, 1.0f, 0.2f));
     engine::Transform* threat = engine::GameObject::Create("threat")->transform();
     threat->setPosition(engine::Vector3(0.0f, 0.3f, 30.0f));
     engine::GameObject* agent = engine::GameObject::Create("agent");
