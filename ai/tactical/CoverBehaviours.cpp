@@ -284,7 +284,7 @@ void ScriptedMoveBehaviour::SendDoneMessage() {
         destination->gameObject()->SendMessage(DoneMessage, engine::SendMessageOptions::DontRequireReceiver);
 }
 
-void ScriptedMoveBehaviour::Finish() {
+void ScriptedMoveBehaviour::Restore() {
     AgentCore* agent = Agent.get();
     if (!agent || !agent->OrderHold) return;
     agent->ApplyMoveSpeed();
@@ -299,7 +299,7 @@ void ScriptedMoveBehaviour::Stop() {
     if (finished_) return;
     finished_ = true;
     if (AgentCore* agent = Agent.get(); agent && agent->OrderHold) SendDoneMessage();
-    Finish();
+    Restore();
 }
 
 // --- TargetOrderBehaviour --------------------------------------------------------------------

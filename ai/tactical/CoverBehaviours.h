@@ -66,8 +66,8 @@ public:
     void Stop() override;
     void Arrive();
     void SendDoneMessage();
-    // Restores the agent after the arrival's animation (the driver's end removes the behaviour).
-    void Finish();
+    // Ends the move; after an arrival the agent's speed, stopping distance, hold and gun come back.
+    void Finish() { Remove(); }
 
     engine::Ref<engine::Transform> Destination;
     std::string DoneMessage;
@@ -77,6 +77,7 @@ public:
     int Steps = 0;
 
 private:
+    void Restore();
     bool finished_ = false;
 };
 
