@@ -117,6 +117,9 @@ struct ExtraDatabasesTexts {
     // {0} the log prefix, {1} the database.
     static constexpr std::string_view AddingFormat = "{0} Adding database '{1}'.";
     static constexpr std::string_view RemovingFormat = "{0} Removing database '{1}'.";
+    // {1} the changer's object.
+    static constexpr std::string_view NoInteractorError =
+        "{0} Conditional Database Changer on {1} was asked without an interactor; nothing changed.";
 };
 
 struct LocalizeUITexts {
