@@ -200,17 +200,18 @@ std::string LuaNetworkCommands::CheckCommand(const Call& call, const engine::Net
     if (!known || !sender->isConnected()) return "not a connection of this server";
     if (!sender->isReady()) return "the connection is not ready";
     if (admitSender && !admitSender(*sender)) return "the sender is not admitted";
+    // Every command of an admitted sender counts, refused ones too, so a flood is cut short.
+    std::deque<float>& recent = recentCommands_[sender->connectionId()];
+    const float now = engine::Time::unscaledTime();
+    while (!recent.empty() && now - recent.front() >= 1.0f) recent.pop_front();
+    if (static_cast<int>(recent.size()) >= MaxCommandsPerSecond) return "more than 30 commands in a second";
+    recent.push_back(now);
     const bool quest = call.op == Op::SetQuestState || call.op == Op::SetQuestEntryState;
     if (std::string problem = NameProblem(quest ? "a quest name" : "a variable name", call.name); !problem.empty())
         return problem;
     if (quest && !IsState(call.text)) return "'" + call.text.substr(0, 64) + "' is not a quest state";
     if (call.op == Op::SetString && call.text.size() > MaxTextBytes)
         return "a text of " + std::to_string(call.text.size()) + " bytes (4,096 allowed)";
-    std::deque<float>& recent = recentCommands_[sender->connectionId()];
-    const float now = engine::Time::unscaledTime();
-    while (!recent.empty() && now - recent.front() >= 1.0f) recent.pop_front();
-    if (static_cast<int>(recent.size()) >= MaxCommandsPerSecond) return "more than 30 commands in a second";
-    recent.push_back(now);
     return {};
 }
 

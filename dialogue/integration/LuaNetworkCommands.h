@@ -7,7 +7,7 @@
 // No client owns the object, so the commands need no authority and the server itself decides:
 // a ready connection of its own that `admitSender` accepts (all when unset), names of 1 to 256
 // bytes without control characters, states the quest log knows, texts of at most 4,096 bytes,
-// at most 30 commands per connection per second. A refusal is logged with its sender and
+// at most 30 commands per connection per second (refused ones count). A refusal is logged with its sender and
 // relays nothing. Values reach Lua only through the table API.
 //
 // Wire layout (channel 0): length placeholder (16 bits), type (16 bits: 5 command, 2 remote
@@ -107,8 +107,8 @@ public:
     static void WriteMessage(engine::NetworkWriter& writer, std::int16_t msgType, engine::NetworkInstanceId netId,
                              const Call& call);
     static Call ReadArguments(Op op, engine::NetworkReader& reader);
-    // Why the server refuses the call from that sender, or empty when it passes (counting it
-    // against the sender's rate).
+    // Why the server refuses the call from that sender, or empty when it passes; every call of
+    // an admitted sender counts against its rate.
     std::string CheckCommand(const Call& call, const engine::NetworkConnection* sender);
 
     // Changes this copy has applied (on a host the server's copy is its client's).

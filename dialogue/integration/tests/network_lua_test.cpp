@@ -168,6 +168,7 @@ TEST_F(NetworkLua, TheServerRefusesWhatItMustAndRelaysNothing) {
         EXPECT_TRUE(log.contains(engine::LogType::Error, c.logged)) << c.what;
     }
 
+    Runtime::runFor(1.1f);  // the refused commands above counted against the rate
     engine::LogCapture log;
     for (int i = 0; i < 31; ++i) remote[0]->NetSetNumber("Count", i);
     Runtime::step(2);
