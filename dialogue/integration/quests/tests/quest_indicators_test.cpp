@@ -202,17 +202,22 @@ TEST_F(Tracker, ListsTrackedQuestsByNameWithTheirEntriesByState) {
     }
 }
 
-TEST_F(Tracker, TheToggleIsStoredAndHidesTheDrawing) {
-    engine::PlayerPrefs::SetInt(UnityUIQuestTrackerHUD::DefaultPlayerPrefsKey, 0);
+TEST_F(Tracker, TheToggleIsStoredAndAStoredHideStopsTheDrawing) {
     Make();
-    EXPECT_FALSE(hud->isVisible());
-    EXPECT_FALSE(engine::GUIDrawList::FindText("Beta"));
-    hud->ToggleTracker();
-    EXPECT_EQ(engine::PlayerPrefs::GetInt("QuestTracker", -1), 1);
+    Runtime::step();
+    EXPECT_TRUE(engine::GUIDrawList::FindText("Beta")) << "visible on a first run";
     hud->ToggleTracker();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("QuestTracker", -1), 0);
     hud->ToggleTracker();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("QuestTracker", -1), 1);
+
+    engine::Object::Destroy(hud);
+    engine::PlayerPrefs::SetInt(UnityUIQuestTrackerHUD::DefaultPlayerPrefsKey, 0);
+    Runtime::step();
+    Make();
+    EXPECT_FALSE(hud->isVisible());
+    EXPECT_FALSE(engine::GUIDrawList::FindText("Beta"));
+    hud->ShowTracker();
     Runtime::step();
     EXPECT_TRUE(engine::GUIDrawList::FindText("Beta"));
 }
