@@ -22,6 +22,7 @@ class GlyphAtlas;
 class OverlayRenderer;
 struct Vertex;
 struct ScenePass;
+struct Target;
 
 class GLRenderBackend final : public RenderBackend {
 public:
@@ -38,6 +39,7 @@ public:
 
     void BeginFrame() override;
     void DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) override;
+    void PrepareEffectFrame(Camera& camera, bool halfFloat) override;
     void CopyCameraImage(Camera& camera, RenderTexture& destination) override;
     void Blit(Texture* source, RenderTexture* destination, Material* material, int pass) override;
     void DrawImmediate(const ImmediateBatch& batch) override;
@@ -50,6 +52,7 @@ public:
 private:
     struct DrawItem;
     struct CameraState;
+    void drawCameraInto(Camera& camera, const std::vector<Ref<Renderer>>& visible, Target& target);
     void drawItem(const DrawItem& item, Camera& camera);
     // Draws the item with its shader's scene program; false when the shader has none.
     bool drawScene(const DrawItem& item, Camera& camera);
@@ -73,6 +76,8 @@ private:
     std::unique_ptr<CameraState> camera_;
     std::function<void(unsigned, int, int)> presenter_;
     std::set<std::string> warned_;
+    // Cameras whose image goes to effects in half floats: asked before the draw, drawn this frame.
+    std::set<int> halfFloatAsked_, halfFloatDrawn_;
     unsigned emptyVao_ = 0;
     int frames_ = 0;
 };
