@@ -93,7 +93,7 @@ inline constexpr char kBindingSeparator = ':';
 
 // ---- Menus, level exits and small scene components (PauseSaveMenu, DemoSaveMenu, ItemPanelMenu,
 // ChangeLevelTrigger, OnDeathActions, InteractableDialogue, DontDestroyOnLoad, SaveOnStart,
-// PersistentDataRecorder, UiListHookup, PauseGameOnConversation, QuestLogWindowHotkey,
+// PersistentDataRecorder, PauseGameOnConversation, QuestLogWindowHotkey,
 // RangeTrigger, PreloadActorPortraits, AlwaysFaceCamera, DieOnTakeDamage, NavigateOnMouseClick,
 // SqrtLuaFunction, SequencerMessagePickup, ChatMapperXmlTools).
 namespace menu_texts {
@@ -143,13 +143,6 @@ namespace scene_texts {
 inline constexpr std::string_view kSaveOnStartWeaponLog = "Dialogue: SaveOnStart: weapon ";
 inline constexpr std::string_view kSaveOnStartLogLine = "Dialogue: SaveOnStart: saving the game";
 inline constexpr std::string_view kRecordLogLine = "Dialogue: PersistentDataRecorder: recording";
-// UiListHookup: the dialogue UI of the dialogue manager joins the controls hider's list on the
-// object of this name.
-inline constexpr std::string_view kUiListHostName = "UI Controls Hider";
-inline constexpr std::string_view kUiListNoHostWarning = "Dialogue: UiListHookup: no object named UI Controls Hider";
-inline constexpr std::string_view kUiListNoListWarning = "Dialogue: UiListHookup: UI Controls Hider has no NGUIControlsHider";
-inline constexpr std::string_view kUiListHookingLine = "Dialogue: UiListHookup: hooking up the dialogue UI";
-inline constexpr std::string_view kUiListStoredLine = "Dialogue: UiListHookup: stored in the first free entry";
 // {0}: the component, {1}: its type.
 inline constexpr std::string_view kRangeTriggerCannotEnable =
     "Dialogue: Range Trigger cannot enable or disable {0} of type {1}";
