@@ -156,8 +156,7 @@ engine::Texture2D* PreloadActorPortraits::PreloadTexture(engine::Texture2D* text
             engine::Vector2(0, 0));
         if (collapseLegacyTextures) {
             // The full image lives on only in the sprite; the small texture is its key now.
-            collapsed_.push_back(std::make_unique<engine::Texture2D>(2, 2));
-            texture = collapsed_.back().get();
+            texture = engine::Texture2D::Create(2, 2);
         }
         if (!SpriteCache::GetSprite(texture)) SpriteCache::Add(texture, sprite);
     }

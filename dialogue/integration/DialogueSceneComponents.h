@@ -95,10 +95,6 @@ public:
     void Start() override;
     void PreloadActor(Actor& actor);
     engine::Texture2D* PreloadTexture(engine::Texture2D* texture);
-
-private:
-    // The 2 x 2 stand-ins made by collapsing, owned for the component's life.
-    std::vector<std::unique_ptr<engine::Texture2D>> collapsed_;
 };
 
 class AlwaysFaceCamera : public engine::MonoBehaviour {

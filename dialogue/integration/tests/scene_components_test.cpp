@@ -12,13 +12,20 @@
 #include "dialogue/integration/DialogueSceneComponents.h"
 #include "dialogue/ui/engineui/SpriteCache.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputInjection.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Time.h"
 
 namespace dialogue {
 namespace {
 
 using SceneComponents = testing::ConversationFixture;
+
+class HotkeyLog : public QuestLogWindow {
+public:
+    static void Describe(engine::reflection::ClassBuilder<HotkeyLog, QuestLogWindow>&) {}
+};
 
 TEST_F(SceneComponents, PauseOnConversationRestoresTheFirstScaleAfterTheLastEnd) {
     auto* pause = engine::GameObject::Create("P")->AddComponent<PauseGameOnConversation>();
@@ -54,6 +61,41 @@ TEST_F(SceneComponents, RangeTriggerSwitchesTargetsAndWarnsOfWhatItCannotEnable)
     range->OnTriggerExit(visitor);
     EXPECT_TRUE(lamp->activeSelf()) << "a rejected exit leaves the targets on";
     EXPECT_TRUE(box->enabled());
+}
+
+TEST_F(SceneComponents, PreloadWithoutTheDatabaseCopyMakesSpritesOnly) {
+    testing::DatabaseBuilder database;
+    auto* face = engine::Texture2D::Create(8, 4);
+    database.db->actors[0]->portrait = face;
+    manager->AddDatabase(database.Finish());
+    manager->useDatabaseCopy = false;
+    SpriteCache::Clear();
+    auto* preload = engine::GameObject::Create("Preload")->AddComponent<PreloadActorPortraits>();
+    preload->supportUnityUI = true;
+    preload->collapseLegacyTextures = true;
+    engine::LogCapture log;
+    engine::Runtime::step();
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "Instantiate Database"));
+    EXPECT_FALSE(preload->collapseLegacyTextures);
+    EXPECT_EQ(manager->MergedDatabase()->actors[0]->portrait.get(), face) << "the texture stays";
+    ASSERT_TRUE(SpriteCache::GetSprite(face));
+    EXPECT_EQ(SpriteCache::GetSprite(face)->rect(), engine::Rect(0, 0, 8, 4));
+}
+
+TEST_F(SceneComponents, TheHotkeyTogglesTheQuestLogUnlessDialogueInputIsOff) {
+    auto* log = engine::GameObject::Create("Log")->AddComponent<HotkeyLog>();
+    engine::GameObject::Create("Hotkey")->AddComponent<QuestLogWindowHotkey>();
+    engine::InputInjection::TapKey(engine::KeyCode::J);
+    engine::Runtime::step();
+    EXPECT_TRUE(log->IsOpen());
+    DialogueManager::SetDialogueInput(false);
+    engine::InputInjection::TapKey(engine::KeyCode::J);
+    engine::Runtime::step();
+    EXPECT_TRUE(log->IsOpen());
+    DialogueManager::SetDialogueInput(true);
+    engine::InputInjection::TapKey(engine::KeyCode::J);
+    engine::Runtime::step();
+    EXPECT_FALSE(log->IsOpen());
 }
 
 TEST_F(SceneComponents, SqrtIsSinglePrecision) {
