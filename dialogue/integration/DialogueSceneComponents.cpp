@@ -224,9 +224,7 @@ void NavigateOnMouseClick::Awake() {
 
 void NavigateOnMouseClick::Update() {
     if (!navMeshAgent) return;
-    // A distance that is no number counts as on the way.
-    const float remaining = navMeshAgent->remainingDistance();
-    engine::AnimationClip* clip = remaining < stoppingDistance ? idle.get() : run.get();
+    engine::AnimationClip* clip = ClipFor(navMeshAgent->remainingDistance());
     if (clip && anim) anim->CrossFade(clip->name());
     if (ignoreClicksOnUI) {
         engine::EventSystem* events = engine::EventSystem::current();
@@ -240,6 +238,11 @@ void NavigateOnMouseClick::Update() {
     const engine::Plane ground(engine::Vector3::up, cachedTransform->position());
     float enter = 0.0f;
     if (ground.Raycast(ray, enter)) navMeshAgent->SetDestination(ray.GetPoint(enter));
+}
+
+engine::AnimationClip* NavigateOnMouseClick::ClipFor(float remaining) const {
+    // A distance that is no number fails the test, so it counts as on the way.
+    return remaining < stoppingDistance ? idle.get() : run.get();
 }
 
 // ---- SqrtLuaFunction ----

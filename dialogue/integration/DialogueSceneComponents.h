@@ -134,6 +134,8 @@ public:
 
     void Awake() override;
     void Update() override;
+    // The clip for a remaining path distance: idle below stoppingDistance, else run (NaN too).
+    engine::AnimationClip* ClipFor(float remaining) const;
 };
 
 class SqrtLuaFunction : public engine::MonoBehaviour {

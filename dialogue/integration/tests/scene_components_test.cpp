@@ -1,6 +1,7 @@
 // Time stopped in conversations, the quest log hotkey, the range trigger, portraits, the
 // square-root function and the project XML's tools.
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "dialogue/import/XmlDocument.h"
 #include "dialogue/integration/DialogueSceneComponents.h"
 #include "dialogue/ui/engineui/SpriteCache.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjection.h"
 #include "engine/physics/BoxCollider.h"
@@ -96,6 +98,21 @@ TEST_F(SceneComponents, TheHotkeyTogglesTheQuestLogUnlessDialogueInputIsOff) {
     engine::InputInjection::TapKey(engine::KeyCode::J);
     engine::Runtime::step();
     EXPECT_FALSE(log->IsOpen());
+}
+
+TEST_F(SceneComponents, ClickToMoveRunsFromTheStoppingDistanceAndDisablesWithoutAnAgent) {
+    auto* walker = engine::GameObject::Create("Walker");
+    engine::LogCapture log;
+    auto* mover = walker->AddComponent<NavigateOnMouseClick>();
+    EXPECT_FALSE(mover->enabled());
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "needs a NavMeshAgent"));
+    mover->idle = engine::AnimationClip::Create("Idle");
+    mover->run = engine::AnimationClip::Create("Run");
+    const struct {
+        float remaining;
+        engine::AnimationClip* expected;
+    } cases[] = {{0.5f, mover->run.get()}, {0.49f, mover->idle.get()}, {std::nanf(""), mover->run.get()}};
+    for (const auto& c : cases) EXPECT_EQ(mover->ClipFor(c.remaining), c.expected) << c.remaining;
 }
 
 TEST_F(SceneComponents, SqrtIsSinglePrecision) {
