@@ -387,6 +387,34 @@ std::string XmlDocument::ToString() const {
 
 void XmlDocument::Save(const std::filesystem::path& file) const { WriteFileAtomically(file, ToString()); }
 
+std::string XmlDocument::ToUtf16Bytes() const { return Utf16Bytes(ToString()); }
+
+void XmlDocument::SaveUtf16(const std::filesystem::path& file) const { WriteFileAtomically(file, ToUtf16Bytes()); }
+
+std::string XmlDocument::Utf16Bytes(std::string_view utf8Document) {
+    constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n";
+    if (utf8Document.starts_with("\xEF\xBB\xBF")) utf8Document.remove_prefix(3);
+    // The declaration names the bytes that follow, so the one written says utf-16.
+    while (utf8Document.starts_with("<?xml")) {
+        const std::size_t end = utf8Document.find("?>");
+        utf8Document.remove_prefix(end == std::string_view::npos ? utf8Document.size() : end + 2);
+        while (!utf8Document.empty() && (utf8Document.front() == '\n' || utf8Document.front() == '\r'))
+            utf8Document.remove_prefix(1);
+    }
+    std::string text(kDeclaration);
+    text += utf8Document;
+    const std::u16string units = engine::Utf8ToUtf16(text);
+    std::string bytes;
+    bytes.reserve(2 + units.size() * 2);
+    bytes += '\xFF';
+    bytes += '\xFE';
+    for (const char16_t unit : units) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>((unit >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
 std::string XmlDocument::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ImportError(file.string(), 0, "cannot be opened");

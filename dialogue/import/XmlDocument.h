@@ -118,6 +118,13 @@ public:
     std::string ToString() const;
     // Writes atomically: a new file beside the target, flushed, then renamed over it.
     void Save(const std::filesystem::path& file) const;
+    // The same document as UTF-16 little-endian bytes behind the mark FF FE, declared utf-16.
+    std::string ToUtf16Bytes() const;
+    // Writes those bytes atomically, as Save does.
+    void SaveUtf16(const std::filesystem::path& file) const;
+    // A UTF-8 document text (as ToString gives it) in that form: its declaration's encoding
+    // becomes utf-16, a declaration is added when it has none.
+    static std::string Utf16Bytes(std::string_view utf8Document);
 
     // The text of a file, or an ImportError naming it.
     static std::string ReadFile(const std::filesystem::path& file);

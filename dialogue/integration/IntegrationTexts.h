@@ -165,4 +165,67 @@ struct LocalizeUITexts {
     static constexpr std::string_view NoFieldWarning = "Dialogue: localized text table {0} has no field '{1}'.";
 };
 
+// ---- Menus, level exits and small scene components (PauseSaveMenu, DemoSaveMenu, ItemPanelMenu,
+// ChangeLevelTrigger, OnDeathActions, InteractableDialogue, DontDestroyOnLoad, SaveOnStart,
+// PersistentDataRecorder, PauseGameOnConversation, QuestLogWindowHotkey,
+// RangeTrigger, PreloadActorPortraits, AlwaysFaceCamera, DieOnTakeDamage, NavigateOnMouseClick,
+// SqrtLuaFunction, SequencerMessagePickup, ChatMapperXmlTools).
+namespace menu_texts {
+// The one saved game of the menus and SaveOnStart: the game saver's slot 0, which the shell's
+// continue reads (GameSaver::DefaultKeyBase followed by the slot).
+inline constexpr std::string_view GameSaverDefaultKey = "Save0";
+// Pause menu.
+inline constexpr std::string_view kPauseStartAlert = "Press Escape for the menu";
+inline constexpr std::string_view kPauseTitle = "Menu";
+inline constexpr std::string_view kOpenLogLine = "Dialogue: pause menu: open";
+// Demo menu: the start alert is the prefix, the key's name and the suffix.
+inline constexpr std::string_view kDemoStartAlertPrefix = "Press ";
+inline constexpr std::string_view kDemoStartAlertSuffix = " for the menu";
+inline constexpr std::string_view kDemoTitle = "Menu";
+// Buttons of both menus.
+inline constexpr std::string_view kQuestLogButton = "Quest Log";
+inline constexpr std::string_view kSaveButton = "Save Game";
+inline constexpr std::string_view kLoadButton = "Load Game";
+inline constexpr std::string_view kClearButton = "Clear Saved Game";
+inline constexpr std::string_view kRestartButton = "Restart";
+inline constexpr std::string_view kCloseButton = "Close Menu";
+// Alerts and logs of saving and loading.
+inline constexpr std::string_view kSavedAlert = "Game saved.";
+inline constexpr std::string_view kLoadedAlert = "Game loaded.";
+inline constexpr std::string_view kLoadFailedAlert = "The saved game could not be loaded.";
+inline constexpr std::string_view kNoSavedGameAlert = "No saved game.";
+inline constexpr std::string_view kClearedAlert = "Saved game cleared.";
+inline constexpr std::string_view kSaveLogPrefix = "Dialogue: saving the game: ";
+inline constexpr std::string_view kLoadLogPrefix = "Dialogue: loading the game: ";
+inline constexpr std::string_view kClearLogLine = "Dialogue: the saved game was cleared";
+inline constexpr std::string_view kRestartLogLine = "Dialogue: restarting the game";
+inline constexpr std::string_view kNoFreezePlayerWarning =
+    "Dialogue: menu: no player with a FreezePlayer in the scene; the player is not frozen";
+// Item panel menu. Error: the prefix followed by the menu's object name.
+inline constexpr std::string_view kItemPanelMarker = "Panel";
+inline constexpr std::string_view kItemStatusName = "Status";
+inline constexpr std::string_view kItemStatusPrefix = "Status: ";
+inline constexpr std::string_view kItemOwnedWord = "Owned";
+inline constexpr std::string_view kItemNotOwnedWord = "Not owned";
+inline constexpr std::string_view kNoFreezePlayerError = "Dialogue: Item Panel Menu needs a FreezePlayer: ";
+inline constexpr std::string_view kNoInventoryError = "Dialogue: Item Panel Menu needs an inventory: ";
+inline constexpr std::string_view kNoMenuRootError = "Dialogue: Item Panel Menu has no GUIRoot in its children: ";
+inline constexpr std::string_view kNoPanelsError = "Dialogue: Item Panel Menu has no panels: ";
+}  // namespace menu_texts
+
+namespace scene_texts {
+inline constexpr std::string_view kSaveOnStartWeaponLog = "Dialogue: SaveOnStart: weapon ";
+inline constexpr std::string_view kSaveOnStartLogLine = "Dialogue: SaveOnStart: saving the game";
+inline constexpr std::string_view kRecordLogLine = "Dialogue: PersistentDataRecorder: recording";
+// {0}: the component, {1}: its type.
+inline constexpr std::string_view kRangeTriggerCannotEnable =
+    "Dialogue: Range Trigger cannot enable or disable {0} of type {1}";
+inline constexpr std::string_view kCollapseWithoutCopyWarning =
+    "Dialogue: Preload Actor Portraits: collapsing legacy textures needs the Dialogue Manager's Instantiate Database; not collapsing";
+// {0}: the object, {1}: the component type.
+inline constexpr std::string_view kNoNavMeshAgentWarning = "Dialogue: {0}: {1} needs a NavMeshAgent; disabled";
+inline constexpr std::string_view kSqrtFunction = "Sqrt";
+inline constexpr std::string_view kPickupAlertPrefix = "Picked up ";
+}  // namespace scene_texts
+
 }  // namespace dialogue

@@ -234,3 +234,36 @@ TEST(XmlDocument, ReadsUtf16AndUtf32WithTheirMarkAndCountsTheirLines) {
 
 }  // namespace
 }  // namespace dialogue
+
+namespace dialogue {
+namespace {
+
+TEST(XmlDocument, WritesUtf16LittleEndianWithItsMarkAndReadsItBack) {
+    XmlDocument document = XmlDocument::Create("Root");
+    // Outside the basic plane, so a surrogate pair is written.
+    document.Root().SetAttribute("Name", std::string_view("Ä \xF0\x9F\x8E\xB2 <&>"));
+    const std::string bytes = document.ToUtf16Bytes();
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xFE);
+    EXPECT_EQ(bytes.substr(2, 4), std::string("<\0?\0", 4));
+    std::string storage;
+    const std::string_view text = XmlDocument::Utf8Text(bytes, "out.xml", storage);
+    EXPECT_TRUE(text.starts_with("<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<Root")) << text;
+    EXPECT_EQ(XmlDocument::Parse(bytes, "out.xml", "Root").Root().Attribute("Name"), "Ä \xF0\x9F\x8E\xB2 <&>");
+    // A text without a declaration gets one.
+    EXPECT_EQ(XmlDocument::Utf8Text(XmlDocument::Utf16Bytes("<R/>"), "x", storage),
+              "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<R/>");
+
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("xml_utf16_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".xml");
+    document.SaveUtf16(file);
+    EXPECT_EQ(XmlDocument::ReadFile(file), bytes);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    std::filesystem::remove(file);
+    EXPECT_THROW(document.SaveUtf16(file / "no" / "folder.xml"), ImportError);
+}
+
+}  // namespace
+}  // namespace dialogue

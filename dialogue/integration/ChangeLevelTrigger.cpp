@@ -1,0 +1,64 @@
+#include "dialogue/integration/ChangeLevelTrigger.h"
+
+#include <algorithm>
+
+#include "dialogue/quests/PersistentDataManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/runtime/FrameHooks.h"
+#include "engine/scene/SceneManager.h"
+#include "inventory/items/fp_InventoryNames.h"
+
+namespace dialogue {
+
+namespace {
+const bool joinedReset = (engine::detail::FrameHooks::AddReset(&ChangeLevelTrigger::ResetStatics), true);
+}  // namespace
+
+void ChangeLevelTrigger::Describe(engine::reflection::ClassBuilder<ChangeLevelTrigger, engine::MonoBehaviour>& c) {
+    c.field("levelName", &ChangeLevelTrigger::levelName);
+    c.field("destroyFirst", &ChangeLevelTrigger::destroyFirst);
+    c.field("destroySecond", &ChangeLevelTrigger::destroySecond);
+}
+
+int ChangeLevelTrigger::AddLevelChangingHandler(Handler handler) {
+    const int id = ++nextId_;
+    levelChanging_.push_back({id, std::move(handler)});
+    return id;
+}
+
+void ChangeLevelTrigger::RemoveLevelChangingHandler(int id) {
+    std::erase_if(levelChanging_, [id](const Entry& e) { return e.id == id; });
+}
+
+int ChangeLevelTrigger::LevelChangingHandlerCount() { return static_cast<int>(levelChanging_.size()); }
+
+void ChangeLevelTrigger::ResetStatics() {
+    levelChanging_.clear();
+    nextId_ = 0;
+}
+
+void ChangeLevelTrigger::OnTriggerEnter(engine::Collider* other) {
+    if (!other || !other->CompareTag(fp::inventory_names::kPlayerTag)) return;
+    // Only the record notice is wanted: persistent components write their state into Lua.
+    (void)PersistentDataManager::GetSaveData();
+    // A snapshot, so a handler may add or remove handlers.
+    const std::vector<Entry> handlers = levelChanging_;
+    for (const Entry& e : handlers)
+        if (e.handler) e.handler();
+    StartCoroutine(DestroyAfterASecond());
+    StartCoroutine(LoadAfterASecond());
+}
+
+engine::IEnumerator ChangeLevelTrigger::DestroyAfterASecond() {
+    co_await engine::WaitForSeconds(1.0f);
+    if (destroyFirst) engine::Object::Destroy(destroyFirst.get());
+    if (destroySecond) engine::Object::Destroy(destroySecond.get());
+}
+
+engine::IEnumerator ChangeLevelTrigger::LoadAfterASecond() {
+    co_await engine::WaitForSeconds(1.0f);
+    PersistentDataManager::LevelWillBeUnloaded();
+    engine::SceneManager::LoadScene(levelName, engine::LoadSceneMode::Single);
+}
+
+}  // namespace dialogue

@@ -1,0 +1,53 @@
+#pragma once
+// A trigger volume at a level exit: the player walking in records the level into Lua, tells the
+// listeners, and a second later (game time) destroys two objects and loads the next scene. The
+// level-will-be-unloaded notice goes out just before the load, so that persistent components
+// do not record the teardown as something that happened in play.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/coroutines/IEnumerator.h"
+#include "engine/reflection/ClassBuilder.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace dialogue {
+
+class ChangeLevelTrigger : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<ChangeLevelTrigger, engine::MonoBehaviour>& c);
+
+    using Handler = std::function<void()>;
+    // Handlers are told apart by the id the add gives.
+    static int AddLevelChangingHandler(Handler handler);
+    static void RemoveLevelChangingHandler(int id);
+    static int LevelChangingHandlerCount();
+    // Empties the shared list (the stand-in's reset between runs).
+    static void ResetStatics();
+
+    std::string levelName;
+    engine::Ref<engine::GameObject> destroyFirst;
+    engine::Ref<engine::GameObject> destroySecond;
+
+    void OnTriggerEnter(engine::Collider* other) override;
+
+private:
+    engine::IEnumerator DestroyAfterASecond();
+    engine::IEnumerator LoadAfterASecond();
+
+    struct Entry {
+        int id;
+        Handler handler;
+    };
+    static inline std::vector<Entry> levelChanging_;
+    static inline int nextId_ = 0;
+};
+
+}  // namespace dialogue

@@ -1,0 +1,167 @@
+#pragma once
+// Small scene components of dialogue scenes: time stopped in conversations, the quest log's
+// hotkey, a range trigger under a condition, portraits prepared at start, a billboard, a
+// replacement on damage, click-to-move, a square-root Lua function, a pickup that messages the
+// sequencer, and the project XML's reader and writer.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/import/chatmapper/ChatMapperProject.h"
+#include "dialogue/quests/Condition.h"
+#include "dialogue/quests/QuestLogWindow.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
+#include "engine/reflection/ClassBuilder.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/UnityEvent.h"
+
+namespace engine {
+class Animation;
+class AnimationClip;
+class Collider;
+class Collider2D;
+class NavMeshAgent;
+class TextAsset;
+class Transform;
+}  // namespace engine
+
+namespace dialogue {
+
+class Actor;
+
+// Stops game time while conversations run. Counted: the scale of the first start comes back at
+// the last end, so overlapping conversations do not leave time stopped.
+class PauseGameOnConversation : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<PauseGameOnConversation, engine::MonoBehaviour>& c);
+
+    float previousTimeScale = 1.0f;
+
+    void OnConversationStart(engine::Transform* actor);
+    void OnConversationEnd(engine::Transform* actor);
+    int RunningConversations() const noexcept { return running_; }
+
+private:
+    int running_ = 0;
+};
+
+class QuestLogWindowHotkey : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<QuestLogWindowHotkey, engine::MonoBehaviour>& c);
+
+    engine::KeyCode key = engine::KeyCode::J;
+    std::string buttonName;
+    engine::Ref<QuestLogWindow> questLogWindow;
+
+    void Awake() override;
+    void Update() override;
+};
+
+class RangeTrigger : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<RangeTrigger, engine::MonoBehaviour>& c);
+
+    Condition condition;
+    std::vector<engine::Ref<engine::GameObject>> gameObjects;
+    std::vector<engine::Ref<engine::Component>> components;
+    engine::UnityEvent<> onEnter;
+    engine::UnityEvent<> onExit;
+
+    void OnTriggerEnter(engine::Collider* other) override;
+    void OnTriggerExit(engine::Collider* other) override;
+    void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerExit2D(engine::Collider2D* other) override;
+    void SetTargets(bool value);
+
+private:
+    void Check(engine::Transform* interactor, bool value);
+};
+
+class PreloadActorPortraits : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<PreloadActorPortraits, engine::MonoBehaviour>& c);
+
+    bool supportUnityUI = false;
+    bool collapseLegacyTextures = false;
+    std::vector<engine::Ref<engine::Texture2D>> preloadedTextures;
+
+    void Start() override;
+    void PreloadActor(Actor& actor);
+    engine::Texture2D* PreloadTexture(engine::Texture2D* texture);
+};
+
+class AlwaysFaceCamera : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<AlwaysFaceCamera, engine::MonoBehaviour>& c);
+
+    bool yAxisOnly = false;
+    engine::Ref<engine::Transform> cachedTransform;
+
+    void Awake() override;
+    // Late, so the camera has moved this frame.
+    void LateUpdate() override;
+};
+
+class DieOnTakeDamage : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<DieOnTakeDamage, engine::MonoBehaviour>& c);
+
+    engine::Ref<engine::GameObject> deadPrefab;
+
+    void TakeDamage(float amount);
+    void Die();
+};
+
+class NavigateOnMouseClick : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<NavigateOnMouseClick, engine::MonoBehaviour>& c);
+
+    engine::Ref<engine::AnimationClip> idle;
+    engine::Ref<engine::AnimationClip> run;
+    float stoppingDistance = 0.5f;
+    int mouseButton = 0;
+    bool ignoreClicksOnUI = true;
+    engine::Ref<engine::Transform> cachedTransform;
+    engine::Ref<engine::NavMeshAgent> navMeshAgent;
+    engine::Ref<engine::Animation> anim;
+
+    void Awake() override;
+    void Update() override;
+    // The clip for a remaining path distance: idle below stoppingDistance, else run (NaN too).
+    engine::AnimationClip* ClipFor(float remaining) const;
+};
+
+class SqrtLuaFunction : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<SqrtLuaFunction, engine::MonoBehaviour>& c);
+    void Start() override;
+    static double Sqrt(double value);
+};
+
+class SequencerMessagePickup : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<SequencerMessagePickup, engine::MonoBehaviour>& c);
+
+    std::string sequencerMessage;
+
+    void PickUp();
+};
+
+// A tools operation: Save is never given a path that comes from play data.
+class ChatMapperXmlTools {
+public:
+    // None when the document is not a project record; a malformed document throws ImportError.
+    static std::unique_ptr<ChatMapperProject> LoadFromTextAsset(const engine::TextAsset* asset);
+    static std::unique_ptr<ChatMapperProject> LoadFromText(std::string_view xml);
+    // UTF-16 little-endian with its mark, written atomically.
+    static void Save(const ChatMapperProject& project, const std::filesystem::path& file);
+};
+
+}  // namespace dialogue

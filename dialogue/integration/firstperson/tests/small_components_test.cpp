@@ -1,0 +1,117 @@
+// Death actions kept in Lua, the usable that starts its dialogue, the save a second after start.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialogue/core/lua/DialogueLua.h"
+#include "dialogue/core/lua/Lua.h"
+#include "dialogue/core/tests/ConversationFixture.h"
+#include "dialogue/integration/IntegrationTexts.h"
+#include "dialogue/integration/firstperson/FirstPersonSceneComponents.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "framework/events/fp_FirstPersonEventHandler.h"
+
+namespace dialogue {
+namespace {
+
+// Notes what the death brought, in order.
+class DeathEar : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<DeathEar, engine::MonoBehaviour>& c) {
+        c.method(TrackerUpdateMessage, &DeathEar::OnTracker);
+        c.method(UseMessage, &DeathEar::OnUse);
+    }
+    void OnTracker() {
+        heard.push_back("tracker:" + DialogueLua::GetVariable("Kills").AsString() + ":" +
+                        DialogueLua::GetVariable("Dead").AsString());
+    }
+    void OnUse(engine::Transform* actor) { usedBy.push_back(actor); }
+    static inline std::vector<std::string> heard;
+    std::vector<engine::Transform*> usedBy;
+};
+
+class SmallComponents : public testing::ConversationFixture {
+protected:
+    void SetUp() override {
+        ConversationFixture::SetUp();
+        DeathEar::heard.clear();
+        manager->gameObject()->AddComponent<DeathEar>();
+    }
+};
+
+TEST_F(SmallComponents, TheCounterIsClampedAndTextCountsAsZero) {
+    const struct {
+        const char* start;
+        int increment;
+        int expected;
+    } cases[] = {{"100", 1, 100}, {"'many'", 1, 1}, {"nil", 1, 1}, {"1", -3, 0}, {"5", -2, 3}};
+    for (const auto& c : cases) {
+        Lua::Run(std::string("Variable['Kills'] = ") + c.start);
+        auto* actions = engine::GameObject::Create("Enemy")->AddComponent<OnDeathActions>();
+        actions->counterVariable = "Kills";
+        actions->increment = c.increment;
+        actions->gameObject()->SendMessage("Die");
+        EXPECT_EQ(DialogueLua::GetVariable("Kills").AsInt(), c.expected) << c.start << " + " << c.increment;
+    }
+}
+
+TEST_F(SmallComponents, DeathRunsLuaThenCountsUpdatesTheTrackerThenMarksDeadThenDestroys) {
+    auto* enemy = engine::GameObject::Create("Enemy");
+    auto* actions = enemy->AddComponent<OnDeathActions>();
+    actions->deathLua = "Variable['Kills'] = 10";
+    actions->counterVariable = "Kills";
+    actions->deadVariable = "Dead";
+    actions->destroyOnDeath = true;
+    enemy->SendMessage("Die");
+    EXPECT_EQ(DeathEar::heard, (std::vector<std::string>{"tracker:11:nil"})) << "Lua first, the dead flag after";
+    EXPECT_TRUE(DialogueLua::GetVariable("Dead").AsBool());
+    engine::Runtime::step();
+    EXPECT_FALSE(engine::GameObject::Find("Enemy"));
+
+    // The next scene start removes it again: destroyed, or only deactivated.
+    for (const bool destroy : {true, false}) {
+        auto* again = engine::GameObject::Create("Enemy");
+        auto* next = again->AddComponent<OnDeathActions>();
+        next->deadVariable = "Dead";
+        next->destroyOnDeath = destroy;
+        engine::Runtime::step(2);
+        if (destroy) {
+            EXPECT_FALSE(engine::GameObject::Find("Enemy"));
+        } else {
+            EXPECT_FALSE(again->activeSelf());
+            again->SetActive(true);
+            EXPECT_TRUE(again->activeSelf());
+            engine::Object::Destroy(again);
+            engine::Runtime::step();
+        }
+    }
+}
+
+TEST_F(SmallComponents, InteractableDialogueSendsUseOnlyWhileEnabled) {
+    auto* npc = engine::GameObject::Create("Talker");
+    auto* usable = npc->AddComponent<InteractableDialogue>();
+    auto* ear = npc->AddComponent<DeathEar>();
+    EXPECT_FLOAT_EQ(usable->InteractDistance, 2.0f);
+    usable->setEnabled(false);
+    EXPECT_FALSE(usable->TryInteract(nullptr));
+    EXPECT_TRUE(ear->usedBy.empty());
+    usable->setEnabled(true);
+    auto* player = engine::GameObject::Create("Player")->AddComponent<fp::fp_FirstPersonEventHandler>();
+    EXPECT_TRUE(usable->TryInteract(player));
+    EXPECT_EQ(ear->usedBy, (std::vector<engine::Transform*>{player->transform()}));
+}
+
+TEST_F(SmallComponents, SaveOnStartWritesTheOneSaveKeyASecondAfterStart) {
+    EXPECT_EQ(menu_texts::GameSaverDefaultKey, "Save0");
+    Lua::Run("Variable['Seen'] = true");
+    engine::GameObject::Create("Saver")->AddComponent<SaveOnStart>();
+    engine::Runtime::step(30);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(menu_texts::GameSaverDefaultKey));
+    engine::Runtime::step(60);
+    EXPECT_NE(engine::PlayerPrefs::GetString(menu_texts::GameSaverDefaultKey).find("Seen"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dialogue

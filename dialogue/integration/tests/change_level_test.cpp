@@ -1,0 +1,99 @@
+// The level exit: only the player sets it off; a second later (game time) two objects go and the
+// next scene loads, with the unload notice first so persistent objects record no teardown.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dialogue/core/lua/DialogueLua.h"
+#include "dialogue/core/tests/ConversationFixture.h"
+#include "dialogue/integration/ChangeLevelTrigger.h"
+#include "dialogue/quests/PersistentDataManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/SceneManager.h"
+
+namespace dialogue {
+namespace {
+
+// Marks itself destroyed in Lua when it goes in play, as a persistent destructible does.
+class DestructibleProbe : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<DestructibleProbe, engine::MonoBehaviour>& c) {
+        c.method(PersistentDataManager::LevelWillBeUnloadedMessage, &DestructibleProbe::OnLevelWillBeUnloaded);
+        c.method(PersistentDataManager::RecordMessage, &DestructibleProbe::OnRecord);
+    }
+    void OnLevelWillBeUnloaded() { unloading = true; }
+    void OnRecord() { ++records; }
+    void OnDestroy() override {
+        if (!unloading) DialogueLua::SetVariable("CrateGone", true);
+    }
+    bool unloading = false;
+    static inline int records = 0;
+};
+
+class ChangeLevel : public testing::ConversationFixture {
+protected:
+    void SetUp() override {
+        ConversationFixture::SetUp();
+        DestructibleProbe::records = 0;
+        engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("Next Floor"); });
+        trigger = engine::GameObject::Create("Exit")->AddComponent<ChangeLevelTrigger>();
+        trigger->levelName = "Next";
+        trigger->destroyFirst = engine::GameObject::Create("Door");
+        crate = engine::GameObject::Create("Crate")->AddComponent<DestructibleProbe>();
+        visitor = engine::GameObject::Create("Visitor")->AddComponent<engine::BoxCollider>();
+    }
+    void Enter(const std::string& tag) {
+        visitor->gameObject()->setTag(tag);
+        trigger->OnTriggerEnter(visitor);
+    }
+    ChangeLevelTrigger* trigger = nullptr;
+    DestructibleProbe* crate = nullptr;
+    engine::BoxCollider* visitor = nullptr;
+};
+
+TEST_F(ChangeLevel, ANonPlayerChangesNothing) {
+    int raised = 0;
+    ChangeLevelTrigger::AddLevelChangingHandler([&] { ++raised; });
+    Enter("Untagged");
+    engine::Runtime::step(120);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(DestructibleProbe::records, 0);
+    EXPECT_TRUE(engine::GameObject::Find("Door"));
+    EXPECT_FALSE(engine::GameObject::Find("Next Floor"));
+}
+
+TEST_F(ChangeLevel, ThePlayerRecordsRaisesThenLoadsASecondLaterWithoutRecordingTheTeardown) {
+    std::vector<int> order;
+    const int first = ChangeLevelTrigger::AddLevelChangingHandler([&] { order.push_back(DestructibleProbe::records); });
+    Enter("Player");
+    Enter("Player");  // kept: a second entry within the second records and raises again
+    EXPECT_EQ(order, (std::vector<int>{1, 2})) << "recorded before the event";
+    ChangeLevelTrigger::RemoveLevelChangingHandler(first);
+    engine::Runtime::step(30);
+    EXPECT_TRUE(engine::GameObject::Find("Door"));
+    engine::Runtime::step(60);
+    EXPECT_FALSE(engine::GameObject::Find("Door"));
+    EXPECT_TRUE(engine::GameObject::Find("Next Floor"));
+    EXPECT_FALSE(DialogueLua::GetVariable("CrateGone").AsBool()) << "the teardown was recorded as a destruction";
+}
+
+TEST_F(ChangeLevel, APausedGameWaitsAndTheResetEmptiesTheEvent) {
+    Enter("Player");
+    engine::Time::setTimeScale(0.0f);
+    engine::Runtime::step(240);
+    EXPECT_TRUE(engine::GameObject::Find("Door"));
+    EXPECT_FALSE(engine::GameObject::Find("Next Floor"));
+    engine::Time::setTimeScale(1.0f);
+    engine::Runtime::step(90);
+    EXPECT_TRUE(engine::GameObject::Find("Next Floor"));
+
+    ChangeLevelTrigger::AddLevelChangingHandler([] {});
+    ChangeLevelTrigger::ResetStatics();
+    EXPECT_EQ(ChangeLevelTrigger::LevelChangingHandlerCount(), 0);
+}
+
+}  // namespace
+}  // namespace dialogue
