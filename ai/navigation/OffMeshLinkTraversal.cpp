@@ -65,7 +65,11 @@ engine::IEnumerator OffMeshLinkTraverser::HandBack() {
     if (engine::NavMeshAgent* agent = Agent.get()) agent->setEnabled(true);
     CrossingEnded.Invoke();
     co_await nullptr;
-    if (engine::NavMeshAgent* agent = Agent.get()) agent->CompleteOffMeshLink();
+    if (engine::NavMeshAgent* agent = Agent.get()) {
+        agent->CompleteOffMeshLink();
+        // Switching the agent off dropped its path: send it on to where it was going.
+        if (!agent->hasPath() && !agent->pathPending()) agent->SetDestination(destination_);
+    }
     Crossing = nullptr;
 }
 
@@ -79,6 +83,7 @@ engine::IEnumerator OffMeshLinkTraverser::Traverse() {
         co_return;
     }
     engine::Ref<OffMeshLinkArc> arc = link->GetComponent<OffMeshLinkArc>();
+    destination_ = agent->destination();
     agent->setEnabled(false);
     co_await engine::WaitForSeconds(StartDelay);
 

@@ -54,6 +54,7 @@ public:
 private:
     engine::IEnumerator Traverse();
     engine::IEnumerator HandBack();
+    engine::Vector3 destination_;
 };
 
 // Placed once, in Start: the ground below its position, lifted along the normal (or the
