@@ -185,17 +185,22 @@ TEST_F(FightTest, TheMeleeAgentLeavesPatrolOnSightAndStrikesUntilThePlayerDies) 
     Steps(1);
     EXPECT_EQ(machine->CurrentState.get(), chase) << "within a frame of seeing the player";
 
-    std::vector<float> hits;
+    std::vector<float> hits, hitStarts;
+    float startDistance = -1.0f;
+    chase->AttackStarted.AddListener(engine::EventAction<>::Lambda([&] {
+        startDistance = Vector3::Distance(go->transform()->position(), root->transform()->position());
+    }));
     float last = playerHealth->CurrentHealth;
     for (int f = 0; f < 60 * 40 && playerHealth->CurrentHealth > 0.0f; ++f) {
         Steps(1);
         if (playerHealth->CurrentHealth < last) {
             hits.push_back(last - playerHealth->CurrentHealth);
-            EXPECT_LE(Vector3::Distance(go->transform()->position(), root->transform()->position()), 1.65f + 0.2f);
+            hitStarts.push_back(startDistance);
             last = playerHealth->CurrentHealth;
         }
     }
     ASSERT_FALSE(hits.empty());
+    for (const float d : hitStarts) EXPECT_LE(d, 1.65f) << "each strike begins within reach";
     float total = 0.0f;
     for (const float h : hits) {
         EXPECT_GE(h, 10.0f - 1e-3f);
