@@ -65,3 +65,8 @@ inline constexpr std::string_view BadRepeatDelay = "EffectsDemoController: Repea
 inline constexpr std::string_view ModelXLog = "EffectsDemoController: model x angle ";
 
 }  // namespace effects::SceneTexts
+
+namespace effects::SceneTexts {
+// The float a texture scroller sets beside the second texture's offset.
+inline constexpr std::string_view ScrollFloatProperty = "_ScrollOffset";
+}  // namespace effects::SceneTexts
