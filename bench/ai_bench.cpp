@@ -15,6 +15,9 @@
 // every 0.5 s at 60 frames a second run about 17 scans a frame, and the senses may take 1 ms of
 // it, so a scan must stay below 60 us and allocate nothing. And the projectiles' flight: one
 // frame of 1,000 projectiles each casting its path ray, within a 1 ms share of the frame.
+// Cover: one scored node search over 1,000 cover nodes behind 50 low walls, under 10 ms a call;
+// and one sample search over 100,000 navigation-mesh vertices when cover lies within 15 m, under
+// 1 ms a call; each prints the line and ray casts it makes per call.
 
 #include <chrono>
 #include <cstdio>
@@ -32,6 +35,8 @@
 #include "ai/tactical/AgentPerception.h"
 #include "ai/tactical/AgentProjectile.h"
 #include "ai/tactical/AgentTargetRegistry.h"
+#include "ai/tactical/CoverFinder.h"
+#include "ai/tactical/CoverNode.h"
 #include "combat/impacts/fp_AgentHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -66,6 +71,9 @@ constexpr Goal kGoals[] = {
     {"BM_SoldierScan/100", "us_per_scan", 60.0, Bound::Below, "us"},
     {"BM_SoldierScan/100", "allocations_per_scan", 1.0, Bound::Below, ""},
     {"BM_ProjectileFrame/1000", "ms_per_frame", 1.0, Bound::Below, "ms"},
+    {"BM_FindCover/1000", "ms_per_call", 10.0, Bound::Below, "ms"},
+    {"BM_CoverSampleSearch/100000", "ms_per_call", 1.0, Bound::Below, "ms"},
+    {"BM_CoverSampleSearch/100000", "found_share", 0.99, Bound::AtLeast, ""},
 };
 
 // Keeps every run's counters by benchmark name, after the usual console report.
@@ -316,6 +324,101 @@ void BM_ProjectileFrame(benchmark::State& state) {
     engine::Runtime::reset();
 }
 BENCHMARK(BM_ProjectileFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The cover benchmarks' scene: a registry whose sight mask is the wall layer, and its walls.
+constexpr int kCoverWallLayer = 8;
+void MakeCoverRegistry() {
+    auto* registry = engine::GameObject::Create("registry")->AddComponent<ai::AgentTargetRegistry>();
+    registry->SightLayers = 1 << kCoverWallLayer;
+}
+void MakeCoverWall(engine::Vector3 at, engine::Vector3 size) {
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->setLayer(kCoverWallLayer);
+    wall->transform()->setPosition(at);
+    wall->AddComponent<engine::BoxCollider>()->setSize(size);
+}
+
+// 1,000 nodes on a 40 x 25 grid, each 1 m short of one of 50 low walls across the threat's line,
+// so that most pass the cheap tests and take both line casts; the agent at the grid's near edge.
+void BM_FindCover(benchmark::State& state) {
+    engine::Runtime::reset();
+    MakeCoverRegistry();
+    for (int w = 0; w < 50; ++w)
+        MakeCoverWall(engine::Vector3(static_cast<float>(w % 2) * 40.0f - 20.0f, 0.5f, static_cast<float>(w / 2) * 2.0f + 1.0f),
+                      engine::Vector3(40.0f, 1.0f, 0.2f));
+    const int count = static_cast<int>(state.range(0));
+    std::vector<ai::CoverNode*> nodes;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("node");
+        go->SetActive(false);
+        go->transform()->setPosition(engine::Vector3(static_cast<float>(i % 40) - 20.0f, 0.5f,
+                                                     static_cast<float>((i / 40) % 25) * 2.0f + 0.5f));
+        auto* node = go->AddComponent<ai::CoverNode>();
+        node->ObstacleMask = 1 << kCoverWallLayer;
+        node->AutoFacing = false;
+        go->SetActive(true);
+        node->Refresh();
+        nodes.push_back(node);
+    }
+    engine::Transform* threat = engine::GameObject::Create("threat")->transform();
+    threat->setPosition(engine::Vector3(0.0f, 0.5f, 80.0f));
+    engine::GameObject* agent = engine::GameObject::Create("agent");
+    agent->transform()->setPosition(engine::Vector3(0.0f, 0.0f, -5.0f));
+    auto* finder = agent->AddComponent<ai::CoverFinder>();
+    finder->UseDynamicCover = false;
+    finder->Start();
+    finder->CoverNodes.assign(nodes.begin(), nodes.end());
+    long calls = 0;
+    long found = 0;
+    const long long castsBefore = ai::CoverNode::lineCasts;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        finder->ForgetLastCover();
+        found += finder->FindCover(threat).Found ? 1 : 0;
+        ++calls;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["ms_per_call"] = seconds * 1e3 / static_cast<double>(calls);
+    state.counters["casts_per_call"] =
+        static_cast<double>(ai::CoverNode::lineCasts - castsBefore) / static_cast<double>(calls);
+    state.counters["found_share"] = static_cast<double>(found) / static_cast<double>(calls);
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_FindCover)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// `count` vertices on a 1 m grid around the agent, a low wall 8.5 m ahead: cover lies within
+// 15 m. The search takes about half the vertices and ends at the first acceptable sample.
+void BM_CoverSampleSearch(benchmark::State& state) {
+    engine::Runtime::reset();
+    MakeCoverRegistry();
+    MakeCoverWall(engine::Vector3(0.0f, 0.5f, 8.5f), engine::Vector3(40.0f, 1.0f, 0.2f));
+    engine::Transform* threat = engine::GameObject::Create("threat")->transform();
+    threat->setPosition(engine::Vector3(0.0f, 0.3f, 30.0f));
+    engine::GameObject* agent = engine::GameObject::Create("agent");
+    auto* finder = agent->AddComponent<ai::CoverFinder>();
+    finder->DynamicMethod = 2;
+    finder->Start();
+    const int count = static_cast<int>(state.range(0));
+    constexpr int kColumns = 400;
+    finder->Samples.clear();
+    for (int i = 0; i < count; ++i)
+        finder->Samples.emplace_back(static_cast<float>(i % kColumns - kColumns / 2), 0.0f,
+                                     static_cast<float>(i / kColumns - count / kColumns / 2));
+    long calls = 0;
+    long found = 0;
+    finder->casts = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        found += finder->FindCover(threat).Found ? 1 : 0;
+        ++calls;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["ms_per_call"] = seconds * 1e3 / static_cast<double>(calls);
+    state.counters["casts_per_call"] = static_cast<double>(finder->casts) / static_cast<double>(calls);
+    state.counters["found_share"] = static_cast<double>(found) / static_cast<double>(calls);
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_CoverSampleSearch)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

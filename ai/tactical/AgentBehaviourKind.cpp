@@ -1,5 +1,6 @@
 #include "ai/tactical/AgentBehaviourKind.h"
 
+#include "ai/tactical/CoverBehaviours.h"
 #include "ai/tactical/SimpleBehaviours.h"
 #include "ai/tactical/TacticalBehaviours.h"
 #include "engine/core/GameObject.h"
@@ -20,10 +21,9 @@ AgentBehaviourBase* AddBehaviourOfKind(engine::GameObject* object, AgentBehaviou
         case AgentBehaviourKind::LinkTraversal: return object->AddComponent<LinkTraversalBehaviour>();
         case AgentBehaviourKind::Evade: return object->AddComponent<EvadeBehaviour>();
         case AgentBehaviourKind::GrenadeThrow: return object->AddComponent<GrenadeThrowBehaviour>();
-        // Take cover, dodge and scripted move come with the cover work.
-        case AgentBehaviourKind::TakeCover:
-        case AgentBehaviourKind::Dodge:
-        case AgentBehaviourKind::ScriptedMove:
+        case AgentBehaviourKind::TakeCover: return object->AddComponent<TakeCoverBehaviour>();
+        case AgentBehaviourKind::Dodge: return object->AddComponent<DodgeBehaviour>();
+        case AgentBehaviourKind::ScriptedMove: return object->AddComponent<ScriptedMoveBehaviour>();
         case AgentBehaviourKind::None:
         default: return nullptr;
     }

@@ -2,12 +2,10 @@
 // The behaviours an agent core creates, and the one factory that maps each kind to its class.
 //
 //   0 ApproachTargetBehaviour   5 WanderBehaviour            10 WanderNearAnchorBehaviour
-//   1 take cover                6 scripted move (GoTo)       11 SearchBehaviour
+//   1 TakeCoverBehaviour        6 ScriptedMoveBehaviour      11 SearchBehaviour
 //   2 CloseInBehaviour          7 InvestigateBehaviour       12 LinkTraversalBehaviour
-//   3 dodge (side-step)         8 none                       13 EvadeBehaviour
+//   3 DodgeBehaviour            8 none                       13 EvadeBehaviour
 //   4 PatrolBehaviour           9 AnchorBehaviour            14 GrenadeThrowBehaviour
-//
-// Kinds 1, 3 and 6 belong to the cover work and give nothing until it adds them here.
 
 namespace engine {
 class GameObject;
@@ -35,7 +33,7 @@ enum class AgentBehaviourKind {
     GrenadeThrow = 14,
 };
 
-// Adds the kind's component to the object; null for kind 8, unknown kinds and kinds not built.
+// Adds the kind's component to the object; null for kind 8 and unknown kinds.
 AgentBehaviourBase* AddBehaviourOfKind(engine::GameObject* object, AgentBehaviourKind kind);
 
 }  // namespace ai

@@ -12,6 +12,7 @@
 #include "ai/tactical/AgentPerception.h"
 #include "ai/tactical/AgentTargetRegistry.h"
 #include "ai/tactical/AgentVoice.h"
+#include "ai/tactical/CoverBehaviours.h"
 #include "ai/tactical/CoverFinder.h"
 #include "ai/tactical/CoverNode.h"
 #include "engine/log/Debug.h"
@@ -52,6 +53,7 @@ void AgentCore::Describe(engine::reflection::ClassBuilder<AgentCore, engine::Mon
     c.field("AlwaysCovered", &C::AlwaysCovered);
     c.field("EngageDistance", &C::EngageDistance);
     c.field("UseCoverPoses", &C::UseCoverPoses);
+    c.field("PeekFromCover", &C::PeekFromCover);
     c.field("SideStepSpeed", &C::SideStepSpeed);
     c.field("SideStepDuration", &C::SideStepDuration);
     c.field("UnreadVector", &C::UnreadVector);
@@ -92,6 +94,7 @@ void AgentCore::Describe(engine::reflection::ClassBuilder<AgentCore, engine::Mon
     c.method("Alert", &C::Alert);
     c.method("Evade", &C::Evade);
     c.method("Die", &C::Die);
+    c.method(names::kSetSpawner, &C::SetSpawner);
 }
 
 void AgentCore::Awake() {
@@ -370,11 +373,13 @@ engine::IEnumerator AgentCore::LowDetailThinkLoop() {
 bool AgentCore::GoTo(engine::Transform* destination, engine::reflection::Value arrivalData,
                      engine::reflection::Value orderData, bool onlyWhenAlerted, float arrivalValue) {
     if (SideStepping || (onlyWhenAlerted && !Alerted) || !SelectionEnabled || !AcceptOrders) return false;
-    // The scripted move takes the order (destination, arrival data and value, order data) once
-    // its kind exists; until then nothing is installed and the order is refused.
     AgentBehaviourBase* move = CreateBehaviour(AgentBehaviourKind::ScriptedMove);
     if (!move) return false;
     ForceBehaviour(move, true);
+    // The arrival data names the animation, the order data the done message.
+    auto text = [](const engine::reflection::Value& v) { return v.is<std::string>() ? v.get<std::string>() : std::string(); };
+    if (auto* scripted = dynamic_cast<ScriptedMoveBehaviour*>(move))
+        scripted->Setup(destination, text(arrivalData), text(orderData), onlyWhenAlerted, arrivalValue);
     return true;
 }
 

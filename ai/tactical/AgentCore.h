@@ -140,6 +140,8 @@ public:
     bool AlwaysCovered = false;
     float EngageDistance = 5.0f;
     bool UseCoverPoses = false;
+    // Fire from the peek position when the gun is ready; off: the last cover is forgotten on leaving.
+    bool PeekFromCover = true;
     float SideStepSpeed = 6.0f;
     float SideStepDuration = 0.5f;
     engine::Vector3 UnreadVector;

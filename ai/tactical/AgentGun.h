@@ -54,6 +54,8 @@ public:
     // True while a burst runs.
     virtual bool IsFiring() const { return inBurst; }
     bool IsReloading() const noexcept { return reloading; }
+    // A target, not reloading, not cooling down.
+    virtual bool IsReadyToFire() const { return target && !reloading && !coolingDown; }
 
     engine::IEnumerator BurstCycle();
     engine::IEnumerator VolleySequence();

@@ -73,3 +73,18 @@ inline constexpr std::string_view kGrenade = "Grenade";
 inline constexpr std::string_view kArrival = "Arrival";
 
 }  // namespace ai::names
+
+namespace ai::names {
+
+// Damage from an explosion: by default the unscaled one (over several body parts it counts once);
+// the standard one goes through the body part's multiplier.
+inline constexpr std::string_view kStandardDamage = kDamage;
+// Sent by the wave spawner to each soldier it made, with itself.
+inline constexpr std::string_view kSetSpawner = "SetSpawner";
+// Starts a pushable cover's push (a switch's message or a scene event).
+inline constexpr std::string_view kPush = "Push";
+// The scripted-move trigger's defaults.
+inline constexpr std::string_view kScriptedAnimation = "ScriptedAction";
+inline constexpr std::string_view kScriptedDone = "OnScriptedMoveDone";
+
+}  // namespace ai::names

@@ -90,5 +90,79 @@ inline constexpr std::string_view kNoWaitKeyword = "nowait";
 inline constexpr std::string_view kNoStopKeyword = "nostop";
 inline constexpr char kBindingSeparator = ':';
 }  // namespace command_texts
+// ---- Quest state indicators, the conversation logger, the networked Lua commands, extra
+// databases and UI text localisation (QuestStateListener, QuestStateIndicator, ConversationLogger,
+// LuaNetworkCommands, ExtraDatabases, ConditionalDatabaseChanger, LocalizeUI, LocalizeTextMesh).
+struct QuestIndicatorTexts {
+    // {0} the log prefix, {1} the listener's object.
+    static constexpr std::string_view NoDispatcherWarning =
+        "{0} Quest State Listener on {1}: the scene has no QuestStateDispatcher; the listener is disabled.";
+    // {1} the listener's object, {2} the quest.
+    static constexpr std::string_view StartListeningInfo = "{0} Quest State Listener on {1}: listening for quest '{2}'.";
+    // {2} the quest, {3} its state (and for entries {3} the entry number, {4} its state).
+    static constexpr std::string_view StateRuleInfo = "{0} Quest State Listener on {1}: quest '{2}' is in state {3}.";
+    static constexpr std::string_view EntryRuleInfo =
+        "{0} Quest State Listener on {1}: quest '{2}' entry {3} is in state {4}.";
+    // {1} the indicator's object, {2} the source's object, {3} the level.
+    static constexpr std::string_view SetLevelInfo = "{0} Quest State Indicator on {1}: {2} asks for level {3}.";
+    static constexpr std::string_view ShowLevelInfo = "{0} Quest State Indicator on {1}: showing level {2}.";
+};
+
+struct ConversationLoggerTexts {
+    // {0} the logger's object, {1} the actor.
+    static constexpr std::string_view StartFormat = "{0}: Starting conversation with {1}";
+    static constexpr std::string_view EndFormat = "{0}: Ending conversation with {1}";
+    // {0} the speaker's web colour, {1} the speaker, {2} the text.
+    static constexpr std::string_view LineFormat = "<color={0}>{1}: {2}</color>";
+    static constexpr std::string_view LineCancelledFormat = "<color={0}>{1}: {2}</color> (cancelled)";
+    static constexpr std::string_view LineEndFormat = "<color={0}>{1}: {2}</color> (end)";
+    // {0} the entry's dialogue text in the current language.
+    static constexpr std::string_view PrepareEntryFormat = "Preparing dialogue entry: {0}";
+    static constexpr std::string_view ResponseMenuLine = "Showing response menu";
+    static constexpr std::string_view TimeoutLine = "Response menu timed out";
+    static constexpr std::string_view PauseLine = "Dialogue paused";
+    static constexpr std::string_view NoActorName = "(null)";
+    static constexpr std::string_view DefaultColor = "white";
+};
+
+struct LuaNetworkTexts {
+    // Lua's names of the five operations.
+    static constexpr std::string_view SetBoolFunction = "NetSetBool";
+    static constexpr std::string_view SetNumberFunction = "NetSetNumber";
+    static constexpr std::string_view SetStringFunction = "NetSetString";
+    static constexpr std::string_view SetQuestStateFunction = "NetSetQuestState";
+    static constexpr std::string_view SetQuestEntryStateFunction = "NetSetQuestEntryState";
+    // {0} the command or remote call.
+    static constexpr std::string_view NoClientError = "Dialogue: {0} was not sent: no network client is running.";
+    static constexpr std::string_view NoServerSendError = "Dialogue: {0} was not sent: no network server is running.";
+    static constexpr std::string_view NoServerArrivalError = "Dialogue: {0} arrived where no network server runs; ignored.";
+    static constexpr std::string_view NoClientArrivalError = "Dialogue: {0} arrived where no network client runs; ignored.";
+    static constexpr std::string_view WrongTargetError = "Dialogue: {0} arrived for an object without LuaNetworkCommands; ignored.";
+    // {0} the command, {1} the sender, {2} why.
+    static constexpr std::string_view RefusedError = "Dialogue: {0} from {1} refused: {2}; nothing relayed.";
+    // {0} the operation, {1} the entry number.
+    static constexpr std::string_view BadEntryError =
+        "Dialogue: {0}: quest entry number {1} is not a whole 32-bit number; nothing sent.";
+};
+
+struct ExtraDatabasesTexts {
+    // {0} the log prefix, {1} the database.
+    static constexpr std::string_view AddingFormat = "{0} Adding database '{1}'.";
+    static constexpr std::string_view RemovingFormat = "{0} Removing database '{1}'.";
+    // {1} the changer's object.
+    static constexpr std::string_view NoInteractorError =
+        "{0} Conditional Database Changer on {1} was asked without an interactor; nothing changed.";
+};
+
+struct LocalizeUITexts {
+    // {0} the component's object.
+    static constexpr std::string_view NoTextTableWarning = "Dialogue: LocalizeUI on {0} has no localized text table.";
+    // {0} the table, {1} the language.
+    static constexpr std::string_view NoLanguageWarning = "Dialogue: localized text table {0} has no language '{1}'.";
+    static constexpr std::string_view NoWidgetWarning = "Dialogue: LocalizeUI on {0} has neither a UI Text nor a Dropdown.";
+    static constexpr std::string_view NoTextMeshWarning = "Dialogue: LocalizeTextMesh on {0} has no TextMesh.";
+    // {0} the table, {1} the field.
+    static constexpr std::string_view NoFieldWarning = "Dialogue: localized text table {0} has no field '{1}'.";
+};
 
 }  // namespace dialogue

@@ -24,6 +24,10 @@ int SystemInfo::graphicsShaderLevel() { return info().graphicsShaderLevel; }
 bool SystemInfo::supportsImageEffects() { return info().supportsImageEffects; }
 bool SystemInfo::supportsRenderTextures() { return info().supportsRenderTextures; }
 bool SystemInfo::supportsAccelerometer() { return info().supportsAccelerometer; }
+bool SystemInfo::supportsComputeShaders() { return info().supportsComputeShaders; }
+bool SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat format) {
+    return info().supportsRenderTextures && info().unsupportedRenderTextureFormats.count(format) == 0;
+}
 const SystemInfoValues& SystemInfo::values() { return info(); }
 void SystemInfo::Set(SystemInfoValues values) { info() = std::move(values); }
 void SystemInfo::Reset() { info() = SystemInfoValues(); }

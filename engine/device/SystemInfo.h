@@ -1,7 +1,10 @@
 #pragma once
 // What the device reports about itself. Tests replace the values with Set.
 
+#include <set>
 #include <string>
+
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -22,6 +25,9 @@ struct SystemInfoValues {
     bool supportsImageEffects = true;
     bool supportsRenderTextures = true;
     bool supportsAccelerometer = true;
+    bool supportsComputeShaders = true;
+    // Render-texture formats the device cannot make; every other format is supported.
+    std::set<RenderTextureFormat> unsupportedRenderTextureFormats;
 };
 
 class SystemInfo {
@@ -40,6 +46,9 @@ public:
     static bool supportsImageEffects();
     static bool supportsRenderTextures();
     static bool supportsAccelerometer();
+    static bool supportsComputeShaders();
+    // False for the formats listed as unsupported, and for every format without render textures.
+    static bool SupportsRenderTextureFormat(RenderTextureFormat format);
 
     static const SystemInfoValues& values();
     static void Set(SystemInfoValues values);

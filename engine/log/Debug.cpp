@@ -74,6 +74,39 @@ void Debug::Write(LogType type, std::string_view message, const Object* context)
 
 void Debug::Log(std::string_view message, const Object* context) { Write(LogType::Log, message, context); }
 void Debug::LogWarning(std::string_view message, const Object* context) { Write(LogType::Warning, message, context); }
+
+std::string Debug::Format(std::string_view format, const std::vector<std::string>& arguments) {
+    std::string out;
+    out.reserve(format.size());
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            const std::size_t close = format.find('}', i);
+            std::size_t index = 0;
+            bool digits = close != std::string_view::npos && close > i + 1;
+            for (std::size_t k = i + 1; digits && k < close; ++k) {
+                if (format[k] < '0' || format[k] > '9' || k - i > 6) digits = false;
+                else index = index * 10 + static_cast<std::size_t>(format[k] - '0');
+            }
+            if (digits && index < arguments.size()) {
+                out += arguments[index];
+                i = close;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+void Debug::LogWarningFormat(const Object* context, std::string_view format, const std::vector<std::string>& arguments) {
+    Write(LogType::Warning, Format(format, arguments), context);
+}
 void Debug::LogError(std::string_view message, const Object* context) { Write(LogType::Error, message, context); }
 void Debug::LogAssertion(std::string_view message, const Object* context) { Write(LogType::Assert, message, context); }
 

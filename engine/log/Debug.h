@@ -35,6 +35,11 @@ public:
     static void Log(std::string_view message, const Object* context = nullptr);
     static void LogWarning(std::string_view message, const Object* context = nullptr);
     static void LogError(std::string_view message, const Object* context = nullptr);
+    // A warning from a composite format: {0}, {1} … stand for the arguments in order, {{ and }}
+    // for braces; a placeholder without its argument is kept as written.
+    static void LogWarningFormat(const Object* context, std::string_view format,
+                                 const std::vector<std::string>& arguments);
+    static std::string Format(std::string_view format, const std::vector<std::string>& arguments);
     static void LogAssertion(std::string_view message, const Object* context = nullptr);
     static void LogException(const std::exception& error, const Object* context = nullptr);
     // Logs the exception in flight; for catch (...) blocks.

@@ -59,6 +59,9 @@ public:
     virtual void BeginFrame() {}
     // Draws the visible renderers of the camera into its target with its clear flags and viewport.
     virtual void DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) = 0;
+    // Before DrawCamera of a camera whose image goes to its image effects: true when it allows HDR
+    // off mobile, so its image is drawn and handed over in half floats.
+    virtual void PrepareEffectFrame(Camera& camera, bool halfFloat) {}
     // The camera's viewport of its target, copied into the texture its first image effect reads.
     virtual void CopyCameraImage(Camera& camera, RenderTexture& destination) = 0;
     // A null destination is the screen (the current camera's viewport during a camera render).

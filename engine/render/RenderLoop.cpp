@@ -10,6 +10,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Plane.h"
@@ -109,6 +110,21 @@ RenderRegistry& renderRegistry() { return state().registry; }
 // ---------------------------------------------------------------------------------------------
 // One camera's render
 
+namespace {
+// A behaviour not yet known not to handle OnRenderImage may take the camera's image.
+bool mayHaveImageEffects(const std::vector<Ref<MonoBehaviour>>& behaviours) {
+    const auto& known = detail::imageEffectClasses();
+    for (const Ref<MonoBehaviour>& ref : behaviours)
+        if (MonoBehaviour* b = ref.get()) {
+            auto it = known.find(std::type_index(typeid(*b)));
+            if (it == known.end() || it->second) return true;
+        }
+    return false;
+}
+// Bright pixels keep their range for the effects: half floats when HDR is allowed, off mobile.
+bool handsHalfFloatFrame(const Camera& camera) { return camera.allowHDR() && !Application::isMobilePlatform(); }
+}  // namespace
+
 struct CameraRendering {
     static void render(Camera* camera);
     static void finishVisibility();
@@ -179,7 +195,10 @@ void CameraRendering::render(Camera* camera) {
     }
 
     detail::sendToEnabled(behaviours, [](MonoBehaviour* b) { b->OnPreRender(); });
-    if (RenderBackend* backend = RenderBackend::current(); backend && alive) backend->DrawCamera(*camera, record.visible);
+    if (RenderBackend* backend = RenderBackend::current(); backend && alive) {
+        if (mayHaveImageEffects(behaviours)) backend->PrepareEffectFrame(*camera, handsHalfFloatFrame(*camera));
+        backend->DrawCamera(*camera, record.visible);
+    }
     detail::sendToEnabled(behaviours, [](MonoBehaviour* b) { b->OnPostRender(); });
     if (alive) runImageEffects(camera, behaviours, record);
 
@@ -208,7 +227,9 @@ void CameraRendering::runImageEffects(Camera* camera, const std::vector<Ref<Mono
     RenderTexture* finalTarget = camera->targetTexture();
     const int w = std::max(camera->pixelWidth(), 1), h = std::max(camera->pixelHeight(), 1);
     // The frame the camera rendered, handed to the first effect.
-    RenderTexture* source = RenderTexture::GetTemporary(w, h, 24);
+    const RenderTextureFormat frameFormat =
+        handsHalfFloatFrame(*camera) ? RenderTextureFormat::DefaultHDR : RenderTextureFormat::Default;
+    RenderTexture* source = RenderTexture::GetTemporary(w, h, 24, frameFormat);
     source->setName(camera->name() + " frame");
     if (RenderBackend* backend = RenderBackend::current()) backend->CopyCameraImage(*camera, *source);
     Ref<RenderTexture> sourceRef(source);
@@ -233,7 +254,7 @@ void CameraRendering::runImageEffects(Camera* camera, const std::vector<Ref<Mono
         MonoBehaviour* b = candidates[i].get();
         if (!b || !b->isActiveAndEnabled()) continue;
         const bool toTemporary = mightHandleLater(i);
-        RenderTexture* destination = toTemporary ? RenderTexture::GetTemporary(w, h, 24) : finalTarget;
+        RenderTexture* destination = toTemporary ? RenderTexture::GetTemporary(w, h, 24, frameFormat) : finalTarget;
         Ref<RenderTexture> destinationRef(destination);
         if (toTemporary) ours.push_back(destinationRef);
 

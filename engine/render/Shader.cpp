@@ -257,4 +257,9 @@ Texture* Shader::GetGlobalTexture(int id) {
     return it == state().textures.end() ? nullptr : it->second.get();
 }
 
+bool Shader::HasGlobal(int id) {
+    const auto& st = state();
+    return st.floats.contains(id) || st.vectors.contains(id) || st.matrices.contains(id) || st.textures.contains(id);
+}
+
 }  // namespace engine

@@ -105,6 +105,8 @@ public:
     static void SetGlobalTexture(int id, Texture* value);
     static Texture* GetGlobalTexture(std::string_view name) { return GetGlobalTexture(PropertyToID(name)); }
     static Texture* GetGlobalTexture(int id);
+    // True when a global float, vector, matrix or texture of the id was set in this run.
+    static bool HasGlobal(int id);
 
     Shader(const Shader&) = delete;
 

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/gui/GUI.h"
 #include "engine/gui/GUISkin.h"
@@ -30,6 +31,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/ReflectionProbe.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Snapshot.h"
@@ -522,6 +524,72 @@ TEST_F(RenderFrameTest, AProbeDrawsTheSceneIntoTheFaceThatLooksAtIt) {
     const auto [backRed, backBlue] = redIn(5);
     EXPECT_EQ(backRed, 0) << "-z face";
     EXPECT_EQ(backBlue, 32 * 32) << "-z face is all background";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Reads the centre of the frame it is handed, then passes the frame on.
+struct FrameProbe : MonoBehaviour {
+    float centre = 0.0f;
+    RenderTextureFormat format = RenderTextureFormat::ARGB32;
+    void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
+        std::vector<Color> p;
+        RenderBackend::current()->ReadPixels(source, source->width() / 2, source->height() / 2, 1, 1, p);
+        centre = p.empty() ? 0.0f : p[0].r;
+        format = source->format();
+        Graphics::Blit(source, destination);
+    }
+};
+
+TEST_F(RenderFrameTest, AnHdrCameraOffMobileHandsItsEffectsHalfFloats) {
+    Application::setPlatform(RuntimePlatform::LinuxPlayer);
+    Camera* camera = MakeCamera("Main", Color::black);
+    GameObject* cube = RedCube();
+    cube->GetComponent<MeshRenderer>()->sharedMaterial()->setColor(Color(4, 0, 0, 1));
+    auto* probe = camera->gameObject()->AddComponent<FrameProbe>();
+    Runtime::step();
+    EXPECT_NEAR(probe->centre, 4.0f, 0.05f);
+    EXPECT_EQ(probe->format, RenderTextureFormat::DefaultHDR);
+    EXPECT_TRUE(near(At(Read(), kWidth / 2, kHeight / 2), Color::red));
+    camera->setAllowHDR(false);
+    Runtime::step();
+    EXPECT_NEAR(probe->centre, 1.0f, 0.01f);
+    camera->setAllowHDR(true);
+    Application::setPlatform(RuntimePlatform::IPhonePlayer);
+    Runtime::step();
+    EXPECT_NEAR(probe->centre, 1.0f, 0.01f);
+}
+
+struct OverlayBlit : MonoBehaviour {
+    Ref<Texture> texture;
+    Ref<Material> material;
+    void OnPostRender() override { Graphics::Blit(texture.get(), nullptr, material.get()); }
+};
+
+TEST_F(RenderFrameTest, BlitsBlendAsTheirShaderSaysAndReadGlobalsForUnsetProperties) {
+    ShaderDefinition add;
+    add.name = "Hidden/Test Add Global";
+    add.properties = {{"_MainTex", ShaderPropertyType::Texture, 0.0f, {}},
+                      {"_TestGlobalTint", ShaderPropertyType::Color, 0.0f, Vector4(0, 0, 0, 1)}};
+    Shader::Define(add);
+    gl::GLShaderTable::RegisterBlit(add.name, {"uniform vec4 _TestGlobalTint;\n"
+                                               "void main() { fragColor = vec4(_TestGlobalTint.rgb, 1.0); }"});
+    gl::GLShaderTable::SetBlitBlend(add.name, gl::BlendMode::Additive);
+    EXPECT_EQ(gl::GLShaderTable::BlitBlend("Hidden/Test Invert"), gl::BlendMode::Opaque);
+    Camera* camera = MakeCamera("Main", Color(0.25f, 0, 0, 1));
+    auto* overlay = camera->gameObject()->AddComponent<OverlayBlit>();
+    overlay->material = Ref<Material>(Material::Create(Shader::Find(add.name)));
+    Shader::SetGlobalColor("_TestGlobalTint", Color(0, 0.5f, 0, 1));
+    Runtime::step();
+    // The global's green is added over the camera's red background.
+    EXPECT_TRUE(near(At(Read(), 3, 3), Color(0.25f, 0.5f, 0, 1))) << At(Read(), 3, 3);
+    overlay->material->SetColor("_TestGlobalTint", Color(0, 0, 0.5f, 1));
+    Runtime::step();
+    EXPECT_TRUE(near(At(Read(), 3, 3), Color(0.25f, 0, 0.5f, 1))) << At(Read(), 3, 3);
 }
 
 }  // namespace

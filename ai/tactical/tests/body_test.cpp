@@ -100,7 +100,7 @@ TEST_F(DriverTest, RunningStraightAtRunSpeedDrivesForwardToOneAndSidewaysToZero)
     EXPECT_NEAR(animator->GetFloat(names::kForward), 1.0f, 0.01f);
     EXPECT_NEAR(animator->GetFloat(names::kSideways), 0.0f, 0.01f);
     EXPECT_EQ(driver->Body->position(), Vector3(0, 0.5f, 0)) << "the body follows the root with its offset";
-    EXPECT_EQ(log.count(engine::LogType::Warning), 1) << "only the missing take-cover kind";
+    EXPECT_EQ(log.count(engine::LogType::Warning), 0) << "every kind the soldier asks for is built";
 }
 
 TEST_F(DriverTest, SprintNeedsTheAnimatorsSprintParameter) {

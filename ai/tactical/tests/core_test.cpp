@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ai/tactical/AgentAnimationDriver.h"
+#include "ai/tactical/CoverBehaviours.h"
 #include "ai/tactical/SimpleBehaviours.h"
 #include "ai/tactical/TacticalBehaviours.h"
 #include "ai/tactical/tests/TacticalFakes.h"
@@ -41,10 +42,10 @@ TEST_F(CoreTest, ACalmSoldierWandersAtWalkSpeedAndAnAlertedOneFightsAtRunSpeed) 
     Soldier calm = Started();
     EXPECT_NE(dynamic_cast<WanderBehaviour*>(calm.core->CurrentBehaviour.get()), nullptr);
     EXPECT_FLOAT_EQ(calm.mover->speed, 3.0f);
-    EXPECT_TRUE(Created(log, 1)) << "the default fight, taking cover, is not built yet and says so";
+    EXPECT_FALSE(Created(log, 1));
     calm.core->Alert();
-    EXPECT_NE(dynamic_cast<WanderBehaviour*>(calm.core->CurrentBehaviour.get()), nullptr)
-        << "no combat behaviour: the idle one goes on";
+    EXPECT_NE(dynamic_cast<TakeCoverBehaviour*>(calm.core->CurrentBehaviour.get()), nullptr)
+        << "the default fight is taking cover";
 
     Soldier approach = MakeSoldier(Vector3(20, 0, 0), "approach");
     approach.core->CombatBehaviourChoice = AgentCore::kCombatApproach;
@@ -80,11 +81,6 @@ TEST_F(CoreTest, ALockedForcedBehaviourRefusesOrdersUntilItEnds) {
     engine::Transform* anchor = MakePoint(Vector3(10, 0, 0), "anchor");
     engine::Transform* destination = MakePoint(Vector3(30, 0, 0), "destination");
 
-    // Unlocked, an order gets as far as making its scripted move (kind 6, not built yet).
-    EXPECT_FALSE(s.core->GoTo(destination, {}, {}, false));
-    EXPECT_TRUE(Created(log, 6));
-    log.clear();
-
     s.core->MoveNear(anchor, 8.0f);
     auto* nearAnchor = dynamic_cast<WanderNearAnchorBehaviour*>(s.core->CurrentBehaviour.get());
     ASSERT_NE(nearAnchor, nullptr);
@@ -115,6 +111,11 @@ TEST_F(CoreTest, ALockedForcedBehaviourRefusesOrdersUntilItEnds) {
     engine::Runtime::step(2);  // no driver: nothing to play, the traversal ends
     EXPECT_FALSE(s.core->TraversingLink);
     EXPECT_EQ(s.mover->linksCompleted, 1);
+
+    // Unlocked again, an order installs its scripted move and locks the selection in turn.
+    EXPECT_TRUE(s.core->GoTo(destination, {}, {}, false));
+    EXPECT_NE(dynamic_cast<ScriptedMoveBehaviour*>(s.core->CurrentBehaviour.get()), nullptr);
+    EXPECT_TRUE(s.core->IsSelectionLocked());
 }
 
 TEST_F(CoreTest, ASoldierBusyWithAnyActionIsUnavailable) {
@@ -146,21 +147,28 @@ TEST_F(CoreTest, ASideStepIsConsideredOnlyForAnEnemyInPlainViewBeyondFiveMetres)
         {Vector3(3, 0, 3), false},    // closer
         {Vector3(5.1f, 0, 0), true},  // in plain view beyond 5 m
     };
+    auto dodging = [&] { return dynamic_cast<DodgeBehaviour*>(s.core->CurrentBehaviour.get()) != nullptr; };
     for (const Case& c : cases) {
-        engine::LogCapture log;
         s.core->SetTarget(MakePoint(c.target, "enemy"), nullptr);
         s.core->SideStepCheck();
-        EXPECT_EQ(Created(log, 3), c.considered) << c.target.x << ", " << c.target.z;
+        EXPECT_EQ(dodging(), c.considered) << c.target.x << ", " << c.target.z;
     }
 
-    // The frame timer asks within SideStepInterval; never in low detail.
-    engine::LogCapture log;
-    engine::Runtime::runFor(4.1f);
-    EXPECT_TRUE(Created(log, 3));
+    // After the dodge and its cooldown the frame timer asks again; never in low detail.
+    auto dodgesWithin = [&](float seconds) {
+        bool seen = false;
+        for (float t = 0.0f; t < seconds; t += 0.05f) {
+            engine::Runtime::runFor(0.05f);
+            seen = seen || dodging();
+        }
+        return seen;
+    };
+    engine::Runtime::runFor(1.0f);
+    EXPECT_FALSE(dodging()) << "the dodge removed itself";
+    EXPECT_TRUE(dodgesWithin(8.0f));
+    engine::Runtime::runFor(1.0f);
     AgentTargetRegistry::setLowDetailMode(true);
-    log.clear();
-    engine::Runtime::runFor(8.0f);
-    EXPECT_FALSE(Created(log, 3));
+    EXPECT_FALSE(dodgesWithin(8.0f));
 }
 
 TEST_F(CoreTest, AStrikeStartsInsideTheMeleeDistanceAndLandsWithinItsSquare) {

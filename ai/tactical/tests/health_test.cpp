@@ -23,7 +23,7 @@ namespace {
 
 using engine::Vector3;
 
-class HealthTest : public TacticalTest {
+class AgentHealthTest : public TacticalTest {
 protected:
     void SetUp() override {
         TacticalTest::SetUp();
@@ -62,7 +62,7 @@ protected:
     engine::AudioClip* breakLine = nullptr;
 };
 
-TEST_F(HealthTest, AHitBeyondAPlainShieldTakesTheFullHitAndBreaksItAudiblyOnlyInCover) {
+TEST_F(AgentHealthTest, AHitBeyondAPlainShieldTakesTheFullHitAndBreaksItAudiblyOnlyInCover) {
     for (const bool covered : {false, true}) {
         engine::AudioLog::Clear();
         AgentHealth* health = Soldierly();
@@ -75,7 +75,7 @@ TEST_F(HealthTest, AHitBeyondAPlainShieldTakesTheFullHitAndBreaksItAudiblyOnlyIn
     }
 }
 
-TEST_F(HealthTest, AfterFiveQuietSecondsTheShieldRegrowsTenASecondAndTheSoldierIsUnharmedAgain) {
+TEST_F(AgentHealthTest, AfterFiveQuietSecondsTheShieldRegrowsTenASecondAndTheSoldierIsUnharmedAgain) {
     AgentHealth* health = Soldierly();
     health->ApplyDamage(30.0f);
     engine::Runtime::runFor(4.9f);
@@ -89,7 +89,7 @@ TEST_F(HealthTest, AfterFiveQuietSecondsTheShieldRegrowsTenASecondAndTheSoldierI
     EXPECT_FLOAT_EQ(health->health, 70.0f) << "health does not regrow";
 }
 
-TEST_F(HealthTest, AnAbsorbingShieldTakesHitsFirstAndANegativeShieldBecomesATenth) {
+TEST_F(AgentHealthTest, AnAbsorbingShieldTakesHitsFirstAndANegativeShieldBecomesATenth) {
     AgentHealth* health = Soldierly([](AgentHealth& h) { h.shieldAbsorbs = true; });
     health->ApplyDamage(20.0f);
     EXPECT_FLOAT_EQ(health->health, 100.0f);
@@ -112,7 +112,7 @@ TEST_F(HealthTest, AnAbsorbingShieldTakesHitsFirstAndANegativeShieldBecomesATent
     }
 }
 
-TEST_F(HealthTest, ReceiversScaleTheirDamageButTheUnscaledEntryCountsOncePerFrame) {
+TEST_F(AgentHealthTest, ReceiversScaleTheirDamageButTheUnscaledEntryCountsOncePerFrame) {
     AgentHealth* health = Soldierly([](AgentHealth& h) { h.shield = 0.0f; });
     AgentDamageReceiver* head = Part(health, 2.0f);
     head->gameObject()->SendMessage(names::kDamage, engine::reflection::Value(10.0f));
@@ -146,7 +146,7 @@ TEST_F(HealthTest, ReceiversScaleTheirDamageButTheUnscaledEntryCountsOncePerFram
     EXPECT_FLOAT_EQ(health->health, 48.0f) << "a receiver without health ignores damage";
 }
 
-TEST_F(HealthTest, DeathFreesTheRagdollAndTwoLethalHitsInAFrameReportOneDeath) {
+TEST_F(AgentHealthTest, DeathFreesTheRagdollAndTwoLethalHitsInAFrameReportOneDeath) {
     auto* spawner = engine::GameObject::Create("spawner")->AddComponent<MessageReceiver>();
     std::vector<engine::Rigidbody*> bones;
     std::vector<engine::Collider*> colliders;

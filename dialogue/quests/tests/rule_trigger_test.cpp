@@ -222,6 +222,63 @@ TEST_F(Observers, StartsOnlyFromStartAndStandsStillAtTimeScaleZero) {
     engine::Time::setTimeScale(1.0f);
 }
 
+// Answers the selectors' use message, noting when it came and with what.
+class UseClock : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<UseClock, engine::MonoBehaviour>& c) {
+        c.method(UseMessage, &UseClock::OnUse);
+    }
+    void OnUse(std::string parameter) {
+        times.push_back(engine::Time::time());
+        parameters.push_back(parameter);
+    }
+    std::vector<float> times;
+    std::vector<std::string> parameters;
+};
+
+TEST_F(Observers, TrueAtStartFiresWithinASecondThenEveryFrequencyWithTheDefaultUseMessage) {
+    ConditionObserver* observer = MakeObserver("true");
+    observer->frequency = 0.5f;
+    auto* clock = engine::GameObject::Create("Door")->AddComponent<UseClock>();
+    ConditionObserver::SendMessageAction action;  // the default message
+    action.gameObject = clock->gameObject();
+    action.parameter = "opened";
+    observer->sendMessages = {action};
+    const float start = engine::Time::time();
+    engine::Runtime::runFor(3.0f);
+    ASSERT_GE(clock->times.size(), 5u);
+    EXPECT_LT(clock->times[0] - start, 1.0f + engine::Runtime::frameDelta());
+    for (std::size_t i = 1; i < clock->times.size(); ++i)
+        EXPECT_NEAR(clock->times[i] - clock->times[i - 1], 0.5f, engine::Runtime::frameDelta() + 1e-4f) << i;
+    EXPECT_EQ(clock->parameters[0], "opened");
+}
+
+TEST_F(Observers, AnEmptyMessageSendsNothingButTheAlertStillShows) {
+    ConditionObserver* observer = MakeObserver("true");
+    observer->once = true;
+    observer->alertMessage = "The gate opens";
+    auto* clock = engine::GameObject::Create("Door")->AddComponent<UseClock>();
+    observer->sendMessages = {{engine::Ref<engine::GameObject>(clock->gameObject()), "", "x"}};
+    engine::Runtime::runFor(1.5f);
+    EXPECT_EQ(Fired(), 1);
+    EXPECT_TRUE(clock->times.empty());
+    EXPECT_EQ(ui->alert.message, "The gate opens");
+}
+
+TEST_F(Observers, ReEnablingRestartsTheScheduleWithAFreshDelayUnderASecond) {
+    ConditionObserver* observer = MakeObserver("true");
+    observer->frequency = 10.0f;
+    engine::Runtime::runFor(1.5f);
+    ASSERT_EQ(Fired(), 1);
+    for (int round = 2; round <= 4; ++round) {
+        observer->gameObject()->SetActive(false);
+        engine::Runtime::runFor(0.5f);
+        observer->gameObject()->SetActive(true);
+        engine::Runtime::runFor(1.0f + engine::Runtime::frameDelta());
+        EXPECT_EQ(Fired(), round) << "not the 10 s of the old schedule";
+    }
+}
+
 class SequenceTriggers : public Rules {
 protected:
     SequenceTrigger* MakeTrigger(DialogueTriggerEvent event, bool wait) {

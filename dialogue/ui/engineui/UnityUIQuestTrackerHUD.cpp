@@ -12,15 +12,21 @@
 #include "engine/reflection/ClassBuilder.h"
 
 namespace dialogue {
-namespace {
-
-std::string PlainText(OptionalText text) {
+std::string UnityUIQuestTrackerHUD::PlainText(OptionalText text) {
     DialogueDatabase* database = DialogueManager::MergedDatabase();
     static const EmphasisSettings none{};
     return FormattedText::Parse(text, database ? database->emphasisSettings : none).text;
 }
 
-}  // namespace
+std::string UnityUIQuestTrackerHUD::CompletedEntryText(const std::string& questName, int entryNumber,
+                                                       QuestState state) {
+    const std::string title = QuestLog::EntryTitle(entryNumber) +
+                              std::string(state == QuestState::Success ? EntrySuccessTitleSuffix : EntryFailureTitleSuffix);
+    const Lua::Result field = DialogueLua::GetQuestField(questName, title);
+    // A missing field reads as nil, which is no text.
+    const std::string text = field.IsString() || field.IsNumber() ? field.AsString() : std::string();
+    return text.empty() ? QuestLog::GetQuestEntry(questName, entryNumber) : text;
+}
 
 void UnityUIQuestTrackerHUD::Describe(engine::reflection::ClassBuilder<UnityUIQuestTrackerHUD, engine::MonoBehaviour>& c) {
     c.method("UpdateTracker", &UnityUIQuestTrackerHUD::UpdateTracker);
@@ -148,13 +154,7 @@ std::string UnityUIQuestTrackerHUD::GetQuestEntryText(const std::string& questNa
         case QuestState::Success:
         case QuestState::Failure: {
             if (!showCompletedEntryText) return {};
-            const std::string title = QuestLog::EntryTitle(entryNumber) +
-                                      std::string(state == QuestState::Success ? EntrySuccessTitleSuffix
-                                                                               : EntryFailureTitleSuffix);
-            const Lua::Result field = DialogueLua::GetQuestField(questName, title);
-            // A missing field reads as nil, which is no text.
-            const std::string text = field.IsString() || field.IsNumber() ? field.AsString() : std::string();
-            return text.empty() ? QuestLog::GetQuestEntry(questName, entryNumber) : text;
+            return CompletedEntryText(questName, entryNumber, state);
         }
         case QuestState::Unassigned:
         case QuestState::Abandoned:

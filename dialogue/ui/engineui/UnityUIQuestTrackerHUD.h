@@ -45,6 +45,12 @@ public:
     static constexpr std::string_view EntrySuccessTitleSuffix = " Success";
     static constexpr std::string_view EntryFailureTitleSuffix = " Failure";
 
+    // Shared with the immediate-mode tracker: a text with markup applied and emphasis tags
+    // removed, by the merged database's emphasis settings; and a finished entry's text, its
+    // state-specific field or, when that is empty, its ordinary text.
+    static std::string PlainText(OptionalText text);
+    static std::string CompletedEntryText(const std::string& questName, int entryNumber, QuestState state);
+
 private:
     void AddQuestTrack(const std::string& questName);
     std::string GetQuestEntryText(const std::string& questName, int entryNumber, QuestState state) const;

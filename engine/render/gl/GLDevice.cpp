@@ -220,6 +220,17 @@ Target& GLDevice::TargetOf(RenderTexture* texture) {
     return e.target;
 }
 
+Target& GLDevice::ScratchTarget(int key, int width, int height, bool halfFloat) {
+    Target& t = scratch_[key];
+    const bool fresh = !t.framebuffer || t.width != std::max(width, 1) || t.height != std::max(height, 1);
+    ensureTarget(t, width, height);
+    if (fresh && halfFloat) {
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, t.width, t.height, 0, GL_RGBA, GL_FLOAT, nullptr);
+    }
+    return t;
+}
+
 void GLDevice::Bind(Target& target) { glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer); }
 
 MeshBuffers* GLDevice::MeshOf(Mesh* mesh) {
@@ -379,6 +390,10 @@ void GLDevice::Sweep(bool all) {
     sweep(textures_, [](TextureEntry& e) { glDeleteTextures(1, &e.texture); });
     sweep(targets_, [](TargetEntry& e) { release(e.target); });
     sweep(meshes_, [](MeshEntry& e) { release(e.buffers); });
+    if (all) {
+        for (auto& [key, target] : scratch_) release(target);
+        scratch_.clear();
+    }
 }
 
 }  // namespace engine::gl

@@ -72,6 +72,8 @@ public:
     // The render texture's target (null: the screen), made or resized on use.
     Target& TargetOf(RenderTexture* texture);
     void Bind(Target& target);
+    // A target of the backend's own (not a render texture's), kept by key; half floats when asked.
+    Target& ScratchTarget(int key, int width, int height, bool halfFloat);
     MeshBuffers* MeshOf(Mesh* mesh);
     // Draws vertices from the streaming buffer with the bound program.
     void DrawStream(const std::vector<Vertex>& vertices, GLenum mode);
@@ -105,6 +107,7 @@ private:
     std::unordered_map<int, TextureEntry> textures_;
     std::unordered_map<int, TargetEntry> targets_;
     std::unordered_map<int, MeshEntry> meshes_;
+    std::unordered_map<int, Target> scratch_;
     std::map<std::string, GLuint> programs_;
     Target screen_;
     GLuint white_ = 0;

@@ -173,8 +173,36 @@ void GLRenderBackend::BeginFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+void GLRenderBackend::PrepareEffectFrame(Camera& camera, bool halfFloat) {
+    if (halfFloat) halfFloatAsked_.insert(camera.GetInstanceID());
+    else halfFloatAsked_.erase(camera.GetInstanceID());
+}
+
 void GLRenderBackend::DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) {
+    const int key = camera.GetInstanceID();
     Target& target = cubeFace_ ? *cubeFace_ : device_->TargetOf(camera.targetTexture());
+    if (!halfFloatAsked_.erase(key)) {
+        halfFloatDrawn_.erase(key);
+        drawCameraInto(camera, visible, target);
+        return;
+    }
+    // Drawn in half floats over what the target holds, for the effects to read in full range;
+    // the target gets the clamped image too, as an effect may leave it as it is.
+    Target& wide = device_->ScratchTarget(key, target.width, target.height, true);
+    auto copy = [](Target& from, Target& to, GLbitfield what) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.framebuffer);
+        glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, what, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    glDisable(GL_SCISSOR_TEST);
+    copy(target, wide, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawCameraInto(camera, visible, wide);
+    copy(wide, target, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    halfFloatDrawn_.insert(key);
+}
+
+void GLRenderBackend::drawCameraInto(Camera& camera, const std::vector<Ref<Renderer>>& visible, Target& target) {
     device_->Bind(target);
     const Rect r = camera.pixelRect();
     const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
@@ -563,7 +591,10 @@ void GLRenderBackend::buildTextMesh(Renderer& renderer, std::vector<Vertex>& out
 }
 
 void GLRenderBackend::CopyCameraImage(Camera& camera, RenderTexture& destination) {
-    Target& from = device_->TargetOf(camera.targetTexture());
+    Target& drawn = device_->TargetOf(camera.targetTexture());
+    Target& from = halfFloatDrawn_.count(camera.GetInstanceID())
+                       ? device_->ScratchTarget(camera.GetInstanceID(), drawn.width, drawn.height, true)
+                       : drawn;
     Target& to = device_->TargetOf(&destination);
     const Rect r = camera.pixelRect();
     const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
@@ -686,7 +717,7 @@ void GLRenderBackend::Blit(Texture* source, RenderTexture* destination, Material
     device_->Bind(target);
     glViewport(x, y, w, h);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
+    setBlend(material && material->shader() ? GLShaderTable::BlitBlend(material->shader()->name()) : BlendMode::Opaque);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glUseProgram(program);
@@ -702,6 +733,7 @@ void GLRenderBackend::Blit(Texture* source, RenderTexture* destination, Material
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDisable(GL_BLEND);
     glUseProgram(0);
     if (scratch) glDeleteTextures(1, &scratch);
 }
@@ -712,20 +744,26 @@ void GLRenderBackend::bindMaterial(unsigned program, Material* material) {
         int unit = 1;
         for (const ShaderProperty& p : shader->definition().properties) {
             const GLint location = glGetUniformLocation(program, p.name.c_str());
+            // A property the material does not set reads the global of its name when there is one.
+            const int pid = Shader::PropertyToID(p.name);
+            const bool own = material->properties().has(pid);
             if (p.type == ShaderPropertyType::Texture) {
                 if (p.name == "_MainTex") continue;
                 if (location >= 0) {
+                    Texture* t = material->GetTexture(pid);
+                    if (!own && !t && Shader::HasGlobal(pid)) t = Shader::GetGlobalTexture(pid);
                     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-                    glBindTexture(GL_TEXTURE_2D, device_->TextureOf(material->GetTexture(p.name)));
+                    glBindTexture(GL_TEXTURE_2D, device_->TextureOf(t));
                     glUniform1i(location, unit++);
                 }
                 const Vector2 s = material->GetTextureScale(p.name), o = material->GetTextureOffset(p.name);
                 glUniform4f(glGetUniformLocation(program, (p.name + "_ST").c_str()), s.x, s.y, o.x, o.y);
             } else if (location >= 0) {
+                const bool global = !own && Shader::HasGlobal(pid);
                 if (p.type == ShaderPropertyType::Float || p.type == ShaderPropertyType::Range) {
-                    glUniform1f(location, material->GetFloat(p.name));
+                    glUniform1f(location, global ? Shader::GetGlobalFloat(pid) : material->GetFloat(pid));
                 } else {
-                    const Vector4 v = material->GetVector(p.name);
+                    const Vector4 v = global ? Shader::GetGlobalVector(pid) : material->GetVector(pid);
                     glUniform4f(location, v.x, v.y, v.z, v.w);
                 }
             }
@@ -777,6 +815,8 @@ bool GLRenderBackend::ReadPixels(RenderTexture* cube, int face, int x, int y, in
 void GLRenderBackend::OnReset() {
     device_->Sweep(true);
     cubes_->Sweep(true);
+    halfFloatAsked_.clear();
+    halfFloatDrawn_.clear();
     glyphs_->Clear();
     warned_.clear();
 }

@@ -40,6 +40,7 @@ public:
 
     void BeginFrame() override;
     void DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) override;
+    void PrepareEffectFrame(Camera& camera, bool halfFloat) override;
     void CopyCameraImage(Camera& camera, RenderTexture& destination) override;
     void Blit(Texture* source, RenderTexture* destination, Material* material, int pass) override;
     void DrawImmediate(const ImmediateBatch& batch) override;
@@ -56,6 +57,7 @@ public:
 private:
     struct DrawItem;
     struct CameraState;
+    void drawCameraInto(Camera& camera, const std::vector<Ref<Renderer>>& visible, Target& target);
     void drawItem(const DrawItem& item, Camera& camera);
     // Draws the item with its shader's scene program; false when the shader has none.
     bool drawScene(const DrawItem& item, Camera& camera);
@@ -81,6 +83,8 @@ private:
     Target* cubeFace_ = nullptr;  // where DrawCamera draws while a cube face is drawn
     std::function<void(unsigned, int, int)> presenter_;
     std::set<std::string> warned_;
+    // Cameras whose image goes to effects in half floats: asked before the draw, drawn this frame.
+    std::set<int> halfFloatAsked_, halfFloatDrawn_;
     unsigned emptyVao_ = 0;
     int frames_ = 0;
 };

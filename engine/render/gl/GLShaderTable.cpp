@@ -84,6 +84,7 @@ const SurfaceModel* FixedModel(std::string_view shaderName) {
 struct BlitPrograms {
     std::mutex mutex;
     std::map<std::string, std::vector<std::string>, std::less<>> sources;
+    std::map<std::string, BlendMode, std::less<>> blends;
 };
 
 BlitPrograms& blitPrograms() {
@@ -155,6 +156,19 @@ const std::string* GLShaderTable::BlitSource(std::string_view shaderName, int pa
     if (it == p.sources.end() || it->second.empty()) return nullptr;
     const std::size_t i = pass < 0 ? 0 : std::min(static_cast<std::size_t>(pass), it->second.size() - 1);
     return &it->second[i];
+}
+
+void GLShaderTable::SetBlitBlend(std::string shaderName, BlendMode blend) {
+    BlitPrograms& p = blitPrograms();
+    std::lock_guard lock(p.mutex);
+    p.blends[std::move(shaderName)] = blend;
+}
+
+BlendMode GLShaderTable::BlitBlend(std::string_view shaderName) {
+    BlitPrograms& p = blitPrograms();
+    std::lock_guard lock(p.mutex);
+    auto it = p.blends.find(shaderName);
+    return it == p.blends.end() ? BlendMode::Opaque : it->second;
 }
 
 bool GLShaderTable::RegisterScene(std::string shaderName, std::vector<ScenePass> passes) {

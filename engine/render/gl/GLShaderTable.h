@@ -62,6 +62,9 @@ public:
     static void RegisterBlit(std::string shaderName, std::vector<std::string> passSources);
     // The pass's source (a pass beyond the last uses the last); null when the name has none.
     static const std::string* BlitSource(std::string_view shaderName, int pass);
+    // How a shader's blits meet what the destination holds; Opaque (overwrite) unless set.
+    static void SetBlitBlend(std::string shaderName, BlendMode blend);
+    static BlendMode BlitBlend(std::string_view shaderName);
 
     // Registers (for the process) the scene program of a shader name; a name registered again takes
     // the new passes. False, and nothing registered, for the table's fixed names or no passes.

@@ -1,0 +1,242 @@
+#include "effects/imaging/ImagingShaders.h"
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "effects/imaging/ImagingTexts.h"
+#include "engine/render/Shader.h"
+#include "engine/render/gl/GLShaderTable.h"
+
+namespace effects {
+
+using namespace engine;
+
+namespace {
+
+ShaderProperty Prop(std::string_view name, ShaderPropertyType type, float value = 0.0f, Vector4 vector = Vector4()) {
+    return {std::string(name), type, value, vector};
+}
+
+void Define(std::string_view name, std::vector<ShaderProperty> properties, int passes,
+            std::map<std::string, std::string> tags = {}, int queue = RenderQueue::Geometry) {
+    ShaderDefinition d;
+    d.name = std::string(name);
+    d.properties = std::move(properties);
+    d.passCount = passes;
+    d.tags = std::move(tags);
+    d.renderQueue = queue;
+    Shader::Define(std::move(d));
+}
+
+// Shared by every bloom pass: the parameters and the filters.
+const char* BloomCommon = R"(
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _BaseTexture;
+uniform sampler2D _DirtTexture;
+uniform float _Threshold;
+uniform vec4 _KneeCurve;
+uniform float _PrefilterOffset;
+uniform float _UpsampleScale;
+uniform float _Intensity;
+uniform float _DirtIntensity;
+float Brightness(vec3 c) { return max(c.r, max(c.g, c.b)); }
+vec3 Sample(vec2 p) { return min(texture(_MainTex, p).rgb, vec3(65000.0)); }
+vec3 Median(vec3 a, vec3 b, vec3 c) { return a + b + c - min(min(a, b), c) - max(max(a, b), c); }
+vec3 Prefilter(vec3 m) {
+    float br = Brightness(m);
+    float rq = clamp(br - _KneeCurve.x, 0.0, _KneeCurve.y);
+    rq = _KneeCurve.z * rq * rq;
+    return m * max(rq, br - _Threshold) / max(br, 1e-5);
+}
+vec3 Box4(vec2 p, float d) {
+    vec4 o = _MainTex_TexelSize.xyxy * vec4(-d, -d, d, d);
+    return 0.25 * (Sample(p + o.xy) + Sample(p + o.zy) + Sample(p + o.xw) + Sample(p + o.zw));
+}
+vec3 Karis4(vec2 p) {
+    vec4 o = _MainTex_TexelSize.xyxy * vec4(-1.0, -1.0, 1.0, 1.0);
+    vec3 s1 = Sample(p + o.xy), s2 = Sample(p + o.zy), s3 = Sample(p + o.xw), s4 = Sample(p + o.zw);
+    float w1 = 1.0 / (Brightness(s1) + 1.0), w2 = 1.0 / (Brightness(s2) + 1.0);
+    float w3 = 1.0 / (Brightness(s3) + 1.0), w4 = 1.0 / (Brightness(s4) + 1.0);
+    return (s1 * w1 + s2 * w2 + s3 * w3 + s4 * w4) / (w1 + w2 + w3 + w4);
+}
+vec3 Tent(vec2 p) {
+    vec4 d = _MainTex_TexelSize.xyxy * vec4(1.0, 1.0, -1.0, 0.0) * _UpsampleScale;
+    vec3 s = Sample(p - d.xy) + Sample(p - d.wy) * 2.0 + Sample(p - d.zy);
+    s += Sample(p + d.zw) * 2.0 + Sample(p) * 4.0 + Sample(p + d.xw) * 2.0;
+    s += Sample(p + d.zy) + Sample(p + d.wy) * 2.0 + Sample(p + d.xy);
+    return s / 16.0;
+}
+vec3 Up(bool hq) { return hq ? Tent(uv) : Box4(uv, _UpsampleScale); }
+)";
+
+std::string Pass(const std::string& body) { return std::string(BloomCommon) + "void main() {\n" + body + "\n}\n"; }
+
+std::vector<std::string> ChainPasses() {
+    const std::string offset = "vec2 p = uv + _MainTex_TexelSize.xy * _PrefilterOffset;\n";
+    return {
+        Pass(offset + "fragColor = vec4(Prefilter(Sample(p)), 0.0);"),
+        Pass(offset +
+             "vec3 d = _MainTex_TexelSize.xyx * vec3(1.0, 1.0, 0.0);\n"
+             "vec3 m = Median(Sample(p), Sample(p - d.xz), Sample(p + d.xz));\n"
+             "m = Median(m, Sample(p - d.zy), Sample(p + d.zy));\n"
+             "fragColor = vec4(Prefilter(m), 0.0);"),
+        Pass("fragColor = vec4(Box4(uv, 1.0), 0.0);"),
+        Pass("fragColor = vec4(Karis4(uv), 0.0);"),
+        Pass("fragColor = vec4(Box4(uv, 1.0), 0.0);"),
+        Pass("fragColor = vec4(texture(_BaseTexture, uv).rgb + Up(false), 0.0);"),
+        Pass("fragColor = vec4(texture(_BaseTexture, uv).rgb + Up(true), 0.0);"),
+    };
+}
+
+std::vector<std::string> CinematicPasses() {
+    std::vector<std::string> p = ChainPasses();
+    const std::string base = "vec4 base = texture(_BaseTexture, uv);\n";
+    for (bool hq : {false, true})
+        p.push_back(Pass(base + "fragColor = vec4(base.rgb + Up(" + (hq ? "true" : "false") + ") * _Intensity, base.a);"));
+    for (bool hq : {false, true})
+        p.push_back(Pass(base + "vec3 b = Up(" + std::string(hq ? "true" : "false") +
+                         ") * _Intensity;\n"
+                         "vec3 dirt = texture(_DirtTexture, uv).rgb * _DirtIntensity;\n"
+                         "fragColor = vec4(base.rgb + b + b * dirt, base.a);"));
+    return p;
+}
+
+// The distortion camera's final writes the bloom alone; the overlay adds it over the frame.
+std::vector<std::string> DistortionPasses() {
+    std::vector<std::string> p = ChainPasses();
+    for (bool hq : {false, true})
+        p.push_back(Pass(std::string("fragColor = vec4(Up(") + (hq ? "true" : "false") + ") * _Intensity, 1.0);"));
+    return p;
+}
+
+std::vector<ShaderProperty> BloomProperties() {
+    using T = ShaderPropertyType;
+    return {Prop("_MainTex", T::Texture),
+            Prop(ImagingTexts::BaseTexture, T::Texture),
+            Prop(ImagingTexts::DirtTexture, T::Texture),
+            Prop(ImagingTexts::Threshold, T::Float, 0.8f),
+            Prop(ImagingTexts::KneeCurve, T::Vector),
+            Prop(ImagingTexts::PrefilterOffset, T::Float),
+            Prop(ImagingTexts::UpsampleScale, T::Float, 0.5f),
+            Prop(ImagingTexts::Intensity, T::Float, 1.0f),
+            Prop(ImagingTexts::DirtIntensity, T::Float, 1.0f)};
+}
+
+const char* QuarterCommon = R"(
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _BloomTexture;
+uniform float _BlurSpread;
+uniform vec4 _ThresholdParams;
+uniform float _BloomIntensity;
+vec3 Blur(float spread) {
+    vec4 o = _MainTex_TexelSize.xyxy * vec4(-spread, -spread, spread, spread);
+    return 0.25 * (texture(_MainTex, uv + o.xy).rgb + texture(_MainTex, uv + o.zy).rgb +
+                   texture(_MainTex, uv + o.xw).rgb + texture(_MainTex, uv + o.zw).rgb);
+}
+)";
+
+std::vector<std::string> QuarterPasses() {
+    auto pass = [](const std::string& body) { return std::string(QuarterCommon) + "void main() {\n" + body + "\n}\n"; };
+    return {pass("vec3 c = Blur(_BlurSpread + 1.0);\n"
+                 "fragColor = vec4(max(c * _ThresholdParams.x + vec3(_ThresholdParams.y), vec3(0.0)), 1.0);"),
+            pass("fragColor = vec4(Blur(_BlurSpread), 1.0);"), pass("fragColor = vec4(Blur(_BlurSpread), 1.0);"),
+            pass("vec4 c = texture(_MainTex, uv);\n"
+                 "fragColor = vec4(c.rgb + texture(_BloomTexture, uv).rgb * _BloomIntensity, c.a);")};
+}
+
+// A distortion material: shows the scene copy behind it, shifted by _DistortionOffset in
+// screen units, while the effect is on; clear otherwise.
+gl::ScenePass DistortionScenePass() {
+    gl::ScenePass p;
+    p.vertex = "out vec4 vClip;\n"
+               "void main() { gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0); vClip = gl_Position; }\n";
+    p.fragment = "in vec4 vClip;\n"
+                 "uniform sampler2D _DistortionGrabTexture;\n"
+                 "uniform vec4 _DistortionOffset;\n"
+                 "void main() {\n"
+                 "#if defined(DISTORTION_SCENE_COPY)\n"
+                 "    discard;\n"
+                 "#elif defined(DISTORTION_EFFECT_ON)\n"
+                 "    vec2 screen = vClip.xy / vClip.w * 0.5 + 0.5;\n"
+                 "    fragColor = vec4(texture(_DistortionGrabTexture, screen + _DistortionOffset.xy).rgb, 1.0);\n"
+                 "#else\n"
+                 "    fragColor = vec4(0.0, 0.0, 0.0, 0.0);\n"
+                 "#endif\n"
+                 "}\n";
+    p.blend = gl::BlendMode::Alpha;
+    p.depthWrite = false;
+    return p;
+}
+
+// Water: the mirrored (and refracted) views sampled where the pixel falls on screen.
+gl::ScenePass WaterPass() {
+    gl::ScenePass p;
+    p.vertex = "out vec4 vClip;\n"
+               "void main() { gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0); vClip = gl_Position; }\n";
+    p.fragment = "in vec4 vClip;\n"
+                 "uniform sampler2D _ReflectionTexture;\n"
+                 "uniform sampler2D _RefractionTexture;\n"
+                 "uniform vec4 _BaseColor;\n"
+                 "void main() {\n"
+                 "    vec2 s = vClip.xy / vClip.w * 0.5 + 0.5;\n"
+                 "#if defined(WATER_MODE_REFRACTIVE)\n"
+                 "    fragColor = vec4(texture(_ReflectionTexture, s).rgb + texture(_RefractionTexture, s).rgb, 1.0);\n"
+                 "#elif defined(WATER_MODE_REFLECTIVE)\n"
+                 "    fragColor = vec4(texture(_ReflectionTexture, s).rgb, 1.0);\n"
+                 "#else\n"
+                 "    fragColor = _BaseColor;\n"
+                 "#endif\n"
+                 "}\n";
+    return p;
+}
+
+std::vector<ShaderProperty> WaterProperties() {
+    using T = ShaderPropertyType;
+    return {Prop("_MainTex", T::Texture), Prop("_ReflectionTexture", T::Texture), Prop("_RefractionTexture", T::Texture),
+            Prop("_WaveSpeed", T::Vector, 0.0f, Vector4(19, 9, -16, -7)), Prop("_WaveScale", T::Float, 0.063f),
+            Prop("_WaveOffset", T::Vector), Prop("_WaveScaleVector", T::Vector), Prop("_SpecularLightDirection", T::Vector),
+            Prop("_BaseColor", T::Color, 0.0f, Vector4(0.1f, 0.2f, 0.3f, 1.0f))};
+}
+
+}  // namespace
+
+void ImagingShaders::Ensure() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using T = ShaderPropertyType;
+        for (std::string_view name : {ImagingTexts::BloomShader, ImagingTexts::Quil4BloomShader, ImagingTexts::SorvBloomShader}) {
+            Define(name, BloomProperties(), 11);
+            gl::GLShaderTable::RegisterBlit(std::string(name), CinematicPasses());
+        }
+        for (std::string_view name : {ImagingTexts::Quil1DistortionBloomShader, ImagingTexts::SorvDistortionBloomShader}) {
+            Define(name, BloomProperties(), 9);
+            gl::GLShaderTable::RegisterBlit(std::string(name), DistortionPasses());
+        }
+        for (std::string_view name : {ImagingTexts::Quil1AdditiveShader, ImagingTexts::SorvAdditiveShader}) {
+            Define(name, {Prop("_MainTex", T::Texture)}, 1, {{"Queue", "Overlay"}}, RenderQueue::Overlay);
+            gl::GLShaderTable::RegisterBlit(std::string(name),
+                                            {"void main() { fragColor = vec4(texture(_MainTex, uv).rgb, 1.0); }\n"});
+            gl::GLShaderTable::SetBlitBlend(std::string(name), gl::BlendMode::Additive);
+        }
+        Define(ImagingTexts::QuarterBloomShader,
+               {Prop("_MainTex", T::Texture), Prop(ImagingTexts::QuarterBloomTexture, T::Texture),
+                Prop(ImagingTexts::QuarterSpread, T::Float, 1.0f), Prop(ImagingTexts::QuarterThreshold, T::Vector),
+                Prop(ImagingTexts::QuarterIntensity, T::Float, 1.0f)},
+               4);
+        gl::GLShaderTable::RegisterBlit(std::string(ImagingTexts::QuarterBloomShader), QuarterPasses());
+
+        Define(ImagingTexts::DistortionShader,
+               {Prop("_MainTex", T::Texture), Prop(ImagingTexts::GrabTexture, T::Texture),
+                Prop(ImagingTexts::DistortionOffset, T::Vector)},
+               1, {{"Queue", "Transparent"}}, RenderQueue::Transparent);
+        gl::GLShaderTable::RegisterScene(std::string(ImagingTexts::DistortionShader), {DistortionScenePass()});
+
+        Define("Effects/Water/Tiled", WaterProperties(), 1, {{"WaterMode", "Reflective"}});
+        gl::GLShaderTable::RegisterScene("Effects/Water/Tiled", {WaterPass()});
+        Define("Effects/Water/Reflective", WaterProperties(), 1, {{"WaterMode", "Refractive"}});
+        gl::GLShaderTable::RegisterScene("Effects/Water/Reflective", {WaterPass()});
+    });
+}
+
+}  // namespace effects

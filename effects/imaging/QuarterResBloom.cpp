@@ -1,0 +1,44 @@
+#include "effects/imaging/QuarterResBloom.h"
+
+#include "effects/imaging/ImagingShaders.h"
+#include "effects/imaging/ImagingTexts.h"
+#include "engine/log/Debug.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+
+namespace effects {
+
+using namespace engine;
+
+QuarterResBloom::QuarterResBloom() { ImagingShaders::Ensure(); }
+
+void QuarterResBloom::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+    Material* m = material.get();
+    if (!m || !source) {
+        // Without its material the frame passes through unchanged.
+        Graphics::Blit(source, destination);
+        return;
+    }
+    auto take = [&](int w, int h) {
+        RenderTexture* t = RenderTexture::GetTemporary(w, h, 0, source->format());
+        t->DiscardContents();
+        m->SetFloat(ImagingTexts::QuarterSpread, blurSpread);
+        return t;
+    };
+    RenderTexture* t = take(source->width() / 4, source->height() / 4);
+    m->SetVector(ImagingTexts::QuarterThreshold, Vector4(1.0f, -threshold, 0.0f, 0.0f));
+    Graphics::Blit(source, t, m, 0);
+    for (int pass : {1, 2})
+        for (int i = 0; i < iterations - 1; ++i) {
+            RenderTexture* u = pass == 1 ? take(t->width() / 2, t->height() / 2) : take(t->width() * 2, t->height() * 2);
+            Graphics::Blit(t, u, m, pass);
+            RenderTexture::ReleaseTemporary(t);
+            t = u;
+        }
+    m->SetFloat(ImagingTexts::QuarterIntensity, intensity);
+    m->SetTexture(ImagingTexts::QuarterBloomTexture, t);
+    Graphics::Blit(source, destination, m, 3);
+    RenderTexture::ReleaseTemporary(t);
+}
+
+}  // namespace effects
