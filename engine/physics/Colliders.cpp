@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/MouseMessages.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
@@ -48,7 +49,10 @@ void Collider::setIsTrigger(bool value) {
     shapeChanged();
 }
 
-void Collider::onEnabled() { PhysicsWorld::get().add(this); }
+void Collider::onEnabled() {
+    detail::EnsureMouseMessages();
+    PhysicsWorld::get().add(this);
+}
 
 void Collider::onDisabled() {
     if (PhysicsWorld* world = PhysicsWorld::instance()) world->remove(this);
