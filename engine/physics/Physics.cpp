@@ -96,8 +96,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, int layerMask, QueryTriggerInteraction interaction) {
-    RaycastHit hit;
-    return Linecast(start, end, hit, layerMask, interaction);
+    const Vector3 d = end - start;
+    return Raycast(start, d, d.magnitude(), layerMask, interaction);
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hitInfo, int layerMask,

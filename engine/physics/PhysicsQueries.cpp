@@ -141,13 +141,15 @@ public:
             result.keepPerCollider(hit);
             return m_closestHitFraction;
         }
-        m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         result.setNearest(hit);
-        return r.m_hitFraction;
+        // A yes-or-no query is answered by any hit: a fraction of zero makes the broadphase skip the rest.
+        m_closestHitFraction = anyHit ? btScalar(0) : r.m_hitFraction;
+        return m_closestHitFraction;
     }
 
     HitList result;
+    bool anyHit = false;
 
 private:
     PhysicsWorld& world_;
@@ -266,6 +268,7 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
     const float length = std::min(maxDistance, kMaxQueryDistance);
     syncForQuery();
     RayCollector collector(*this, filter, origin, dir, length, all != nullptr);
+    collector.anyHit = hit == nullptr && all == nullptr;
     if (!queriesHitBackfaces) collector.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     scene_.dynamics->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
     return collector.result.deliver(hit, all);
