@@ -155,6 +155,34 @@ TEST_F(TransitionsTest, AnEmptySlotStopsTheRunWithTheNullReferenceError) {
     EXPECT_EQ(States(b->Slots), "011");
 }
 
+TEST_F(TransitionsTest, SwitchingItsOwnObjectOffStillRunsTheRestOfTheSwitchesAndTheFadeIn) {
+    FadeTransition* a = Member(FadeMember::A, "110");
+    a->gameObject()->AddComponent<testing::SwitchRecorder>();
+    a->gameObject()->SetActive(false);
+    a->gameObject()->SetActive(true);
+    a->Slots[1] = a->gameObject();  // O2, switched off last
+    Runtime::step();
+    SwitchRecorder::log.clear();
+    Press(a);
+    RunFor(1.0f, 0.25f);
+    EXPECT_EQ(SwitchRecorder::log, (std::vector<std::string>{"O1 off", "O3 on", "Transition off"}));
+    EXPECT_EQ(FadeScreen::FadeDirection, -1);
+    EXPECT_FLOAT_EQ(FadeScreen::FadeSpeed, 0.5f);
+}
+
+TEST_F(TransitionsTest, DeactivatingTheMemberDuringItsWaitEndsTheRun) {
+    FadeTransition* d = Member(FadeMember::D, "011011");
+    Runtime::step();
+    SwitchRecorder::log.clear();
+    Press(d);
+    RunFor(0.5f, 0.25f);
+    d->gameObject()->SetActive(false);
+    d->gameObject()->SetActive(true);
+    RunFor(2.0f, 0.25f);
+    EXPECT_TRUE(SwitchRecorder::log.empty());
+    EXPECT_EQ(FadeScreen::FadeDirection, 1);
+}
+
 TEST_F(TransitionsTest, WithTimeStoppedTheWaitNeverEndsAndTheScreenStaysDark) {
     FadeTransition* d = Member(FadeMember::D, "011011");
     Runtime::step();
