@@ -5,6 +5,8 @@
 
 #include "engine/device/Screen.h"
 #include "engine/gui/GUIDrawList.h"
+#include "engine/input/InputInjection.h"
+#include "engine/input/KeyCode.h"
 #include "engine/render/Texture2D.h"
 #include "shell/flow/FadeTransition.h"
 #include "shell/flow/ShellStatics.h"
@@ -92,6 +94,19 @@ TEST_F(FaderTest, OpacityFollowsSpeedDirectionAndTimeOncePerGuiCall) {
             EXPECT_NEAR(draws.back()->color.a, c.alpha, 1e-5f);
         }
     }
+}
+
+TEST_F(FaderTest, InputEventsAddGuiCallsAndMoveTheOpacityFurtherInTheirFrame) {
+    Runtime::setFrameDelta(0.1f);
+    FadeScreen::FadeSpeed = 0.5f;
+    Fader();
+    Runtime::step();
+    ASSERT_NEAR(FadeScreen::Alpha, 0.9f, 1e-5f);
+    InputInjection::TapKey(KeyCode::Space);  // a key down and a key up: four calls this frame
+    Runtime::step();
+    EXPECT_NEAR(FadeScreen::Alpha, 0.7f, 1e-5f);
+    Runtime::step();
+    EXPECT_NEAR(FadeScreen::Alpha, 0.6f, 1e-5f);
 }
 
 TEST_F(FaderTest, DrawsTheTextureOverTheWholeScreenInFrontKeepingTheGuiColour) {
