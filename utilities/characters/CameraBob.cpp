@@ -16,8 +16,12 @@ namespace utilities {
 using engine::Vector3;
 
 void CurveHeadBob::Setup(engine::Camera* camera, float baseInterval) {
+    Setup(camera ? camera->transform() : nullptr, baseInterval);
+}
+
+void CurveHeadBob::Setup(engine::Transform* camera, float baseInterval) {
     baseInterval_ = baseInterval;
-    if (camera) originalCameraPosition_ = camera->transform()->localPosition();
+    if (camera) originalCameraPosition_ = camera->localPosition();
     const auto& keys = bobCurve.keys();
     curveLength_ = keys.empty() ? 0.0f : keys.back().time;
 }

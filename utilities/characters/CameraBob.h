@@ -12,6 +12,7 @@
 
 namespace engine {
 class Camera;
+class Transform;
 }
 
 namespace utilities {
@@ -21,6 +22,7 @@ namespace utilities {
 class CurveHeadBob {
 public:
     void Setup(engine::Camera* camera, float baseInterval);
+    void Setup(engine::Transform* camera, float baseInterval);
     engine::Vector3 Evaluate(float speed);
 
     float horizontalRange = 0.33f;
