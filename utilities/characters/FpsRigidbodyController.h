@@ -12,6 +12,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/reflection/ClassBuilder.h"
+#include "utilities/characters/SlopeCurve.h"
 #include "utilities/characters/CameraBob.h"
 #include "utilities/characters/MouseLookHelper.h"
 
@@ -27,8 +28,7 @@ struct FpsMovementSettings {
     float backwardSpeed = 4.0f;
     float strafeSpeed = 4.0f;
     float jumpForce = 30.0f;
-    engine::AnimationCurve slopeCurve{engine::Keyframe(-90.0f, 1.0f), engine::Keyframe(0.0f, 1.0f),
-                                      engine::Keyframe(90.0f, 0.0f)};
+    engine::AnimationCurve slopeCurve = DefaultSlopeCurve();
     float currentTargetSpeed = 8.0f;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/reflection/ClassBuilder.h"
+#include "utilities/characters/SlopeCurve.h"
 
 namespace utilities {
 
@@ -26,8 +27,7 @@ struct MotorMoveSettings {
     float forwardSpeedLimit = 10.0f;
     float sidewaysSpeedLimit = 10.0f;
     float backwardSpeedLimit = 10.0f;
-    engine::AnimationCurve slopeSpeedCurve{engine::Keyframe(-90.0f, 1.0f), engine::Keyframe(0.0f, 1.0f),
-                                           engine::Keyframe(90.0f, 0.0f)};
+    engine::AnimationCurve slopeSpeedCurve = DefaultSlopeCurve();
     float groundAccelerationLimit = 30.0f;
     float airAccelerationLimit = 20.0f;
     float gravityAcceleration = 10.0f;
