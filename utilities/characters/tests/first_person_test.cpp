@@ -18,6 +18,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
+#include "utilities/characters/tests/CharacterScene.h"
 #include "utilities/characters/CameraBob.h"
 #include "utilities/characters/FpsRigidbodyController.h"
 #include "utilities/characters/FpsWalkController.h"
@@ -33,24 +34,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using VIM = VirtualInputManager;
-
-engine::BoxCollider* Box(const std::string& name, Vector3 centre, Vector3 size,
-                         engine::Quaternion rotation = engine::Quaternion::identity) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPositionAndRotation(centre, rotation);
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->setSize(size);
-    return box;
-}
-
-engine::Camera* MainCamera(engine::Transform* parent = nullptr, Vector3 local = Vector3(0, 0.8f, 0)) {
-    GameObject* go = GameObject::Create("Main Camera");
-    go->setTag("MainCamera");
-    auto* camera = go->AddComponent<engine::Camera>();
-    if (parent) go->transform()->SetParent(parent, false);
-    go->transform()->setLocalPosition(local);
-    return camera;
-}
 
 class FirstPersonTest : public engine::testing::EngineTest {
 protected:

@@ -14,6 +14,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
+#include "utilities/characters/tests/CharacterScene.h"
 #include "utilities/characters/PlayerCharacterMotor.h"
 
 namespace utilities::testing {
@@ -36,14 +37,6 @@ namespace {
 
 using engine::GameObject;
 using engine::Vector3;
-
-engine::BoxCollider* Box(const std::string& name, Vector3 centre, Vector3 size) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->setPosition(centre);
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->setSize(size);
-    return box;
-}
 
 class MotorTest : public engine::testing::EngineTest {
 protected:

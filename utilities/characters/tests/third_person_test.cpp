@@ -21,6 +21,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
+#include "utilities/characters/tests/CharacterScene.h"
 #include "utilities/UtilityNames.h"
 #include "utilities/characters/RollingBall.h"
 #include "utilities/characters/ThirdPersonMover.h"
@@ -50,14 +51,6 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 using VIM = VirtualInputManager;
-
-engine::BoxCollider* Box(const std::string& name, Vector3 centre, Vector3 size) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->setPosition(centre);
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->setSize(size);
-    return box;
-}
 
 engine::RuntimeAnimatorController* CharacterController() {
     auto* controller = engine::RuntimeAnimatorController::Create("Character");
