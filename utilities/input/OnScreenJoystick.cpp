@@ -111,7 +111,8 @@ void OnScreenTouchPad::OnPointerUp(engine::PointerEventData&) {
 }
 
 void OnScreenTouchPad::Update() {
-    if (!dragging || touchIndex == -1 || engine::Input::touchCount() < touchIndex + 1) return;
+    // Mouse pointers have ids below -1; they are no touch index either.
+    if (!dragging || touchIndex < 0 || engine::Input::touchCount() < touchIndex + 1) return;
     const engine::Vector2 touch = engine::Input::GetTouch(touchIndex).position;
     if (centreMode == PadCentreMode::FollowTouch) {
         centre = Vector3(previousTouchPosition.x, previousTouchPosition.y, 0.0f);

@@ -208,6 +208,14 @@ TEST_F(VirtualInputTest, TouchPadWritesAUnitDirectionWhateverItsScales) {
     auto up = Pointer(Vector2());
     pad->OnPointerUp(up);
     EXPECT_EQ(VIM::GetAxis("Horizontal"), 0.0f);
+
+    // A mouse pointer (id -2, the right button) is no touch: nothing is read, nothing thrown.
+    engine::LogCapture log;
+    auto mouse = Pointer(Vector2(10, 10), -2);
+    pad->OnPointerDown(mouse);
+    engine::Runtime::step(2);
+    EXPECT_EQ(log.count(engine::LogType::Exception), 0);
+    EXPECT_EQ(VIM::GetAxis("Horizontal"), 0.0f);
 }
 
 TEST_F(VirtualInputTest, FollowTouchMeasuresTheFirstFrameFromTheLastDragsPosition) {
