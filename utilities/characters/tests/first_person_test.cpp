@@ -241,17 +241,32 @@ protected:
 };
 
 TEST_F(RigidbodyWalkTest, SlopeFactorSleepAndRunning) {
-    Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    Box("Floor", Vector3(0, -0.5f, 0), Vector3(200, 1, 200));
     FpsRigidbodyController* walker = Walker(Vector3::zero);
     engine::Runtime::runFor(0.5f);
     ASSERT_TRUE(walker->Grounded()) << walker->transform()->position().y;
     EXPECT_FALSE(walker->Running());
     EXPECT_NEAR(walker->SlopeMultiplier(), 1.0f, 1e-4f);
 
-    Axes(0.3f, 0);
-    engine::Runtime::runFor(1.0f);
-    const float strafe = Horizontal(walker->Velocity());
-    EXPECT_GT(strafe, 3.0f) << "a small input still pushes toward the strafe speed";
+    // The speed a held input settles at: as fast for a small input, no faster on a diagonal.
+    auto settled = [&](float h, float v) {
+        walker->transform()->setPosition(Vector3(0, 1, 0));
+        walker->GetComponent<engine::Rigidbody>()->setVelocity(Vector3::zero);
+        Axes(h, v);
+        engine::Runtime::runFor(1.0f);
+        float sum = 0.0f;
+        for (int i = 0; i < 25; ++i) {
+            engine::Runtime::step();
+            sum += Horizontal(walker->Velocity());
+        }
+        return sum / 25.0f;
+    };
+    const float strafe = settled(1, 0);
+    EXPECT_GT(strafe, 2.0f);
+    EXPECT_NEAR(settled(0.3f, 0), strafe, strafe * 0.05f);
+    const float forward = settled(0, 1);
+    EXPECT_GT(forward, strafe);
+    EXPECT_NEAR(settled(1, 1), forward, forward * 0.05f);
     Axes(0, 0);
     engine::Runtime::runFor(1.0f);
     auto* body = walker->GetComponent<engine::Rigidbody>();
@@ -261,8 +276,8 @@ TEST_F(RigidbodyWalkTest, SlopeFactorSleepAndRunning) {
     engine::Runtime::runFor(0.5f);
     EXPECT_EQ(walker->transform()->position(), rest);
 
-    Box("Ramp", Vector3(0, 0, 30), Vector3(10, 1, 10), engine::Quaternion::AngleAxis(-45.0f, Vector3::right));
-    walker->transform()->setPosition(Vector3(0, 2.5f, 30));
+    Box("Ramp", Vector3(0, 0, 130), Vector3(10, 1, 10), engine::Quaternion::AngleAxis(-45.0f, Vector3::right));
+    walker->transform()->setPosition(Vector3(0, 2.5f, 130));
     body->WakeUp();
     engine::Runtime::runFor(0.5f);
     ASSERT_TRUE(walker->Grounded());

@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
@@ -26,11 +27,13 @@ public:
         c.method("OnBeganFalling", &MotorListener::OnBeganFalling);
         c.method("OnTouchedDown", &MotorListener::OnTouchedDown);
         c.method("OnJumpLaunched", &MotorListener::OnJumpLaunched);
+        c.method("OnVelocityImposed", &MotorListener::OnVelocityImposed);
     }
     void OnBeganFalling() { ++fell; }
     void OnTouchedDown() { ++landed; }
     void OnJumpLaunched() { ++launched; }
-    int fell = 0, landed = 0, launched = 0;
+    void OnVelocityImposed() { ++imposed; }
+    int fell = 0, landed = 0, launched = 0, imposed = 0;
 };
 
 namespace {
@@ -158,6 +161,25 @@ TEST_F(MotorTest, FallsNoFasterThanItsLimitAndTellsEachGroundChangeOnce) {
     EXPECT_FALSE(motor->IsOnGround());
     EXPECT_EQ(listener->fell, 1);
     EXPECT_EQ(listener->launched, 0);
+
+    motor->transform()->setPosition(Vector3(0, 1, 0));
+    motor->moveInput = Vector3::zero;
+    engine::Runtime::runFor(1.0f);
+    ASSERT_TRUE(motor->IsOnGround());
+    EXPECT_EQ(listener->landed, 2);
+    engine::LogCapture log;
+    motor->ImposeVelocity(Vector3(0, 6, 0));
+    EXPECT_EQ(listener->imposed, 1);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0) << "a receiver answered";
+    EXPECT_FALSE(motor->IsOnGround());
+    engine::Runtime::step();
+    EXPECT_GT(motor->transform()->position().y, 1.05f) << "leaves the ground with the imposed velocity";
+    listener->setEnabled(false);  // disabled behaviours still receive messages
+    motor->ImposeVelocity(Vector3::zero);
+    EXPECT_EQ(listener->imposed, 2);
+    engine::Object::DestroyImmediate(listener);
+    motor->ImposeVelocity(Vector3::zero);
+    EXPECT_EQ(log.count(engine::LogType::Error), 1) << "no receiver is an error";
 }
 
 TEST_F(MotorTest, SlidesOnTooSteepGroundWithTheWeightedInput) {
