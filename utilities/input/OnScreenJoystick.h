@@ -12,6 +12,7 @@
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/ui/EventInterfaces.h"
 #include "utilities/UtilityNames.h"
+#include "utilities/input/AxisSelection.h"
 #include "utilities/input/VirtualInputSource.h"
 
 namespace engine {
@@ -19,10 +20,6 @@ class Image;
 }
 
 namespace utilities {
-
-enum class AxisSelection : int { XAndY = 0, XOnly = 1, YOnly = 2 };
-constexpr bool UsesX(AxisSelection s) noexcept { return s == AxisSelection::XAndY || s == AxisSelection::XOnly; }
-constexpr bool UsesY(AxisSelection s) noexcept { return s == AxisSelection::XAndY || s == AxisSelection::YOnly; }
 
 // The axes in use of a joystick or pad: registered when enabled (unchecked), and unregistered
 // when disabled only while the registry still holds these very states.
