@@ -115,6 +115,15 @@ TEST_F(VirtualInputTest, RegistryNamesKeepTheFirstStateAndRefuseNullAndHardwareW
     engine::InputInjection::SetAxisRaw("Horizontal", 1.0f);
     engine::Runtime::step();
     EXPECT_EQ(VIM::GetAxisRaw("Horizontal"), 1.0f) << "the hardware source reads the engine's axes";
+
+    // Registration goes to the source active then, and stays there.
+    auto held = std::make_shared<VirtualAxisState>("Horizontal");
+    held->SetValue(-1.0f);
+    VIM::RegisterAxis(held);
+    EXPECT_TRUE(VIM::HasAxis("Horizontal"));
+    EXPECT_EQ(VIM::GetAxisRaw("Horizontal"), 1.0f) << "no hardware query reads its states";
+    VIM::UseInputSource(InputSourceKind::Touch);
+    EXPECT_FALSE(VIM::HasAxis("Horizontal"));
 }
 
 TEST_F(VirtualInputTest, JoystickTruncatesItsOffsetAndClampsToItsTravel) {
