@@ -1,0 +1,119 @@
+// Per-frame paths of the utility characters and input: one step of the player character motor
+// walking on flat ground (steering, gravity, the controller's move with its contacts, the
+// actual velocity), and a virtual axis read by name from the touch source, as every walker
+// does several times a frame. Goals: a motor step within 20 us (a hundred characters in 2 ms of
+// a 60 Hz frame) allocating no more than the controller's move alone (/0: the engine's share);
+// an axis read within 100 ns with no allocation.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "FigureReporter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/runtime/Time.h"
+#include "framework/tests/counting_allocator.h"
+#include "utilities/characters/PlayerCharacterMotor.h"
+#include "utilities/input/VirtualInputManager.h"
+
+namespace {
+
+using namespace engine;
+
+void BM_MotorStep(benchmark::State& state) {
+    Runtime::reset();
+    Runtime::setFrameDelta(Time::fixedDeltaTime());
+    GameObject* floor = GameObject::Create("Floor");
+    floor->transform()->setPosition(Vector3(0, -0.5f, 0));
+    floor->AddComponent<BoxCollider>()->setSize(Vector3(400, 1, 400));
+    GameObject* go = GameObject::Create("Character");
+    go->transform()->setPosition(Vector3(0, 1, 0));
+    go->AddComponent<CharacterController>();
+    auto* motor = go->AddComponent<utilities::PlayerCharacterMotor>();
+    motor->stepInFixedUpdate = false;  // the benchmark steps it
+    motor->moveInput = Vector3::forward;
+    Runtime::step(10);
+    long allocations = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps % 500 == 0) go->transform()->setPosition(Vector3(0, 1, 0));  // stay on the floor
+        fp::testing::SetCountingAllocations(true);
+        if (state.range(0))
+            motor->StepMotor();
+        else
+            go->GetComponent<CharacterController>()->Move(Vector3(0, -0.3f, 0.2f));
+        fp::testing::SetCountingAllocations(false);
+        allocations += fp::testing::CountedAllocations();
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocations"] = static_cast<double>(allocations) / n;
+    state.counters["grounded"] = motor->IsOnGround() ? 1 : 0;
+    Runtime::reset();
+}
+BENCHMARK(BM_MotorStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_VirtualAxisRead(benchmark::State& state) {
+    Runtime::reset();
+    for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Jump", "Fire1", "Fire2", "Fire3"})
+        utilities::VirtualInputManager::SetAxisValue(name, 0.5f);
+    const std::string name = "Mouse Y";
+    long allocations = 0;
+    float sum = 0.0f;
+    for (auto _ : state) {
+        fp::testing::SetCountingAllocations(true);
+        sum += utilities::VirtualInputManager::GetAxis(name);
+        fp::testing::SetCountingAllocations(false);
+        allocations += fp::testing::CountedAllocations();
+    }
+    benchmark::DoNotOptimize(sum);
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["allocations"] = static_cast<double>(allocations) / n;
+    Runtime::reset();
+}
+BENCHMARK(BM_VirtualAxisRead)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::FigureReporter reporter("allocations");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    auto figure = [&reporter](const std::string& name) -> const bench::FigureReporter::Figure* {
+        for (const auto& f : reporter.figures)
+            if (f.name == name) return &f;
+        return nullptr;
+    };
+    std::vector<std::string> missed;
+    const auto* step = figure("BM_MotorStep/1");
+    const auto* move = figure("BM_MotorStep/0");
+    const auto* axis = figure("BM_VirtualAxisRead");
+    if (step && move) {
+        std::printf("motor step on flat ground: %.1f us (goal <= 20 us), %.2f allocations (goal <= %.2f, the controller's move alone, %.1f us)\n",
+                    step->nanoseconds / 1000.0, step->allocations, move->allocations, move->nanoseconds / 1000.0);
+        if (step->nanoseconds > 20000.0 || step->allocations > move->allocations) missed.push_back("BM_MotorStep/1");
+    } else {
+        missed.push_back("BM_MotorStep (no figure)");
+    }
+    if (axis) {
+        std::printf("virtual axis read by name: %.1f ns (goal <= 100 ns), %.2f allocations (goal 0)\n",
+                    axis->nanoseconds, axis->allocations);
+        if (axis->nanoseconds > 100.0 || axis->allocations != 0.0) missed.push_back("BM_VirtualAxisRead");
+    } else {
+        missed.push_back("BM_VirtualAxisRead (no figure)");
+    }
+    if (missed.empty()) {
+        std::printf("verdict: goals met\n");
+    } else {
+        std::printf("verdict: goals not met:");
+        for (const auto& m : missed) std::printf(" %s", m.c_str());
+        std::printf("\n");
+    }
+    return 0;
+}

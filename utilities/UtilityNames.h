@@ -1,0 +1,48 @@
+#pragma once
+// Names and fixed texts the utility scripts share. The input names are axes and buttons of the
+// engine's default input set, because the hardware input source passes them to the engine.
+
+#include <string_view>
+
+#include "engine/input/KeyCode.h"
+
+namespace utilities::names {
+
+inline constexpr std::string_view kHorizontal = "Horizontal";
+inline constexpr std::string_view kVertical = "Vertical";
+inline constexpr std::string_view kJump = "Jump";
+inline constexpr std::string_view kLookX = "Mouse X";
+inline constexpr std::string_view kLookY = "Mouse Y";
+
+inline constexpr std::string_view kPlayerTag = "Player";
+inline constexpr engine::KeyCode kCrouchKey = engine::KeyCode::C;
+
+// Log and exception texts.
+inline constexpr std::string_view kAxisAlreadyRegistered = "Virtual input: there is already a virtual axis named ";
+inline constexpr std::string_view kButtonAlreadyRegistered = "Virtual input: there is already a virtual button named ";
+inline constexpr std::string_view kAlreadyRegisteredSuffix = " registered.";
+inline constexpr std::string_view kHardwareWrite =
+    "Virtual input: the hardware input source does not accept virtual button or axis writes";
+inline constexpr std::string_view kAxisNameNull = "Virtual input: the axis name to unregister is null";
+inline constexpr std::string_view kEventSystemObject = "EventSystem";
+inline constexpr std::string_view kFovKickNoCamera = "FovKick: the camera is missing";
+inline constexpr std::string_view kFovKickNoCurve = "FovKick: the increase curve is missing";
+inline constexpr std::string_view kNoMainCamera =
+    "no main camera in the scene; moving relative to the world axes instead";
+
+// The character's Animator controller.
+inline constexpr std::string_view kAnimForward = "Forward";
+inline constexpr std::string_view kAnimTurn = "Turn";
+inline constexpr std::string_view kAnimCrouch = "Crouch";
+inline constexpr std::string_view kAnimOnGround = "OnGround";
+inline constexpr std::string_view kAnimVertical = kJump;  // the vertical-speed parameter
+inline constexpr std::string_view kAnimJumpLeg = "JumpLeg";
+inline constexpr std::string_view kAnimGroundedState = "Grounded";
+
+// Messages the character motor sends to its object.
+inline constexpr std::string_view kOnBeganFalling = "OnBeganFalling";
+inline constexpr std::string_view kOnTouchedDown = "OnTouchedDown";
+inline constexpr std::string_view kOnJumpLaunched = "OnJumpLaunched";
+inline constexpr std::string_view kOnVelocityImposed = "OnVelocityImposed";
+
+}  // namespace utilities::names
