@@ -73,7 +73,7 @@ inline constexpr const char* kStatsTriangles = " triangles, size ";
 inline constexpr const char* kStatsEnd = "";
 
 // Level-of-detail builders: errors, messages and generated names.
-inline constexpr const char* kQualityError = "LOD: every quality must be above 0.";
+inline constexpr const char* kQualityError = "LOD: every quality must be a finite number above 0.";
 inline constexpr const char* kNoMeshShort = "LOD: the object has neither a skinned mesh nor a mesh filter mesh.";
 inline constexpr const char* kNoMeshLongStart = "LOD: the object '";
 inline constexpr const char* kNoMeshLongEnd = "' has neither a skinned mesh nor a mesh filter mesh.";

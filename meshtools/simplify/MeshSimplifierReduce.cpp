@@ -30,7 +30,11 @@ constexpr int kTarget[6] = {1, 0, 2, 1, 0, 2};
 
 Vector3 Scaled(Vector3 v, Vector3 s) { return Vector3Extensions::MultiplyComponents(v, s); }
 
-float SnapCoordinate(float c, float steps) { return Mathf::Round(c * steps) / steps + 0.0f; }
+// Where c * steps overflows, the float grid is already coarser than the snapping step.
+float SnapCoordinate(float c, float steps) {
+    const float scaled = c * steps;
+    return std::isfinite(scaled) ? Mathf::Round(scaled) / steps + 0.0f : c;
+}
 
 // Vector3::Angle, inlined here: the same operations in the same order.
 float Angle(Vector3 from, Vector3 to) { return engine::detail::Angle(from, to); }
@@ -42,7 +46,8 @@ float UnitAngle(Vector3 from, Vector3 to) {
 
 float AngleAt(Vector3 corner, Vector3 p, Vector3 q) { return Angle(p - corner, q - corner); }
 
-void CheckLimits(const MeshChannels& in, const std::vector<int>& starts) {
+void CheckLimits(const MeshChannels& in, const std::vector<int>& starts, float quality) {
+    MeshSimplifier::CheckFinite(in.vertices, quality);
     const std::size_t n = in.vertices.size();
     auto channel = [n](std::size_t size, const char* name) {
         if (size != 0 && size != n)
@@ -179,7 +184,7 @@ public:
     Vector3 invSize() const { return invSize_; }
 
 private:
-    Vector3 Position(int v) const { return in_.vertices[positionOf_[v]]; }
+    Vector3 Position(int v) const { return snapped_[positionOf_[v]]; }
     Vector3 ScaledPosition(int v) const { return Scaled(Position(v), invSize_); }
     int Corner(int t, int k) const { return tri_[3 * t + k]; }
     bool Degenerate(int t) const {
@@ -197,10 +202,13 @@ private:
             steps[axis] = Mathf::Round(size[axis] * 10000.0f);
             if (!(steps[axis] > 0.0f) || !std::isfinite(steps[axis])) steps[axis] = 1.0f;
         }
-        for (Vector3& v : in_.vertices)
+        // The snapped copy finds the position groups and drives the costs; the caller's positions
+        // are never moved, so a kept vertex keeps its position exactly.
+        snapped_ = in_.vertices;
+        for (Vector3& v : snapped_)
             for (int axis = 0; axis < 3; ++axis) v[axis] = SnapCoordinate(v[axis], steps[axis]);
 
-        index_ = SortedPositionIndex(in_.vertices);
+        index_ = SortedPositionIndex(snapped_);
 
         representative_.resize(n_);
         std::iota(representative_.begin(), representative_.end(), 0);
@@ -234,7 +242,7 @@ private:
 
         const bool normals = !in_.normals.empty(), uv = !in_.uv.empty(), uv2 = !in_.uv2.empty();
         for (int v = 0; v < n_; ++v) {
-            normalized_[v] = Scaled(in_.vertices[v] - bounds.center, invSize_);
+            normalized_[v] = Scaled(snapped_[v] - bounds.center, invSize_);
             const std::span<const int> group = index_.GroupOf(v);
             if (group.size() < 2) continue;
             onSeam_[v] = 1;
@@ -321,7 +329,7 @@ private:
                 e.rep[k] = representative_[v];
                 e.uvElement[k] = uv ? uvOf_[0][v] : 0;
                 e.p[k] = positionOf_[v];
-                e.pos[k] = in_.vertices[e.p[k]];
+                e.pos[k] = snapped_[e.p[k]];
                 e.normalized[k] = normalized_[v];
             }
             e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
@@ -425,7 +433,7 @@ private:
     }
 
     void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
-        const Vector3 at = in_.vertices[x];
+        const Vector3 at = snapped_[x];
         angleSum = 0.0f;
         Vector3 sum = Vector3::zero;
         int count = 0;
@@ -446,7 +454,7 @@ private:
         Evaluation e;
         const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
         const int targetElement = positionOf_[t];
-        const Vector3 targetPosition = in_.vertices[targetElement];
+        const Vector3 targetPosition = snapped_[targetElement];
         const Vector3 targetNormalized = normalized_[t];
         Vector3 sum = Vector3::zero;
         int count = 0;
@@ -497,12 +505,12 @@ private:
     }
     // The angle at position element pc between the directions to pp and pq.
     float PositionAngle(int pc, int pp, int pq) const {
-        return angleMemo_.Get(pc, pp, pq, [&] { return AngleAt(in_.vertices[pc], in_.vertices[pp], in_.vertices[pq]); });
+        return angleMemo_.Get(pc, pp, pq, [&] { return AngleAt(snapped_[pc], snapped_[pp], snapped_[pq]); });
     }
     // TriangleArea of three position elements, its angle shared with PositionAngle.
     float PositionArea(int p0, int p1, int p2) const {
         return areaMemo_.Get(p0, p1, p2, [&] {
-            const Vector3 ab = in_.vertices[p1] - in_.vertices[p0], ac = in_.vertices[p2] - in_.vertices[p0];
+            const Vector3 ab = snapped_[p1] - snapped_[p0], ac = snapped_[p2] - snapped_[p0];
             return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(PositionAngle(p0, p1, p2) * 0.017453292f);
         });
     }
@@ -688,7 +696,7 @@ private:
         std::sort(redirect_.begin(), redirect_.end());
         redirect_.erase(std::unique(redirect_.begin(), redirect_.end()), redirect_.end());
         for (int j : redirect_)
-            if (Vector3Extensions::ExactlyEquals(Position(j), in_.vertices[s])) RedirectVertex(j, t);
+            if (Vector3Extensions::ExactlyEquals(Position(j), snapped_[s])) RedirectVertex(j, t);
     }
 
     // Every vertex sharing j's position element takes t's position and channel elements.
@@ -719,6 +727,7 @@ private:
     }
 
     MeshChannels& in_;
+    std::vector<Vector3> snapped_;
     std::vector<int>& tri_;
     const SimplifyWeights& w_;
     float quality_;
@@ -757,6 +766,16 @@ private:
 };
 
 }  // namespace
+
+void MeshSimplifier::CheckFinite(std::span<const Vector3> vertices, float quality) {
+    if (!std::isfinite(quality))
+        throw std::invalid_argument("MeshSimplifier: the quality " + std::to_string(quality) +
+                                    " is not a finite number; the mesh is left as it was.");
+    for (std::size_t v = 0; v < vertices.size(); ++v)
+        if (!std::isfinite(vertices[v].x) || !std::isfinite(vertices[v].y) || !std::isfinite(vertices[v].z))
+            throw std::invalid_argument("MeshSimplifier: vertex " + std::to_string(v) + " is at " +
+                                        vertices[v].ToString() + ", not a finite position; the mesh is left as it was.");
+}
 
 float MeshSimplifier::TriangleArea(Vector3 a, Vector3 b, Vector3 c) {
     const Vector3 ab = b - a, ac = c - a;
@@ -800,7 +819,7 @@ float MeshSimplifier::Threshold(int vertexCount, float quality) {
 MeshChannels MeshSimplifier::Reduce(MeshChannels input, float quality, float patchRemoval,
                                     const SimplifyWeights& weights, std::vector<int>& submeshStarts,
                                     const engine::Bounds& bounds) {
-    CheckLimits(input, submeshStarts);
+    CheckLimits(input, submeshStarts, quality);
     Reducer reducer(input, quality, weights, submeshStarts, bounds);
     reducer.Run();
     const Vector3 invSize = reducer.invSize();

@@ -107,19 +107,19 @@ MeshChannels MeshNamed(const std::string& name, std::vector<int>& starts) {
 TEST(ReduceGoldenTest, OutputsMatchTheRecordedDigests) {
     const GoldenCase cases[] = {
         {"cube", 0.5f, 1.0f, 0xe161d23caf26d77full},
-        {"seam grid", 0.1f, 1.0f, 0x5c47305df53ac72aull},
-        {"seam grid", 0.5f, 1.0f, 0x634cefcda8ca7a41ull},
-        {"seam grid", 2.0f, 0.0f, 0xec427403e879b191ull},
+        {"seam grid", 0.1f, 1.0f, 0xb2b8233a463c715eull},
+        {"seam grid", 0.5f, 1.0f, 0x5d76c8af79aa589full},
+        {"seam grid", 2.0f, 0.0f, 0xc6cb81bd5b7b7783ull},
         {"offset seam grid", 1.0f, 1.0f, 0x3d26705c1275e8e6ull},
-        {"sphere", 0.05f, 1.0f, 0xed7b0350fd9454d6ull},
-        {"sphere", 0.3f, 1.0f, 0x496e6995ef565d51ull},
-        {"sphere", 1.0f, 0.0f, 0xc74eb15c0104aae6ull},
-        {"sphere", 4.0f, 1.0f, 0xe44ee5ae52b41975ull},
-        {"sphere", 12.0f, 1.0f, 0xd41564fa57fa6f7eull},
+        {"sphere", 0.05f, 1.0f, 0x1cb182b9ac05da3dull},
+        {"sphere", 0.3f, 1.0f, 0xb4d5aa3800dbd788ull},
+        {"sphere", 1.0f, 0.0f, 0x172bd2721c4be906ull},
+        {"sphere", 4.0f, 1.0f, 0x69cc98e390e22440ull},
+        {"sphere", 12.0f, 1.0f, 0x4a6f477fe5f97d18ull},
         {"two submeshes", 1.0f, 1.0f, 0x1def3925db0cfb81ull},
         {"two submeshes", 3.0f, 1.0f, 0x4f54cf0983c55271ull},
-        {"three submeshes", 0.2f, 1.0f, 0xb49ee57fb3548e76ull},
-        {"three submeshes", 1.5f, 1.0f, 0xdb85f2fae30ebd8dull},
+        {"three submeshes", 0.2f, 1.0f, 0x62dec5f9ae9ba6bbull},
+        {"three submeshes", 1.5f, 1.0f, 0x69f1a8a28259e93dull},
     };
     for (const GoldenCase& c : cases) {
         std::vector<int> starts;

@@ -2,6 +2,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <tuple>
 #include <ostream>
 #include <thread>
 
@@ -60,25 +63,24 @@ TEST(ReduceTest, ThresholdGrowsForSmallMeshes) {
 }
 
 TEST(ReduceTest, SnapsCloseVerticesIntoOneSeamGroupWithoutPenalty) {
-    // A unit grid whose middle column is doubled at x + 0.00003: the copies snap onto x.
+    // A unit grid whose middle column is doubled at x + 0.00003: the copies snap onto x for the
+    // grouping, but no vertex is moved by it.
     const MeshChannels near = fixtures::Grid(8, true, 0.00003f, false);
-    const MeshChannels out = ReduceAt(near, 0.0f);  // nothing collapses: positions show the snapping
+    const MeshChannels out = ReduceAt(near, 0.0f);
     std::vector<float> xs;
     for (const Vector3& v : out.vertices)
         if (v.x > 0.49f && v.x < 0.51f) xs.push_back(v.x);
     ASSERT_EQ(xs.size(), 18u);
-    for (float x : xs) EXPECT_EQ(x, 0.5f);
-    SortedPositionIndex index(out.vertices);
-    int doubled = 0;
-    for (int v = 0; v < static_cast<int>(out.vertices.size()); ++v) doubled += index.GroupOf(v).size() == 2;
-    EXPECT_EQ(doubled, 18);
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), 0.5f), 9);
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), 0.5f + 0.00003f), 9);
 
     // Equal attributes add no penalty: the seam reduces as freely as elsewhere. A uv2 mismatch (which only
     // the penalty sees) holds the seam back.
     const MeshChannels same = ReduceAt(near, 0.5f);
     const MeshChannels differ = ReduceAt(fixtures::Grid(8, true, 0.00003f, true), 0.5f);
     auto onSeam = [](const MeshChannels& m) {
-        return std::count_if(m.vertices.begin(), m.vertices.end(), [](const Vector3& v) { return v.x == 0.5f; });
+        return std::count_if(m.vertices.begin(), m.vertices.end(),
+                             [](const Vector3& v) { return v.x >= 0.5f && v.x <= 0.5f + 0.00003f; });
     };
     EXPECT_LT(onSeam(same), onSeam(differ));
     EXPECT_LT(same.triangles.size(), differ.triangles.size());
@@ -181,6 +183,86 @@ TEST(ReduceTest, LargeCoordinatesSnapWithoutOverflow) {
     EXPECT_NEAR(out.vertices[0].z, 250000.0f, 0.02f);
 }
 
+// Flat meshes off the whole-unit planes: the snapping (step 1 on a flat axis) must move nothing.
+TEST(ReduceTest, KeptVerticesKeepTheirPositionsExactly) {
+    struct Case {
+        const char* what;
+        int axis;  // the flat one
+        float at;
+    };
+    for (const Case& c : {Case{"floor at y = 0.3", 1, 0.3f}, Case{"wall at z = 2.5", 2, 2.5f},
+                          Case{"wall at x = -7.25", 0, -7.25f}}) {
+        MeshChannels m = fixtures::Grid(10, true, 0.00003f, true);
+        for (Vector3& v : m.vertices) {
+            v = v * 3.0f;
+            if (c.axis != 1) std::swap(v[1], v[c.axis]);
+            v[c.axis] = c.at;
+        }
+        std::vector<std::tuple<float, float, float>> source;
+        for (const Vector3& v : m.vertices) source.emplace_back(v.x, v.y, v.z);
+        std::sort(source.begin(), source.end());
+        for (const float quality : {0.0f, 0.5f, 3.0f}) {
+            const MeshChannels out = ReduceAt(m, quality);
+            ASSERT_FALSE(out.vertices.empty()) << c.what;
+            for (const Vector3& v : out.vertices) {
+                ASSERT_EQ(v[c.axis], c.at) << c.what << " at quality " << quality;
+                ASSERT_TRUE(std::binary_search(source.begin(), source.end(), std::tuple{v.x, v.y, v.z}))
+                    << c.what << " at quality " << quality << ": " << v.ToString();
+            }
+        }
+    }
+}
+
+TEST(ReduceTest, NonFinitePositionsOrQualityAreRefused) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float bad : {nan, inf, -inf}) {
+        MeshChannels m = fixtures::Sphere(8, 12);
+        m.vertices[17].y = bad;
+        std::vector<int> starts = {0};
+        EXPECT_THROW(ReduceAt(m, 1.0f, starts), std::invalid_argument) << bad;
+        EXPECT_EQ(starts, std::vector<int>{0});
+        const MeshChannels sphere = fixtures::Sphere(8, 12);
+        EXPECT_THROW(ReduceAt(sphere, bad, starts), std::invalid_argument) << bad;
+    }
+}
+
+// One far vertex makes huge bounds; what comes out is still finite and well formed.
+TEST(ReduceTest, HugeFinitePositionsGiveFiniteOutput) {
+    for (const float far : {1e30f, -3e38f}) {
+        MeshChannels m = fixtures::Grid(8);
+        m.vertices[40].y = far;
+        std::vector<int> starts = {0};
+        const MeshChannels out = ReduceAt(m, 1.0f, starts);
+        ExpectWellFormed(out, starts);
+        EXPECT_FALSE(out.triangles.empty());
+        for (const Vector3& v : out.vertices)
+            ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << far;
+    }
+}
+
+// Triangles whose corners are distinct vertices at one place: their area need not come out as 0.
+TEST(ReduceTest, CoincidentCornersLeaveTheRebuildLikeZeroAreas) {
+    MeshChannels out;
+    bool areaMissesZero = false;
+    for (int k = 1; k <= 40; ++k) {
+        const Vector3 p{0.37f * k, 1.0f / k, 0.1f + 0.013f * k * k};
+        const int base = static_cast<int>(out.vertices.size());
+        out.vertices.insert(out.vertices.end(), {Vector3::zero, p, p});
+        out.triangles.insert(out.triangles.end(), {base, base + 1, base + 2});
+        areaMissesZero = areaMissesZero || MeshSimplifier::TriangleArea(Vector3::zero, p, p) != 0.0f;
+    }
+    EXPECT_TRUE(areaMissesZero);  // else this fixture shows nothing
+    out.vertices.insert(out.vertices.end(), {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}});
+    const int proper = static_cast<int>(out.vertices.size()) - 3;
+    out.triangles.insert(out.triangles.end(), {proper, proper + 1, proper + 2});
+    std::vector<int> patches(out.triangles.size() / 3, -1);
+    std::vector<int> starts = {0, 6};
+    MeshSimplifier::RemoveZeroAreaTriangles(out, patches, starts);
+    EXPECT_EQ(out.triangles, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(out.vertices.size(), 3u);
+    EXPECT_EQ(starts, (std::vector<int>{0, 0}));  // the second start fell among the dropped triangles
+}
+
 // Counts and a checksum of indices and position bits, so that work on the reduction's speed is
 // checked against the exact results it had.
 struct Fingerprint {
@@ -218,8 +300,8 @@ TEST(ReduceTest, PinnedResultsOfMidSizeMeshes) {
     for (Vector3& v : grid.vertices) v.y = 0.05f * std::sin(9.0f * v.x) * std::cos(11.0f * v.z);
     const MeshChannels sphereOut = ReduceAt(sphere, 1.0f);
     const MeshChannels gridOut = ReduceAt(grid, 1.0f);
-    EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{459, 812, 0xd8a2dc9716f32e77ull}));
-    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{182, 216, 0xbbeb2bedb875410eull}));
+    EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{460, 815, 0x418414b20f173a41ull}));
+    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{182, 215, 0xa212d429ea896c08ull}));
 }
 
 TEST(SortedPositionIndexTest, OrdersByYZXAndAnswersBoxes) {
