@@ -78,7 +78,7 @@ public:
 
     // Throws std::invalid_argument naming the first non-finite position, or a non-finite quality.
     static void CheckFinite(std::span<const engine::Vector3> vertices, float quality);
-    // 0.5 |b - a| |c - a| sin(angle between them).
+    // 0.5 |(b - a) x (c - a)|: exactly 0 when two corners coincide.
     static float TriangleArea(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c);
     // Angle between normals[i] and normals[j] in degrees / 180; 0 without normals.
     static float NormalAngle(std::span<const engine::Vector3> normals, int i, int j);

@@ -240,18 +240,16 @@ TEST(ReduceTest, HugeFinitePositionsGiveFiniteOutput) {
     }
 }
 
-// Triangles whose corners are distinct vertices at one place: their area need not come out as 0.
+// Triangles whose corners are distinct vertices at one place go, whatever rounding the area
+// formula's terms leave.
 TEST(ReduceTest, CoincidentCornersLeaveTheRebuildLikeZeroAreas) {
     MeshChannels out;
-    bool areaMissesZero = false;
     for (int k = 1; k <= 40; ++k) {
         const Vector3 p{0.37f * k, 1.0f / k, 0.1f + 0.013f * k * k};
         const int base = static_cast<int>(out.vertices.size());
         out.vertices.insert(out.vertices.end(), {Vector3::zero, p, p});
         out.triangles.insert(out.triangles.end(), {base, base + 1, base + 2});
-        areaMissesZero = areaMissesZero || MeshSimplifier::TriangleArea(Vector3::zero, p, p) != 0.0f;
     }
-    EXPECT_TRUE(areaMissesZero);  // else this fixture shows nothing
     out.vertices.insert(out.vertices.end(), {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}});
     const int proper = static_cast<int>(out.vertices.size()) - 3;
     out.triangles.insert(out.triangles.end(), {proper, proper + 1, proper + 2});
@@ -263,8 +261,79 @@ TEST(ReduceTest, CoincidentCornersLeaveTheRebuildLikeZeroAreas) {
     EXPECT_EQ(starts, (std::vector<int>{0, 0}));  // the second start fell among the dropped triangles
 }
 
-// Counts and a checksum of indices and position bits, so that work on the reduction's speed is
-// checked against the exact results it had.
+// Degenerate triangles leave the adjacency as they appear; input full of them (repeated corners,
+// a strip collapsed onto one point, doubled triangles) still reduces to proper triangles.
+TEST(ReduceTest, ManyDegenerateTrianglesReduceToProperOnes) {
+    MeshChannels m = fixtures::Grid(16);
+    for (Vector3& v : m.vertices) v.y = 0.03f * std::sin(7.0f * v.x) * std::cos(5.0f * v.z);
+    const int n = static_cast<int>(m.vertices.size());
+    const std::vector<int> proper = m.triangles;
+    for (std::size_t t = 0; t + 2 < proper.size(); t += 3) {
+        m.triangles.insert(m.triangles.end(), {proper[t], proper[t], proper[t + 1]});      // repeated corner
+        m.triangles.insert(m.triangles.end(), {proper[t], proper[t + 1], proper[t + 2]});  // doubled
+    }
+    for (int k = 0; k < 60; ++k) {  // a strip whose vertices all stand on one grid vertex
+        m.vertices.push_back(m.vertices[n / 2]);
+        m.normals.push_back(m.normals[n / 2]);
+        m.uv.push_back(m.uv[n / 2]);
+        m.uv2.push_back(m.uv2[n / 2]);
+        if (k >= 2) m.triangles.insert(m.triangles.end(), {n + k - 2, n + k - 1, n + k});
+    }
+    for (const float quality : {0.3f, 1.0f, 4.0f}) {
+        std::vector<int> starts = {0};
+        const MeshChannels out = ReduceAt(m, quality, starts);
+        ExpectWellFormed(out, starts);
+        ASSERT_FALSE(out.triangles.empty());
+        EXPECT_LT(out.triangles.size(), proper.size() * 2) << quality;
+        for (std::size_t t = 0; t < out.triangles.size(); t += 3)
+            ASSERT_GT(MeshSimplifier::TriangleArea(out.vertices[out.triangles[t]], out.vertices[out.triangles[t + 1]],
+                                                   out.vertices[out.triangles[t + 2]]),
+                      0.0f)
+                << "at quality " << quality;
+    }
+}
+
+TEST(ReduceTest, MoreVerticesThanSixteenBitIndicesHold) {
+    MeshChannels m = fixtures::Grid(300);  // 90,601 vertices
+    for (Vector3& v : m.vertices) v.y = 0.02f * std::sin(31.0f * v.x) * std::cos(29.0f * v.z);
+    std::vector<int> starts = {0};
+    for (const float quality : {0.005f, 1.0f}) {
+        const MeshChannels out = ReduceAt(m, quality, starts);
+        ExpectWellFormed(out, starts);
+        EXPECT_LT(out.triangles.size(), m.triangles.size()) << quality;
+        EXPECT_FALSE(out.triangles.empty()) << quality;
+        if (quality < 0.01f) {  // lightly reduced: indices past 16 bits stay in use
+            ASSERT_GT(out.vertices.size(), 65536u);
+            EXPECT_GE(*std::max_element(out.triangles.begin(), out.triangles.end()), 65536);
+        }
+    }
+}
+
+// A uv2 seam down the middle at quality 0.5: the two sides keep their own copies of the column.
+TEST(ReduceTest, ASeamGridKeepsItsSeam) {
+    MeshChannels m = fixtures::Grid(12, true, 0.0f, true);
+    for (Vector3& v : m.vertices) v.y = 0.02f * std::sin(9.0f * v.x) * std::cos(7.0f * v.z);
+    const MeshChannels out = ReduceAt(m, 0.5f);
+    ASSERT_EQ(out.uv2.size(), out.vertices.size());
+    EXPECT_LT(out.triangles.size(), m.triangles.size());
+    int right = 0, left = 0;
+    for (std::size_t v = 0; v < out.vertices.size(); ++v)
+        if (out.vertices[v].x == 0.5f) (out.uv2[v].x == 1.0f ? right : left) += 1;
+    EXPECT_GE(left, 2);
+    EXPECT_EQ(left, right);
+    for (std::size_t t = 0; t < out.triangles.size(); t += 3) {
+        float cx = 0.0f;
+        for (int k = 0; k < 3; ++k) cx += out.vertices[out.triangles[t + k]].x / 3.0f;
+        for (int k = 0; k < 3; ++k) {
+            const int v = out.triangles[t + k];
+            if (out.vertices[v].x != 0.5f) continue;
+            ASSERT_EQ(out.uv2[v].x, cx > 0.5f ? 1.0f : 0.0f) << "a triangle crosses the seam";
+        }
+    }
+}
+
+// Counts and a checksum of indices and position bits of two mid-size meshes: any change of the
+// results shows here.
 struct Fingerprint {
     std::size_t vertices = 0;
     std::size_t triangles = 0;
@@ -300,8 +369,8 @@ TEST(ReduceTest, PinnedResultsOfMidSizeMeshes) {
     for (Vector3& v : grid.vertices) v.y = 0.05f * std::sin(9.0f * v.x) * std::cos(11.0f * v.z);
     const MeshChannels sphereOut = ReduceAt(sphere, 1.0f);
     const MeshChannels gridOut = ReduceAt(grid, 1.0f);
-    EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{460, 815, 0x418414b20f173a41ull}));
-    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{182, 215, 0xa212d429ea896c08ull}));
+    EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{460, 808, 0xfc7b35c10009b099ull}));
+    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{178, 215, 0xd0f0890e4422bb06ull}));
 }
 
 TEST(SortedPositionIndexTest, OrdersByYZXAndAnswersBoxes) {
