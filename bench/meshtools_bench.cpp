@@ -4,7 +4,8 @@
 // before timing) and by meshopt_simplify (half the indices, error not limiting). Printed per mesh:
 // both times, both errors (largest and mean distance from the source vertices to the result, over
 // the box diagonal; measured untimed) and the ratios ours / yardstick. Goal: within 2x its time at
-// no more than 2x its error.
+// no more than 2x its error. Then the peak resident size one reduction of the sphere adds, against
+// the mesh's own arrays (goal: at most 3x).
 //
 // meshoptimizer is linked to this benchmark only, never to the product.
 
@@ -16,8 +17,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <vector>
+
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -392,7 +399,7 @@ void BM_CombineMeshes(benchmark::State& state) {
 }
 BENCHMARK(BM_CombineMeshes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Of our result's indices and position bits: speed work must leave it as it was.
+// Of our result's indices and position bits, to compare runs.
 unsigned long long Checksum(const std::vector<unsigned>& indices, const std::vector<Vector3>& vertices) {
     unsigned long long h = 1469598103934665603ull;
     auto mix = [&h](unsigned word) {
@@ -405,6 +412,63 @@ unsigned long long Checksum(const std::vector<unsigned>& indices, const std::vec
     for (const Vector3& v : vertices)
         for (float c : {v.x, v.y, v.z}) mix(std::bit_cast<unsigned>(c));
     return h;
+}
+
+// A field of /proc/self/status in kB, or -1.
+long StatusKb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long value = -1;
+    const std::size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, length) == 0 && line[length] == ':') {
+            value = std::strtol(line + length + 1, nullptr, 10);
+            break;
+        }
+    std::fclose(f);
+    return value;
+}
+
+// Peak resident size added by one reduction of the sphere, against the bytes of the mesh's own
+// arrays; measured in a child process so that nothing else this program did counts.
+void PrintReductionMemory(const MeshChannels& sphere, float quality) {
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child < 0) {
+        std::printf("sphere memory: not measured (fork failed)\n");
+        return;
+    }
+    if (child == 0) {
+        const double own = static_cast<double>(sphere.vertices.size() * sizeof(Vector3) +
+                                               sphere.normals.size() * sizeof(Vector3) +
+                                               sphere.uv.size() * sizeof(Vector2) + sphere.triangles.size() * sizeof(int));
+        malloc_trim(0);
+        std::FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+        const bool reset = clear && std::fputs("5", clear) >= 0;
+        if (clear) std::fclose(clear);
+        const long before = StatusKb("VmRSS");
+        {
+            std::vector<int> starts = {0};
+            const MeshChannels out = MeshSimplifier::Reduce(sphere, quality, 1.0f, MeshSimplifier::ComputeWeights(quality),
+                                                            starts, BoundsOf(sphere.vertices));
+            benchmark::DoNotOptimize(out.triangles.data());
+        }
+        const long peak = StatusKb("VmHWM");
+        if (!reset || before < 0 || peak < 0) {
+            std::printf("sphere memory: not measured (no peak reset or status)\n");
+        } else {
+            const double added = static_cast<double>(peak - before) * 1024.0;
+            const double ratio = added / own;
+            std::printf("sphere memory: the mesh's arrays %.1f MB, peak resident size added by the reduction %.1f MB, "
+                        "ratio %.2f; goal (<= 3x) %s\n",
+                        own / 1e6, added / 1e6, ratio, ratio <= 3.0 ? "met" : "not met");
+        }
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
 }
 
 double Seconds(void (*fn)(Case&), Case& c) {
@@ -460,5 +524,6 @@ int main(int argc, char** argv) {
             timeRatio <= 2.0 && errorRatio <= 2.0 && largestRatio <= 2.0 ? "met" : "not met",
             Checksum(c.ours, c.oursVertices));
     }
+    PrintReductionMemory(Cases().at("sphere").mesh, Cases().at("sphere").quality);
     return 0;
 }

@@ -73,7 +73,7 @@ inline constexpr const char* kStatsTriangles = " triangles, size ";
 inline constexpr const char* kStatsEnd = "";
 
 // Level-of-detail builders: errors, messages and generated names.
-inline constexpr const char* kQualityError = "LOD: every quality must be above 0.";
+inline constexpr const char* kQualityError = "LOD: every quality must be a finite number above 0.";
 inline constexpr const char* kNoMeshShort = "LOD: the object has neither a skinned mesh nor a mesh filter mesh.";
 inline constexpr const char* kNoMeshLongStart = "LOD: the object '";
 inline constexpr const char* kNoMeshLongEnd = "' has neither a skinned mesh nor a mesh filter mesh.";
@@ -99,6 +99,10 @@ inline constexpr const char* kNothingToCombine = "CombineMeshes: there is no ren
 inline constexpr const char* kBindPoseMissingBone = ": a bone of this mesh is missing; its bind pose conflicts and the mesh is rebound.";
 inline constexpr const char* kBindPoseConflict = ": the bone '";
 inline constexpr const char* kBindPoseConflictEnd = "' has another bind pose in an earlier mesh; the mesh is rebound.";
+inline constexpr const char* kTooLargeToCombineStart = "CombineMeshes: '";
+inline constexpr const char* kTooLargeToCombineEnd = "' has more vertices than one combined mesh can hold; it is left out and stays visible.";
+inline constexpr const char* kNotCombinedStart = "CombineMeshes: '";
+inline constexpr const char* kNotCombinedEnd = "' did not fit a combined batch; it is left out and stays visible.";
 inline constexpr const char* kBoneWeightCount = "CombineMeshes: the bone weights are not one per vertex; the combined mesh gets none.";
 inline constexpr const char* kMissingBindposes = "CombineMeshes: the mesh has fewer bind poses than bones: ";
 inline constexpr const char* kCombinedSuffix = "_Combined";

@@ -230,7 +230,11 @@ bool GameObjectExtensions::AppendMesh(const Mesh* mesh, const std::vector<Transf
             continue;
         }
         const std::vector<int> triangles = mesh->GetTriangles(i);
-        if (triangles.empty() || !materials[i]) continue;
+        if (triangles.empty()) continue;
+        if (!materials[i]) {
+            complete = false;  // dropped: the source must stay seen
+            continue;
+        }
         std::vector<int>& list = buffers.trianglesByMaterial.ListFor(materials[i]);
         for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
             const int a = triangles[t] + base, b = triangles[t + 1] + base, c = triangles[t + 2] + base;
@@ -240,6 +244,9 @@ bool GameObjectExtensions::AppendMesh(const Mesh* mesh, const std::vector<Transf
                 list.insert(list.end(), {a, b, c});
         }
     }
+    // Submeshes without a material slot are not combined either.
+    for (int i = static_cast<int>(materials.size()); i < mesh->subMeshCount() && complete; ++i)
+        if (!mesh->GetTriangles(i).empty()) complete = false;
     return complete;
 }
 
@@ -252,6 +259,20 @@ std::vector<Mesh*> GameObjectExtensions::CombineMeshes(GameObject* root, const s
     const bool anySkinned = !root->GetComponentsInChildren<engine::SkinnedMeshRenderer>(false).empty();
     const bool rootRendered = root->GetComponent<engine::SkinnedMeshRenderer>() || root->GetComponent<engine::MeshRenderer>();
 
+    // A source that alone reaches the index limit fits no batch: it is named and left as it is,
+    // so that it cannot stop the batching of the others.
+    auto fits = [](const engine::Renderer* r, const Mesh* mesh) {
+        if (mesh->vertexCount() < kIndexLimit) return true;
+        engine::Debug::LogWarning(texts::kTooLargeToCombineStart + LabelOf(r, mesh) + texts::kTooLargeToCombineEnd);
+        return false;
+    };
+    {
+        std::vector<engine::SkinnedMeshRenderer*> fitting;
+        for (engine::SkinnedMeshRenderer* s : skinned)
+            if (fits(s, s->sharedMesh())) fitting.push_back(s);
+        skinned = std::move(fitting);
+    }
+
     int chosenLightmap = kNoLightmap;
     int total = 0, count = 0;
     for (const engine::SkinnedMeshRenderer* s : skinned) {
@@ -259,10 +280,14 @@ std::vector<Mesh*> GameObjectExtensions::CombineMeshes(GameObject* root, const s
         ++count;
     }
     std::vector<engine::MeshRenderer*> rigidWithMesh, lightmapPassed;
-    std::set<const engine::Renderer*> leftOut;  // refused by the lightmap rule
+    std::set<const engine::Renderer*> leftOut;  // not wholly in a combined mesh: stays seen
     for (engine::MeshRenderer* r : rigid) {
         const Mesh* mesh = FilterMesh(r);
         if (!mesh) continue;
+        if (!fits(r, mesh)) {
+            leftOut.insert(r);
+            continue;
+        }
         rigidWithMesh.push_back(r);
         if (PassesLightmapRule(r, chosenLightmap)) {
             lightmapPassed.push_back(r);
@@ -287,7 +312,12 @@ std::vector<Mesh*> GameObjectExtensions::CombineMeshes(GameObject* root, const s
     }
 
     std::vector<Mesh*> results;
-    std::vector<GameObject*> combinedSources;  // rigid-only path: deactivated at the end
+    // Sources wholly combined; hidden at the end, once it is known what was left out.
+    std::vector<engine::Renderer*> combinedRenderers;
+    // Taken per source (skinned, then rigid with a mesh; or the lightmap-passed rigid ones), so
+    // that the blend-shape base, taken first, is neither counted twice nor taken again.
+    std::vector<char> skinnedTaken(skinned.size(), 0), rigidTaken(rigidWithMesh.size(), 0),
+        passedTaken(lightmapPassed.size(), 0);
     Mesh* blendBase = nullptr;
     int processed = 0, batchNumber = 1;
     bool firstBatch = true;
@@ -314,17 +344,27 @@ std::vector<Mesh*> GameObjectExtensions::CombineMeshes(GameObject* root, const s
                           Vector4 scaleOffset) {
             const Vector3 s = r->transform()->localScale();
             const bool mirrored = s.x * s.y * s.z < 0.0f;
-            return AppendMesh(mesh, bones, r->sharedMaterials(), scaleOffset, buffers, mirrored, r->transform(),
-                              outputForBatch()->transform(), LabelOf(r, mesh), excluded);
+            const bool complete = AppendMesh(mesh, bones, r->sharedMaterials(), scaleOffset, buffers, mirrored,
+                                             r->transform(), outputForBatch()->transform(), LabelOf(r, mesh), excluded);
+            if (complete)
+                combinedRenderers.push_back(r);
+            else
+                leftOut.insert(r);
+            return complete;
+        };
+        // Once one source does not fit, the batch takes nothing more; the next begins with it.
+        auto admits = [&](const Mesh* mesh) {
+            if (!overflow && static_cast<int>(buffers.vertices.size()) + mesh->vertexCount() >= kIndexLimit)
+                overflow = true;
+            return !overflow;
         };
 
         if (anySkinned) {
-            int baseIndex = -1;
-            bool baseComplete = false;
-            for (std::size_t k = 0; k < skinned.size(); ++k) {
-                Mesh* mesh = skinned[k]->sharedMesh();
-                if (static_cast<int>(buffers.vertices.size()) + mesh->vertexCount() >= kIndexLimit) overflow = true;
-                if (firstBatch && !overflow && !blendBase && mesh->blendShapeCount() > 0) {
+            int taken = 0;
+            if (firstBatch && !blendBase) {
+                for (std::size_t k = 0; k < skinned.size(); ++k) {
+                    Mesh* mesh = skinned[k]->sharedMesh();
+                    if (mesh->blendShapeCount() == 0) continue;
                     blendBase = engine::Object::Instantiate(mesh);
                     for (int c = 3; c >= 1; --c) blendBase->SetUVs(c, {});
                     blendBase->setBoneWeights({});
@@ -335,53 +375,42 @@ std::vector<Mesh*> GameObjectExtensions::CombineMeshes(GameObject* root, const s
                     blendBase->SetNormals({});
                     blendBase->SetVertices({});
                     const std::vector<Transform*> bones = skinned[k]->bones();
-                    baseComplete = append(skinned[k], mesh, &bones, Vector4{1, 1, 0, 0});
-                    baseIndex = static_cast<int>(k);
+                    append(skinned[k], mesh, &bones, Vector4{1, 1, 0, 0});
+                    skinnedTaken[k] = 1;
+                    ++processed;
+                    ++taken;
+                    break;
                 }
             }
-            int k = 0;
-            int taken = 0;
-            for (engine::SkinnedMeshRenderer* s : skinned) {
-                const int index = k++;
-                if (index < start) continue;
-                const Mesh* mesh = s->sharedMesh();
-                if (!overflow && static_cast<int>(buffers.vertices.size()) + mesh->vertexCount() >= kIndexLimit)
-                    overflow = true;
-                if (overflow) continue;
-                bool complete = baseComplete;
-                if (index != baseIndex) {
-                    const std::vector<Transform*> bones = s->bones();
-                    complete = append(s, mesh, &bones, Vector4{1, 1, 0, 0});
-                }
+            for (std::size_t k = 0; k < skinned.size(); ++k) {
+                if (skinnedTaken[k]) continue;
+                const Mesh* mesh = skinned[k]->sharedMesh();
+                if (!admits(mesh)) break;
+                const std::vector<Transform*> bones = skinned[k]->bones();
+                append(skinned[k], mesh, &bones, Vector4{1, 1, 0, 0});
+                skinnedTaken[k] = 1;
                 ++processed;
                 ++taken;
-                if (complete && s->gameObject() != output) s->gameObject()->SetActive(false);
             }
             if (taken > 0) {
-                for (engine::MeshRenderer* r : rigidWithMesh) {
-                    if (r->gameObject() == output || r->gameObject() == batchOutput) continue;
-                    const int index = k++;
-                    if (index < start) continue;
+                for (std::size_t k = 0; k < rigidWithMesh.size(); ++k) {
+                    engine::MeshRenderer* r = rigidWithMesh[k];
+                    if (rigidTaken[k] || r->gameObject() == output || r->gameObject() == batchOutput) continue;
                     const Mesh* mesh = FilterMesh(r);
-                    if (!overflow && static_cast<int>(buffers.vertices.size()) + mesh->vertexCount() >= kIndexLimit)
-                        overflow = true;
-                    if (overflow) continue;
-                    const bool complete = append(r, mesh, nullptr, r->lightmapScaleOffset());
+                    if (!admits(mesh)) break;
+                    append(r, mesh, nullptr, r->lightmapScaleOffset());
+                    rigidTaken[k] = 1;
                     ++processed;
-                    if (complete) r->setEnabled(false);
                 }
             }
         } else {
-            int k = 0;
-            for (engine::MeshRenderer* r : lightmapPassed) {
-                const int index = k++;
-                if (index < start) continue;
+            for (std::size_t k = 0; k < lightmapPassed.size(); ++k) {
+                if (passedTaken[k]) continue;
+                engine::MeshRenderer* r = lightmapPassed[k];
                 const Mesh* mesh = FilterMesh(r);
-                if (static_cast<int>(buffers.vertices.size()) + mesh->vertexCount() >= kIndexLimit) break;
-                if (append(r, mesh, nullptr, r->lightmapScaleOffset()))
-                    combinedSources.push_back(r->gameObject());
-                else
-                    leftOut.insert(r);
+                if (!admits(mesh)) break;
+                append(r, mesh, nullptr, r->lightmapScaleOffset());
+                passedTaken[k] = 1;
                 ++processed;
             }
         }
@@ -441,22 +470,53 @@ std::vector<Mesh*> GameObjectExtensions::CombineMeshes(GameObject* root, const s
         results.push_back(mesh);
     }
 
-    // Rigid-only path: the combined sources go; their parent too, unless something under it was
-    // left out (an excluded submesh, a renderer refused by the lightmap rule), which must stay seen.
+    // What no batch took is named; it stays as it is.
+    std::vector<const engine::Renderer*> untaken;
+    if (anySkinned) {
+        for (std::size_t k = 0; k < skinned.size(); ++k)
+            if (!skinnedTaken[k]) untaken.push_back(skinned[k]);
+        for (std::size_t k = 0; k < rigidWithMesh.size(); ++k)
+            if (!rigidTaken[k] && rigidWithMesh[k]->gameObject() != output) untaken.push_back(rigidWithMesh[k]);
+    } else {
+        for (std::size_t k = 0; k < lightmapPassed.size(); ++k)
+            if (!passedTaken[k]) untaken.push_back(lightmapPassed[k]);
+    }
+    for (const engine::Renderer* r : untaken) {
+        const engine::SkinnedMeshRenderer* s = dynamic_cast<const engine::SkinnedMeshRenderer*>(r);
+        const Mesh* mesh = s ? s->sharedMesh() : FilterMesh(r);
+        engine::Debug::LogWarning(texts::kNotCombinedStart + LabelOf(r, mesh) + texts::kNotCombinedEnd);
+        leftOut.insert(r);
+    }
+
+    // An object may go only when nothing under it was left out, or it would hide what is not
+    // in the combined mesh; otherwise only its own renderer is turned off.
+    auto holdsLeftOut = [&](const GameObject* go) {
+        for (const engine::Renderer* r : leftOut)
+            if (r->gameObject() != go && r->transform()->IsChildOf(go->transform())) return true;
+        return false;
+    };
     std::vector<GameObject*> parents;
-    for (GameObject* go : combinedSources) {
+    for (engine::Renderer* r : combinedRenderers) {
+        GameObject* go = r->gameObject();
         if (go == output) continue;
+        const bool skinnedSource = dynamic_cast<engine::SkinnedMeshRenderer*>(r) != nullptr;
+        if (anySkinned && !skinnedSource) {
+            r->setEnabled(false);  // a rigid source of a skinned batch keeps its object
+            continue;
+        }
+        if (holdsLeftOut(go))
+            r->setEnabled(false);
+        else
+            go->SetActive(false);
+        if (anySkinned) continue;
         Transform* parent = go->transform()->parent();
         if (parent && parent->gameObject() != output &&
             std::find(parents.begin(), parents.end(), parent->gameObject()) == parents.end())
             parents.push_back(parent->gameObject());
     }
-    for (GameObject* go : combinedSources)
-        if (go != output) go->SetActive(false);
     for (GameObject* parent : parents) {
-        bool keep = false;
-        for (const engine::MeshRenderer* r : parent->GetComponentsInChildren<engine::MeshRenderer>(true))
-            keep = keep || leftOut.count(r) > 0;
+        bool keep = holdsLeftOut(parent);
+        if (const auto* own = parent->GetComponent<engine::MeshRenderer>()) keep = keep || leftOut.count(own) > 0;
         if (!keep) parent->SetActive(false);
     }
     return results;

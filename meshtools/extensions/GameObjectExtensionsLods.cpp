@@ -1,5 +1,6 @@
 // The level-of-detail builders: on a worker thread polled by a coroutine, and within one call.
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -52,7 +53,7 @@ std::string NoMeshLong(const GameObject& target) {
 
 void CheckQualities(const std::vector<float>& qualities) {
     for (float q : qualities)
-        if (q <= 0.0f) throw MeshToolsError(texts::kQualityError);
+        if (!(q > 0.0f) || !std::isfinite(q)) throw MeshToolsError(texts::kQualityError);
 }
 
 // The parent and everything under it; the target itself when it has none.
@@ -105,7 +106,7 @@ engine::IEnumerator GameObjectExtensions::SimplifyAsync(GameObject* target, bool
     const engine::Ref<GameObject> owner(target);
     GameObject& go = Checked(owner.get(), "SimplifyAsync");
     ReleaseSwitcher(go);
-    if (quality <= 0.0f) throw MeshToolsError(texts::kQualityError);
+    if (!(quality > 0.0f) || !std::isfinite(quality)) throw MeshToolsError(texts::kQualityError);
     Mesh* source = SourceMesh(go);
     if (!source) throw MeshToolsError(texts::kNoMeshShort);
     co_await MeshExtensions::CollectAsync(MeshExtensions::StartSimplifyWorker(source, quality, patchRemoval),
@@ -280,7 +281,7 @@ Mesh* GameObjectExtensions::SimplifyInPlace(GameObject* target, int recalculateN
     GameObject& go = Checked(target, "SimplifyInPlace");
     ReleaseSwitcher(go);
     engine::SkinnedMeshRenderer* skinned = go.GetComponent<engine::SkinnedMeshRenderer>();
-    if (quality <= 0.0f) throw MeshToolsError(texts::kQualityError);
+    if (!(quality > 0.0f) || !std::isfinite(quality)) throw MeshToolsError(texts::kQualityError);
     Mesh* mesh = SourceMesh(go);
     if (!mesh) throw MeshToolsError(texts::kNoMeshShort);
     const int n = std::max(1, steps);

@@ -1,6 +1,8 @@
 #include "meshtools/extensions/MeshExtensions.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <stdexcept>
 
 #include "engine/core/Object.h"
@@ -218,9 +220,21 @@ void MeshExtensions::ClampUvs(Mesh* mesh) {
 
 void MeshExtensions::WrapUvs(Mesh* mesh) {
     std::vector<Vector2> uv = Checked(mesh, "WrapUvs").uv();
+    for (std::size_t i = 0; i < uv.size(); ++i)
+        if (!std::isfinite(uv[i].x) || !std::isfinite(uv[i].y))
+            throw MeshToolsError("MeshExtensions.WrapUvs: uv " + std::to_string(i) + " of mesh '" + mesh->name() +
+                                 "' is not finite; the uv are left as they were.");
+    // The remainder gives what repeated steps of 1 give (both exact), without a step per unit:
+    // above 1 into (0, 1], below 0 into [0, 1).
     auto wrap = [](float v) {
-        while (v > 1.0f) v -= 1.0f;
-        while (v < 0.0f) v += 1.0f;
+        if (v > 1.0f) {
+            const float r = std::fmod(v, 1.0f);
+            return r == 0.0f ? 1.0f : r;
+        }
+        if (v < 0.0f) {
+            const float r = std::fmod(v, 1.0f);
+            return r < 0.0f ? r + 1.0f : 0.0f;
+        }
         return v;
     };
     for (Vector2& e : uv) e = {wrap(e.x), wrap(e.y)};
@@ -244,6 +258,11 @@ void MeshExtensions::RemapSubmeshUvs(Mesh* mesh, int submesh, const engine::Rect
 
 void MeshExtensions::MergeSubmeshInto(Mesh* mesh, int source, int target) {
     Mesh& m = Checked(mesh, "MergeSubmeshInto");
+    const int count = m.subMeshCount();
+    if (source < 0 || source >= count || target < 0 || target >= count)
+        throw MeshToolsError("MeshExtensions.MergeSubmeshInto: submesh " + std::to_string(source) + " into " +
+                             std::to_string(target) + " of mesh '" + m.name() + "', which has " +
+                             std::to_string(count) + " submeshes; the mesh is left as it was.");
     // Merging a submesh into itself would drop its triangles.
     if (source == target) return;
     std::vector<int> indices = m.GetTriangles(target);

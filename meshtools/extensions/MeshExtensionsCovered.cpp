@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/render/Mesh.h"
+#include "meshtools/MeshToolsError.h"
 #include "meshtools/extensions/MeshExtensions.h"
 #include "meshtools/extensions/Vector2Extensions.h"
 #include "meshtools/extensions/Vector3Extensions.h"
@@ -174,6 +176,10 @@ Mesh* MeshExtensions::RemoveCoveredTriangles(Mesh* mesh, int submesh, const engi
                                              const std::vector<engine::Matrix4x4>& occluderMatrices,
                                              float distance) {
     if (!mesh) throw engine::NullReferenceException("MeshExtensions.RemoveCoveredTriangles: the mesh is missing.");
+    // Before anything is read or recalculated: a negative submesh would index outside the lists.
+    if (submesh < 0)
+        throw MeshToolsError("MeshExtensions.RemoveCoveredTriangles: submesh " + std::to_string(submesh) +
+                             " of mesh '" + mesh->name() + "' does not exist; the mesh is left as it was.");
     if (submesh >= mesh->subMeshCount() || occluders.empty() || occluderSubmeshes.size() != occluders.size() ||
         occluderMatrices.size() != occluders.size())
         return nullptr;

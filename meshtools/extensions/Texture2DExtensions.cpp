@@ -24,6 +24,14 @@ T& Checked(T* texture, const char* where) {
     return *texture;
 }
 
+// Refused before any pixel is made: the engine would refuse the texture only after the resampling.
+void CheckSides(int width, int height, const char* where) {
+    if (width > Texture2D::kMaxSize || height > Texture2D::kMaxSize)
+        throw std::invalid_argument(std::string("Texture2DExtensions.") + where + ": " + std::to_string(width) + " x " +
+                                    std::to_string(height) + " is larger than the largest texture side, " +
+                                    std::to_string(Texture2D::kMaxSize) + "; the texture is left as it was.");
+}
+
 bool HasMips(const Texture2D& t) { return t.mipmapCount() > 1; }
 
 TextureFormat Uncompressed(TextureFormat f) {
@@ -86,6 +94,7 @@ int Texture2DExtensions::UncompressedFormat(int format) {
 Texture2D* Texture2DExtensions::Resized(const Texture2D* source, int width, int height, bool mipmaps) {
     const Texture2D& s = Checked(source, "Resized");
     if (width <= 0 || height <= 0) return nullptr;
+    CheckSides(width, height, "Resized");
     if (width == s.width() && height == s.height()) return Crop(source, 0, 0, width, height, mipmaps);
     const std::vector<Color> pixels = ScalePixels(s.GetPixels(), s.width(), s.height(), width, height);
     return NewTexture(width, height, Uncompressed(s.format()), mipmaps, pixels);
@@ -111,9 +120,13 @@ std::vector<Color> Texture2DExtensions::ScalePixels(std::vector<Color> pixels, i
             const int x0 = static_cast<int>(std::floor(x)), x1 = static_cast<int>(std::ceil(x));
             const float wx0 = 1.0f - (x - static_cast<float>(x0)), wx1 = 1.0f - (static_cast<float>(x1) - x);
             const bool right = x0 < x1 && x1 < sourceWidth;
-            Color c = at(x0, y0) * wy0 * wx0;
-            if (right) c += at(x1, y0) * wy0 * wx1;
-            if (upper) c += at(x0, y1) * wy1 * wx0;
+            // A neighbour past the edge hands its weight to the pixel that is there: the weights
+            // always sum to 1, so the last rows and columns do not fade.
+            const float wxNear = right ? wx0 : 1.0f;
+            const float wyNear = upper ? wy0 : 1.0f;
+            Color c = at(x0, y0) * wyNear * wxNear;
+            if (right) c += at(x1, y0) * wyNear * wx1;
+            if (upper) c += at(x0, y1) * wy1 * wxNear;
             if (right && upper) c += at(x1, y1) * wy1 * wx1;
             out[static_cast<std::size_t>(i) * width + j] = c;
         }
@@ -159,6 +172,7 @@ void Texture2DExtensions::MakeUncompressed(Texture2D* texture) {
 void Texture2DExtensions::Resize(Texture2D* texture, int width, int height) {
     Texture2D& t = Checked(texture, "Resize");
     if (width < 1 || height < 1 || (width == t.width() && height == t.height())) return;
+    CheckSides(width, height, "Resize");
     MakeUncompressed(&t);
     const std::vector<Color> pixels = ScalePixels(t.GetPixels(), t.width(), t.height(), width, height);
     const bool mips = HasMips(t);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/log/Debug.h"
@@ -453,6 +454,9 @@ void LinkedHull::FillCutEdges(SplitState& s, CutUvMapper& uvMapper) {
     for (const HullEdge* e : cutA) capPoints.push_back(e->point0->position);
     std::vector<int> outline;
     outline.reserve(At(2 * c));
+    // Outline pair j joins cap points j and outline[2j + 1]; on an open mesh a broken chain is
+    // closed by a pair that is no cut edge, marked here to get an edge of its own below.
+    std::vector<char> closing(At(c), 0);
     int loopStart = 0;
     for (int j = 0; j < c; ++j) {
         const int next = j + 1 < c ? j + 1 : 0;
@@ -460,6 +464,7 @@ void LinkedHull::FillCutEdges(SplitState& s, CutUvMapper& uvMapper) {
             outline.insert(outline.end(), {j, next});
         } else {
             outline.insert(outline.end(), {j, loopStart});
+            closing[At(j)] = cutA[At(j)]->point1 != cutA[At(loopStart)]->point0;
             loopStart = j + 1;
         }
     }
@@ -485,24 +490,37 @@ void LinkedHull::FillCutEdges(SplitState& s, CutUvMapper& uvMapper) {
         vertexA[j] = a.AddVertex(cutA[j]->point0, capPoints[j], -s.normal, tangentsA[j], uvsA[j]);
         vertexB[j] = b.AddVertex(cutB[j]->point0, capPoints[j], s.normal, tangentsB[j], uvsB[j]);
     }
-    for (std::size_t e = 0; e + 1 < newEdges.size(); e += 2) {
-        const std::size_t x = At(newEdges[e]), y = At(newEdges[e + 1]);
+    // The edge of each outline pair, then of each new edge: what the cap triangles name.
+    std::vector<HullEdge*> capEdgesA(cutA.begin(), cutA.end()), capEdgesB(cutB.begin(), cutB.end());
+    auto addEdge = [&](std::size_t x, std::size_t y) {
         HullEdge* edgeA = a.records->NewEdge(cutA[x]->point0, cutA[y]->point0);
         HullEdge* edgeB = b.records->NewEdge(cutB[x]->point0, cutB[y]->point0);
-        cutA.push_back(edgeA);
-        cutB.push_back(edgeB);
         a.edges.push_back(edgeA);
         b.edges.push_back(edgeB);
+        return std::pair{edgeA, edgeB};
+    };
+    for (std::size_t j = 0; j < At(c); ++j)
+        if (closing[j]) std::tie(capEdgesA[j], capEdgesB[j]) = addEdge(j, At(outline[2 * j + 1]));
+    for (std::size_t e = 0; e + 1 < newEdges.size(); e += 2) {
+        const auto [edgeA, edgeB] = addEdge(At(newEdges[e]), At(newEdges[e + 1]));
+        capEdgesA.push_back(edgeA);
+        capEdgesB.push_back(edgeB);
+    }
+    for (std::size_t e = 0; e + 1 < newEdges.size(); e += 2) {
+        cutA.push_back(capEdgesA[At(c) + e / 2]);
+        cutB.push_back(capEdgesB[At(c) + e / 2]);
     }
     for (std::size_t k = 0; k + 2 < capTriangles.size(); k += 3) {
         const std::size_t t0 = At(capTriangles[k]), t1 = At(capTriangles[k + 1]), t2 = At(capTriangles[k + 2]);
         const std::size_t e0 = At(triangleEdges[k]), e1 = At(triangleEdges[k + 1]), e2 = At(triangleEdges[k + 2]);
         a.triangles.push_back(a.records->NewTriangle(HullTriangle{vertexA[t0], vertexA[t2], vertexA[t1],
                                                                   cutA[t0]->point0, cutA[t2]->point0,
-                                                                  cutA[t1]->point0, cutA[e2], cutA[e1], cutA[e0]}));
+                                                                  cutA[t1]->point0, capEdgesA[e2], capEdgesA[e1],
+                                                                  capEdgesA[e0]}));
         b.triangles.push_back(b.records->NewTriangle(HullTriangle{vertexB[t0], vertexB[t1], vertexB[t2],
                                                                   cutB[t0]->point0, cutB[t1]->point0,
-                                                                  cutB[t2]->point0, cutB[e0], cutB[e1], cutB[e2]}));
+                                                                  cutB[t2]->point0, capEdgesB[e0], capEdgesB[e1],
+                                                                  capEdgesB[e2]}));
     }
 }
 

@@ -88,6 +88,8 @@ Mesh* MeshSimplifier::SimplifyMesh(Mesh* source, bool recalculateNormals, bool i
         LogWithTime(texts::kNoPositions);
         return source;
     }
+    // Refused before the source is touched (its normals are recalculated next).
+    CheckFinite(in.vertices, quality);
     if (source->normals().empty()) source->RecalculateNormals();
     in.normals = source->normals();
     in.uv = source->uv();

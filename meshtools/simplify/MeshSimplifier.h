@@ -66,15 +66,19 @@ class MeshSimplifier {
 public:
     // ---- reduction core ----
 
-    // Reduces the mesh. input.vertices are snapped in place (the caller hands over its own copy).
+    // Reduces the mesh.
     // submeshStarts (one entry per submesh, the first 0) is rewritten for the output triangles.
+    // Non-finite positions or quality throw std::invalid_argument (CheckFinite). Positions are
+    // snapped on a copy: an output vertex has exactly the position of a source vertex.
     // Throws std::out_of_range, with no output, when an index is not below the vertex count, a
     // non-empty channel has not one element per vertex, the triangle count is not a multiple of 3
     // or the starts are empty, do not begin at 0, decrease or pass the end.
     static MeshChannels Reduce(MeshChannels input, float quality, float patchRemoval, const SimplifyWeights& weights,
                                std::vector<int>& submeshStarts, const engine::Bounds& bounds);
 
-    // 0.5 |b - a| |c - a| sin(angle between them).
+    // Throws std::invalid_argument naming the first non-finite position, or a non-finite quality.
+    static void CheckFinite(std::span<const engine::Vector3> vertices, float quality);
+    // 0.5 |(b - a) x (c - a)|: exactly 0 when two corners coincide.
     static float TriangleArea(engine::Vector3 a, engine::Vector3 b, engine::Vector3 c);
     // Angle between normals[i] and normals[j] in degrees / 180; 0 without normals.
     static float NormalAngle(std::span<const engine::Vector3> normals, int i, int j);
@@ -95,7 +99,8 @@ public:
     static void BuildTriangles(std::span<const int> triangles, std::span<const int> patchOf,
                                std::span<const int> newIndex, std::vector<int>& submeshStarts, MeshChannels& out,
                                std::vector<int>& outPatches);
-    // Drops triangles of zero area (NaN areas stay), then the vertices nothing uses.
+    // Drops triangles of zero area (NaN areas stay) or with two corners at one position, then the
+    // vertices nothing uses.
     static void RemoveZeroAreaTriangles(MeshChannels& out, std::vector<int>& outPatches,
                                         std::vector<int>& submeshStarts);
     // Drops detached patches whose area is small against the whole; off for patchRemoval <= 0.

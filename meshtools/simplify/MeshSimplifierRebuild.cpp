@@ -193,8 +193,13 @@ void MeshSimplifier::RemoveZeroAreaTriangles(MeshChannels& out, std::vector<int>
     const int count = static_cast<int>(out.triangles.size() / 3);
     std::vector<char> keep(count, 0);
     for (int t = 0; t < count; ++t) {
-        const float area = TriangleArea(out.vertices[out.triangles[3 * t]], out.vertices[out.triangles[3 * t + 1]],
-                                        out.vertices[out.triangles[3 * t + 2]]);
+        const Vector3 a = out.vertices[out.triangles[3 * t]], b = out.vertices[out.triangles[3 * t + 1]],
+                      c = out.vertices[out.triangles[3 * t + 2]];
+        // Coincident corners: the area formula's rounding need not give exactly 0 for them.
+        if (Vector3Extensions::ExactlyEquals(a, b) || Vector3Extensions::ExactlyEquals(b, c) ||
+            Vector3Extensions::ExactlyEquals(a, c))
+            continue;
+        const float area = TriangleArea(a, b, c);
         keep[t] = area > 0.0f || std::isnan(area);
     }
     KeepTriangles(out, outPatches, submeshStarts, keep);

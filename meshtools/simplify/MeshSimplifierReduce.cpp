@@ -30,19 +30,27 @@ constexpr int kTarget[6] = {1, 0, 2, 1, 0, 2};
 
 Vector3 Scaled(Vector3 v, Vector3 s) { return Vector3Extensions::MultiplyComponents(v, s); }
 
-float SnapCoordinate(float c, float steps) { return Mathf::Round(c * steps) / steps + 0.0f; }
-
-// Vector3::Angle, inlined here: the same operations in the same order.
-float Angle(Vector3 from, Vector3 to) { return engine::detail::Angle(from, to); }
-
-// The angle between two unit vectors as Angle gives it for the vectors they were normalised from.
-float UnitAngle(Vector3 from, Vector3 to) {
-    return Mathf::Acos(Mathf::Clamp(Vector3::Dot(from, to), -1.0f, 1.0f)) * Mathf::Rad2Deg;
+// Where c * steps overflows, the float grid is already coarser than the snapping step.
+float SnapCoordinate(float c, float steps) {
+    const float scaled = c * steps;
+    return std::isfinite(scaled) ? Mathf::Round(scaled) / steps + 0.0f : c;
 }
+
+// The angle between two vectors from their cross and dot products: one square root and no
+// normalising, and well conditioned near 0 and 180 degrees. A vector too short to normalise
+// gives 90 degrees, as the engine's angle does (an edge between members of one seam group).
+float Angle(Vector3 from, Vector3 to) {
+    constexpr float kShort = Vector3::kEpsilon * Vector3::kEpsilon;
+    if (!(from.sqrMagnitude() > kShort) || !(to.sqrMagnitude() > kShort)) return 90.0f;
+    return std::atan2(Vector3::Cross(from, to).magnitude(), Vector3::Dot(from, to)) * Mathf::Rad2Deg;
+}
+
+float UnitAngle(Vector3 from, Vector3 to) { return Angle(from, to); }
 
 float AngleAt(Vector3 corner, Vector3 p, Vector3 q) { return Angle(p - corner, q - corner); }
 
-void CheckLimits(const MeshChannels& in, const std::vector<int>& starts) {
+void CheckLimits(const MeshChannels& in, const std::vector<int>& starts, float quality) {
+    MeshSimplifier::CheckFinite(in.vertices, quality);
     const std::size_t n = in.vertices.size();
     auto channel = [n](std::size_t size, const char* name) {
         if (size != 0 && size != n)
@@ -179,7 +187,7 @@ public:
     Vector3 invSize() const { return invSize_; }
 
 private:
-    Vector3 Position(int v) const { return in_.vertices[positionOf_[v]]; }
+    Vector3 Position(int v) const { return snapped_[positionOf_[v]]; }
     Vector3 ScaledPosition(int v) const { return Scaled(Position(v), invSize_); }
     int Corner(int t, int k) const { return tri_[3 * t + k]; }
     bool Degenerate(int t) const {
@@ -197,10 +205,13 @@ private:
             steps[axis] = Mathf::Round(size[axis] * 10000.0f);
             if (!(steps[axis] > 0.0f) || !std::isfinite(steps[axis])) steps[axis] = 1.0f;
         }
-        for (Vector3& v : in_.vertices)
+        // The snapped copy finds the position groups and drives the costs; the caller's positions
+        // are never moved, so a kept vertex keeps its position exactly.
+        snapped_ = in_.vertices;
+        for (Vector3& v : snapped_)
             for (int axis = 0; axis < 3; ++axis) v[axis] = SnapCoordinate(v[axis], steps[axis]);
 
-        index_ = SortedPositionIndex(in_.vertices);
+        index_ = SortedPositionIndex(snapped_);
 
         representative_.resize(n_);
         std::iota(representative_.begin(), representative_.end(), 0);
@@ -234,7 +245,7 @@ private:
 
         const bool normals = !in_.normals.empty(), uv = !in_.uv.empty(), uv2 = !in_.uv2.empty();
         for (int v = 0; v < n_; ++v) {
-            normalized_[v] = Scaled(in_.vertices[v] - bounds.center, invSize_);
+            normalized_[v] = Scaled(snapped_[v] - bounds.center, invSize_);
             const std::span<const int> group = index_.GroupOf(v);
             if (group.size() < 2) continue;
             onSeam_[v] = 1;
@@ -281,16 +292,25 @@ private:
         mergeMark_.assign(count, 0);
     }
 
+    // A triangle with two equal corners stays so (collapses only replace a corner by another), so
+    // it leaves the lists for good the first time a walk meets it: the lists, and every fan, keep
+    // only proper triangles however many collapses have merged into them.
     void CollectNeighbourhood(int t) {
         fan_.clear();
         ++stamp_;
-        for (int k = 0; k < 3; ++k)
-            for (int u : vertexTriangles_[representative_[Corner(t, k)]]) {
+        for (int k = 0; k < 3; ++k) {
+            std::vector<int>& list = vertexTriangles_[representative_[Corner(t, k)]];
+            std::size_t w = 0;
+            for (const int u : list) {
+                if (Degenerate(u)) continue;
+                list[w++] = u;
                 if (fanStamp_[u] == stamp_) continue;
                 fanStamp_[u] = stamp_;
                 fan_.push_back(u);
                 patches_.Merge(t, u);
             }
+            list.resize(w);
+        }
     }
 
     // One fan triangle as the visit sees it, read once and then walked by every candidate.
@@ -321,7 +341,7 @@ private:
                 e.rep[k] = representative_[v];
                 e.uvElement[k] = uv ? uvOf_[0][v] : 0;
                 e.p[k] = positionOf_[v];
-                e.pos[k] = in_.vertices[e.p[k]];
+                e.pos[k] = snapped_[e.p[k]];
                 e.normalized[k] = normalized_[v];
             }
             e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
@@ -425,7 +445,7 @@ private:
     }
 
     void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
-        const Vector3 at = in_.vertices[x];
+        const Vector3 at = snapped_[x];
         angleSum = 0.0f;
         Vector3 sum = Vector3::zero;
         int count = 0;
@@ -446,7 +466,7 @@ private:
         Evaluation e;
         const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
         const int targetElement = positionOf_[t];
-        const Vector3 targetPosition = in_.vertices[targetElement];
+        const Vector3 targetPosition = snapped_[targetElement];
         const Vector3 targetNormalized = normalized_[t];
         Vector3 sum = Vector3::zero;
         int count = 0;
@@ -497,13 +517,12 @@ private:
     }
     // The angle at position element pc between the directions to pp and pq.
     float PositionAngle(int pc, int pp, int pq) const {
-        return angleMemo_.Get(pc, pp, pq, [&] { return AngleAt(in_.vertices[pc], in_.vertices[pp], in_.vertices[pq]); });
+        return angleMemo_.Get(pc, pp, pq, [&] { return AngleAt(snapped_[pc], snapped_[pp], snapped_[pq]); });
     }
-    // TriangleArea of three position elements, its angle shared with PositionAngle.
+    // TriangleArea of three position elements.
     float PositionArea(int p0, int p1, int p2) const {
         return areaMemo_.Get(p0, p1, p2, [&] {
-            const Vector3 ab = in_.vertices[p1] - in_.vertices[p0], ac = in_.vertices[p2] - in_.vertices[p0];
-            return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(PositionAngle(p0, p1, p2) * 0.017453292f);
+            return MeshSimplifier::TriangleArea(snapped_[p0], snapped_[p1], snapped_[p2]);
         });
     }
 
@@ -610,9 +629,14 @@ private:
         }
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
 
+        // Stages 3 and 4 only add to a cost, so a candidate's cost so far, times its length factor,
+        // bounds what it can end with. Candidates are finished cheapest bound first; once one has
+        // ended under the threshold (a collapse will happen), a candidate whose bound cannot beat
+        // the best is left: the choice is the one the full evaluation makes.
         const bool normals = !in_.normals.empty();
-        for (int i = 0; i < 6; ++i) {
-            if (!(cost[i] < T)) continue;
+        float worldArea = WorldArea(t);
+        bool fanAreas = false;
+        auto finish = [&](int i) {
             const Evaluation e = EvaluateCollapse(src[i], dst[i], kSource[i], kTarget[i], i / 2);
             if (e.fold) cost[i] += r * 100.0f;
             const float d = e.newAngleSum - angleSum[kTarget[i]];
@@ -623,36 +647,53 @@ private:
                 const Vector3 shift = Vector3::Project(Position(src[i]) - Position(dst[i]), in_.normals[src[i]]);
                 cost[i] += shift.magnitude() * (e.newCentroid - centroid[kTarget[i]]).magnitude() * w_.shiftWeight;
             }
-        }
-        if (!MeshSimplifier::AnyBelow(cost, T)) return;
-
-        float worldArea = WorldArea(t);
-        FanAreas();
-        for (int i = 0; i < 6; ++i) {
-            if (!(cost[i] < T)) continue;
-            const Distortion d = UvDistortion(src[i], dst[i]);
-            cost[i] += d.stretch * 10.0f * w_.uvWeight;
-            const float uvChange = std::fabs(d.uvAreaChange) + 1.0f;
+            if (!(cost[i] < T)) return;
+            if (!fanAreas) {
+                FanAreas();
+                fanAreas = true;
+            }
+            const Distortion dist = UvDistortion(src[i], dst[i]);
+            cost[i] += dist.stretch * 10.0f * w_.uvWeight;
+            const float uvChange = std::fabs(dist.uvAreaChange) + 1.0f;
             cost[i] += (uvChange * uvChange - 1.0f) * 30.0f * w_.uvWeight;
-            if (worldArea <= 0.0f) worldArea = std::max(d.sourceAreaChange, d.fanAreaChange);
+            if (worldArea <= 0.0f) worldArea = std::max(dist.sourceAreaChange, dist.fanAreaChange);
             if (worldArea > 0.0f) {
-                if (d.sourceAreaChange / worldArea > 1.0f) cost[i] += d.sourceAreaChange / worldArea * 0.5f * w_.areaWeight;
-                const float fanChange = std::fabs(d.fanAreaChange / worldArea) + 1.0f;
+                if (dist.sourceAreaChange / worldArea > 1.0f)
+                    cost[i] += dist.sourceAreaChange / worldArea * 0.5f * w_.areaWeight;
+                const float fanChange = std::fabs(dist.fanAreaChange / worldArea) + 1.0f;
                 cost[i] += (fanChange * fanChange - 1.0f) * 0.5f * w_.areaWeight;
             }
+        };
+        float factor[6], bound[6];
+        int order[6], open = 0;
+        for (int i = 0; i < 6; ++i) {
+            factor[i] = 0.95f * L[i / 2] + 0.05f;
+            bound[i] = cost[i] * factor[i];
+            if (cost[i] < T) order[open++] = i;
         }
-        if (!MeshSimplifier::AnyBelow(cost, T)) return;
-
+        // A visited triangle without area sets the area used by later candidates: index order.
+        if (worldArea > 0.0f)
+            std::sort(order, order + open, [&](int x, int y) { return bound[x] < bound[y] || (bound[x] == bound[y] && x < y); });
         int best = -1;
         float bestCost = std::numeric_limits<float>::infinity();
-        for (int i = 0; i < 6; ++i) {
-            cost[i] *= 0.95f * L[i / 2] + 0.05f;
-            if (cost[i] < bestCost) {
-                bestCost = cost[i];
+        auto consider = [&](int i) {
+            const float c = cost[i] * factor[i];
+            if (c < bestCost || (c == bestCost && best >= 0 && i < best)) {
+                bestCost = c;
                 best = i;
             }
+        };
+        for (int i = 0; i < 6; ++i)
+            if (!(cost[i] < T)) consider(i);
+        bool collapses = false;
+        for (int k = 0; k < open; ++k) {
+            const int i = order[k];
+            if (collapses && worldArea > 0.0f && (bound[i] > bestCost || (bound[i] == bestCost && i > best))) continue;
+            finish(i);
+            collapses = collapses || cost[i] < T;
+            consider(i);
         }
-        if (best >= 0) Collapse(src[best], dst[best]);
+        if (collapses && best >= 0) Collapse(src[best], dst[best]);
     }
 
     void Collapse(int s, int t) {
@@ -688,7 +729,7 @@ private:
         std::sort(redirect_.begin(), redirect_.end());
         redirect_.erase(std::unique(redirect_.begin(), redirect_.end()), redirect_.end());
         for (int j : redirect_)
-            if (Vector3Extensions::ExactlyEquals(Position(j), in_.vertices[s])) RedirectVertex(j, t);
+            if (Vector3Extensions::ExactlyEquals(Position(j), snapped_[s])) RedirectVertex(j, t);
     }
 
     // Every vertex sharing j's position element takes t's position and channel elements.
@@ -719,6 +760,7 @@ private:
     }
 
     MeshChannels& in_;
+    std::vector<Vector3> snapped_;
     std::vector<int>& tri_;
     const SimplifyWeights& w_;
     float quality_;
@@ -758,9 +800,18 @@ private:
 
 }  // namespace
 
+void MeshSimplifier::CheckFinite(std::span<const Vector3> vertices, float quality) {
+    if (!std::isfinite(quality))
+        throw std::invalid_argument("MeshSimplifier: the quality " + std::to_string(quality) +
+                                    " is not a finite number; the mesh is left as it was.");
+    for (std::size_t v = 0; v < vertices.size(); ++v)
+        if (!std::isfinite(vertices[v].x) || !std::isfinite(vertices[v].y) || !std::isfinite(vertices[v].z))
+            throw std::invalid_argument("MeshSimplifier: vertex " + std::to_string(v) + " is at " +
+                                        vertices[v].ToString() + ", not a finite position; the mesh is left as it was.");
+}
+
 float MeshSimplifier::TriangleArea(Vector3 a, Vector3 b, Vector3 c) {
-    const Vector3 ab = b - a, ac = c - a;
-    return 0.5f * ab.magnitude() * ac.magnitude() * std::sin(Angle(ab, ac) * 0.017453292f);
+    return 0.5f * Vector3::Cross(b - a, c - a).magnitude();
 }
 
 float MeshSimplifier::NormalAngle(std::span<const Vector3> normals, int i, int j) {
@@ -800,7 +851,7 @@ float MeshSimplifier::Threshold(int vertexCount, float quality) {
 MeshChannels MeshSimplifier::Reduce(MeshChannels input, float quality, float patchRemoval,
                                     const SimplifyWeights& weights, std::vector<int>& submeshStarts,
                                     const engine::Bounds& bounds) {
-    CheckLimits(input, submeshStarts);
+    CheckLimits(input, submeshStarts, quality);
     Reducer reducer(input, quality, weights, submeshStarts, bounds);
     reducer.Run();
     const Vector3 invSize = reducer.invSize();

@@ -57,6 +57,7 @@ protected:
         std::vector<int> t;
         for (int r = 0; r + 1 < count / 2; ++r)
             t.insert(t.end(), {2 * r, 2 * r + 1, 2 * r + 3, 2 * r, 2 * r + 3, 2 * r + 2});
+        if (count > Mesh::kMaxVertices16) m->setIndexFormat(engine::IndexFormat::UInt32);
         m->SetVertices(v);
         m->setTriangles(t);
         return m;
@@ -66,6 +67,20 @@ protected:
         go->AddComponent<engine::MeshFilter>()->setSharedMesh(mesh);
         go->AddComponent<engine::MeshRenderer>()->setSharedMaterials(mats);
         go->transform()->SetParent((parent ? parent : root)->transform(), false);
+        return go;
+    }
+    // A child of root skinned wholly to one bone.
+    GameObject* SkinnedSource(const char* name, Mesh* mesh, Transform* bone, const Matrix4x4& bind) {
+        std::vector<engine::BoneWeight> weights(mesh->vertexCount());
+        for (auto& w : weights) w.weight0 = 1.0f;
+        mesh->setBoneWeights(weights);
+        mesh->setBindposes({bind});
+        GameObject* go = GameObject::Create(name);
+        auto* r = go->AddComponent<engine::SkinnedMeshRenderer>();
+        r->setSharedMesh(mesh);
+        r->setBones({bone});
+        r->setSharedMaterials({materials[0]});
+        go->transform()->SetParent(root->transform(), false);
         return go;
     }
     static Mesh* OutputMesh(const GameObject* go) { return go->GetComponent<engine::MeshFilter>()->sharedMesh(); }
@@ -169,22 +184,99 @@ TEST_F(CombineMeshesTest, BlackColoursGiveNoChannelAndNothingToCombineCreatesNot
     EXPECT_EQ(static_cast<int>(engine::Object::FindObjectsOfType<GameObject>().size()), before);
 }
 
+// A source that no batch can hold is named once and stays seen; the others are still combined.
+TEST_F(CombineMeshesTest, ASourceTooLargeForAnyBatchIsSkippedWithAWarning) {
+    engine::LogCapture log;
+    GameObject* a = Source("a", FullStrip(1000), {materials[0]});
+    GameObject* big = Source("big", FullStrip(65536), {materials[0]});
+    GameObject* c = Source("c", FullStrip(1000), {materials[0]});
+    const std::vector<Mesh*> meshes = GameObjectExtensions::CombineMeshes(root);
+    ASSERT_EQ(meshes.size(), 1u);
+    EXPECT_EQ(meshes[0]->vertexCount(), 2000);
+    EXPECT_TRUE(big->activeSelf());
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_FALSE(c->activeSelf());
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, std::string(texts::kTooLargeToCombineStart) + "big_full"));
+}
+
+// Left out of the combined mesh, a renderer stays seen even when its parent was combined.
+TEST_F(CombineMeshesTest, WhatIsLeftOutStaysVisibleUnderACombinedParent) {
+    struct Case {
+        const char* name;
+        int childSubmeshes;
+        int childLightmap;
+        bool nullSlot;
+        std::vector<std::string> excluded;
+    };
+    const Case cases[] = {
+        {"excluded submesh", 2, -1, false, {std::string("child") + texts::kCombineSeparator + "two" + texts::kCombineSeparator + "1"}},
+        {"another lightmap", 1, 7, false, {}},
+        {"null material slot", 1, -1, true, {}},
+        {"submesh without a slot", 2, -1, false, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        root = GameObject::Create("root");
+        GameObject* parent = Source("parent", Strip(3, "p"), {materials[0]});
+        parent->GetComponent<engine::MeshRenderer>()->setLightmapIndex(k.childLightmap >= 0 ? 2 : -1);
+        std::vector<Material*> slots = {k.nullSlot ? nullptr : materials[1]};
+        if (k.childSubmeshes == 2 && !k.excluded.empty()) slots.push_back(materials[2]);
+        GameObject* child = Source("child", Strip(4, "two", k.childSubmeshes), slots, parent);
+        child->GetComponent<engine::MeshRenderer>()->setLightmapIndex(k.childLightmap);
+        GameObjectExtensions::CombineMeshes(root, k.excluded);
+        EXPECT_TRUE(child->activeInHierarchy());
+        EXPECT_TRUE(child->GetComponent<engine::MeshRenderer>()->enabled());
+        EXPECT_FALSE(parent->GetComponent<engine::MeshRenderer>()->enabled());  // its own part is combined
+    }
+}
+
+TEST_F(CombineMeshesTest, SkinnedSourcesAreCountedOnceAgainstTheLimit) {
+    engine::LogCapture log;
+    auto skinned = [&](const char* name, Mesh* mesh) {
+        return SkinnedSource(name, mesh, root->transform(), Matrix4x4::identity);
+    };
+    struct Case {
+        const char* name;
+        int first, second;
+        bool shapedSecond;
+        std::size_t batches;
+    };
+    const Case cases[] = {
+        {"shaped body and a hat", 40000, 1000, false, 1},
+        {"hat first, shaped body", 1000, 40000, true, 1},
+        {"shaped body and a coat over the limit together", 40000, 30000, false, 2},
+        {"coat first, then the shaped body", 30000, 40000, true, 2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        root = GameObject::Create("root");
+        Mesh* a = FullStrip(k.first);
+        Mesh* b = FullStrip(k.second);
+        Mesh* shaped = k.shapedSecond ? b : a;
+        shaped->AddBlendShapeFrame("Breathe", 100.0f, std::vector<Vector3>(shaped->vertexCount(), Vector3{0, 0, 1}),
+                                   {}, {});
+        GameObject* first = skinned("first", a);
+        GameObject* second = skinned("second", b);
+        const std::vector<Mesh*> meshes = GameObjectExtensions::CombineMeshes(root);
+        ASSERT_EQ(meshes.size(), k.batches);
+        int vertices = 0;
+        for (const Mesh* m : meshes) vertices += m->vertexCount();
+        EXPECT_EQ(vertices, k.first + k.second);  // nothing twice, nothing lost
+        EXPECT_EQ(meshes[0]->blendShapeCount(), 1);
+        EXPECT_EQ(meshes[0]->vertexCount() >= shaped->vertexCount(), true);
+        EXPECT_FALSE(first->activeSelf());
+        EXPECT_FALSE(second->activeSelf());
+    }
+    EXPECT_EQ(log.count(engine::LogType::Warning), 0);
+}
+
 TEST_F(CombineMeshesTest, SkinnedSourcesKeepABlendShapeBaseFirstAndMergeTheirBones) {
     engine::LogCapture log;
     GameObject* bone = GameObject::Create("bone");
     bone->transform()->setPosition({0, 2, 0});
     auto skinnedSource = [&](const char* name, Mesh* mesh, Matrix4x4 bind) {
-        std::vector<engine::BoneWeight> weights(mesh->vertexCount());
-        for (auto& w : weights) w.weight0 = 1.0f;
-        mesh->setBoneWeights(weights);
-        mesh->setBindposes({bind});
-        GameObject* go = GameObject::Create(name);
-        auto* r = go->AddComponent<engine::SkinnedMeshRenderer>();
-        r->setSharedMesh(mesh);
-        r->setBones({bone->transform()});
-        r->setSharedMaterials({materials[0]});
-        go->transform()->SetParent(root->transform(), false);
-        return go;
+        return SkinnedSource(name, mesh, bone->transform(), bind);
     };
     Mesh* plain = Strip(3, "plain");
     Mesh* shaped = Strip(4, "shaped");

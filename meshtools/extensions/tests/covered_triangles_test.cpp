@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Mesh.h"
 #include "engine/testing/EngineTest.h"
+#include "meshtools/MeshToolsError.h"
 #include "meshtools/extensions/MeshExtensions.h"
 
 namespace meshtools {
@@ -121,6 +122,19 @@ TEST_F(CoveredTrianglesTest, AnEmptiedSubmeshStaysAndBadArraysGiveNothing) {
                                                      {Matrix4x4::identity}, 0.02f),
               nullptr);
     EXPECT_EQ(log.count(), 0);
+}
+
+TEST_F(CoveredTrianglesTest, ANegativeSubmeshIsRefusedAndTheMeshLeftAsItWas) {
+    Mesh* body = Body();  // no normals yet: a refused call must not recalculate them
+    for (const int submesh : {-1, -3}) {
+        EXPECT_THROW(MeshExtensions::RemoveCoveredTriangles(body, submesh, Matrix4x4::identity,
+                                                            {Occluder(Sheet(0.01f))}, {0}, {Matrix4x4::identity},
+                                                            0.02f),
+                     MeshToolsError);
+        EXPECT_TRUE(body->normals().empty());
+        EXPECT_EQ(body->subMeshCount(), 2);
+        EXPECT_EQ(body->GetTriangles(0), (std::vector<int>{0, 1, 2}));
+    }
 }
 
 TEST_F(CoveredTrianglesTest, TheHelpersAnswerAsTheLinearScan) {

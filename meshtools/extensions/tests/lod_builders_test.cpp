@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -245,6 +246,14 @@ TEST_F(LodBuildersTest, BuildersRefuseBadInput) {
         {"no mesh", [&] { GameObjectExtensions::BuildLods(bare, {}, {1.0f}, 0, 1, 1, 1, 1, 1, 1); },
          std::string(texts::kNoMeshLongStart) + "bare" + texts::kNoMeshLongEnd},
         {"bad quality", [&] { GameObjectExtensions::BuildLods(target, {0.5f}, {-1.0f}, 0, 1, 1, 1, 1, 1, 1); },
+         texts::kQualityError},
+        {"NaN quality",
+         [&] { GameObjectExtensions::BuildLods(target, {0.5f}, {std::nanf("")}, 0, 1, 1, 1, 1, 1, 1); },
+         texts::kQualityError},
+        {"infinite quality",
+         [&] { GameObjectExtensions::BuildLods(target, {0.5f}, {INFINITY}, 0, 1, 1, 1, 1, 1, 1); },
+         texts::kQualityError},
+        {"NaN in place", [&] { GameObjectExtensions::SimplifyInPlace(target, 0, 1, std::nanf(""), 1, 1, 1, 1, 1); },
          texts::kQualityError},
         {"no renderer", [&] { GameObjectExtensions::BuildLodObjects(bare, {}, {1.0f}, 0, 1, 1, 1, 1, 1, 1); },
          texts::kNoRendererError},

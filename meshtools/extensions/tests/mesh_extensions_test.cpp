@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/log/Debug.h"
@@ -146,6 +149,40 @@ TEST_F(MeshExtensionsTest, UvBoundsWrappingClampingAndRemapping) {
     quad->SetUVs(0, {{-1, 2}, {0.5f, 0.5f}, {0, 0}});
     MeshExtensions::ClampUvs(quad);
     EXPECT_EQ(quad->uv()[0], (Vector2{0, 1}));
+}
+
+// Whole units at and past 2^24 cannot be stepped off one at a time; the remainder still wraps them.
+TEST_F(MeshExtensionsTest, WrapUvsEndsOnHugeValuesAndRefusesNonFiniteOnes) {
+    Mesh* mesh = Mesh::Create("uv");
+    mesh->SetVertices(std::vector<Vector3>(4, Vector3::zero));
+    mesh->SetUVs(0, {{16777216.0f, -16777216.0f}, {3.0e9f, -3.5e7f}, {2.0f, -1.0f}, {1e-9f, -1e-9f}});
+    MeshExtensions::WrapUvs(mesh);
+    const std::vector<Vector2> wrapped = mesh->uv();
+    EXPECT_EQ(wrapped[0], (Vector2{1.0f, 0.0f}));
+    EXPECT_EQ(wrapped[1], (Vector2{1.0f, 0.0f}));
+    EXPECT_EQ(wrapped[2], (Vector2{1.0f, 0.0f}));
+    EXPECT_EQ(wrapped[3], (Vector2{1e-9f, 1.0f}));
+
+    for (const float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()}) {
+        const std::vector<Vector2> before = {{0.5f, 0.5f}, {2.5f, bad}, {0, 0}, {0, 0}};
+        mesh->SetUVs(0, before);
+        EXPECT_THROW(MeshExtensions::WrapUvs(mesh), MeshToolsError);
+        EXPECT_EQ(mesh->uv()[0], before[0]);
+        EXPECT_EQ(mesh->uv()[1].x, 2.5f);
+    }
+}
+
+TEST_F(MeshExtensionsTest, MergeSubmeshIntoRefusesASubmeshOutsideTheMesh) {
+    std::vector<int> a, b, c;
+    Mesh* mesh = ThreeSubmeshes(a, b, c);
+    for (const auto& [source, target] : std::vector<std::pair<int, int>>{{3, 0}, {0, 3}, {-1, 0}, {0, -1}}) {
+        EXPECT_THROW(MeshExtensions::MergeSubmeshInto(mesh, source, target), MeshToolsError) << source << "," << target;
+        ASSERT_EQ(mesh->subMeshCount(), 3);
+        EXPECT_EQ(mesh->GetTriangles(0), a);
+        EXPECT_EQ(mesh->GetTriangles(1), b);
+        EXPECT_EQ(mesh->GetTriangles(2), c);
+    }
 }
 
 TEST_F(MeshExtensionsTest, LodMeshesRiseInStepsFromThePreviousLevel) {

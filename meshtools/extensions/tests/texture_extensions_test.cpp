@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <utility>
+
 #include "engine/log/Debug.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/EngineTest.h"
@@ -28,14 +31,14 @@ Texture2D* Filled(int w, int h, TextureFormat format, const std::vector<Color>& 
     return t;
 }
 
-TEST(ScalePixelsTest, UpscalesBilinearlyAndDarkensTheLastColumn) {
+TEST(ScalePixelsTest, UpscalesBilinearlyAndKeepsTheEdgeColour) {
     const Color a{0.2f, 0.4f, 0.6f, 1.0f}, b{1.0f, 0.0f, 0.5f, 0.8f};
     const std::vector<Color> out = Texture2DExtensions::ScalePixels({a, b}, 2, 1, 4, 1);
     ASSERT_EQ(out.size(), 4u);
     ExpectColor(out[0], a);
     ExpectColor(out[1], (a + b) * 0.5f);
     ExpectColor(out[2], b);
-    ExpectColor(out[3], b * 0.5f);  // the right neighbour lies outside: its weight is dropped
+    ExpectColor(out[3], b);  // the right neighbour lies outside: the edge pixel takes its weight
 
     std::vector<Color> grid(16);
     for (int i = 0; i < 16; ++i) grid[i] = Color{i / 16.0f, 0, 0, 1};
@@ -45,6 +48,17 @@ TEST(ScalePixelsTest, UpscalesBilinearlyAndDarkensTheLastColumn) {
     ExpectColor(half[2], grid[8]);
     ExpectColor(half[3], grid[10]);
     EXPECT_EQ(Texture2DExtensions::ScalePixels(grid, 4, 4, 4, 4).size(), 16u);
+}
+
+TEST(ScalePixelsTest, AUniformImageStaysUniformAtAnySize) {
+    const Color c{0.3f, 0.6f, 0.9f, 0.7f};
+    const int sizes[][4] = {{1, 1, 3, 5}, {1, 1, 7, 2}, {2, 3, 5, 8}, {3, 2, 2, 7}, {4, 4, 9, 9}};
+    for (const auto& s : sizes) {
+        const std::vector<Color> out =
+            Texture2DExtensions::ScalePixels(std::vector<Color>(s[0] * s[1], c), s[0], s[1], s[2], s[3]);
+        ASSERT_EQ(out.size(), static_cast<std::size_t>(s[2] * s[3]));
+        for (const Color& p : out) ExpectColor(p, c, 1e-6f);
+    }
 }
 
 TEST(UncompressedFormatTest, MapsCompressedFormatsToWritableOnes) {
@@ -105,6 +119,16 @@ TEST_F(TextureExtensionsTest, ResizedCropsAtTheSameSizeAndRefusesEmptySizes) {
     EXPECT_EQ(t->height(), 2);
     Texture2DExtensions::Fill(t, {0, 1, 0, 1});
     ExpectColor(Texture2DExtensions::AverageColor(t), {0, 1, 0, 1});
+}
+
+TEST_F(TextureExtensionsTest, ResizingPastTheLargestSideIsRefusedUnchanged) {
+    Texture2D* t = Filled(2, 1, TextureFormat::RGBAFloat, {{1, 0, 0, 1}, {0, 0, 1, 1}});
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{Texture2D::kMaxSize + 1, 1}, {1, 1 << 30}}) {
+        EXPECT_THROW(Texture2DExtensions::Resized(t, w, h, false), std::invalid_argument);
+        EXPECT_THROW(Texture2DExtensions::Resize(t, w, h), std::invalid_argument);
+        EXPECT_EQ(t->width(), 2);
+        EXPECT_EQ(t->format(), TextureFormat::RGBAFloat);
+    }
 }
 
 TEST_F(TextureExtensionsTest, CopyPixelsFromWrapsAcrossTheRightEdgeAndRefusesOverruns) {

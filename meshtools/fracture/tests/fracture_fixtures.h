@@ -59,6 +59,21 @@ inline std::vector<MeshFracture*> LiveFractures() {
     return out;
 }
 
+// A mesh of the given corners with recalculated normals and tangents and uv (x, z + y).
+inline engine::Mesh* FlatShadedMesh(const char* name, const std::vector<engine::Vector3>& vertices,
+                                    const std::vector<int>& triangles) {
+    engine::Mesh* mesh = engine::Mesh::Create(name);
+    mesh->SetVertices(vertices);
+    mesh->setTriangles(triangles);
+    mesh->RecalculateNormals();
+    std::vector<engine::Vector2> uv;
+    for (const engine::Vector3& v : vertices) uv.emplace_back(v.x, v.z + v.y);
+    mesh->SetUVs(0, uv);
+    mesh->RecalculateTangents();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 // A closed square ring about y: outer half-width 1, hole half-width 0.5, height 1 (y -0.5 to 0.5).
 // Flat-shaded like the cube, so it carries normals, tangents and uvs.
 inline engine::Mesh* Ring() {
@@ -89,16 +104,7 @@ inline engine::Mesh* Ring() {
             quad(c0 * r[0] + h, c1 * r[0] + h, c1 * r[1] + h, c0 * r[1] + h, Vector3(0, y, 0));
         }
     }
-    engine::Mesh* mesh = engine::Mesh::Create("TestRing");
-    mesh->SetVertices(vertices);
-    mesh->setTriangles(triangles);
-    mesh->RecalculateNormals();
-    std::vector<engine::Vector2> uv;
-    for (const Vector3& v : vertices) uv.emplace_back(v.x, v.z + v.y);
-    mesh->SetUVs(0, uv);
-    mesh->RecalculateTangents();
-    mesh->RecalculateBounds();
-    return mesh;
+    return FlatShadedMesh("TestRing", vertices, triangles);
 }
 
 // Positions rounded to a grid, so that seam vertices and cut points compare as one.

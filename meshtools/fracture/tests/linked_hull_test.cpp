@@ -199,5 +199,59 @@ TEST_F(LinkedHullTest, RingCutAcrossItsHoleIsCappedAroundTheHole) {
     }
 }
 
+// Open meshes: the cut edges form broken chains, closed by pairs that are no edge of the hull.
+engine::Mesh* OpenMesh(bool crate) {
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    auto quad = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+        const int base = static_cast<int>(v.size());
+        v.insert(v.end(), {a, b, c, d});
+        t.insert(t.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    if (!crate) {
+        const int n = 4;  // a 4 x 4 grid of quads over [-0.5, 0.5] at y = 0
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x) {
+                const float x0 = -0.5f + x / 4.0f, x1 = x0 + 0.25f, z0 = -0.5f + z / 4.0f, z1 = z0 + 0.25f;
+                quad({x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0});
+            }
+    } else {  // a unit box without its top
+        const float h = 0.5f;
+        quad({-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h});
+        quad({-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h});
+        quad({-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h});
+        quad({-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h});
+        quad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h});
+    }
+    return testing::FlatShadedMesh(crate ? "Crate" : "Grid", v, t);
+}
+
+TEST_F(LinkedHullTest, AnOpenMeshCutTwiceGivesFourPiecesWithoutACrash) {
+    engine::LogCapture log;
+    for (const bool crate : {false, true}) {
+        SCOPED_TRACE(crate ? "crate without a lid" : "4 x 4 grid");
+        LinkedHull hull(*OpenMesh(crate));
+        const int triangles = hull.triangleCount();
+        Pieces first = Split(hull, {0.05f, 0, 0}, {1, 0, 0});
+        ASSERT_TRUE(first.a && first.b);
+        int pieces = 0, total = 0;
+        for (LinkedHull* half : {&first.A(), &first.B()}) {
+            Pieces second = Split(*half, {0, 0, 0.05f}, {0, 0, 1});
+            for (std::unique_ptr<MeshHull>* piece : {&second.a, &second.b}) {
+                ASSERT_TRUE(*piece);
+                LinkedHull& p = dynamic_cast<LinkedHull&>(**piece);
+                ASSERT_FALSE(p.IsEmpty());
+                engine::Mesh* mesh = p.GetMesh();
+                ASSERT_NE(mesh, nullptr);
+                for (int i : mesh->triangles()) ASSERT_LT(i, mesh->vertexCount());
+                total += p.triangleCount();
+                ++pieces;
+            }
+        }
+        EXPECT_EQ(pieces, 4);
+        EXPECT_GE(total, triangles);  // cut, never lost
+    }
+}
+
 }  // namespace
 }  // namespace meshtools

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -54,6 +56,17 @@ TEST_F(EntryPointsTest, UnreadableMeshLogsAndComesBackUnchanged) {
     EXPECT_EQ(MeshSimplifier::Simplify(mesh, false, false, 1.0f, 1.0f), mesh);
     EXPECT_TRUE(log.contains(LogType::Error, texts::kNotReadable));
     EXPECT_EQ(SummaryLines(log), 0);
+}
+
+TEST_F(EntryPointsTest, ANonFinitePositionIsRefusedBeforeTheSourceIsTouched) {
+    LogCapture log;
+    MeshChannels grid = fixtures::Grid(4);
+    grid.vertices[7].x = std::numeric_limits<float>::quiet_NaN();
+    Mesh* mesh = MeshOf(grid, false);
+    EXPECT_THROW(MeshSimplifier::Simplify(mesh, false, true, 1.0f, 1.0f), std::invalid_argument);
+    EXPECT_TRUE(mesh->normals().empty());  // not even recalculated
+    EXPECT_EQ(mesh->triangles(), grid.triangles);
+    EXPECT_EQ(SummaryLines(log), 0);  // no success reported
 }
 
 TEST_F(EntryPointsTest, NewMeshWithOneSummaryLineAndNormalsRecalculatedOnTheSource) {

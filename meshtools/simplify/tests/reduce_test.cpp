@@ -2,6 +2,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <tuple>
 #include <ostream>
 #include <thread>
 
@@ -60,25 +63,24 @@ TEST(ReduceTest, ThresholdGrowsForSmallMeshes) {
 }
 
 TEST(ReduceTest, SnapsCloseVerticesIntoOneSeamGroupWithoutPenalty) {
-    // A unit grid whose middle column is doubled at x + 0.00003: the copies snap onto x.
+    // A unit grid whose middle column is doubled at x + 0.00003: the copies snap onto x for the
+    // grouping, but no vertex is moved by it.
     const MeshChannels near = fixtures::Grid(8, true, 0.00003f, false);
-    const MeshChannels out = ReduceAt(near, 0.0f);  // nothing collapses: positions show the snapping
+    const MeshChannels out = ReduceAt(near, 0.0f);
     std::vector<float> xs;
     for (const Vector3& v : out.vertices)
         if (v.x > 0.49f && v.x < 0.51f) xs.push_back(v.x);
     ASSERT_EQ(xs.size(), 18u);
-    for (float x : xs) EXPECT_EQ(x, 0.5f);
-    SortedPositionIndex index(out.vertices);
-    int doubled = 0;
-    for (int v = 0; v < static_cast<int>(out.vertices.size()); ++v) doubled += index.GroupOf(v).size() == 2;
-    EXPECT_EQ(doubled, 18);
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), 0.5f), 9);
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), 0.5f + 0.00003f), 9);
 
     // Equal attributes add no penalty: the seam reduces as freely as elsewhere. A uv2 mismatch (which only
     // the penalty sees) holds the seam back.
     const MeshChannels same = ReduceAt(near, 0.5f);
     const MeshChannels differ = ReduceAt(fixtures::Grid(8, true, 0.00003f, true), 0.5f);
     auto onSeam = [](const MeshChannels& m) {
-        return std::count_if(m.vertices.begin(), m.vertices.end(), [](const Vector3& v) { return v.x == 0.5f; });
+        return std::count_if(m.vertices.begin(), m.vertices.end(),
+                             [](const Vector3& v) { return v.x >= 0.5f && v.x <= 0.5f + 0.00003f; });
     };
     EXPECT_LT(onSeam(same), onSeam(differ));
     EXPECT_LT(same.triangles.size(), differ.triangles.size());
@@ -181,8 +183,157 @@ TEST(ReduceTest, LargeCoordinatesSnapWithoutOverflow) {
     EXPECT_NEAR(out.vertices[0].z, 250000.0f, 0.02f);
 }
 
-// Counts and a checksum of indices and position bits, so that work on the reduction's speed is
-// checked against the exact results it had.
+// Flat meshes off the whole-unit planes: the snapping (step 1 on a flat axis) must move nothing.
+TEST(ReduceTest, KeptVerticesKeepTheirPositionsExactly) {
+    struct Case {
+        const char* what;
+        int axis;  // the flat one
+        float at;
+    };
+    for (const Case& c : {Case{"floor at y = 0.3", 1, 0.3f}, Case{"wall at z = 2.5", 2, 2.5f},
+                          Case{"wall at x = -7.25", 0, -7.25f}}) {
+        MeshChannels m = fixtures::Grid(10, true, 0.00003f, true);
+        for (Vector3& v : m.vertices) {
+            v = v * 3.0f;
+            if (c.axis != 1) std::swap(v[1], v[c.axis]);
+            v[c.axis] = c.at;
+        }
+        std::vector<std::tuple<float, float, float>> source;
+        for (const Vector3& v : m.vertices) source.emplace_back(v.x, v.y, v.z);
+        std::sort(source.begin(), source.end());
+        for (const float quality : {0.0f, 0.5f, 3.0f}) {
+            const MeshChannels out = ReduceAt(m, quality);
+            ASSERT_FALSE(out.vertices.empty()) << c.what;
+            for (const Vector3& v : out.vertices) {
+                ASSERT_EQ(v[c.axis], c.at) << c.what << " at quality " << quality;
+                ASSERT_TRUE(std::binary_search(source.begin(), source.end(), std::tuple{v.x, v.y, v.z}))
+                    << c.what << " at quality " << quality << ": " << v.ToString();
+            }
+        }
+    }
+}
+
+TEST(ReduceTest, NonFinitePositionsOrQualityAreRefused) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float bad : {nan, inf, -inf}) {
+        MeshChannels m = fixtures::Sphere(8, 12);
+        m.vertices[17].y = bad;
+        std::vector<int> starts = {0};
+        EXPECT_THROW(ReduceAt(m, 1.0f, starts), std::invalid_argument) << bad;
+        EXPECT_EQ(starts, std::vector<int>{0});
+        const MeshChannels sphere = fixtures::Sphere(8, 12);
+        EXPECT_THROW(ReduceAt(sphere, bad, starts), std::invalid_argument) << bad;
+    }
+}
+
+// One far vertex makes huge bounds; what comes out is still finite and well formed.
+TEST(ReduceTest, HugeFinitePositionsGiveFiniteOutput) {
+    for (const float far : {1e30f, -3e38f}) {
+        MeshChannels m = fixtures::Grid(8);
+        m.vertices[40].y = far;
+        std::vector<int> starts = {0};
+        const MeshChannels out = ReduceAt(m, 1.0f, starts);
+        ExpectWellFormed(out, starts);
+        EXPECT_FALSE(out.triangles.empty());
+        for (const Vector3& v : out.vertices)
+            ASSERT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) << far;
+    }
+}
+
+// Triangles whose corners are distinct vertices at one place go, whatever rounding the area
+// formula's terms leave.
+TEST(ReduceTest, CoincidentCornersLeaveTheRebuildLikeZeroAreas) {
+    MeshChannels out;
+    for (int k = 1; k <= 40; ++k) {
+        const Vector3 p{0.37f * k, 1.0f / k, 0.1f + 0.013f * k * k};
+        const int base = static_cast<int>(out.vertices.size());
+        out.vertices.insert(out.vertices.end(), {Vector3::zero, p, p});
+        out.triangles.insert(out.triangles.end(), {base, base + 1, base + 2});
+    }
+    out.vertices.insert(out.vertices.end(), {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}});
+    const int proper = static_cast<int>(out.vertices.size()) - 3;
+    out.triangles.insert(out.triangles.end(), {proper, proper + 1, proper + 2});
+    std::vector<int> patches(out.triangles.size() / 3, -1);
+    std::vector<int> starts = {0, 6};
+    MeshSimplifier::RemoveZeroAreaTriangles(out, patches, starts);
+    EXPECT_EQ(out.triangles, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(out.vertices.size(), 3u);
+    EXPECT_EQ(starts, (std::vector<int>{0, 0}));  // the second start fell among the dropped triangles
+}
+
+// Degenerate triangles leave the adjacency as they appear; input full of them (repeated corners,
+// a strip collapsed onto one point, doubled triangles) still reduces to proper triangles.
+TEST(ReduceTest, ManyDegenerateTrianglesReduceToProperOnes) {
+    MeshChannels m = fixtures::Grid(16);
+    for (Vector3& v : m.vertices) v.y = 0.03f * std::sin(7.0f * v.x) * std::cos(5.0f * v.z);
+    const int n = static_cast<int>(m.vertices.size());
+    const std::vector<int> proper = m.triangles;
+    for (std::size_t t = 0; t + 2 < proper.size(); t += 3) {
+        m.triangles.insert(m.triangles.end(), {proper[t], proper[t], proper[t + 1]});      // repeated corner
+        m.triangles.insert(m.triangles.end(), {proper[t], proper[t + 1], proper[t + 2]});  // doubled
+    }
+    for (int k = 0; k < 60; ++k) {  // a strip whose vertices all stand on one grid vertex
+        m.vertices.push_back(m.vertices[n / 2]);
+        m.normals.push_back(m.normals[n / 2]);
+        m.uv.push_back(m.uv[n / 2]);
+        m.uv2.push_back(m.uv2[n / 2]);
+        if (k >= 2) m.triangles.insert(m.triangles.end(), {n + k - 2, n + k - 1, n + k});
+    }
+    for (const float quality : {0.3f, 1.0f, 4.0f}) {
+        std::vector<int> starts = {0};
+        const MeshChannels out = ReduceAt(m, quality, starts);
+        ExpectWellFormed(out, starts);
+        ASSERT_FALSE(out.triangles.empty());
+        EXPECT_LT(out.triangles.size(), proper.size() * 2) << quality;
+        for (std::size_t t = 0; t < out.triangles.size(); t += 3)
+            ASSERT_GT(MeshSimplifier::TriangleArea(out.vertices[out.triangles[t]], out.vertices[out.triangles[t + 1]],
+                                                   out.vertices[out.triangles[t + 2]]),
+                      0.0f)
+                << "at quality " << quality;
+    }
+}
+
+TEST(ReduceTest, MoreVerticesThanSixteenBitIndicesHold) {
+    MeshChannels m = fixtures::Grid(300);  // 90,601 vertices
+    for (Vector3& v : m.vertices) v.y = 0.02f * std::sin(31.0f * v.x) * std::cos(29.0f * v.z);
+    std::vector<int> starts = {0};
+    for (const float quality : {0.005f, 1.0f}) {
+        const MeshChannels out = ReduceAt(m, quality, starts);
+        ExpectWellFormed(out, starts);
+        EXPECT_LT(out.triangles.size(), m.triangles.size()) << quality;
+        EXPECT_FALSE(out.triangles.empty()) << quality;
+        if (quality < 0.01f) {  // lightly reduced: indices past 16 bits stay in use
+            ASSERT_GT(out.vertices.size(), 65536u);
+            EXPECT_GE(*std::max_element(out.triangles.begin(), out.triangles.end()), 65536);
+        }
+    }
+}
+
+// A uv2 seam down the middle at quality 0.5: the two sides keep their own copies of the column.
+TEST(ReduceTest, ASeamGridKeepsItsSeam) {
+    MeshChannels m = fixtures::Grid(12, true, 0.0f, true);
+    for (Vector3& v : m.vertices) v.y = 0.02f * std::sin(9.0f * v.x) * std::cos(7.0f * v.z);
+    const MeshChannels out = ReduceAt(m, 0.5f);
+    ASSERT_EQ(out.uv2.size(), out.vertices.size());
+    EXPECT_LT(out.triangles.size(), m.triangles.size());
+    int right = 0, left = 0;
+    for (std::size_t v = 0; v < out.vertices.size(); ++v)
+        if (out.vertices[v].x == 0.5f) (out.uv2[v].x == 1.0f ? right : left) += 1;
+    EXPECT_GE(left, 2);
+    EXPECT_EQ(left, right);
+    for (std::size_t t = 0; t < out.triangles.size(); t += 3) {
+        float cx = 0.0f;
+        for (int k = 0; k < 3; ++k) cx += out.vertices[out.triangles[t + k]].x / 3.0f;
+        for (int k = 0; k < 3; ++k) {
+            const int v = out.triangles[t + k];
+            if (out.vertices[v].x != 0.5f) continue;
+            ASSERT_EQ(out.uv2[v].x, cx > 0.5f ? 1.0f : 0.0f) << "a triangle crosses the seam";
+        }
+    }
+}
+
+// Counts and a checksum of indices and position bits of two mid-size meshes: any change of the
+// results shows here.
 struct Fingerprint {
     std::size_t vertices = 0;
     std::size_t triangles = 0;
@@ -218,8 +369,8 @@ TEST(ReduceTest, PinnedResultsOfMidSizeMeshes) {
     for (Vector3& v : grid.vertices) v.y = 0.05f * std::sin(9.0f * v.x) * std::cos(11.0f * v.z);
     const MeshChannels sphereOut = ReduceAt(sphere, 1.0f);
     const MeshChannels gridOut = ReduceAt(grid, 1.0f);
-    EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{459, 812, 0xd8a2dc9716f32e77ull}));
-    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{182, 216, 0xbbeb2bedb875410eull}));
+    EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{460, 808, 0xfc7b35c10009b099ull}));
+    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{178, 215, 0xd0f0890e4422bb06ull}));
 }
 
 TEST(SortedPositionIndexTest, OrdersByYZXAndAnswersBoxes) {
