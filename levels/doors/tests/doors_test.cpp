@@ -10,11 +10,13 @@
 
 #include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/reflection/ClassInfo.h"
 #include "engine/render/OcclusionPortal.h"
 #include "levels/LevelNames.h"
 #include "levels/doors/Doors.h"
 #include "engine/runtime/Time.h"
+#include "inventory/items/fp_InventoryNames.h"
 #include "levels/tests/LevelFixture.h"
 
 namespace game {
@@ -25,6 +27,9 @@ using engine::GameObject;
 using engine::LogCapture;
 using engine::LogType;
 using testing::LevelTrace;
+
+// The doors accept the player the interactables and pickups accept.
+static_assert(level_names::kPlayerTag == fp::inventory_names::kPlayerTag);
 
 // A door's scene: the moving door (AudioSource and Animation), its colliders and its portal;
 // opening lasts 2 s and closing 1.5 s.
@@ -107,6 +112,26 @@ TEST_F(DoorTest, PlayerEnteringATriggerDoorOpensItAndItClosesTenSecondsLater) {
     EXPECT_TRUE(d->closed);
     EXPECT_FALSE(d->autoCloseArmed);
     EXPECT_EQ(door_->GetComponent<engine::AudioSource>()->clip()->name(), "CloseSound");
+}
+
+TEST_F(DoorTest, ThePlayerWalkingThroughTheTriggerOpensAndThenClosesTheDoor) {
+    auto* d = MakeDoor<TriggerDoor>();
+    d->transform()->setPosition(engine::Vector3(10.0f, 0.0f, 0.0f));  // clear of the door's frame
+    auto* zone = d->gameObject()->AddComponent<engine::BoxCollider>();
+    zone->setIsTrigger(true);
+    zone->setSize(engine::Vector3(2.0f, 2.0f, 2.0f));
+    GameObject* walker = Make("Walker");
+    walker->setTag(std::string(level_names::kPlayerTag));
+    walker->transform()->setPosition(engine::Vector3(10.0f, -1.0f, -5.0f));
+    auto* body = walker->AddComponent<engine::CharacterController>();
+    body->setCenter(engine::Vector3(0.0f, 1.0f, 0.0f));
+    trace().step(2);
+    body->Move(engine::Vector3(0.0f, 0.0f, 5.0f));  // into the zone at 0.1 s
+    trace().runUntil(3.0f);
+    body->Move(engine::Vector3(0.0f, 0.0f, 5.0f));  // out of it at 3.0 s
+    trace().runUntil(6.0f);
+    EXPECT_TIMELINE(trace(), {{0.1f, "play OpenClip"}, {2.1f, "enable collider"}, {4.0f, "play CloseClip"}});
+    EXPECT_TRUE(d->closed);
 }
 
 TEST_F(DoorTest, LeavingAndComingBackWithinASecondStillCloses) {
