@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/SceneIndex.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/reflection/ClassBuilder.h"
@@ -34,6 +35,17 @@ GameObject::~GameObject() {
 }
 
 std::string GameObject::ToString() const { return name() + " (GameObject)"; }
+
+void GameObject::setTag(std::string tag) {
+    std::string before = std::exchange(tag_, std::move(tag));
+    detail::SceneIndex::get().retagged(this, before);
+}
+
+void GameObject::setName(std::string name) {
+    std::string before = this->name();
+    Object::setName(std::move(name));
+    detail::SceneIndex::get().renamed(this, before);
+}
 
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31) {
@@ -200,26 +212,33 @@ bool MatchesPath(const Transform* t, const std::vector<std::string_view>& parts,
 }  // namespace
 
 GameObject* GameObject::Find(std::string_view name) {
-    const bool isPath = name.find('/') != std::string_view::npos;
-    const bool fromRoot = !name.empty() && name.front() == '/';
-    const std::vector<std::string_view> parts = isPath ? SplitPath(name) : std::vector<std::string_view>{};
-    for (GameObject* go : detail::World::get().gameObjects()) {
-        if (!go->activeInHierarchy_ || go->isDestroyed()) continue;
-        if (isPath ? (!parts.empty() && MatchesPath(go->transform_, parts, fromRoot)) : go->name() == name) return go;
+    const detail::SceneIndex& index = detail::SceneIndex::get();
+    if (name.find('/') == std::string_view::npos) {
+        const detail::SceneIndex::Bucket* bucket = index.named(name);
+        return bucket ? bucket->begin()->second : nullptr;
     }
+    // A path: the objects named as its last part, in creation order, whose parents match.
+    const bool fromRoot = name.front() == '/';
+    const std::vector<std::string_view> parts = SplitPath(name);
+    if (parts.empty()) return nullptr;
+    const detail::SceneIndex::Bucket* bucket = index.named(parts.back());
+    if (!bucket) return nullptr;
+    for (const auto& [order, go] : *bucket)
+        if (MatchesPath(go->transform_, parts, fromRoot)) return go;
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (GameObject* go : detail::World::get().gameObjects())
-        if (go->activeInHierarchy_ && !go->isDestroyed() && go->tag_ == tag) return go;
-    return nullptr;
+    const detail::SceneIndex::Bucket* bucket = detail::SceneIndex::get().tagged(tag);
+    return bucket ? bucket->begin()->second : nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<GameObject*> out;
-    for (GameObject* go : detail::World::get().gameObjects())
-        if (go->activeInHierarchy_ && !go->isDestroyed() && go->tag_ == tag) out.push_back(go);
+    const detail::SceneIndex::Bucket* bucket = detail::SceneIndex::get().tagged(tag);
+    if (!bucket) return out;
+    out.reserve(bucket->size());
+    for (const auto& [order, go] : *bucket) out.push_back(go);
     return out;
 }
 

@@ -2,6 +2,7 @@
 // A node of the scene: a name, tag, layer, activity, a Transform and components.
 // The engine owns every GameObject; Create puts a new one at the root of the active scene.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ namespace engine {
 
 class Transform;
 enum class PrimitiveType;
+namespace detail {
+class SceneIndex;
+}
 
 class GameObject final : public Object {
 public:
@@ -31,7 +35,8 @@ public:
     std::string ToString() const override;
 
     const std::string& tag() const noexcept { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
+    void setName(std::string name) override;
     bool CompareTag(std::string_view tag) const noexcept { return tag_ == tag; }
     int layer() const noexcept { return layer_; }
     void setLayer(int layer);  // 0 to 31
@@ -103,6 +108,7 @@ private:
     friend class Component;
     friend class Object;
     friend class detail::World;
+    friend class detail::SceneIndex;
 
     explicit GameObject(std::string name);
     using Match = bool (*)(Component*);
@@ -124,6 +130,8 @@ private:
     static inline std::uint64_t layerChangeCount_ = 0;
     int scene_ = 0;
     std::size_t worldIndex_ = 0;
+    std::uint64_t order_ = 0;  // creation sequence: the order the searches answer in
+    bool indexed_ = false;     // filed in the name and tag indexes
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool isStatic_ = false;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/SceneIndex.h"
 #include "engine/core/Transform.h"
 #include "engine/coroutines/CoroutineScheduler.h"
 #include "engine/coroutines/InvokeScheduler.h"
@@ -29,6 +30,7 @@ GameObject* World::create(std::string name) {
     go->scene_ = activeScene_;
     go->activeInHierarchy_ = true;
     go->worldIndex_ = objects_.size();
+    go->order_ = nextOrder_++;
     objects_.push_back(std::move(owned));
     addRoot(go);
     if (deferDepth_ > 0) {
@@ -36,6 +38,7 @@ GameObject* World::create(std::string name) {
         go->activeInHierarchy_ = false;
         deferred_.emplace_back(go);
     }
+    SceneIndex::get().refresh(go);
     return go;
 }
 
@@ -65,6 +68,7 @@ void World::endDeferredWake() {
             const Transform* up = member->transform_->parent_;
             member->activeInHierarchy_ = !member->constructing_ && member->activeSelf_ &&
                                          (!up || up->gameObject()->activeInHierarchy_);
+            SceneIndex::get().refresh(member);
         }
     }
     std::vector<Ref<GameObject>> topRefs(tops.begin(), tops.end());
@@ -79,6 +83,7 @@ GameObject* World::createAsset(std::string name) {
     go->scene_ = kAssetScene;
     go->constructing_ = true;
     go->activeInHierarchy_ = false;
+    SceneIndex::get().refresh(go);
     return go;
 }
 
@@ -143,6 +148,7 @@ void World::refreshTree(GameObject* root) {
         Transform* parent = go->transform_->parent_;
         go->activeInHierarchy_ =
             !go->constructing_ && go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
+        SceneIndex::get().refresh(go);
     }
     // Life calls may change the tree: walk checked references to what was there.
     std::vector<Ref<Component>> components;
@@ -253,7 +259,10 @@ void World::destroyComponent(Component* c) {
 void World::destroyGameObject(GameObject* root) {
     std::vector<GameObject*> tree;
     collect(root, tree);
-    for (GameObject* go : tree) go->destroying_ = true;
+    for (GameObject* go : tree) {
+        go->destroying_ = true;
+        SceneIndex::get().refresh(go);
+    }
     // Every component is disabled before any is told it is destroyed.
     for (GameObject* go : tree) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) {
@@ -281,6 +290,7 @@ void World::release(GameObject* root) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         GameObject* go = *it;
         go->destroying_ = true;
+        SceneIndex::get().refresh(go);
         go->transform_->children_.clear();
         if (go->worldIndex_ < objects_.size() && objects_[go->worldIndex_].get() == go) {
             objects_[go->worldIndex_].reset();
@@ -296,6 +306,7 @@ GameObject* World::cloneTree(const GameObject* source, Transform* parent, CopyMa
     GameObject* copy = create(source->name());
     copy->constructing_ = true;
     copy->activeInHierarchy_ = false;
+    SceneIndex::get().refresh(copy);
     copy->tag_ = source->tag_;
     copy->layer_ = source->layer_;
     copy->isStatic_ = source->isStatic_;
@@ -475,6 +486,7 @@ void World::clear() {
     // Coroutine bodies go first, while everything their locals may refer to still exists.
     CoroutineScheduler::Clear();
     InvokeScheduler::Clear();
+    SceneIndex::get().clear();
     // Everything goes without life calls: this is a fresh start, not a scene change.
     for (auto& go : objects_)
         if (go) {

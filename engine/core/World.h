@@ -2,6 +2,7 @@
 // The engine's object world: owns every GameObject and asset, runs the life calls and the
 // per-frame passes, and carries out destruction. Internal to the stand-in.
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,7 @@ private:
     bool holes_ = false;
     double gameTime_ = 0.0;
     int activeScene_ = 1;
+    std::uint64_t nextOrder_ = 0;  // creation sequence of GameObjects
 };
 
 }  // namespace engine::detail

@@ -1,0 +1,26 @@
+#pragma once
+// Fixed names of the level scripts that scene data and other code must match.
+
+#include <string_view>
+
+namespace game::level_names {
+
+// The tag the doors' triggers accept: the player's, as the interactables and pickups test it.
+inline constexpr std::string_view kPlayerTag = "Player";
+
+// The doors' auto-close coroutine: always started and stopped by this name, so one stop cancels
+// every pending instance on that door.
+inline constexpr std::string_view kAutoClose = "AutoClose";
+
+// Entries other scene objects invoke by message; each is a described method of that name.
+inline constexpr std::string_view kOperate = "Operate";
+inline constexpr std::string_view kToggle = "Toggle";
+inline constexpr std::string_view kReleaseAndShow = "ReleaseAndShow";
+inline constexpr std::string_view kReleaseAndHide = "ReleaseAndHide";
+
+// The three texture properties the scroller offsets.
+inline constexpr std::string_view kScrollTextureA = "_MainTex";
+inline constexpr std::string_view kScrollTextureB = "_BumpMap";
+inline constexpr std::string_view kScrollTextureC = "_DetailTex";
+
+}  // namespace game::level_names

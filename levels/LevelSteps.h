@@ -1,0 +1,67 @@
+#pragma once
+// The actions the level scripts' steps are made of. Each follows a scene reference and throws
+// engine::NullReferenceException, naming the field, when the reference is unset or the object
+// lacks the component the action uses: the running entry or coroutine ends at that action and
+// the loop logs it, while what the run did before stays done.
+
+#include <string>
+#include <string_view>
+
+#include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace game::steps {
+
+[[noreturn]] void Unset(std::string_view field);
+[[noreturn]] void Missing(const engine::GameObject& object, std::string_view component, std::string_view field);
+
+template <class T>
+T& Need(const engine::Ref<T>& ref, std::string_view field) {
+    T* object = ref.get();
+    if (!object) Unset(field);
+    return *object;
+}
+
+// The component C of the referenced object (or of a holder component's object).
+template <class C, class T>
+C& ComponentOf(const engine::Ref<T>& ref, std::string_view field, std::string_view component) {
+    T& held = Need(ref, field);
+    engine::GameObject* object = held.gameObject();
+    C* found = object->template GetComponent<C>();
+    if (!found) Missing(*object, component, field);
+    return *found;
+}
+
+// Sets the object's active flag.
+void Show(const engine::Ref<engine::GameObject>& object, std::string_view field);
+void Hide(const engine::Ref<engine::GameObject>& object, std::string_view field);
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active, std::string_view field);
+// Behaviour.enabled of the Camera on the holder's object.
+void SetCamera(const engine::Ref<engine::Component>& holder, bool enabled, std::string_view field);
+// Collider.enabled of the object's Collider.
+void SetCollider(const engine::Ref<engine::GameObject>& object, bool enabled, std::string_view field);
+// Assigns the clip to the AudioSource of the holder's object, then plays it once at the volume.
+template <class T>
+void PlaySound(const engine::Ref<T>& holder, const engine::Ref<engine::AudioClip>& clip, float volume,
+               std::string_view holderField, std::string_view clipField);
+// Makes the clip the default of the object's legacy Animation and plays it.
+void PlayClip(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::AnimationClip>& clip,
+              std::string_view objectField, std::string_view clipField);
+float LengthOf(const engine::Ref<engine::AnimationClip>& clip, std::string_view field);
+float LengthOf(const engine::Ref<engine::AudioClip>& clip, std::string_view field);
+
+void PlayOn(engine::GameObject& object, engine::AudioClip& clip, float volume, std::string_view holderField,
+            bool assignClip);
+
+template <class T>
+void PlaySound(const engine::Ref<T>& holder, const engine::Ref<engine::AudioClip>& clip, float volume,
+               std::string_view holderField, std::string_view clipField) {
+    engine::GameObject* object = Need(holder, holderField).gameObject();
+    PlayOn(*object, Need(clip, clipField), volume, holderField, true);
+}
+
+}  // namespace game::steps
