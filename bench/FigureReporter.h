@@ -57,8 +57,15 @@ inline bool RunBenchmarks(int& argc, char** argv, FigureReporter& reporter) {
 class Verdict {
 public:
     // A figure that must stay at or below the goal (a time, a ratio), or at or above it (a rate).
-    void AtMost(std::string what, double ours, double goal, std::string unit) { Add(std::move(what), ours, goal, std::move(unit), true); }
-    void AtLeast(std::string what, double ours, double goal, std::string unit) { Add(std::move(what), ours, goal, std::move(unit), false); }
+    void AtMost(std::string what, double ours, double goal, std::string unit) {
+        Add(std::move(what), ours, goal, std::move(unit), ours <= goal, "<=");
+    }
+    void Below(std::string what, double ours, double goal, std::string unit) {
+        Add(std::move(what), ours, goal, std::move(unit), ours < goal, "<");
+    }
+    void AtLeast(std::string what, double ours, double goal, std::string unit) {
+        Add(std::move(what), ours, goal, std::move(unit), ours >= goal, ">=");
+    }
     // A goal whose figure the run did not produce.
     void Missing(std::string what) {
         misses_.push_back(std::move(what) + " not measured");
@@ -73,7 +80,7 @@ public:
             return;
         }
         if (Met()) {
-            std::printf("verdict: met (%d goals)\n", checked_);
+            std::printf("verdict: met (%d goal%s)\n", checked_, checked_ == 1 ? "" : "s");
             return;
         }
         std::string line = "verdict: not met:";
@@ -82,11 +89,11 @@ public:
     }
 
 private:
-    void Add(std::string what, double ours, double goal, std::string unit, bool atMost) {
+    void Add(std::string what, double ours, double goal, std::string unit, bool met, const char* relation) {
         ++checked_;
-        if (atMost ? ours <= goal : ours >= goal) return;
+        if (met) return;
         char text[160];
-        std::snprintf(text, sizeof text, " %.4g %s (goal %s %.4g %s)", ours, unit.c_str(), atMost ? "<=" : ">=", goal,
+        std::snprintf(text, sizeof text, " %.4g %s (goal %s %.4g %s)", ours, unit.c_str(), relation, goal,
                       unit.c_str());
         misses_.push_back(std::move(what) + text);
     }

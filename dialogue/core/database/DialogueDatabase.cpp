@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 #include <unordered_map>
@@ -101,6 +102,7 @@ RecordNameIndex& DialogueDatabase::IndexFor(const std::vector<std::shared_ptr<T>
     IndexedList& slot = nameIndexes_[static_cast<std::size_t>(kind)];
     if (!slot.Follows(list)) {
         slot.names.Clear();
+        slot.names.Reserve(list.size());
         for (const auto& record : list)
             if (record) slot.names.Add(KeyOf(*record));
         slot.Stamp(list);
@@ -112,6 +114,10 @@ template <class T>
 void DialogueDatabase::MergeRecords(std::vector<std::shared_ptr<T>>& into, const std::vector<std::shared_ptr<T>>& from,
                                     RecordKind kind) {
     RecordNameIndex& known = IndexFor(into, kind);
+    // Room for all at once, growing geometrically so that many small merges stay linear too.
+    if (into.capacity() < into.size() + from.size() && &into != &from)
+        into.reserve(std::max(into.size() + from.size(), 2 * into.capacity()));
+    known.Reserve(into.size() + from.size());
     // Merging a list into itself adds nothing, so `from` is never read while it grows.
     for (const auto& record : from) {
         if (!record) continue;

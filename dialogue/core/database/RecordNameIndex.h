@@ -37,6 +37,9 @@ public:
         const auto found = counts_.find(std::string_view(*name));
         if (found != counts_.end() && --found->second == 0) counts_.erase(found);
     }
+    void Reserve(std::size_t names) {
+        if (counts_.bucket_count() * counts_.max_load_factor() < static_cast<float>(names)) counts_.reserve(names);
+    }
     void Clear() {
         counts_.clear();
         missing_ = 0;
