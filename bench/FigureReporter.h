@@ -2,6 +2,7 @@
 // Prints the usual console report and keeps each run's wall time per iteration and one
 // allocation counter, so that a benchmark can set its figures beside its goal after the run.
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +40,66 @@ public:
 
 private:
     std::string allocationCounter_;
+};
+
+// Runs the benchmarks the command line selects into `reporter`; false for an unknown argument.
+inline bool RunBenchmarks(int& argc, char** argv, FigureReporter& reporter) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return false;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return true;
+}
+
+// The one verdict line a benchmark with goals prints last: "verdict: met" when every goal was
+// measured and met, else each miss with our figure beside the goal; a goal without a figure is
+// a miss, and a run that measured nothing says so.
+class Verdict {
+public:
+    // A figure that must stay at or below the goal (a time, a ratio), or at or above it (a rate).
+    void AtMost(std::string what, double ours, double goal, std::string unit) {
+        Add(std::move(what), ours, goal, std::move(unit), ours <= goal, "<=");
+    }
+    void Below(std::string what, double ours, double goal, std::string unit) {
+        Add(std::move(what), ours, goal, std::move(unit), ours < goal, "<");
+    }
+    void AtLeast(std::string what, double ours, double goal, std::string unit) {
+        Add(std::move(what), ours, goal, std::move(unit), ours >= goal, ">=");
+    }
+    // A goal whose figure the run did not produce.
+    void Missing(std::string what) {
+        misses_.push_back(std::move(what) + " not measured");
+    }
+
+    bool Met() const { return checked_ > 0 && misses_.empty(); }
+
+    // Prints the line; the process's exit status stays the caller's.
+    void Print() const {
+        if (checked_ == 0 && misses_.empty()) {
+            std::printf("verdict: nothing measured, not met\n");
+            return;
+        }
+        if (Met()) {
+            std::printf("verdict: met (%d goal%s)\n", checked_, checked_ == 1 ? "" : "s");
+            return;
+        }
+        std::string line = "verdict: not met:";
+        for (std::size_t i = 0; i < misses_.size(); ++i) line += (i ? "; " : " ") + misses_[i];
+        std::printf("%s\n", line.c_str());
+    }
+
+private:
+    void Add(std::string what, double ours, double goal, std::string unit, bool met, const char* relation) {
+        ++checked_;
+        if (met) return;
+        char text[160];
+        std::snprintf(text, sizeof text, " %.4g %s (goal %s %.4g %s)", ours, unit.c_str(), relation, goal,
+                      unit.c_str());
+        misses_.push_back(std::move(what) + text);
+    }
+
+    int checked_ = 0;
+    std::vector<std::string> misses_;
 };
 
 }  // namespace bench

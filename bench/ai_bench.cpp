@@ -30,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/FigureReporter.h"
 #include "ai/statemachine/StateMachine.h"
 #include "ai/statemachine/StateMachineRunner.h"
 #include "ai/tactical/AgentPerception.h"
@@ -429,7 +430,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::vector<std::string> missed;
+    bench::Verdict verdict;
     std::printf("\n%-36s %-22s %14s   %s\n", "benchmark", "figure", "ours", "goal");
     for (const Goal& goal : kGoals) {
         const auto run = reporter.figures.find(goal.benchmark);
@@ -441,14 +442,14 @@ int main(int argc, char** argv) {
         std::printf("%-36s %-22s %14s   %s %g%s%s: %s\n", goal.benchmark, goal.counter, figure,
                     goal.bound == Bound::Below ? "below" : "at least", goal.limit, *goal.unit ? " " : "",
                     goal.unit, met ? "met" : "not met");
-        if (!met) missed.push_back(std::string(goal.benchmark) + " " + goal.counter);
+        const std::string what = std::string(goal.benchmark) + " " + goal.counter;
+        if (!measured)
+            verdict.Missing(what);
+        else if (goal.bound == Bound::Below)
+            verdict.Below(what, ours, goal.limit, goal.unit);
+        else
+            verdict.AtLeast(what, ours, goal.limit, goal.unit);
     }
-    if (missed.empty()) {
-        std::printf("verdict: every goal met\n");
-    } else {
-        std::printf("verdict: not met:");
-        for (const std::string& m : missed) std::printf(" %s;", m.c_str());
-        std::printf("\n");
-    }
+    verdict.Print();
     return 0;
 }

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/ChildFigure.h"
+#include "bench/FigureReporter.h"
 #include "dialogue/core/database/DialogueDatabase.h"
 #include "dialogue/core/database/DialogueDatabaseFile.h"
 #include "dialogue/core/database/EncodingType.h"
@@ -234,19 +235,21 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    bool met = true;
+    bench::Verdict verdict;
     for (const auto& [kind, pair] : Pairs()) {
         const double ratio = pair.large / pair.small;
         std::printf("%s: 20k %.1f ms, 40k %.1f ms (processor time, fastest of %d alternating), ratio %.2f "
                     "(goal <= %.1f): %s\n",
                     kind.c_str(), pair.small * 1e3, pair.large * 1e3, kRounds, ratio, kTimeGoal,
                     ratio <= kTimeGoal ? "met" : "not met");
-        met = met && ratio <= kTimeGoal;
+        verdict.AtMost(kind + " 40k / 20k", ratio, kTimeGoal, "x");
     }
-    const bool allRan = Pairs().size() == 4;  // the model load and three imports
+    // The model load and three imports.
+    if (Pairs().size() != 4) verdict.Missing(std::to_string(4 - Pairs().size()) + " of the 4 time ratios");
 
     if (filtered) {
-        std::printf("verdict: not judged (a filter left runs out)\n");
+        verdict.Missing("peak memory (a filter left it out)");
+        verdict.Print();
         return 0;
     }
     // A 50 MB export: about 740 bytes per fragment.
@@ -269,7 +272,10 @@ int main(int argc, char** argv) {
                 "(goal <= %.0f times): %s\n",
                 exportMB, jsonMB, peakMB, peakMB / exportMB, kMemoryGoal, memoryMet ? "met" : "not met");
 
-    const bool all = met && allRan && memoryMet;
-    std::printf("verdict: %s\n", all ? "goal met" : "goal not met");
+    if (peakMB > 0)
+        verdict.AtMost("peak memory / export size", peakMB / exportMB, kMemoryGoal, "x");
+    else
+        verdict.Missing("peak memory");
+    verdict.Print();
     return 0;
 }

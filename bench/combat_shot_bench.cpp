@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     bench::FigureReporter reporter("");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    bool allMet = true;
+    bench::Verdict verdict;
     std::size_t reported = 0;
     for (const auto& figure : reporter.figures) {
         if (figure.nanoseconds <= 0.0) continue;
@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         const double rate = blast ? framesPerSecond : framesPerSecond * kShotsPerFrame;
         const double goal = blast ? kGoalBlastsPerSecond : kGoalShotsPerSecond;
         const bool met = rate >= goal;
-        allMet = allMet && met;
+        verdict.AtLeast(figure.name, rate, goal, blast ? "blasts/s" : "shots/s");
         ++reported;
         std::printf("%s: %.0f %s per second (goal at least %.0f): %s\n", figure.name.c_str(), rate,
                     blast    ? "blasts among 100 crates"
@@ -175,10 +175,7 @@ int main(int argc, char** argv) {
                              : "pooled shots",
                     goal, met ? "met" : "NOT met");
     }
-    if (reported == 3)
-        std::printf("verdict: %s\n", allMet ? "every goal met" : "a goal NOT met");
-    else if (reported > 0)
-        std::printf("verdict: %zu of 3 benchmarks gave a figure; %s\n", reported,
-                    allMet ? "those met their goals" : "a goal NOT met");
+    if (reported < 3) verdict.Missing(std::to_string(3 - reported) + " of the 3 benchmarks");
+    verdict.Print();
     return 0;
 }

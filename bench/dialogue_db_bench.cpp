@@ -1,15 +1,23 @@
 // Loading and merging dialogue databases. A database of N records holds N/4 actors, items,
 // locations and variables each, plus N/100 conversations (at least one) of 500 entries with two
-// links each. Measured: reading the JSON file text into a database, writing it back, merging two
-// such databases (half their names shared) through the database manager, and adding the
-// conversations of a database one by one (which sorts their links). Each reports its fitted
-// complexity over N = 100, 1,000 and 5,000; the cost should grow about linearly.
+// links each. Measured: loading database files of 1, 10 and 50 MB (reading, parsing and making
+// the records; goal 150 MB/s each), writing a database back, merging two such databases (half
+// their names shared) through the database manager at 1,000, 5,000 and 20,000 records (goal:
+// the cost per record at 20,000 at most 1.3 times that at 1,000), and adding the conversations of
+// a database one by one (which sorts their links).
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
+
+#include "bench/FigureReporter.h"
 
 #include "dialogue/core/database/DatabaseManager.h"
 #include "dialogue/core/database/DialogueDatabaseFile.h"
@@ -64,19 +72,47 @@ const std::string& DatabaseText(int records) {
     return text;
 }
 
-void Report(benchmark::State& state) {
-    state.SetComplexityN(state.range(0));
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+void Report(benchmark::State& state) { state.SetItemsProcessed(state.iterations() * state.range(0)); }
+
+constexpr double kLoadGoalMBps = 150.0;
+constexpr double kLinearGoal = 1.3;
+
+// A database file of about `megabytes` MB, written once into the temporary folder.
+struct DatabaseFile {
+    std::filesystem::path path;
+    double megabytes = 0;
+};
+
+const DatabaseFile& FileOfSize(int megabytes) {
+    static std::map<int, DatabaseFile> files;
+    DatabaseFile& file = files[megabytes];
+    if (file.path.empty()) {
+        const double bytesPerRecord = static_cast<double>(DatabaseText(1000).size()) / 1000.0;
+        const int records = static_cast<int>(megabytes * 1e6 / bytesPerRecord);
+        const std::string text = DialogueDatabaseFile::Serialize(*MakeDatabase(records, "Main", 0));
+        file.path = std::filesystem::temp_directory_path() /
+                    ("dialogue_db_bench_" + std::to_string(getpid()) + "_" + std::to_string(megabytes) + ".json");
+        std::ofstream(file.path, std::ios::binary) << text;
+        file.megabytes = static_cast<double>(text.size()) / 1e6;
+    }
+    return file;
 }
 
-// Reading the JSON text of one database (the file's bytes) into a new database.
-void BM_LoadDatabase(benchmark::State& state) {
-    const std::string& text = DatabaseText(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(DialogueDatabaseFile::Parse(text, "bench.json"));
-    state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
-    Report(state);
+void RemoveFiles() {
+    for (int megabytes : {1, 10, 50})
+        std::filesystem::remove(std::filesystem::temp_directory_path() /
+                                ("dialogue_db_bench_" + std::to_string(getpid()) + "_" +
+                                 std::to_string(megabytes) + ".json"));
 }
-BENCHMARK(BM_LoadDatabase)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// Loading a database file: reading its bytes, parsing them and making the records.
+void BM_LoadDatabaseFile(benchmark::State& state) {
+    const DatabaseFile& file = FileOfSize(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(DialogueDatabaseFile::Load(file.path));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.megabytes * 1e6));
+    state.counters["MB"] = file.megabytes;
+}
+BENCHMARK(BM_LoadDatabaseFile)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 // Writing one database as JSON text.
 void BM_SaveDatabase(benchmark::State& state) {
@@ -84,7 +120,7 @@ void BM_SaveDatabase(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(DialogueDatabaseFile::Serialize(*database));
     Report(state);
 }
-BENCHMARK(BM_SaveDatabase)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SaveDatabase)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Loading two databases into a fresh database manager, which also mirrors them into Lua: the
 // second's records merge into the first's, half of them by a name the first already holds.
@@ -107,7 +143,7 @@ void BM_MergeDatabases(benchmark::State& state) {
     }
     Report(state);
 }
-BENCHMARK(BM_MergeDatabases)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_MergeDatabases)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // Adding every conversation of a database through AddConversation, which gives each link its
 // destination's priority and sorts it.
@@ -124,13 +160,49 @@ void BM_AddConversations(benchmark::State& state) {
     }
     Report(state);
 }
-BENCHMARK(BM_AddConversations)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+BENCHMARK(BM_AddConversations)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+const bench::FigureReporter::Figure* FigureOf(const bench::FigureReporter& reporter, const std::string& name) {
+    for (const auto& figure : reporter.figures)
+        if (figure.name == name) return &figure;
+    return nullptr;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::FigureReporter reporter("");
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+
+    bench::Verdict verdict;
+    for (int megabytes : {1, 10, 50}) {
+        const std::string name = "BM_LoadDatabaseFile/" + std::to_string(megabytes);
+        if (const auto* figure = FigureOf(reporter, name)) {
+            const double mbps = FileOfSize(megabytes).megabytes / (figure->nanoseconds / 1e9);
+            std::printf("%s: %.1f MB/s (goal >= %.0f MB/s)\n", name.c_str(), mbps, kLoadGoalMBps);
+            verdict.AtLeast(name, mbps, kLoadGoalMBps, "MB/s");
+        } else {
+            verdict.Missing(name);
+        }
+    }
+    double perRecord1k = 0;
+    for (int records : {1000, 5000, 20000}) {
+        const std::string name = "BM_MergeDatabases/" + std::to_string(records);
+        const auto* figure = FigureOf(reporter, name);
+        if (!figure) {
+            verdict.Missing(name);
+            continue;
+        }
+        const double perRecord = figure->nanoseconds / 1e3 / records;
+        std::printf("%s: %.3f us per record\n", name.c_str(), perRecord);
+        if (records == 1000) perRecord1k = perRecord;
+        if (records == 20000 && perRecord1k > 0) {
+            std::printf("merging, per record at 20k / at 1k: %.2f (goal <= %.1f)\n", perRecord / perRecord1k,
+                        kLinearGoal);
+            verdict.AtMost("merging per record at 20k / at 1k", perRecord / perRecord1k, kLinearGoal, "x");
+        }
+    }
+    RemoveFiles();
+    verdict.Print();
+    return 0;
+}

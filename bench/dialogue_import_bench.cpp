@@ -71,15 +71,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     constexpr double kGoalMs = 500.0;
-    bool judged = false, met = true;
+    bench::Verdict verdict;
+    bool judged = false;
     for (const auto& figure : reporter.figures) {
         if (figure.name != "BM_ConvertExpressions/1000") continue;
         const double ms = figure.nanoseconds / 1e6;
         std::printf("%s: 10,000 expressions in %.1f ms (goal < %.0f ms): %s\n", figure.name.c_str(), ms, kGoalMs,
                     ms < kGoalMs ? "met" : "not met");
         judged = true;
-        met = met && ms < kGoalMs;
+        verdict.Below(figure.name, ms, kGoalMs, "ms");
     }
-    std::printf("verdict: %s\n", !judged ? "not judged (the run was left out)" : met ? "goal met" : "goal not met");
+    if (!judged) verdict.Missing("BM_ConvertExpressions/1000");
+    verdict.Print();
     return 0;
 }

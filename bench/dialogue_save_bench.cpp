@@ -142,23 +142,27 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const std::map<std::string, double> goalsMs = {
         {"BM_GetSaveData", 50.0}, {"BM_ApplySaveData", 100.0}, {"BM_CheckSaveData", 100.0}};
-    bool met = true;
+    bench::Verdict verdict;
     int measured = 0;
     for (const auto& f : reporter.figures) {
         ++measured;
         if (const auto goal = goalsMs.find(f.name); goal != goalsMs.end()) {
             const double ms = f.nanoseconds / 1e6;
             const bool ok = ms < goal->second;
-            met = met && ok;
+            verdict.Below(f.name, ms, goal->second, "ms");
             std::printf("%s: %.2f ms (goal < %.0f ms): %s\n", f.name.c_str(), ms, goal->second, ok ? "met" : "not met");
         } else if (f.name == "BM_GetSaveDataAsync") {
             const bool ok = f.allocations >= 0 && f.allocations <= kFramesGoal;
-            met = met && ok;
+            if (f.allocations >= 0)
+                verdict.AtMost(f.name, f.allocations, kFramesGoal, "frames");
+            else
+                verdict.Missing(f.name + " frames");
             std::printf("%s: %.0f frames, %.2f ms (goal <= %.0f frames): %s\n", f.name.c_str(), f.allocations,
                         f.nanoseconds / 1e6, kFramesGoal, ok ? "met" : "not met");
         }
     }
-    if (measured < 4) met = false;  // a run that failed or was filtered out proves nothing
-    std::printf("verdict: %s (%d of 4 figures measured)\n", met ? "every goal met" : "goals not met", measured);
+    // A run that failed or was filtered out proves nothing.
+    if (measured < 4) verdict.Missing(std::to_string(4 - measured) + " of the 4 figures");
+    verdict.Print();
     return 0;
 }

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     bench::FigureReporter reporter("materials_made");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::vector<std::string> missed;
+    bench::Verdict verdict;
     bool measured = false;
     for (const auto& f : reporter.figures) {
         const double us = f.nanoseconds / 1000.0;
@@ -107,22 +107,17 @@ int main(int argc, char** argv) {
             measured = true;
             std::printf("recolour of a 100-part effect: %.1f us (goal <= 1000 us), %.0f materials made after the first (goal 0)\n",
                         us, f.allocations);
-            if (us > 1000.0 || f.allocations != 0.0) missed.push_back(f.name);
+            verdict.AtMost(f.name, us, 1000.0, "us");
+            verdict.AtMost(f.name, f.allocations, 0.0, "materials");
         } else if (f.name == "BM_FullListsCollision") {
             std::printf("collision with both lists full, scheduled and switched: %.1f us (goal <= 500 us)\n", us);
-            if (us > 500.0) missed.push_back(f.name);
+            verdict.AtMost(f.name, us, 500.0, "us");
         } else {
             std::printf("%s: %.1f us, %.0f materials made after the first\n", f.name.c_str(), us, f.allocations);
-            if (f.allocations > 0.0) missed.push_back(f.name);
+            verdict.AtMost(f.name, f.allocations, 0.0, "materials");
         }
     }
-    if (!measured) missed.push_back("BM_RecolourTree/100 (no figure)");
-    if (missed.empty()) {
-        std::printf("verdict: goals met\n");
-    } else {
-        std::printf("verdict: goals not met:");
-        for (const auto& m : missed) std::printf(" %s", m.c_str());
-        std::printf("\n");
-    }
+    if (!measured) verdict.Missing("BM_RecolourTree/100");
+    verdict.Print();
     return 0;
 }

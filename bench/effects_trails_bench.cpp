@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     bench::FigureReporter reporter("allocations");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    std::vector<std::string> missed;
+    bench::Verdict verdict;
     bool measured = false;
     for (const auto& f : reporter.figures) {
         const double us = f.nanoseconds / 1000.0;
@@ -102,15 +102,10 @@ int main(int argc, char** argv) {
         else
             std::printf("%s (points/spacing in thousandths): %.1f us a frame, %.2f allocations a frame (goal 0)\n",
                         f.name.c_str(), us, f.allocations);
-        if ((goal && us > 100.0) || f.allocations != 0.0) missed.push_back(f.name);
+        if (goal) verdict.AtMost(f.name, us, 100.0, "us");
+        verdict.AtMost(f.name, f.allocations, 0.0, "allocations");
     }
-    if (!measured) missed.push_back("BM_SmoothedTrailFrame/500/10 (no figure)");
-    if (missed.empty()) {
-        std::printf("verdict: goals met\n");
-    } else {
-        std::printf("verdict: goals not met:");
-        for (const auto& m : missed) std::printf(" %s", m.c_str());
-        std::printf("\n");
-    }
+    if (!measured) verdict.Missing("BM_SmoothedTrailFrame/500/10");
+    verdict.Print();
     return 0;
 }

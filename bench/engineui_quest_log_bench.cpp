@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FigureReporter.h"
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/quests/QuestLog.h"
@@ -167,6 +168,12 @@ void Summary() {
         "quest log rebuild, %d quests in %d groups, one leaves the active list: ours %.3f ms, %d new copies, %d "
         "destroyed; target under %.0f ms, no new copy, one destroyed: %s\n",
         Quests, Groups, best, mostMade, mostDestroyed, TargetMilliseconds, met ? "met" : "not met");
+    bench::Verdict verdict;
+    verdict.Below("quest log rebuild", best, TargetMilliseconds, "ms");
+    verdict.AtMost("new copies", mostMade, 0, "copies");
+    verdict.AtLeast("fewest rows destroyed", leastDestroyed, 1, "rows");
+    verdict.AtMost("most rows destroyed", mostDestroyed, 1, "rows");
+    verdict.Print();
 }
 
 }  // namespace

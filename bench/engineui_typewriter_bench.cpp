@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/FigureReporter.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/core/manager/DialogueTime.h"
 #include "dialogue/ui/engineui/UnityUITypewriterEffect.h"
@@ -127,6 +128,12 @@ void Summary() {
         "typing step, %d-character line with %d tag pairs: ours %.2f us a step, %.0f bytes built a step; target "
         "under %.0f us: %s\n",
         LineCharacters, TagPairs, best, bytesPerStep, TargetMicroseconds, best < TargetMicroseconds ? "met" : "not met");
+    bench::Verdict verdict;
+    if (best < 1e30)
+        verdict.Below("typing step", best, TargetMicroseconds, "us");
+    else
+        verdict.Missing("typing step");
+    verdict.Print();
 }
 
 }  // namespace

@@ -72,5 +72,11 @@ int main(int argc, char** argv) {
     for (const auto& f : reporter.figures)
         std::printf("%s: one fixed step %.1f ns (target < 2000 ns), %.2f allocations (target 0): %s\n", f.name.c_str(),
                     f.nanoseconds, f.allocations, f.nanoseconds < 2000.0 && f.allocations == 0.0 ? "met" : "not met");
+    bench::Verdict verdict;
+    for (const auto& f : reporter.figures) {
+        verdict.Below(f.name, f.nanoseconds, 2000.0, "ns");
+        verdict.AtMost(f.name, f.allocations, 0.0, "allocations");
+    }
+    verdict.Print();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/FigureReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -117,4 +118,18 @@ BENCHMARK(Shatter)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    bench::FigureReporter reporter("");
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    bench::Verdict verdict;
+    bool measured = false;
+    for (const auto& f : reporter.figures) {
+        if (f.name != "LinkedHullBuild") continue;
+        measured = true;
+        std::printf("linked hull build: %.1f ms (goal < 100 ms)\n", f.nanoseconds / 1e6);
+        verdict.Below("linked hull build", f.nanoseconds / 1e6, 100.0, "ms");
+    }
+    if (!measured) verdict.Missing("linked hull build");
+    verdict.Print();
+    return 0;
+}

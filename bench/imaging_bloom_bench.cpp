@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/FigureReporter.h"
 #include "effects/imaging/CinematicBloom.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
@@ -94,9 +95,13 @@ int main() {
         std::printf("drawn at 1280 x 720: not measured, no offscreen OpenGL: %s\n", gl::Rendering::whyOff().c_str());
     }
 
-    const bool recordedMet = recorded < 20.0, allocationsMet = allocations == 0.0;
-    const bool drawnMet = ratio >= 0.0 && ratio < 6.0;
-    std::printf("verdict: recorded time %s, allocations %s, drawn ratio %s\n", recordedMet ? "met" : "NOT met",
-                allocationsMet ? "met" : "NOT met", ratio < 0.0 ? "not measured" : drawnMet ? "met" : "NOT met");
+    bench::Verdict verdict;
+    verdict.Below("bloom recorded frame", recorded, 20.0, "us");
+    verdict.AtMost("bloom recorded frame", allocations, 0.0, "allocations");
+    if (ratio >= 0.0)
+        verdict.Below("drawn bloom / plain blit", ratio, 6.0, "x");
+    else
+        verdict.Missing("drawn bloom / plain blit");
+    verdict.Print();
     return 0;
 }

@@ -136,8 +136,7 @@ int main(int argc, char** argv) {
     bench::FigureReporter reporter("none");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    bool met = true;
-    int reported = 0;
+    bench::Verdict verdict;
     std::printf("\n");
     for (const auto& f : reporter.figures) {
         const bool tracker = f.name.rfind("TrackerRebuild", 0) == 0;
@@ -145,9 +144,8 @@ int main(int argc, char** argv) {
         const bool ok = f.nanoseconds <= goal;
         std::printf("%-45s ours %10.2f us   goal %10.2f us   %s\n", f.name.c_str(), f.nanoseconds / 1000.0,
                     goal / 1000.0, ok ? "met" : "NOT met");
-        met = met && ok;
-        ++reported;
+        verdict.AtMost(f.name, f.nanoseconds / 1000.0, goal / 1000.0, "us");
     }
-    if (reported > 0) std::printf("verdict: %s\n", met ? "goal met" : "goal NOT met");
+    verdict.Print();
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "bench/FigureReporter.h"
 #include "bench/PropScene.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/integration/selection/Selector.h"
@@ -156,11 +157,18 @@ void BM_SelectorHoldingItsTargetWithoutGui(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectorHoldingItsTargetWithoutGui)->Unit(benchmark::kMicrosecond);
 
-bool Report(const char* what, const Figures& f, bool updateAllocationGoal) {
+bool Report(const char* what, const Figures& f, bool updateAllocationGoal, bench::Verdict& verdict) {
     const double total = f.updateMicroseconds + f.guiMicroseconds;
     const double own = f.updateAllocations - inputCheckAllocations;
     bool met = total < kGoalMicroseconds;
     if (updateAllocationGoal) met = met && inputCheckAllocations >= 0.0 && own <= 0.0;
+    verdict.Below(what, total, kGoalMicroseconds, "us per frame");
+    if (updateAllocationGoal) {
+        if (inputCheckAllocations >= 0.0)
+            verdict.AtMost(what, own, 0.0, "own allocations per frame");
+        else
+            verdict.Missing(std::string(what) + " allocations of the input check");
+    }
     std::printf("%-32s %6.2f us per frame (Update %.2f, OnGUI %.2f; goal < %.0f us); allocations per frame: "
                 "Update %.2f, of them its own %.2f%s, OnGUI %.2f (the engine's GUI records); %d target changes: %s\n",
                 what, total, f.updateMicroseconds, f.guiMicroseconds, kGoalMicroseconds, f.updateAllocations, own,
@@ -182,16 +190,17 @@ int main(int argc, char** argv) {
     std::printf("\nthe selector's own work per frame among 500 colliders (the dialogue input check alone: %.0f "
                 "allocations per call)\n",
                 inputCheckAllocations);
-    bool met = true;
-    int reported = 0;
+    bench::Verdict verdict;
     for (const auto& [what, f, allocationGoal] :
          {std::tuple{"single ray, sweeping", sweeping, false}, std::tuple{"every hit, sweeping", everyHit, false},
           std::tuple{"single ray, holding its target", holding, true},
           std::tuple{"holding its target, GUI off", holdingNoGui, true}}) {
-        if (!f.measured) continue;
-        met = Report(what, f, allocationGoal) && met;
-        ++reported;
+        if (!f.measured) {
+            verdict.Missing(what);
+            continue;
+        }
+        Report(what, f, allocationGoal, verdict);
     }
-    if (reported > 0) std::printf("verdict: %s\n", met ? "goal met" : "goal NOT met");
+    verdict.Print();
     return 0;
 }

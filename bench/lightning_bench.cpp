@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/FigureReporter.h"
 #include "effects/lightning/LightningBoltScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -108,14 +109,13 @@ int main() {
         {"allocations per warm bolt (worst)", worstAllocations, 0.5, ""},
     };
     std::printf("\n%-36s %12s   %s\n", "figure", "ours", "goal");
-    std::string missed;
+    bench::Verdict verdict;
     for (const Goal& g : goals) {
         const bool met = g.ours < g.limit;
         std::printf("%-36s %9.2f %-2s   below %g %s: %s\n", g.what, g.ours, g.unit, g.limit, g.unit, met ? "met" : "not met");
-        if (!met) missed += std::string(" ") + g.what + ";";
+        verdict.Below(g.what, g.ours, g.limit, *g.unit ? g.unit : "allocations");
     }
-    if (missed.empty()) std::printf("verdict: every goal met\n");
-    else std::printf("verdict: not met:%s\n", missed.c_str());
+    verdict.Print();
     engine::Runtime::reset();
     return 0;
 }

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     constexpr double kGoal = 2.0e6;
-    std::vector<std::string> missed;
+    bench::Verdict verdict;
     int measured = 0;
     for (const auto& f : reporter.figures) {
         ++measured;
@@ -63,15 +63,9 @@ int main(int argc, char** argv) {
         const double rate = perPass / (f.nanoseconds * 1e-9);
         std::printf("turbulence over %s particles: %.2f million particle updates a second (goal >= 2)\n", n.c_str(),
                     rate / 1e6);
-        if (rate < kGoal) missed.push_back(f.name);
+        verdict.AtLeast(f.name, rate / 1e6, kGoal / 1e6, "million updates/s");
     }
-    if (measured < 2) missed.push_back("a size without a figure");
-    if (missed.empty()) {
-        std::printf("verdict: goal met\n");
-    } else {
-        std::printf("verdict: goal not met:");
-        for (const auto& m : missed) std::printf(" %s", m.c_str());
-        std::printf("\n");
-    }
+    if (measured < 2) verdict.Missing(std::to_string(2 - measured) + " of the 2 sizes");
+    verdict.Print();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 
+#include "bench/FigureReporter.h"
 #include "bench/PropScene.h"
 #include "framework/tests/counting_allocator.h"
 #include "engine/core/GameObject.h"
@@ -168,5 +169,12 @@ int main(int argc, char** argv) {
     }
     if (wholeFramesPerSecond > 0.0)
         std::printf("the whole player (input, controller, camera, interaction): %.0f frames/s\n", wholeFramesPerSecond);
+    bench::Verdict verdict;
+    if (circleFramesPerSecond > 0.0)
+        verdict.AtLeast("player walking a circle among 500 colliders", circleFramesPerSecond, kGoalFramesPerSecond,
+                        "frames/s");
+    else
+        verdict.Missing("player walking a circle among 500 colliders");
+    verdict.Print();
     return 0;
 }

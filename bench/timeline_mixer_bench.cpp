@@ -74,5 +74,11 @@ int main(int argc, char** argv) {
         std::printf("%s: 100 inputs over 1,000 frames %.1f us (target < 1000 us), %.0f allocations (target 0): %s\n",
                     f.name.c_str(), f.nanoseconds / 1000.0, f.allocations,
                     f.nanoseconds < 1e6 && f.allocations == 0.0 ? "met" : "not met");
+    bench::Verdict verdict;
+    for (const auto& f : reporter.figures) {
+        verdict.Below(f.name, f.nanoseconds / 1000.0, 1000.0, "us");
+        verdict.AtMost(f.name, f.allocations, 0.0, "allocations");
+    }
+    verdict.Print();
     return 0;
 }

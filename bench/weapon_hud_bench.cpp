@@ -103,5 +103,11 @@ int main(int argc, char** argv) {
     for (const auto& f : reporter.figures)
         std::printf("%s: five HUD reads %.1f ns (target < 1000 ns), %.0f allocations (target 0): %s\n", f.name.c_str(),
                     f.nanoseconds, f.allocations, f.nanoseconds < 1000.0 && f.allocations == 0.0 ? "met" : "not met");
+    bench::Verdict verdict;
+    for (const auto& f : reporter.figures) {
+        verdict.Below(f.name, f.nanoseconds, 1000.0, "ns");
+        verdict.AtMost(f.name, f.allocations, 0.0, "allocations");
+    }
+    verdict.Print();
     return 0;
 }

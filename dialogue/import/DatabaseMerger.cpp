@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "dialogue/core/database/DialogueDatabase.h"
 #include "dialogue/core/manager/DialogueDebug.h"
@@ -41,14 +42,24 @@ std::shared_ptr<Conversation> CopyConversation(const Conversation& source) {
 
 // --- Replace and Append --------------------------------------------------------------------
 
+// Each source record in turn drops every record of its id and is appended: what stays of the
+// destination keeps its order, and of source records sharing an id only the last one is added.
 template <class T>
 void ReplaceAll(RecordList<T>& destination, const RecordList<T>& source) {
     const RecordList<T> records = source;  // the two may be one list
-    for (const auto& record : records) {
-        if (!record) continue;
-        std::erase_if(destination, [&](const std::shared_ptr<T>& own) { return own && own->id == record->id; });
-        destination.push_back(record);
-    }
+    std::unordered_map<std::int32_t, std::size_t> last;
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i]) last[records[i]->id] = i;
+    std::erase_if(destination, [&](const std::shared_ptr<T>& own) { return own && last.count(own->id) > 0; });
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i] && last[records[i]->id] == i) destination.push_back(records[i]);
+}
+
+RecordNameIndex TitlesOf(const RecordList<Conversation>& conversations) {
+    RecordNameIndex titles;
+    for (const auto& conversation : conversations)
+        if (conversation) titles.Add(conversation->Title());
+    return titles;
 }
 
 template <class T>
@@ -60,14 +71,17 @@ void AppendAll(RecordList<T>& destination, const RecordList<T>& source) {
 
 void AppendConversations(RecordList<Conversation>& destination, const RecordList<Conversation>& source) {
     const RecordList<Conversation> records = source;
+    RecordNameIndex titles = TitlesOf(destination);
     for (const auto& conversation : records) {
         if (!conversation) continue;
         const std::optional<std::string> title = conversation->Title();
-        if (DialogueDatabase::ContainsConversationTitle(&destination, title)) {
+        if (titles.Contains(title)) {
             auto copy = CopyConversation(*conversation);
             copy->SetTitle(CopyTitle(title));
+            titles.Add(copy->Title());
             destination.push_back(std::move(copy));
         } else {
+            titles.Add(title);
             destination.push_back(conversation);
         }
     }
@@ -90,6 +104,32 @@ const T* FindByName(const RecordList<T>& records, const std::optional<std::strin
     return nullptr;
 }
 
+// The first record of each name in a list that does not change while it is asked.
+template <class T>
+class FirstByName {
+public:
+    explicit FirstByName(const RecordList<T>& records) {
+        for (const auto& record : records) {
+            if (!record) continue;
+            std::optional<std::string> name = record->Name();
+            if (!name) {
+                if (!missing_) missing_ = record.get();
+            } else {
+                named_.emplace(std::move(*name), record.get());
+            }
+        }
+    }
+    const T* Find(const std::optional<std::string>& name) const {
+        if (!name) return missing_;
+        const auto found = named_.find(*name);
+        return found == named_.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<std::string, const T*> named_;
+    const T* missing_ = nullptr;
+};
+
 // A reference to a source id keeps its first meaning when two source records share the id.
 void MapId(std::map<std::int32_t, std::int32_t>& ids, std::int32_t from, std::int32_t to) { ids.emplace(from, to); }
 
@@ -100,6 +140,7 @@ template <class T, class StandIn>
 AddedIds PlanNamed(const RecordList<T>& destination, const RecordList<T>& source, bool adding,
                    std::map<std::int32_t, std::int32_t>& ids, StandIn standIn) {
     AddedIds added(source.size());
+    const FirstByName<T> named(destination);
     std::int64_t next = NextId(destination);
     for (std::size_t i = 0; i < source.size(); ++i) {
         const T* record = source[i].get();
@@ -108,7 +149,7 @@ AddedIds PlanNamed(const RecordList<T>& destination, const RecordList<T>& source
             MapId(ids, record->id, special->id);
             continue;
         }
-        if (const T* match = FindByName(destination, record->Name())) {
+        if (const T* match = named.Find(record->Name())) {
             MapId(ids, record->id, match->id);
             continue;
         }
@@ -141,6 +182,7 @@ void AddRenumbered(RecordList<T>& destination, const RecordList<T>& source, cons
 void AddRenumberedConversations(RecordList<Conversation>& destination, const RecordList<Conversation>& source,
                                 const AddedIds& added, const IdRenumbering& renumbering) {
     const RecordList<Conversation> records = source;
+    RecordNameIndex titles = TitlesOf(destination);
     auto mapped = [&](std::int32_t id) {
         const auto found = renumbering.ConversationIds.find(id);
         return found == renumbering.ConversationIds.end() ? id : found->second;
@@ -150,7 +192,8 @@ void AddRenumberedConversations(RecordList<Conversation>& destination, const Rec
         auto copy = CopyConversation(*records[i]);
         copy->id = *added[i];
         const std::optional<std::string> title = records[i]->Title();
-        if (DialogueDatabase::ContainsConversationTitle(&destination, title)) copy->SetTitle(CopyTitle(title));
+        if (titles.Contains(title)) copy->SetTitle(CopyTitle(title));
+        titles.Add(copy->Title());
         DatabaseMerger::RenumberFieldReferences(copy->fields, renumbering);
         for (const auto& entry : copy->dialogueEntries) {
             if (!entry) continue;

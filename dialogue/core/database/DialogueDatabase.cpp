@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <typeinfo>
 #include <unordered_map>
@@ -15,55 +16,8 @@
 namespace dialogue {
 namespace {
 
-// The names (or titles) of one record list, for merging in linear time.
-class NameSet {
-public:
-    void insert(const std::optional<std::string>& name) {
-        if (name) {
-            names_.insert(*name);
-        } else {
-            missing_ = true;
-        }
-    }
-    bool contains(const std::optional<std::string>& name) const { return name ? names_.count(*name) > 0 : missing_; }
-
-private:
-    std::unordered_set<std::string> names_;
-    bool missing_ = false;
-};
-
 std::optional<std::string> KeyOf(const Asset& record) { return record.Name(); }
 std::optional<std::string> KeyOf(const Conversation& record) { return record.Title(); }
-
-template <class T>
-void MergeList(std::vector<std::shared_ptr<T>>& into, const std::vector<std::shared_ptr<T>>& from) {
-    NameSet known;
-    for (const auto& record : into)
-        if (record) known.insert(KeyOf(*record));
-    for (const auto& record : from) {
-        if (!record) continue;
-        std::optional<std::string> key = KeyOf(*record);
-        if (known.contains(key)) continue;
-        known.insert(key);
-        into.push_back(record);
-    }
-}
-
-template <class T>
-void RemoveList(std::vector<std::shared_ptr<T>>& list, const std::vector<std::shared_ptr<T>>& removed,
-                std::vector<std::shared_ptr<T>> DialogueDatabase::*member,
-                const std::vector<engine::Ref<DialogueDatabase>>& others) {
-    std::unordered_set<const T*> doomed;
-    for (const auto& record : removed) doomed.insert(record.get());
-    NameSet kept;
-    for (const auto& other : others)
-        if (const DialogueDatabase* database = other.get())
-            for (const auto& record : database->*member)
-                if (record) kept.insert(KeyOf(*record));
-    std::erase_if(list, [&](const std::shared_ptr<T>& record) {
-        return doomed.count(record.get()) > 0 && !(record && kept.contains(KeyOf(*record)));
-    });
-}
 
 template <class T>
 T* FindByName(const std::vector<std::shared_ptr<T>>& list, std::string_view name) {
@@ -142,6 +96,78 @@ std::string TypeName(const Asset& record) {
 bool HasText(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 }  // namespace
+
+template <class T>
+RecordNameIndex& DialogueDatabase::IndexFor(const std::vector<std::shared_ptr<T>>& list, RecordKind kind) const {
+    IndexedList& slot = nameIndexes_[static_cast<std::size_t>(kind)];
+    if (!slot.Follows(list)) {
+        slot.names.Clear();
+        slot.names.Reserve(list.size());
+        for (const auto& record : list)
+            if (record) slot.names.Add(KeyOf(*record));
+        slot.Stamp(list);
+    }
+    return slot.names;
+}
+
+template <class T>
+void DialogueDatabase::MergeRecords(std::vector<std::shared_ptr<T>>& into, const std::vector<std::shared_ptr<T>>& from,
+                                    RecordKind kind) {
+    RecordNameIndex& known = IndexFor(into, kind);
+    // Room for all at once, growing geometrically so that many small merges stay linear too.
+    if (into.capacity() < into.size() + from.size() && &into != &from)
+        into.reserve(std::max(into.size() + from.size(), 2 * into.capacity()));
+    known.Reserve(into.size() + from.size());
+    // Merging a list into itself adds nothing, so `from` is never read while it grows.
+    for (const auto& record : from) {
+        if (!record) continue;
+        std::optional<std::string> key = KeyOf(*record);
+        if (known.Contains(key)) continue;
+        known.Add(key);
+        into.push_back(record);
+    }
+    nameIndexes_[static_cast<std::size_t>(kind)].Stamp(into);
+}
+
+template <class T>
+void DialogueDatabase::RemoveRecords(std::vector<std::shared_ptr<T>> DialogueDatabase::*member,
+                                     const std::vector<std::shared_ptr<T>>& removed, RecordKind kind,
+                                     const std::vector<engine::Ref<DialogueDatabase>>& others) {
+    std::vector<std::shared_ptr<T>>& list = this->*member;
+    std::unordered_set<const T*> doomed;
+    for (const auto& record : removed) doomed.insert(record.get());
+    RecordNameIndex& names = IndexFor(list, kind);
+    auto keptElsewhere = [&](const std::optional<std::string>& key) {
+        for (const auto& other : others)
+            if (const DialogueDatabase* database = other.get())
+                if (database->IndexFor(database->*member, kind).Contains(key)) return true;
+        return false;
+    };
+    std::erase_if(list, [&](const std::shared_ptr<T>& record) {
+        if (!doomed.count(record.get())) return false;
+        if (!record) return true;
+        std::optional<std::string> key = KeyOf(*record);
+        if (keptElsewhere(key)) return false;
+        names.Remove(key);
+        return true;
+    });
+    nameIndexes_[static_cast<std::size_t>(kind)].Stamp(list);
+}
+
+const RecordNameIndex& DialogueDatabase::NameIndex(RecordKind kind) const {
+    switch (kind) {
+        case RecordKind::Actors: return IndexFor(actors, kind);
+        case RecordKind::Items: return IndexFor(items, kind);
+        case RecordKind::Locations: return IndexFor(locations, kind);
+        case RecordKind::Variables: return IndexFor(variables, kind);
+        case RecordKind::Conversations: break;
+    }
+    return IndexFor(conversations, RecordKind::Conversations);
+}
+
+void DialogueDatabase::RefreshNameIndexes() const {
+    for (IndexedList& slot : nameIndexes_) slot.built = false;
+}
 
 std::string DialogueDatabase::CombineScripts(std::string_view first, std::string_view second) {
     std::string combined;
@@ -270,7 +296,10 @@ std::string DialogueDatabase::GetEntrytag(int conversationID, int entryID, Entry
 
 void DialogueDatabase::AddConversation(std::shared_ptr<Conversation> conversation) {
     Conversation* added = conversation.get();
+    RecordNameIndex& titles = IndexFor(conversations, RecordKind::Conversations);
+    if (added) titles.Add(added->Title());
     conversations.push_back(std::move(conversation));
+    nameIndexes_[static_cast<std::size_t>(RecordKind::Conversations)].Stamp(conversations);
     LinkTools::SortOutgoingLinks(this, added);
 }
 
@@ -283,15 +312,19 @@ void DialogueDatabase::ResetEmphasisSettings() {
 
 void DialogueDatabase::SyncActors() {
     SyncList(actors, syncSettings.syncActors, syncSettings.syncActorsSource, &DialogueDatabase::actors);
+    nameIndexes_[static_cast<std::size_t>(RecordKind::Actors)].built = false;
 }
 void DialogueDatabase::SyncItems() {
     SyncList(items, syncSettings.syncItems, syncSettings.syncItemsSource, &DialogueDatabase::items);
+    nameIndexes_[static_cast<std::size_t>(RecordKind::Items)].built = false;
 }
 void DialogueDatabase::SyncLocations() {
     SyncList(locations, syncSettings.syncLocations, syncSettings.syncLocationsSource, &DialogueDatabase::locations);
+    nameIndexes_[static_cast<std::size_t>(RecordKind::Locations)].built = false;
 }
 void DialogueDatabase::SyncVariables() {
     SyncList(variables, syncSettings.syncVariables, syncSettings.syncVariablesSource, &DialogueDatabase::variables);
+    nameIndexes_[static_cast<std::size_t>(RecordKind::Variables)].built = false;
 }
 
 void DialogueDatabase::SyncAll() {
@@ -315,11 +348,11 @@ void DialogueDatabase::Add(const DialogueDatabase* database) {
         globalUserScript = CombineScripts(*globalUserScript, *database->globalUserScript);
     }
 
-    MergeList(actors, database->actors);
-    MergeList(items, database->items);
-    MergeList(locations, database->locations);
-    MergeList(variables, database->variables);
-    MergeList(conversations, database->conversations);
+    MergeRecords(actors, database->actors, RecordKind::Actors);
+    MergeRecords(items, database->items, RecordKind::Items);
+    MergeRecords(locations, database->locations, RecordKind::Locations);
+    MergeRecords(variables, database->variables, RecordKind::Variables);
+    MergeRecords(conversations, database->conversations, RecordKind::Conversations);
 }
 
 void DialogueDatabase::Remove(const DialogueDatabase* database) { Remove(database, {}); }
@@ -327,11 +360,12 @@ void DialogueDatabase::Remove(const DialogueDatabase* database) { Remove(databas
 void DialogueDatabase::Remove(const DialogueDatabase* database,
                               const std::vector<engine::Ref<DialogueDatabase>>& otherDatabases) {
     if (!database) return;
-    RemoveList(actors, database->actors, &DialogueDatabase::actors, otherDatabases);
-    RemoveList(items, database->items, &DialogueDatabase::items, otherDatabases);
-    RemoveList(locations, database->locations, &DialogueDatabase::locations, otherDatabases);
-    RemoveList(variables, database->variables, &DialogueDatabase::variables, otherDatabases);
-    RemoveList(conversations, database->conversations, &DialogueDatabase::conversations, otherDatabases);
+    RemoveRecords(&DialogueDatabase::actors, database->actors, RecordKind::Actors, otherDatabases);
+    RemoveRecords(&DialogueDatabase::items, database->items, RecordKind::Items, otherDatabases);
+    RemoveRecords(&DialogueDatabase::locations, database->locations, RecordKind::Locations, otherDatabases);
+    RemoveRecords(&DialogueDatabase::variables, database->variables, RecordKind::Variables, otherDatabases);
+    RemoveRecords(&DialogueDatabase::conversations, database->conversations, RecordKind::Conversations,
+                  otherDatabases);
 }
 
 void DialogueDatabase::Clear() {
@@ -340,16 +374,19 @@ void DialogueDatabase::Clear() {
     locations.clear();
     variables.clear();
     conversations.clear();
+    RefreshNameIndexes();
 }
 
 bool DialogueDatabase::Contains(const DialogueDatabase* database, const Asset* record) {
     if (!record || !database) return false;
-    if (dynamic_cast<const Actor*>(record)) return ContainsName(&database->actors, record->Name());
-    if (dynamic_cast<const Item*>(record)) return ContainsName(&database->items, record->Name());
-    if (dynamic_cast<const Location*>(record)) return ContainsName(&database->locations, record->Name());
-    if (dynamic_cast<const Variable*>(record)) return ContainsName(&database->variables, record->Name());
+    if (dynamic_cast<const Actor*>(record)) return database->NameIndex(RecordKind::Actors).Contains(record->Name());
+    if (dynamic_cast<const Item*>(record)) return database->NameIndex(RecordKind::Items).Contains(record->Name());
+    if (dynamic_cast<const Location*>(record))
+        return database->NameIndex(RecordKind::Locations).Contains(record->Name());
+    if (dynamic_cast<const Variable*>(record))
+        return database->NameIndex(RecordKind::Variables).Contains(record->Name());
     if (const auto* conversation = dynamic_cast<const Conversation*>(record))
-        return ContainsConversationTitle(&database->conversations, conversation->Title());
+        return database->NameIndex(RecordKind::Conversations).Contains(conversation->Title());
     // A programming error: logged whatever the dialogue log level.
     engine::Debug::LogError(std::string(LogPrefix) + " Unexpected record type " + TypeName(*record) +
                             " in a dialogue database.");

@@ -8,6 +8,7 @@
 // exactly; a missing name equals only another missing name.
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "dialogue/core/database/EmphasisSetting.h"
 #include "dialogue/core/database/Item.h"
 #include "dialogue/core/database/Location.h"
+#include "dialogue/core/database/RecordNameIndex.h"
 #include "dialogue/core/database/Variable.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ScriptableObject.h"
@@ -48,6 +50,9 @@ enum class EntrytagFormat : std::int32_t {
     ActorTitleDescriptor = 4,
     EntryField = 5,
 };
+
+// The five record lists of a database, as the name indexes know them.
+enum class RecordKind : std::size_t { Actors = 0, Items = 1, Locations = 2, Variables = 3, Conversations = 4 };
 
 class DialogueDatabase : public engine::ScriptableObject {
 public:
@@ -128,6 +133,12 @@ public:
     // known kind logs an error in every build and is not contained.
     static bool Contains(const DialogueDatabase* database, const Asset* record);
     static bool Contains(const std::vector<engine::Ref<DialogueDatabase>>& databases, const Asset* record);
+    // The names (conversations: titles) a record list holds, by hash. An index follows its list
+    // through the list's length, storage and last record and is built again when one differs;
+    // after renaming or swapping a record in place, call RefreshNameIndexes.
+    const RecordNameIndex& NameIndex(RecordKind kind) const;
+    void RefreshNameIndexes() const;
+
     static bool ContainsConversationTitle(const std::vector<std::shared_ptr<Conversation>>* conversations,
                                           const std::optional<std::string>& title);
     template <class T>
@@ -144,6 +155,41 @@ public:
             if (record && record->id == id) return true;
         return false;
     }
+
+private:
+    struct IndexedList {
+        RecordNameIndex names;
+        bool built = false;
+        std::size_t size = 0;
+        const void* storage = nullptr;
+        const void* last = nullptr;
+
+        template <class T>
+        bool Follows(const std::vector<std::shared_ptr<T>>& list) const {
+            return built && size == list.size() && storage == list.data() &&
+                   last == (list.empty() ? nullptr : list.back().get());
+        }
+        template <class T>
+        void Stamp(const std::vector<std::shared_ptr<T>>& list) {
+            built = true;
+            size = list.size();
+            storage = list.data();
+            last = list.empty() ? nullptr : list.back().get();
+        }
+    };
+
+    template <class T>
+    RecordNameIndex& IndexFor(const std::vector<std::shared_ptr<T>>& list, RecordKind kind) const;
+    template <class T>
+    void MergeRecords(std::vector<std::shared_ptr<T>>& into, const std::vector<std::shared_ptr<T>>& from,
+                      RecordKind kind);
+    template <class T>
+    void RemoveRecords(std::vector<std::shared_ptr<T>> DialogueDatabase::*member,
+                       const std::vector<std::shared_ptr<T>>& removed, RecordKind kind,
+                       const std::vector<engine::Ref<DialogueDatabase>>& others);
+
+    // Caches of look-ups, so const ones build them; a copy starts without.
+    mutable std::array<IndexedList, 5> nameIndexes_;
 };
 
 }  // namespace dialogue

@@ -1,5 +1,6 @@
 #include "dialogue/core/database/DialogueDatabaseFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "dialogue/core/database/JsonDocument.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Resources.h"
@@ -212,166 +214,221 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Reading: every value is checked against the layout, and an error names its JSON pointer.
 
+// A value's place in the document, kept as a chain on the stack and spelled out only for an error.
+class Place {
+public:
+    Place() = default;
+    Place(const Place& parent, std::string_view key) : parent_(&parent), key_(key) {}
+    Place(const Place& parent, std::size_t index) : parent_(&parent), index_(index), isIndex_(true) {}
+    Place operator/(std::string_view key) const { return Place(*this, key); }
+    Place operator/(std::size_t index) const { return Place(*this, index); }
+
+    // A JSON pointer such as "/actors/0/fields"; "" for the document itself.
+    std::string Text() const {
+        if (!parent_) return {};
+        return parent_->Text() + "/" + (isIndex_ ? std::to_string(index_) : std::string(key_));
+    }
+
+private:
+    const Place* parent_ = nullptr;
+    std::string_view key_;
+    std::size_t index_ = 0;
+    bool isIndex_ = false;
+};
+
+// A value of the parsed document with the questions the reader asks of it.
+class JsonRef {
+public:
+    JsonRef(const json::Document& document, const json::Value& value) : document_(&document), value_(&value) {}
+
+    json::Kind kind() const { return value_->kind; }
+    bool is_null() const { return kind() == json::Kind::Null; }
+    bool is_array() const { return kind() == json::Kind::Array; }
+    bool is_object() const { return kind() == json::Kind::Object; }
+    std::size_t size() const { return value_->count; }
+    JsonRef operator[](std::size_t i) const { return {*document_, document_->Element(*value_, i)}; }
+    const json::Value& value() const { return *value_; }
+    const json::Document& document() const { return *document_; }
+
+private:
+    const json::Document* document_;
+    const json::Value* value_;
+};
+
+std::string NumberText(double value) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
 class Reader {
 public:
     Reader(std::string file, const DatabaseFileAssets& assets) : file_(std::move(file)), assets_(assets) {}
 
-    [[noreturn]] void Fail(const std::string& pointer, const std::string& reason) const {
+    [[noreturn]] void Fail(const Place& place, const std::string& reason) const {
+        const std::string pointer = place.Text();
         throw DatabaseFileError(file_, pointer.empty() ? "/" : pointer, reason);
     }
 
     // An object's members, each read at most once; unknown members are errors.
     class Object {
     public:
-        Object(const Reader& reader, const Json& value, std::string pointer)
-            : reader_(reader), pointer_(std::move(pointer)) {
-            if (!value.is_object()) reader_.Fail(pointer_, "expected an object, found " + Describe(value));
-            value_ = &value;
+        Object(const Reader& reader, JsonRef value, const Place& place)
+            : reader_(reader), value_(value), place_(place) {
+            if (!value.is_object()) reader_.Fail(place_, "expected an object, found " + Describe(value));
         }
+        Object(const Object&) = delete;
+        Object& operator=(const Object&) = delete;
 
-        const Json* find(std::string_view key) {
-            auto it = value_->find(std::string(key));
-            if (it == value_->end()) return nullptr;
+        std::optional<JsonRef> find(std::string_view key) {
+            const std::ptrdiff_t found = value_.document().Find(value_.value(), key);
+            if (found < 0) return std::nullopt;
             ++used_;
-            return &*it;
+            return JsonRef(value_.document(), value_.document().Member(value_.value(), static_cast<std::size_t>(found)));
         }
-        const Json& require(std::string_view key) {
-            const Json* found = find(key);
-            if (!found) reader_.Fail(pointer_, "the member \"" + std::string(key) + "\" is missing");
+        JsonRef require(std::string_view key) {
+            const std::optional<JsonRef> found = find(key);
+            if (!found) reader_.Fail(place_, "the member \"" + std::string(key) + "\" is missing");
             return *found;
         }
-        std::string at(std::string_view key) const { return pointer_ + "/" + std::string(key); }
+        Place at(std::string_view key) const { return place_ / key; }
         // Call after reading every known member.
         void finish() const {
-            if (used_ == value_->size()) return;
-            for (auto it = value_->begin(); it != value_->end(); ++it) {
+            if (used_ == value_.size()) return;
+            for (std::size_t i = 0; i < value_.size(); ++i) {
                 // Members are unique in an object, so the first unknown one is found by elimination.
-                if (!known_.count(it.key())) reader_.Fail(at(it.key()), "unknown member");
+                const std::string_view key = value_.document().Key(value_.value(), i);
+                if (std::find(known_.begin(), known_.end(), key) == known_.end()) reader_.Fail(at(key), "unknown member");
             }
         }
-        void know(std::initializer_list<const char*> keys) {
-            for (const char* key : keys) known_.insert(key);
-        }
+        void know(std::initializer_list<std::string_view> keys) { known_.insert(known_.end(), keys); }
 
     private:
         const Reader& reader_;
-        const Json* value_ = nullptr;
-        std::string pointer_;
+        JsonRef value_;
+        const Place& place_;
         std::size_t used_ = 0;
-        std::set<std::string, std::less<>> known_;
+        std::vector<std::string_view> known_;
     };
 
-    static std::string Describe(const Json& value) {
-        switch (value.type()) {
-            case Json::value_t::null:
+    static std::string Describe(JsonRef value) {
+        switch (value.kind()) {
+            case json::Kind::Null:
                 return "null";
-            case Json::value_t::boolean:
+            case json::Kind::Boolean:
                 return "a boolean";
-            case Json::value_t::string:
+            case json::Kind::String:
                 return "a string";
-            case Json::value_t::array:
+            case json::Kind::Array:
                 return "an array";
-            case Json::value_t::object:
+            case json::Kind::Object:
                 return "an object";
-            case Json::value_t::number_float:
+            case json::Kind::Float:
                 return "a fractional number";
             default:
                 return "a number";
         }
     }
 
-    std::string String(const Json& value, const std::string& pointer) const {
-        if (!value.is_string()) Fail(pointer, "expected a string, found " + Describe(value));
-        return value.get<std::string>();
+    std::string_view Text(JsonRef value, const Place& pointer) const {
+        if (value.kind() != json::Kind::String) Fail(pointer, "expected a string, found " + Describe(value));
+        return value.value().String();
     }
-    std::optional<std::string> OptionalString(const Json& value, const std::string& pointer) const {
+    std::string String(JsonRef value, const Place& pointer) const { return std::string(Text(value, pointer)); }
+    std::optional<std::string> OptionalString(JsonRef value, const Place& pointer) const {
         if (value.is_null()) return std::nullopt;
         return String(value, pointer);
     }
-    bool Bool(const Json& value, const std::string& pointer) const {
-        if (!value.is_boolean()) Fail(pointer, "expected true or false, found " + Describe(value));
-        return value.get<bool>();
+    bool Bool(JsonRef value, const Place& pointer) const {
+        if (value.kind() != json::Kind::Boolean) Fail(pointer, "expected true or false, found " + Describe(value));
+        return value.value().boolean;
     }
-    std::int32_t Int(const Json& value, const std::string& pointer) const {
-        if (value.is_number_integer()) {
-            const bool fits =
-                value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<std::int32_t>::max()}
-                    : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                          value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-            if (fits) return static_cast<std::int32_t>(value.get<std::int64_t>());
-            Fail(pointer, "the number " + value.dump() + " is out of the 32-bit range");
+    std::int32_t Int(JsonRef value, const Place& pointer) const {
+        constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
+        if (value.kind() == json::Kind::Unsigned) {
+            const std::uint64_t n = value.value().whole;
+            if (n <= static_cast<std::uint64_t>(high)) return static_cast<std::int32_t>(n);
+            Fail(pointer, "the number " + std::to_string(n) + " is out of the 32-bit range");
+        }
+        if (value.kind() == json::Kind::Integer) {
+            const std::int64_t n = value.value().integer;
+            if (n >= low && n <= high) return static_cast<std::int32_t>(n);
+            Fail(pointer, "the number " + std::to_string(n) + " is out of the 32-bit range");
         }
         Fail(pointer, "expected a whole number, found " + Describe(value));
     }
-    int Enum(const Json& value, const std::string& pointer, int min, int max, const char* what) const {
+    int Enum(JsonRef value, const Place& pointer, int min, int max, const char* what) const {
         const int n = Int(value, pointer);
         if (n < min || n > max)
             Fail(pointer, std::string(what) + " " + std::to_string(n) + " is not one of " + std::to_string(min) +
                               " to " + std::to_string(max));
         return n;
     }
-    float Float(const Json& value, const std::string& pointer) const {
-        if (value.is_number()) {
-            const double d = value.get<double>();
-            const float f = static_cast<float>(d);
-            if (std::isinf(f) && !std::isinf(d)) Fail(pointer, "the number " + value.dump() + " is too large");
-            return f;
+    float Float(JsonRef value, const Place& pointer) const {
+        double d = 0;
+        switch (value.kind()) {
+            case json::Kind::Float: d = value.value().number; break;
+            case json::Kind::Integer: d = static_cast<double>(value.value().integer); break;
+            case json::Kind::Unsigned: d = static_cast<double>(value.value().whole); break;
+            case json::Kind::String: {
+                const std::string_view text = value.value().String();
+                if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+                if (text == "Infinity") return std::numeric_limits<float>::infinity();
+                if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
+                [[fallthrough]];
+            }
+            default: Fail(pointer, "expected a number, found " + Describe(value));
         }
-        if (value.is_string()) {
-            const std::string text = value.get<std::string>();
-            if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
-            if (text == "Infinity") return std::numeric_limits<float>::infinity();
-            if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
-        }
-        Fail(pointer, "expected a number, found " + Describe(value));
+        const float f = static_cast<float>(d);
+        if (std::isinf(f) && !std::isinf(d)) Fail(pointer, "the number " + NumberText(d) + " is too large");
+        return f;
     }
-    const Json& Array(const Json& value, const std::string& pointer, std::size_t size = 0) const {
+    JsonRef Array(JsonRef value, const Place& pointer, std::size_t size = 0) const {
         if (!value.is_array()) Fail(pointer, "expected an array, found " + Describe(value));
         if (size && value.size() != size)
             Fail(pointer, "expected " + std::to_string(size) + " elements, found " + std::to_string(value.size()));
         return value;
     }
 
-    std::vector<Field> Fields(const Json& value, const std::string& pointer) const {
-        const Json& list = Array(value, pointer);
+    std::vector<Field> Fields(JsonRef value, const Place& pointer) const {
+        const JsonRef list = Array(value, pointer);
         std::vector<Field> fields;
         fields.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string at = pointer + "/" + std::to_string(i);
+            const Place at = pointer / i;
             Object o(*this, list[i], at);
             o.know({"title", "value", "type", "typeString"});
             Field field;
             field.title = String(o.require("title"), o.at("title"));
-            if (const Json* v = o.find("value")) field.value = OptionalString(*v, o.at("value"));
-            if (const Json* t = o.find("type")) field.type = Type(*t, o.at("type"));
-            if (const Json* s = o.find("typeString")) field.typeString = String(*s, o.at("typeString"));
+            if (auto v = o.find("value")) field.value = OptionalString(*v, o.at("value"));
+            if (auto t = o.find("type")) field.type = Type(*t, o.at("type"));
+            if (auto s = o.find("typeString")) field.typeString = String(*s, o.at("typeString"));
             o.finish();
             fields.push_back(std::move(field));
         }
         return fields;
     }
 
-    FieldType Type(const Json& value, const std::string& pointer) const {
-        const std::string word = String(value, pointer);
+    FieldType Type(JsonRef value, const Place& pointer) const {
+        const std::string_view word = Text(value, pointer);
         for (int t = 0; t <= 7; ++t)
             if (word == Field::FieldTypeToString(static_cast<FieldType>(t))) return static_cast<FieldType>(t);
-        Fail(pointer, "unknown field type \"" + word + "\"");
+        Fail(pointer, "unknown field type \"" + std::string(word) + "\"");
     }
 
     void ReadAsset(Object& o, Asset& asset) const {
         asset.id = Int(o.require("id"), o.at("id"));
-        if (const Json* f = o.find("fields")) asset.fields = Fields(*f, o.at("fields"));
+        if (auto f = o.find("fields")) asset.fields = Fields(*f, o.at("fields"));
     }
 
-    engine::Texture2D* Texture(const Json& value, const std::string& pointer) const {
+    engine::Texture2D* Texture(JsonRef value, const Place& pointer) const {
         const std::string name = String(value, pointer);
         engine::Texture2D* texture = assets_.findTexture ? assets_.findTexture(name) : nullptr;
         if (!texture) Fail(pointer, "no texture asset named \"" + name + "\"");
         return texture;
     }
 
-    DialogueDatabase* Database(const Json& value, const std::string& pointer) const {
+    DialogueDatabase* Database(JsonRef value, const Place& pointer) const {
         if (value.is_null()) return nullptr;
         const std::string name = String(value, pointer);
         DialogueDatabase* database = assets_.findDatabase ? assets_.findDatabase(name) : nullptr;
@@ -379,17 +436,17 @@ public:
         return database;
     }
 
-    std::shared_ptr<Actor> ReadActor(const Json& value, const std::string& pointer) const {
+    std::shared_ptr<Actor> ReadActor(JsonRef value, const Place& pointer) const {
         Object o(*this, value, pointer);
         o.know({"id", "fields", "portrait", "alternatePortraits"});
         auto actor = std::make_shared<Actor>();
         ReadAsset(o, *actor);
-        if (const Json* p = o.find("portrait"))
+        if (auto p = o.find("portrait"))
             if (!p->is_null()) actor->portrait = Texture(*p, o.at("portrait"));
-        if (const Json* a = o.find("alternatePortraits")) {
-            const Json& list = Array(*a, o.at("alternatePortraits"));
+        if (auto a = o.find("alternatePortraits")) {
+            const JsonRef list = Array(*a, o.at("alternatePortraits"));
             for (std::size_t i = 0; i < list.size(); ++i) {
-                const std::string at = o.at("alternatePortraits") + "/" + std::to_string(i);
+                const Place at = o.at("alternatePortraits") / i;
                 actor->alternatePortraits.emplace_back(list[i].is_null() ? nullptr : Texture(list[i], at));
             }
         }
@@ -398,7 +455,7 @@ public:
     }
 
     template <class T>
-    std::shared_ptr<T> ReadPlain(const Json& value, const std::string& pointer) const {
+    std::shared_ptr<T> ReadPlain(JsonRef value, const Place& pointer) const {
         Object o(*this, value, pointer);
         o.know({"id", "fields"});
         auto record = std::make_shared<T>();
@@ -407,7 +464,7 @@ public:
         return record;
     }
 
-    Link ReadLink(const Json& value, const std::string& pointer) const {
+    Link ReadLink(JsonRef value, const Place& pointer) const {
         Object o(*this, value, pointer);
         o.know({"originConversationID", "originDialogueID", "destinationConversationID", "destinationDialogueID",
                 "isConnector", "priority"});
@@ -416,62 +473,62 @@ public:
         link.originDialogueID = Int(o.require("originDialogueID"), o.at("originDialogueID"));
         link.destinationConversationID = Int(o.require("destinationConversationID"), o.at("destinationConversationID"));
         link.destinationDialogueID = Int(o.require("destinationDialogueID"), o.at("destinationDialogueID"));
-        if (const Json* v = o.find("isConnector")) link.isConnector = Bool(*v, o.at("isConnector"));
-        if (const Json* v = o.find("priority"))
+        if (auto v = o.find("isConnector")) link.isConnector = Bool(*v, o.at("isConnector"));
+        if (auto v = o.find("priority"))
             link.priority = static_cast<ConditionPriority>(Enum(*v, o.at("priority"), 0, 4, "priority"));
         o.finish();
         return link;
     }
 
-    std::unique_ptr<DialogueEntry> ReadEntry(const Json& value, const std::string& pointer) const {
+    std::unique_ptr<DialogueEntry> ReadEntry(JsonRef value, const Place& pointer) const {
         Object o(*this, value, pointer);
         o.know({"id", "fields", "conversationID", "isRoot", "isGroup", "nodeColor", "delaySimStatus",
                 "falseConditionAction", "conditionPriority", "outgoingLinks", "condition", "script", "canvasRect"});
         auto entry = std::make_unique<DialogueEntry>();
         entry->id = Int(o.require("id"), o.at("id"));
-        if (const Json* v = o.find("fields")) entry->fields = Fields(*v, o.at("fields"));
-        if (const Json* v = o.find("conversationID")) entry->conversationID = Int(*v, o.at("conversationID"));
-        if (const Json* v = o.find("isRoot")) entry->isRoot = Bool(*v, o.at("isRoot"));
-        if (const Json* v = o.find("isGroup")) entry->isGroup = Bool(*v, o.at("isGroup"));
-        if (const Json* v = o.find("nodeColor")) entry->nodeColor = String(*v, o.at("nodeColor"));
-        if (const Json* v = o.find("delaySimStatus")) entry->delaySimStatus = Bool(*v, o.at("delaySimStatus"));
-        if (const Json* v = o.find("falseConditionAction"))
+        if (auto v = o.find("fields")) entry->fields = Fields(*v, o.at("fields"));
+        if (auto v = o.find("conversationID")) entry->conversationID = Int(*v, o.at("conversationID"));
+        if (auto v = o.find("isRoot")) entry->isRoot = Bool(*v, o.at("isRoot"));
+        if (auto v = o.find("isGroup")) entry->isGroup = Bool(*v, o.at("isGroup"));
+        if (auto v = o.find("nodeColor")) entry->nodeColor = String(*v, o.at("nodeColor"));
+        if (auto v = o.find("delaySimStatus")) entry->delaySimStatus = Bool(*v, o.at("delaySimStatus"));
+        if (auto v = o.find("falseConditionAction"))
             entry->falseConditionAction = String(*v, o.at("falseConditionAction"));
-        if (const Json* v = o.find("conditionPriority"))
+        if (auto v = o.find("conditionPriority"))
             entry->conditionPriority =
                 static_cast<ConditionPriority>(Enum(*v, o.at("conditionPriority"), 0, 4, "priority"));
-        if (const Json* v = o.find("outgoingLinks")) {
-            const Json& list = Array(*v, o.at("outgoingLinks"));
+        if (auto v = o.find("outgoingLinks")) {
+            const JsonRef list = Array(*v, o.at("outgoingLinks"));
             entry->outgoingLinks.reserve(list.size());
             for (std::size_t i = 0; i < list.size(); ++i)
-                entry->outgoingLinks.push_back(ReadLink(list[i], o.at("outgoingLinks") + "/" + std::to_string(i)));
+                entry->outgoingLinks.push_back(ReadLink(list[i], o.at("outgoingLinks") / i));
         }
-        if (const Json* v = o.find("condition")) entry->condition = String(*v, o.at("condition"));
-        if (const Json* v = o.find("script")) entry->script = String(*v, o.at("script"));
-        if (const Json* v = o.find("canvasRect")) {
-            const std::string at = o.at("canvasRect");
-            const Json& r = Array(*v, at, 4);
-            entry->canvasRect = engine::Rect(Float(r[0], at + "/0"), Float(r[1], at + "/1"), Float(r[2], at + "/2"),
-                                             Float(r[3], at + "/3"));
+        if (auto v = o.find("condition")) entry->condition = String(*v, o.at("condition"));
+        if (auto v = o.find("script")) entry->script = String(*v, o.at("script"));
+        if (auto v = o.find("canvasRect")) {
+            const Place at = o.at("canvasRect");
+            const JsonRef r = Array(*v, at, 4);
+            entry->canvasRect = engine::Rect(Float(r[0], at / 0), Float(r[1], at / 1), Float(r[2], at / 2),
+                                             Float(r[3], at / 3));
         }
         o.finish();
         return entry;
     }
 
-    ConversationOverrideDisplaySettings ReadOverrides(const Json& value, const std::string& pointer) const {
+    ConversationOverrideDisplaySettings ReadOverrides(JsonRef value, const Place& pointer) const {
         Object o(*this, value, pointer);
         ConversationOverrideDisplaySettings s;
         auto flag = [&](const char* key, bool& target) {
             o.know({key});
-            if (const Json* v = o.find(key)) target = Bool(*v, o.at(key));
+            if (auto v = o.find(key)) target = Bool(*v, o.at(key));
         };
         auto number = [&](const char* key, float& target) {
             o.know({key});
-            if (const Json* v = o.find(key)) target = Float(*v, o.at(key));
+            if (auto v = o.find(key)) target = Float(*v, o.at(key));
         };
         auto text = [&](const char* key, std::optional<std::string>& target) {
             o.know({key});
-            if (const Json* v = o.find(key)) target = OptionalString(*v, o.at(key));
+            if (auto v = o.find(key)) target = OptionalString(*v, o.at(key));
         };
         flag("useOverrides", s.useOverrides);
         flag("overrideSubtitleSettings", s.overrideSubtitleSettings);
@@ -482,7 +539,7 @@ public:
         number("subtitleCharsPerSecond", s.subtitleCharsPerSecond);
         number("minSubtitleSeconds", s.minSubtitleSeconds);
         o.know({"continueButton"});
-        if (const Json* v = o.find("continueButton")) s.continueButton = Int(*v, o.at("continueButton"));
+        if (auto v = o.find("continueButton")) s.continueButton = Int(*v, o.at("continueButton"));
         flag("overrideSequenceSettings", s.overrideSequenceSettings);
         text("defaultSequence", s.defaultSequence);
         text("defaultPlayerSequence", s.defaultPlayerSequence);
@@ -494,67 +551,67 @@ public:
         return s;
     }
 
-    std::shared_ptr<Conversation> ReadConversation(const Json& value, const std::string& pointer) const {
+    std::shared_ptr<Conversation> ReadConversation(JsonRef value, const Place& pointer) const {
         Object o(*this, value, pointer);
         o.know(
             {"id", "fields", "nodeColor", "overrideSettings", "canvasScrollPosition", "canvasZoom", "dialogueEntries"});
         auto conversation = std::make_shared<Conversation>();
         ReadAsset(o, *conversation);
-        if (const Json* v = o.find("nodeColor")) conversation->nodeColor = String(*v, o.at("nodeColor"));
-        if (const Json* v = o.find("overrideSettings"))
+        if (auto v = o.find("nodeColor")) conversation->nodeColor = String(*v, o.at("nodeColor"));
+        if (auto v = o.find("overrideSettings"))
             conversation->overrideSettings = ReadOverrides(*v, o.at("overrideSettings"));
-        if (const Json* v = o.find("canvasScrollPosition")) {
-            const std::string at = o.at("canvasScrollPosition");
-            const Json& p = Array(*v, at, 2);
-            conversation->canvasScrollPosition = engine::Vector2(Float(p[0], at + "/0"), Float(p[1], at + "/1"));
+        if (auto v = o.find("canvasScrollPosition")) {
+            const Place at = o.at("canvasScrollPosition");
+            const JsonRef p = Array(*v, at, 2);
+            conversation->canvasScrollPosition = engine::Vector2(Float(p[0], at / 0), Float(p[1], at / 1));
         }
-        if (const Json* v = o.find("canvasZoom")) conversation->canvasZoom = Float(*v, o.at("canvasZoom"));
-        if (const Json* v = o.find("dialogueEntries")) {
-            const std::string at = o.at("dialogueEntries");
-            const Json& list = Array(*v, at);
+        if (auto v = o.find("canvasZoom")) conversation->canvasZoom = Float(*v, o.at("canvasZoom"));
+        if (auto v = o.find("dialogueEntries")) {
+            const Place at = o.at("dialogueEntries");
+            const JsonRef list = Array(*v, at);
             conversation->dialogueEntries.reserve(list.size());
             for (std::size_t i = 0; i < list.size(); ++i)
-                conversation->dialogueEntries.push_back(ReadEntry(list[i], at + "/" + std::to_string(i)));
+                conversation->dialogueEntries.push_back(ReadEntry(list[i], at / i));
         }
         o.finish();
         return conversation;
     }
 
-    std::shared_ptr<EmphasisSetting> ReadEmphasis(const Json& value, const std::string& pointer) const {
+    std::shared_ptr<EmphasisSetting> ReadEmphasis(JsonRef value, const Place& pointer) const {
         if (value.is_null()) return nullptr;
         Object o(*this, value, pointer);
         o.know({"color", "bold", "italic", "underline"});
         auto setting = std::make_shared<EmphasisSetting>();
-        if (const Json* v = o.find("color")) {
-            const std::string at = o.at("color");
-            const Json& c = Array(*v, at, 4);
-            setting->color = engine::Color(Float(c[0], at + "/0"), Float(c[1], at + "/1"), Float(c[2], at + "/2"),
-                                           Float(c[3], at + "/3"));
+        if (auto v = o.find("color")) {
+            const Place at = o.at("color");
+            const JsonRef c = Array(*v, at, 4);
+            setting->color = engine::Color(Float(c[0], at / 0), Float(c[1], at / 1), Float(c[2], at / 2),
+                                           Float(c[3], at / 3));
         }
-        if (const Json* v = o.find("bold")) setting->bold = Bool(*v, o.at("bold"));
-        if (const Json* v = o.find("italic")) setting->italic = Bool(*v, o.at("italic"));
-        if (const Json* v = o.find("underline")) setting->underline = Bool(*v, o.at("underline"));
+        if (auto v = o.find("bold")) setting->bold = Bool(*v, o.at("bold"));
+        if (auto v = o.find("italic")) setting->italic = Bool(*v, o.at("italic"));
+        if (auto v = o.find("underline")) setting->underline = Bool(*v, o.at("underline"));
         o.finish();
         return setting;
     }
 
     template <class T, class ReadOne>
     void ReadList(Object& o, const char* key, std::vector<std::shared_ptr<T>>& list, ReadOne&& readOne) const {
-        const Json* v = o.find(key);
+        auto v = o.find(key);
         if (!v) return;
-        const std::string at = o.at(key);
-        const Json& array = Array(*v, at);
+        const Place at = o.at(key);
+        const JsonRef array = Array(*v, at);
         list.reserve(array.size());
-        for (std::size_t i = 0; i < array.size(); ++i) list.push_back(readOne(array[i], at + "/" + std::to_string(i)));
+        for (std::size_t i = 0; i < array.size(); ++i) list.push_back(readOne(array[i], at / i));
     }
 
-    void ReadSync(const Json& value, const std::string& pointer, DatabaseSyncSettings& sync) const {
+    void ReadSync(JsonRef value, const Place& pointer, DatabaseSyncSettings& sync) const {
         Object o(*this, value, pointer);
         o.know({"syncActors", "syncActorsSource", "syncItems", "syncItemsSource", "syncLocations",
                 "syncLocationsSource", "syncVariables", "syncVariablesSource"});
         auto one = [&](const char* flagKey, bool& flag, const char* sourceKey, engine::Ref<DialogueDatabase>& source) {
-            if (const Json* v = o.find(flagKey)) flag = Bool(*v, o.at(flagKey));
-            if (const Json* v = o.find(sourceKey)) source = Database(*v, o.at(sourceKey));
+            if (auto v = o.find(flagKey)) flag = Bool(*v, o.at(flagKey));
+            if (auto v = o.find(sourceKey)) source = Database(*v, o.at(sourceKey));
         };
         one("syncActors", sync.syncActors, "syncActorsSource", sync.syncActorsSource);
         one("syncItems", sync.syncItems, "syncItemsSource", sync.syncItemsSource);
@@ -563,8 +620,9 @@ public:
         o.finish();
     }
 
-    std::unique_ptr<DialogueDatabase> ReadDatabase(const Json& root) const {
-        Object o(*this, root, "");
+    std::unique_ptr<DialogueDatabase> ReadDatabase(JsonRef root) const {
+        const Place document;
+        Object o(*this, root, document);
         o.know({"format", "formatVersion", "name", "version", "author", "description", "globalUserScript",
                 "emphasisSettings", "actors", "items", "locations", "variables", "conversations", "syncSettings"});
         if (String(o.require("format"), o.at("format")) != DialogueDatabaseFile::FormatName)
@@ -574,28 +632,28 @@ public:
             Fail(o.at("formatVersion"), "format version " + std::to_string(version) + " is not supported");
 
         auto database = std::make_unique<DialogueDatabase>();
-        if (const Json* v = o.find("name")) database->setName(String(*v, o.at("name")));
-        if (const Json* v = o.find("version")) database->version = OptionalString(*v, o.at("version"));
-        if (const Json* v = o.find("author")) database->author = OptionalString(*v, o.at("author"));
-        if (const Json* v = o.find("description")) database->description = OptionalString(*v, o.at("description"));
-        if (const Json* v = o.find("globalUserScript"))
+        if (auto v = o.find("name")) database->setName(String(*v, o.at("name")));
+        if (auto v = o.find("version")) database->version = OptionalString(*v, o.at("version"));
+        if (auto v = o.find("author")) database->author = OptionalString(*v, o.at("author"));
+        if (auto v = o.find("description")) database->description = OptionalString(*v, o.at("description"));
+        if (auto v = o.find("globalUserScript"))
             database->globalUserScript = OptionalString(*v, o.at("globalUserScript"));
-        if (const Json* v = o.find("emphasisSettings")) {
-            const std::string at = o.at("emphasisSettings");
-            const Json& list = Array(*v, at, 4);
+        if (auto v = o.find("emphasisSettings")) {
+            const Place at = o.at("emphasisSettings");
+            const JsonRef list = Array(*v, at, 4);
             for (std::size_t k = 0; k < 4; ++k)
-                database->emphasisSettings[k] = ReadEmphasis(list[k], at + "/" + std::to_string(k));
+                database->emphasisSettings[k] = ReadEmphasis(list[k], at / k);
         }
-        ReadList(o, "actors", database->actors, [&](const Json& v, const std::string& p) { return ReadActor(v, p); });
+        ReadList(o, "actors", database->actors, [&](JsonRef v, const Place& p) { return ReadActor(v, p); });
         ReadList(o, "items", database->items,
-                 [&](const Json& v, const std::string& p) { return ReadPlain<Item>(v, p); });
+                 [&](JsonRef v, const Place& p) { return ReadPlain<Item>(v, p); });
         ReadList(o, "locations", database->locations,
-                 [&](const Json& v, const std::string& p) { return ReadPlain<Location>(v, p); });
+                 [&](JsonRef v, const Place& p) { return ReadPlain<Location>(v, p); });
         ReadList(o, "variables", database->variables,
-                 [&](const Json& v, const std::string& p) { return ReadPlain<Variable>(v, p); });
+                 [&](JsonRef v, const Place& p) { return ReadPlain<Variable>(v, p); });
         ReadList(o, "conversations", database->conversations,
-                 [&](const Json& v, const std::string& p) { return ReadConversation(v, p); });
-        if (const Json* v = o.find("syncSettings")) ReadSync(*v, o.at("syncSettings"), database->syncSettings);
+                 [&](JsonRef v, const Place& p) { return ReadConversation(v, p); });
+        if (auto v = o.find("syncSettings")) ReadSync(*v, o.at("syncSettings"), database->syncSettings);
         o.finish();
         return database;
     }
@@ -603,122 +661,6 @@ public:
 private:
     std::string file_;
     const DatabaseFileAssets& assets_;
-};
-
-std::string LineAndColumn(std::string_view text, std::size_t byte) {
-    // nlohmann counts the offending byte from 1; the place is that of the last byte read.
-    const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// What nlohmann's message says after its "[json.exception.<kind>] " tag and, for syntax errors,
-// after its "parse error at ...: ".
-std::string ParseReason(const std::string& what) {
-    std::string reason = what;
-    if (reason.starts_with("[json.exception.")) {
-        const std::size_t close = reason.find("] ");
-        if (close != std::string::npos) reason = reason.substr(close + 2);
-    }
-    if (reason.starts_with("parse error")) {
-        const std::size_t colon = reason.find(": ");
-        if (colon != std::string::npos) reason = reason.substr(colon + 2);
-    }
-    return reason;
-}
-
-// Builds the document as the library's own reader does, but keeps the place of every failure:
-// a syntax error or a number outside the double range gives the line and column, and a member
-// named twice in one object (which the library would let the later one win) its JSON pointer.
-class DocumentBuilder {
-public:
-    explicit DocumentBuilder(Json& root) : root_(root) {}
-
-    bool null() { return Put(nullptr); }
-    bool boolean(bool value) { return Put(value); }
-    bool number_integer(Json::number_integer_t value) { return Put(value); }
-    bool number_unsigned(Json::number_unsigned_t value) { return Put(value); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(value); }
-    bool string(Json::string_t& value) { return Put(std::move(value)); }
-    bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
-    bool start_object(std::size_t) { return Open(Json::object()); }
-    bool start_array(std::size_t) { return Open(Json::array()); }
-    bool end_object() { return Close(); }
-    bool end_array() { return Close(); }
-    bool key(Json::string_t& name) {
-        Frame& top = stack_.back();
-        if (top.value->contains(name)) {
-            duplicate = top.pointer + "/" + name;
-            return false;
-        }
-        top.key = std::move(name);
-        return true;
-    }
-    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
-        errorPosition = position;
-        errorReason = ParseReason(error.what());
-        return false;
-    }
-
-    std::optional<std::string> duplicate;
-    std::optional<std::size_t> errorPosition;
-    std::string errorReason;
-
-private:
-    struct Frame {
-        Json* value;
-        std::string pointer;
-        std::string key;
-    };
-
-    // The pointer of the value about to be placed.
-    std::string NextPointer() const {
-        if (stack_.empty()) return {};
-        const Frame& top = stack_.back();
-        return top.pointer + "/" + (top.value->is_object() ? top.key : std::to_string(top.value->size()));
-    }
-    // Containers above the value being built only grow once it is closed, so the frames'
-    // pointers stay valid.
-    Json* Place(Json value) {
-        if (stack_.empty()) {
-            root_ = std::move(value);
-            return &root_;
-        }
-        Frame& top = stack_.back();
-        if (top.value->is_object()) {
-            Json& slot = (*top.value)[top.key];
-            slot = std::move(value);
-            return &slot;
-        }
-        top.value->push_back(std::move(value));
-        return &top.value->back();
-    }
-    bool Put(Json value) {
-        Place(std::move(value));
-        return true;
-    }
-    bool Open(Json container) {
-        std::string pointer = NextPointer();
-        Json* placed = Place(std::move(container));
-        stack_.push_back({placed, std::move(pointer), {}});
-        return true;
-    }
-    bool Close() {
-        stack_.pop_back();
-        return true;
-    }
-
-    Json& root_;
-    std::vector<Frame> stack_;
 };
 
 }  // namespace
@@ -811,26 +753,17 @@ std::string DialogueDatabaseFile::Serialize(const DialogueDatabase& database, st
     return text;
 }
 
-std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Parse(std::string_view json, std::string_view fileName,
+std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Parse(std::string_view text, std::string_view fileName,
                                                               const DatabaseFileAssets& assets) {
     const std::string file(fileName);
-    Json root;
-    DocumentBuilder builder(root);
-    bool parsed = false;
+    std::optional<json::Document> document;
     try {
-        parsed = Json::sax_parse(json.begin(), json.end(), &builder);
-    } catch (const Json::exception& error) {
-        throw DatabaseFileError(file, "", "cannot be read: " + ParseReason(error.what()));
+        document.emplace(text);
+    } catch (const json::SyntaxError& error) {
+        if (error.repeatedMember) throw DatabaseFileError(file, *error.repeatedMember, error.reason);
+        throw DatabaseFileError(file, json::LineAndColumn(text, error.offset), error.reason);
     }
-    if (builder.duplicate) throw DatabaseFileError(file, *builder.duplicate, "the member is given twice");
-    if (builder.errorPosition) throw DatabaseFileError(file, LineAndColumn(json, *builder.errorPosition), builder.errorReason);
-    if (!parsed) throw DatabaseFileError(file, "", "cannot be read");
-    try {
-        return Reader(file, assets).ReadDatabase(root);
-    } catch (const Json::exception& error) {
-        // Every failure is the reader's own error; this only guards the library's.
-        throw DatabaseFileError(file, "", "cannot be read: " + ParseReason(error.what()));
-    }
+    return Reader(file, assets).ReadDatabase(JsonRef(*document, document->Root()));
 }
 
 void DialogueDatabaseFile::Save(const DialogueDatabase& database, const std::filesystem::path& file) {
@@ -843,12 +776,26 @@ void DialogueDatabaseFile::Save(const DialogueDatabase& database, const std::fil
 
 std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Load(const std::filesystem::path& file,
                                                              const DatabaseFileAssets& assets) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) throw DatabaseFileError(file.string(), "", "cannot be opened");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read whole in one call; a size that cannot be told (a pipe) falls back to streaming.
+    std::string text;
+    const std::streamoff size = in.tellg();
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad()) throw DatabaseFileError(file.string(), "", "cannot be read");
-    return Parse(text.str(), file.string(), assets);
+    if (size <= 0 || in.peek() != std::ifstream::traits_type::eof()) {
+        in.clear();
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += rest.str();
+    }
+    if (in.bad()) throw DatabaseFileError(file.string(), "", "cannot be read");
+    return Parse(text, file.string(), assets);
 }
 
 std::unique_ptr<DialogueDatabase> DialogueDatabaseFile::Load(const engine::TextAsset& text,

@@ -55,7 +55,7 @@ public:
     static void Write(const DialogueDatabase& database, std::string_view fileName,
                       const std::function<void(std::string_view)>& sink);
     // A new database from JSON text; `fileName` names the source in errors.
-    static std::unique_ptr<DialogueDatabase> Parse(std::string_view json, std::string_view fileName,
+    static std::unique_ptr<DialogueDatabase> Parse(std::string_view text, std::string_view fileName,
                                                    const DatabaseFileAssets& assets = {});
 
     // Writes atomically: a new file beside the target, flushed, then renamed over it.

@@ -55,4 +55,7 @@ public:
     static TextEncoding GetEncoding(EncodingType encodingType);
 };
 
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 }  // namespace dialogue
