@@ -100,10 +100,15 @@ void TemperatureController::Update() {
     if (Zones.empty()) return;
     std::erase_if(Zones, [](const Ref<TemperatureZone>& z) { return !z; });
     if (Zones.empty()) return;
-    // Deepest first; among equals the first entered stays first.
-    std::stable_sort(Zones.begin(), Zones.end(), [](const Ref<TemperatureZone>& a, const Ref<TemperatureZone>& b) {
-        return HierarchyDepth(a->transform()) > HierarchyDepth(b->transform());
-    });
+    // Deepest first; among equals the first entered stays first. An insertion sort: stable
+    // without the buffer a library stable sort takes each frame, and the list is a few zones.
+    for (std::size_t i = 1; i < Zones.size(); ++i) {
+        const int depth = HierarchyDepth(Zones[i]->transform());
+        std::size_t j = i;
+        while (j > 0 && HierarchyDepth(Zones[j - 1]->transform()) < depth) --j;
+        if (j != i) std::rotate(Zones.begin() + static_cast<std::ptrdiff_t>(j), Zones.begin() + static_cast<std::ptrdiff_t>(i),
+                                Zones.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    }
     ApproachTemperature(Zones.front()->getTemperature());
 
     const float damage = DamageCurve.Evaluate(Temperature) * Time::deltaTime();
