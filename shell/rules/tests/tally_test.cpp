@@ -204,6 +204,13 @@ TEST_F(TallyTest, ALabelFormatsTheCountAsAnIntegerAfterALoadAndAfterAChange) {
     LogCapture log;
     tally->AddItem(medkit, 1);
     EXPECT_TRUE(log.contains(LogType::Error, "CountFormat"));
+
+    // Each label's two subscriptions go with it.
+    EXPECT_EQ(InventoryTally::HandlerCount(), 4);
+    Object::Destroy(medkits->transform()->parent()->gameObject());
+    Object::Destroy(keysLabel->transform()->parent()->gameObject());
+    Runtime::step();
+    EXPECT_EQ(InventoryTally::HandlerCount(), 0);
 }
 
 }  // namespace
