@@ -10,12 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/FigureReporter.h"
+#include "bench/FrameAllocations.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/gui/GUI.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Runtime.h"
-#include "framework/tests/counting_allocator.h"
 #include "shell/flow/FadeScreen.h"
 
 namespace {
@@ -43,12 +43,7 @@ void BM_Frame(benchmark::State& state) {
         GameObject::Create("Empty")->AddComponent<EmptyGui>();
     // A fade that never ends within the run: the opacity keeps moving between 0 and 1.
     game::FadeScreen::FadeSpeed = 0.0001f;
-    Runtime::step(100);
-    fp::testing::SetCountingAllocations(true);
-    Runtime::step(1000);
-    fp::testing::SetCountingAllocations(false);
-    state.counters["allocations_per_frame"] = static_cast<double>(fp::testing::CountedAllocations()) / 1000.0;
-    for (auto _ : state) Runtime::step();
+    bench::TimeFramesAndCountAllocations(state);
     state.counters["fader"] = static_cast<double>(state.range(0));
     Runtime::reset();
 }
@@ -57,11 +52,8 @@ BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->Unit(benchmark::kNanosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::FigureReporter reporter("allocations_per_frame");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    if (!bench::RunFrameBenchmarks(argc, argv, reporter)) return 1;
     const bench::FigureReporter::Figure* without = nullptr;
     const bench::FigureReporter::Figure* with = nullptr;
     for (const auto& f : reporter.figures) {
