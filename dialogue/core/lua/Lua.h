@@ -61,6 +61,25 @@ public:
     // True for a blank condition; otherwise the Boolean reading of the expression's value.
     static bool IsTrue(OptionalText condition, bool debug = false, bool allowExceptions = false);
 
+    // While one lives, Lua text runs under a step budget (0: none) and its errors name `where`
+    // (a conversation and entry, say). Past the budget the run stops with an error, logged in
+    // every build, and gives none. Scopes nest; the innermost applies.
+    class DataScope {
+    public:
+        DataScope(std::string where, std::int64_t stepBudget);
+        ~DataScope();
+        DataScope(const DataScope&) = delete;
+        DataScope& operator=(const DataScope&) = delete;
+
+    private:
+        friend class Lua;
+        std::string where_;
+        std::int64_t stepBudget_;
+        DataScope* outer_;
+    };
+    // The innermost scope's place; empty outside one.
+    static std::string_view CurrentSource();
+
     // Makes a host operation a Lua global function; a name already in the environment is kept.
     static void RegisterFunction(std::string_view name, lua::HostObject target, lua::HostMethod method);
     // Removes the global of that name, whatever it holds.
@@ -139,6 +158,8 @@ public:
     static constexpr std::string_view RunMessage = " Lua(";
     static constexpr std::string_view ErrorMessage = " Lua code '";
     static constexpr std::string_view ErrorSeparator = "' threw exception '";
+    static constexpr std::string_view SourcePrefix = "' in ";
+    static constexpr std::string_view SourceErrorSeparator = " threw exception '";
     static constexpr std::string_view RegisterMessage = " Registering Lua function ";
     static constexpr std::string_view DuplicateMessage = " Can't register Lua function, the name already exists: ";
     static constexpr std::string_view UnregisterMessage = " Unregistering Lua function ";
