@@ -35,6 +35,12 @@ void StopTalk() { DialogueManager::StopConversation(); }
 
 std::string LuaText(const std::string& expression) { return Lua::Run("return " + expression).AsString(); }
 
+// The text of the state the dialogue manager shows; "(none)" without one.
+std::string Shown() {
+    const auto& state = DialogueManager::CurrentConversationState();
+    return state ? state->subtitle.formattedText.text : "(none)";
+}
+
 class Hardening : public testing::ConversationFixture {
 protected:
     void SetUp() override {
@@ -242,7 +248,7 @@ TEST_F(Hardening, InvalidEntriesStayUnchoosable) {
             EXPECT_EQ(Buttons(), (std::vector<std::string>{"Locked (disabled)", "Grouped (disabled)", "Open"}));
             manager->gameObject()->SendMessage(ConversationTimeoutMessage);
             engine::Runtime::step();
-            EXPECT_EQ(DialogueManager::CurrentConversationState()->subtitle.formattedText.text, "Open");
+            EXPECT_EQ(Shown(), "Open");
             DialogueManager::StopConversation();
         }
     }
@@ -272,11 +278,11 @@ TEST_F(Hardening, SimultaneousConversationsShareOneUI) {
     ASSERT_EQ(manager->activeConversations.size(), 1u);
     EXPECT_TRUE(ui->IsOpen());
     Run(3.0f);  // Talk keeps its own override: it still waits
-    EXPECT_EQ(DialogueManager::CurrentConversationState()->subtitle.formattedText.text, "Hello");
+    EXPECT_EQ(Shown(), "Hello");
     EXPECT_EQ(manager->displaySettings->conversationOverrideSettings, &talk->overrideSettings);
     ui->OnContinue();
     Run(0.3f);
-    EXPECT_EQ(DialogueManager::CurrentConversationState()->subtitle.formattedText.text, "More");
+    EXPECT_EQ(Shown(), "More");
     ui->OnContinue();
     EXPECT_FALSE(DialogueManager::IsConversationActive());
     EXPECT_FALSE(ui->IsOpen());
@@ -299,10 +305,10 @@ TEST_F(Hardening, ASequenceThatPlaysNothingGivesWayToTheDefault) {
         log.clear();
         DialogueManager::StartConversation("Flash", actor, conversant);
         Run(1.0f);
-        EXPECT_EQ(DialogueManager::CurrentConversationState()->subtitle.formattedText.text, "Read me");
+        EXPECT_EQ(Shown(), "Read me");
         EXPECT_TRUE(log.contains(engine::LogType::Warning, "instead"));
         Run(2.0f);  // the default: the text's duration, at least two seconds
-        EXPECT_EQ(DialogueManager::CurrentConversationState()->subtitle.formattedText.text, "Next");
+        EXPECT_EQ(Shown(), "Next");
         DialogueManager::StopConversation();
         manager->RemoveDatabase(db);
     }
