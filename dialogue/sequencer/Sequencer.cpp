@@ -84,7 +84,10 @@ std::string Sequencer::LocalizedEntrytag() const {
 
 void Sequencer::PlaySequence(std::string_view sequence) {
     isPlaying_ = true;
-    if (sequence.empty()) return;
+    if (sequence.empty()) {
+        fallbackSequence_.clear();
+        return;
+    }
     std::string text = FormattedText::ParseCode(sequence);
     if (!entrytag_.empty() && text.find(SequencerTexts::EntrytagKeyword) != std::string::npos) {
         ReplaceAll(text, SequencerTexts::EntrytagLocalizedKeyword, LocalizedEntrytag());

@@ -88,13 +88,13 @@ std::string ConversationModel::SourceOf(const DialogueEntry* entry) const {
 
 void ConversationModel::RunEntryLua(const DialogueEntry* entry, const std::string& code) {
     if (Tools::IsBlank(code)) return;
-    const Lua::DataScope scope(SourceOf(entry), luaStepBudget_);
+    const Lua::DataScope scope([this, entry] { return SourceOf(entry); }, luaStepBudget_);
     Lua::Run(code, DialogueDebug::LogInfo(), allowLuaExceptions_);
 }
 
 bool ConversationModel::IsConditionTrue(const DialogueEntry* entry) {
     if (Tools::IsBlank(entry->condition)) return true;
-    const Lua::DataScope scope(SourceOf(entry), luaStepBudget_);
+    const Lua::DataScope scope([this, entry] { return SourceOf(entry); }, luaStepBudget_);
     return Lua::IsTrue(entry->condition, DialogueDebug::LogInfo(), allowLuaExceptions_);
 }
 
@@ -283,7 +283,8 @@ void ConversationModel::EvaluateLinks(DialogueEntry* entry, std::vector<Response
         frames.pop_back();
         childEnded = true;
     };
-    while (!frames.empty()) {
+    // A condition or group script that stops the conversation ends the walk.
+    while (!frames.empty() && !abandoned_) {
         LinkFrame& frame = frames.back();
         if (frame.kind != LinkFrame::Kind::Level) {
             if (childEnded) {

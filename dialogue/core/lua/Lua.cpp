@@ -357,14 +357,13 @@ namespace {
 Lua::DataScope* currentScope = nullptr;
 }  // namespace
 
-Lua::DataScope::DataScope(std::string where, std::int64_t stepBudget)
+Lua::DataScope::DataScope(std::function<std::string()> where, std::int64_t stepBudget)
     : where_(std::move(where)), stepBudget_(stepBudget), outer_(currentScope) {
     currentScope = this;
 }
 
 Lua::DataScope::~DataScope() { currentScope = outer_; }
 
-std::string_view Lua::CurrentSource() { return currentScope ? std::string_view(currentScope->where_) : std::string_view(); }
 
 lua::LuaValue Lua::RunRaw(OptionalText code, bool debug, bool allowExceptions) {
     if (!code || code->empty()) return lua::LuaValue::Absent();
@@ -383,8 +382,8 @@ lua::LuaValue Lua::RunRaw(OptionalText code, bool debug, bool allowExceptions) {
         const bool overBudget = budget && lua::LuaRuntime::StepsTaken() > lua::LuaRuntime::StepLimit();
         if ((engine::Debug::isDebugBuild() || overBudget) && !s.suppressErrorLogging) {
             std::string message = std::string(LogPrefix) + std::string(ErrorMessage) + std::string(*code);
-            if (scope)
-                message += std::string(SourcePrefix) + scope->where_ + std::string(SourceErrorSeparator);
+            if (scope && scope->where_)
+                message += std::string(SourcePrefix) + scope->where_() + std::string(SourceErrorSeparator);
             else
                 message += std::string(ErrorSeparator);
             engine::Debug::LogError(message + e.what() + "'");

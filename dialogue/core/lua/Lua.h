@@ -4,6 +4,7 @@
 // on when the caller asks for it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,19 +67,18 @@ public:
     // every build, and gives none. Scopes nest; the innermost applies.
     class DataScope {
     public:
-        DataScope(std::string where, std::int64_t stepBudget);
+        // `where` is asked only when an error is logged.
+        DataScope(std::function<std::string()> where, std::int64_t stepBudget);
         ~DataScope();
         DataScope(const DataScope&) = delete;
         DataScope& operator=(const DataScope&) = delete;
 
     private:
         friend class Lua;
-        std::string where_;
+        std::function<std::string()> where_;
         std::int64_t stepBudget_;
         DataScope* outer_;
     };
-    // The innermost scope's place; empty outside one.
-    static std::string_view CurrentSource();
 
     // Makes a host operation a Lua global function; a name already in the environment is kept.
     static void RegisterFunction(std::string_view name, lua::HostObject target, lua::HostMethod method);

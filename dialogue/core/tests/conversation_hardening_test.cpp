@@ -64,12 +64,13 @@ protected:
     engine::LogCapture log;
 };
 
-// A script, the execute event or a prepare-line handler stops the conversation at "Stopper":
+// A script, the execute event, a prepare-line handler or a condition of the next line stops the
+// conversation at "Stopper":
 // that line is never shown, nothing after it runs, and nothing freed is read (the sanitizer).
 TEST_F(Hardening, StoppingFromInsideALineEndsItThere) {
     Lua::RegisterFunction("StopTalk", {}, ExpressionTools::GetMethodInfo(&StopTalk));
-    enum class Way { Script, Event, PrepareHandler };
-    for (Way way : {Way::Script, Way::Event, Way::PrepareHandler}) {
+    enum class Way { Script, Event, PrepareHandler, NextCondition };
+    for (Way way : {Way::Script, Way::Event, Way::PrepareHandler, Way::NextCondition}) {
         SCOPED_TRACE(static_cast<int>(way));
         b = DatabaseBuilder();
         Conversation* c = b.Conv(1, "Stop");
@@ -86,6 +87,7 @@ TEST_F(Hardening, StoppingFromInsideALineEndsItThere) {
         if (way == Way::Event)
             stopper->executeEvent.AddListener(EntryEvent::Listener::Lambda([] { DialogueManager::StopConversation(); }));
         if (way == Way::PrepareHandler) watch->stopAt = 2;
+        if (way == Way::NextCondition) after->condition = "StopTalk() == nil";
         DialogueDatabase* db = Load();
         watch->lines.clear();
         DialogueManager::StartConversation("Stop", actor, conversant);
