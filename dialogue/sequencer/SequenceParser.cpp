@@ -11,6 +11,7 @@
 #include "engine/text/NumberParse.h"
 #include "engine/text/StringCompare.h"
 #include "engine/text/StringFormat.h"
+#include "engine/text/Utf8.h"
 
 namespace dialogue {
 
@@ -27,10 +28,22 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return engine::StringCompare::EqualsOrdinalIgnoreCase(a, b);
 }
 
+// Whole code points only: a lone byte of a letter's tail (0x85, 0xA0) is no white space.
 std::string Trim(std::string_view text) {
     std::size_t first = 0, last = text.size();
-    while (first < last && IsWhiteSpace(static_cast<unsigned char>(text[first]))) ++first;
-    while (last > first && IsWhiteSpace(static_cast<unsigned char>(text[last - 1]))) --last;
+    while (first < last) {
+        std::size_t next = first;
+        if (!IsWhiteSpace(engine::DecodeUtf8(text.substr(0, last), next))) break;
+        first = next;
+    }
+    while (last > first) {
+        std::size_t start = last - 1;
+        while (start > first && last - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+        std::size_t end = start;
+        const char32_t c = engine::DecodeUtf8(text.substr(0, last), end);
+        if (end != last || !IsWhiteSpace(c)) break;
+        last = start;
+    }
     return std::string(text.substr(first, last - first));
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/coroutines/Waits.h"
 #include "engine/log/Debug.h"
+#include "engine/text/StringFormat.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/reflection/ClassInfo.h"
 #include "engine/render/Camera.h"
@@ -83,7 +84,10 @@ std::string Sequencer::LocalizedEntrytag() const {
 
 void Sequencer::PlaySequence(std::string_view sequence) {
     isPlaying_ = true;
-    if (sequence.empty()) return;
+    if (sequence.empty()) {
+        fallbackSequence_.clear();
+        return;
+    }
     std::string text = FormattedText::ParseCode(sequence);
     if (!entrytag_.empty() && text.find(SequencerTexts::EntrytagKeyword) != std::string::npos) {
         ReplaceAll(text, SequencerTexts::EntrytagLocalizedKeyword, LocalizedEntrytag());
@@ -91,6 +95,18 @@ void Sequencer::PlaySequence(std::string_view sequence) {
     }
     std::vector<SequenceCommandRecord> records =
         useRegexParser ? SequenceParser::RegexRecords(text) : parser_.Parse(text);
+    // A line whose sequence plays nothing would end on the next frame, before it can be read.
+    std::string fallback = std::move(fallbackSequence_);
+    fallbackSequence_.clear();
+    if (!fallback.empty() && fallback != sequence &&
+        std::none_of(records.begin(), records.end(),
+                     [this](const SequenceCommandRecord& r) { return IsKnownCommand(r.command); })) {
+        if (DialogueDebug::LogWarnings())
+            engine::Debug::LogWarning(std::string(LogPrefix) +
+                                          engine::StringFormat::FormatInvariant(FallbackWarning, text, fallback),
+                                      this);
+        return PlaySequence(fallback);
+    }
     const engine::Ref<Sequencer> self(this);
     ++playDepth_;
     for (auto& record : records) handing_.push_back(std::move(record));
@@ -204,6 +220,10 @@ void Sequencer::RegisterCommandClasses() {
                                         SequencerCommandQuickTimeEvent, SequencerCommandTextInput>(),
                                     true);
     (void)registered;
+}
+
+bool Sequencer::IsKnownCommand(std::string_view command) const {
+    return (!disableBuiltInCommands && IsBuiltInCommand(command)) || FindCommandClass(command);
 }
 
 const engine::reflection::ClassInfo* Sequencer::FindCommandClass(std::string_view keyword) {

@@ -98,6 +98,13 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // A sequence played next that does not parse, or names no command this sequencer knows,
+    // plays this one instead, after its warning. Used once; empty: none.
+    void SetFallbackSequence(std::string sequence) { fallbackSequence_ = std::move(sequence); }
+    // A built-in keyword (whatever the switch that turns built-ins off) or a command class.
+    bool IsKnownCommand(std::string_view command) const;
+    static bool IsBuiltInCommand(std::string_view command);
+
     // Handles a built-in keyword; `duration` is when its end message goes (0 but for PlayClips).
     bool RunBuiltInCommand(std::string_view command, const std::vector<std::string>& parameters, float& duration);
 
@@ -111,6 +118,7 @@ public:
     static void Reset();
 
     // Texts (after LogPrefix).
+    static constexpr std::string_view FallbackWarning = " Sequencer: nothing in '{0}' can be played; playing '{1}' instead";
     static constexpr std::string_view NoCommandWarning = " Sequencer: can't find any built-in command or command class named ";
     static constexpr std::string_view NoCameraWarning =
         " Sequencer: no camera found in the scene; a fallback camera is made.";
@@ -170,6 +178,7 @@ private:
     FinishedHandler finishedHandler_;
     float subtitleDuration_ = 0.0f;
     std::string entrytag_;
+    std::string fallbackSequence_;
 
     // Records on their way to being started, and the depth of play calls under way.
     std::deque<SequenceCommandRecord> handing_;

@@ -1,6 +1,8 @@
 // The keywords the sequencer runs itself, in one call, without a command component.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/lua/DialogueLua.h"
@@ -66,6 +68,14 @@ void Sequencer::Warn(std::string_view text) const {
 
 engine::Transform* Sequencer::Subject(const Params& p, int index) const {
     return SequencerTools::GetSubject(SequencerTools::GetParameter(&p, index), speaker_.get(), listener_.get());
+}
+
+bool Sequencer::IsBuiltInCommand(std::string_view command) {
+    static constexpr std::string_view names[] = {
+        "None", "MoveCamera", "PlayClips", "AnimatorController", "AnimatorBool", "AnimatorInt", "AnimatorTrigger",
+        "AnimatorPlay", "BlendLayerWeight", "BlendAnimatorFloat", "Audio", "MoveToTarget", "TurnToFace", "SendMessage",
+        "SetActive", "SetEnabled", "SetPortrait", "SetVariable", "SetContinueMode", "Continue", "UpdateTracker"};
+    return std::find(std::begin(names), std::end(names), command) != std::end(names);
 }
 
 bool Sequencer::RunBuiltInCommand(std::string_view command, const Params& p, float& duration) {

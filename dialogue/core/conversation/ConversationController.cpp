@@ -14,6 +14,7 @@ ConversationController::ConversationController(std::unique_ptr<ConversationModel
       alwaysForceResponseMenu_(alwaysForceResponseMenu),
       endConversationCallback_(std::move(endConversation)),
       self_(std::make_shared<ConversationController*>(this)) {
+    model_->ApplyParticipantVariables();
     model_->InformParticipants(ConversationStartMessage, false);
     // The handlers reach this controller only while it lives.
     std::weak_ptr<ConversationController*> weak = self_;
@@ -41,8 +42,17 @@ ConversationController::~ConversationController() {
 }
 
 void ConversationController::ApplyOverrideSettings(const ConversationState* state) {
-    if (view_ && view_->GetDisplaySettings())
-        view_->GetDisplaySettings()->conversationOverrideSettings = model_->GetConversationOverrideSettings(state);
+    overrideSettings_ = model_->GetConversationOverrideSettings(state);
+    UseOwnOverrideSettings();
+}
+
+void ConversationController::UseOwnOverrideSettings() {
+    if (view_ && view_->GetDisplaySettings()) view_->GetDisplaySettings()->conversationOverrideSettings = overrideSettings_;
+}
+
+std::shared_ptr<ConversationState> ConversationController::NextState(DialogueEntry* entry) {
+    std::shared_ptr<ConversationState> next = model_->GetState(entry);
+    return isActive_ ? next : nullptr;
 }
 
 void ConversationController::SetCurrentState(const std::shared_ptr<ConversationState>& state) {
@@ -50,6 +60,8 @@ void ConversationController::SetCurrentState(const std::shared_ptr<ConversationS
 }
 
 void ConversationController::GotoState(std::shared_ptr<ConversationState> state) {
+    if (!isActive_) return;
+    UseOwnOverrideSettings();
     state_ = state;
     SetCurrentState(state);
     if (!state) return Close();
@@ -68,9 +80,15 @@ void ConversationController::GotoState(std::shared_ptr<ConversationState> state)
 }
 
 void ConversationController::OnFinishedSubtitle(engine::Object*) {
+    const std::shared_ptr<ConversationController> keep = weak_from_this().lock();
     const std::shared_ptr<ConversationState> state = state_;
     if (!state || !isActive_) return;
-    if (state->HasNPCResponse()) return GotoState(model_->GetState(state->FirstNPCResponse()->destinationEntry));
+    UseOwnOverrideSettings();
+    if (state->HasNPCResponse()) {
+        std::shared_ptr<ConversationState> next = NextState(state->FirstNPCResponse()->destinationEntry);
+        if (!isActive_) return;
+        return GotoState(std::move(next));
+    }
     if (!state->HasPCResponses()) return Close();
     if (!state->HasPCAutoResponse()) return view_->StartResponses(state->subtitle, state->pcResponses);
     // The override-aware setting, as the menu-next flag reads it.
@@ -79,27 +97,47 @@ void ConversationController::OnFinishedSubtitle(engine::Object*) {
     const Response* only = state->PCAutoResponse();
     if (force && !(only->destinationEntry && only->destinationEntry->isGroup))
         return view_->StartResponses(state->subtitle, state->pcResponses);
-    GotoState(model_->GetState(only->destinationEntry));
+    std::shared_ptr<ConversationState> next = NextState(only->destinationEntry);
+    if (!isActive_) return;
+    GotoState(std::move(next));
 }
 
 void ConversationController::OnSelectedResponse(engine::Object*, const SelectedResponseEventArgs& args) {
+    const std::shared_ptr<ConversationController> keep = weak_from_this().lock();
     if (!isActive_) return;
-    GotoState(model_->GetState(args.DestinationEntry()));
+    UseOwnOverrideSettings();
+    std::shared_ptr<ConversationState> next = NextState(args.DestinationEntry());
+    if (!isActive_) return;
+    GotoState(std::move(next));
+}
+
+// A timeout chooses as the player could: disabled responses (shown with "include invalid
+// entries") are passed over.
+const Response* ConversationController::ChoosableResponse(bool random) const {
+    if (!state_) return nullptr;
+    std::vector<const Response*> enabled;
+    for (const Response& response : state_->pcResponses)
+        if (response.enabled) enabled.push_back(&response);
+    if (enabled.empty()) return nullptr;
+    if (!random) return enabled.front();
+    return enabled[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(enabled.size())))];
 }
 
 void ConversationController::GotoFirstResponse() {
-    if (state_ && state_->HasPCResponses() && view_) view_->SelectResponse(SelectedResponseEventArgs(&state_->pcResponses[0]));
+    const Response* response = ChoosableResponse(false);
+    if (response && view_) view_->SelectResponse(SelectedResponseEventArgs(response));
 }
 
 void ConversationController::GotoRandomResponse() {
-    if (!state_ || !state_->HasPCResponses() || !view_) return;
-    const int index = engine::Random::Range(0, static_cast<int>(state_->pcResponses.size()));
-    view_->SelectResponse(SelectedResponseEventArgs(&state_->pcResponses[static_cast<std::size_t>(index)]));
+    const Response* response = ChoosableResponse(true);
+    if (response && view_) view_->SelectResponse(SelectedResponseEventArgs(response));
 }
 
 void ConversationController::UpdateResponses() {
-    if (!state_) return;
+    const std::shared_ptr<ConversationController> keep = weak_from_this().lock();
+    if (!state_ || !isActive_) return;
     model_->UpdateResponses(*state_);
+    if (!isActive_) return;
     OnFinishedSubtitle(nullptr);
 }
 
@@ -111,9 +149,13 @@ void ConversationController::SetActorPortraitTexture(const std::string& actorNam
 void ConversationController::Close() {
     if (!isActive_) return;
     isActive_ = false;
+    model_->Abandon();
     if (DialogueDebug::LogInfo()) engine::Debug::Log(std::string(LogPrefix) + std::string(EndedInfo));
     if (view_) {
-        if (view_->GetDisplaySettings()) view_->GetDisplaySettings()->conversationOverrideSettings = nullptr;
+        // Another conversation's record stays where it is.
+        if (DisplaySettings* settings = view_->GetDisplaySettings();
+            settings && settings->conversationOverrideSettings == overrideSettings_)
+            settings->conversationOverrideSettings = nullptr;
         view_->FinishedSubtitle -= finishedHandler_;
         view_->SelectedResponse -= selectedHandler_;
         view_->Close();
@@ -123,7 +165,12 @@ void ConversationController::Close() {
     DialogueManagerController* manager = DialogueManager::Instance();
     const EndConversationCallback callback = endConversationCallback_;
     if (callback) callback(*this);
-    if (manager) manager->currentConversationState = nullptr;
+    // A conversation still running stays the one whose state is shown.
+    if (manager) {
+        ConversationController* running = manager->conversationController;
+        manager->currentConversationState =
+            running && running != this && running->IsActive() ? running->CurrentState() : nullptr;
+    }
 }
 
 }  // namespace dialogue

@@ -13,7 +13,9 @@
 
 namespace dialogue {
 
-class ConversationController {
+// Made by the dialogue manager as a shared object: while one of its own steps runs it holds
+// itself, so a script or handler that stops the conversation frees it only once the step is over.
+class ConversationController : public std::enable_shared_from_this<ConversationController> {
 public:
     using EndConversationCallback = std::function<void(ConversationController&)>;
 
@@ -42,6 +44,9 @@ public:
     void UpdateResponses();
     void SetActorPortraitTexture(const std::string& actorName, engine::Texture2D* texture);
     void Close();
+    // Puts this conversation's own override record on the shared display settings, where the
+    // view and the user interfaces read it.
+    void UseOwnOverrideSettings();
 
     // Conversation-level messages (to the participants and the Dialogue Manager).
     static constexpr std::string_view ConversationStartMessage = "OnConversationStart";
@@ -52,12 +57,19 @@ public:
 private:
     void ApplyOverrideSettings(const ConversationState* state);
     void SetCurrentState(const std::shared_ptr<ConversationState>& state);
+    // Builds the next state; none once the conversation was stopped while it was built.
+    std::shared_ptr<ConversationState> NextState(DialogueEntry* entry);
+    // The first response the player could choose, or a random one of those; none without any.
+    const Response* ChoosableResponse(bool random) const;
 
     std::unique_ptr<ConversationModel> model_;
     engine::Ref<ConversationView> view_;
     std::shared_ptr<ConversationState> state_;
     bool alwaysForceResponseMenu_ = true;
     int currentConversationID_ = -1;
+    // This conversation's override record (not owned); the shared settings hold the one of the
+    // conversation that acted last.
+    const ConversationOverrideDisplaySettings* overrideSettings_ = nullptr;
     EndConversationCallback endConversationCallback_;
     bool isActive_ = true;
     // The view's events reach this controller through a weak handle, so a handler never

@@ -1,5 +1,9 @@
 #include "dialogue/core/conversation/ConversationModel.h"
 
+#include <algorithm>
+#include <deque>
+#include <unordered_set>
+
 #include "dialogue/core/database/LinkTools.h"
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/lua/Lua.h"
@@ -29,6 +33,7 @@ ConversationModel::ConversationModel(DialogueDatabase* database, std::string_vie
                                      EntryValidityCallback isDialogueEntryValid, int initialDialogueEntryID,
                                      bool stopAtFirstValid, bool skipExecution)
     : database_(database), allowLuaExceptions_(allowLuaExceptions), isDialogueEntryValid_(std::move(isDialogueEntryValid)) {
+    if (DialogueManagerController* manager = DialogueManager::Instance()) luaStepBudget_ = manager->luaStepBudget;
     if (const auto settings = DialogueManager::GetDisplaySettings()) {
         if (settings->cameraSettings) entrytagFormat_ = settings->cameraSettings->entrytagFormat;
         if (settings->inputSettings) {
@@ -58,6 +63,39 @@ void ConversationModel::SetParticipants(const Conversation& conversation, engine
     actorInfo_ = &GetCharacterInfo(conversation.ActorID(), actor);
     conversantInfo_ = &GetCharacterInfo(conversation.ConversantID(), conversant);
     DialogueLua::SetParticipants(actorInfo_->Name(), conversantInfo_->Name());
+}
+
+void ConversationModel::ApplyParticipantVariables() {
+    if (!actorInfo_ || !conversantInfo_) return;
+    DialogueLua::SetParticipants(actorInfo_->Name(), conversantInfo_->Name());
+    if (currentConversationID_ >= 0)
+        Lua::Run(engine::StringFormat::FormatInvariant(ConversationIDAssignment, currentConversationID_));
+}
+
+// Another model (a bark, a check) has written the participant variables: the running
+// conversation's own go back, so its next line reads its own actor and conversant.
+void ConversationModel::RestoreRunningParticipantVariables() {
+    DialogueManagerController* manager = DialogueManager::Instance();
+    ConversationModel* running = manager ? manager->GetConversationModel() : nullptr;
+    if (running && running != this) running->ApplyParticipantVariables();
+}
+
+std::string ConversationModel::SourceOf(const DialogueEntry* entry) const {
+    const Conversation* conversation = database_->GetConversationByID(entry->conversationID);
+    return "conversation '" + (conversation ? conversation->Title().value_or("") : std::string()) + "' entry " +
+           std::to_string(entry->id);
+}
+
+void ConversationModel::RunEntryLua(const DialogueEntry* entry, const std::string& code) {
+    if (Tools::IsBlank(code)) return;
+    const Lua::DataScope scope([this, entry] { return SourceOf(entry); }, luaStepBudget_);
+    Lua::Run(code, DialogueDebug::LogInfo(), allowLuaExceptions_);
+}
+
+bool ConversationModel::IsConditionTrue(const DialogueEntry* entry) {
+    if (Tools::IsBlank(entry->condition)) return true;
+    const Lua::DataScope scope([this, entry] { return SourceOf(entry); }, luaStepBudget_);
+    return Lua::IsTrue(entry->condition, DialogueDebug::LogInfo(), allowLuaExceptions_);
 }
 
 CharacterInfo& ConversationModel::GetCharacterInfo(int actorID, engine::Transform* transform) {
@@ -127,15 +165,28 @@ engine::Texture2D* ConversationModel::GetPCTexture() const {
 
 std::shared_ptr<ConversationState> ConversationModel::GetState(DialogueEntry* entry, bool includeLinks,
                                                                bool stopAtFirstValid, bool skipExecution) {
+    std::shared_ptr<ConversationState> state = BuildState(entry, includeLinks, stopAtFirstValid, skipExecution);
+    RestoreRunningParticipantVariables();
+    return state;
+}
+
+std::shared_ptr<ConversationState> ConversationModel::BuildState(DialogueEntry* entry, bool includeLinks,
+                                                                 bool stopAtFirstValid, bool skipExecution) {
     if (!entry) return nullptr;
+    // The line describes this conversation, whatever another model evaluated last.
+    ApplyParticipantVariables();
     if (DialogueManagerController* manager = DialogueManager::Instance())
         manager->gameObject()->SendMessage(PrepareLineMessage, engine::reflection::Value(entry),
                                            engine::SendMessageOptions::DontRequireReceiver);
+    // A handler, the script or the event may stop the conversation: nothing more is built then.
+    if (abandoned_) return nullptr;
     DialogueLua::MarkDialogueEntryDisplayed(entry);
     SetConversationID(entry->conversationID);
     if (!skipExecution) {
-        Lua::Run(entry->script, DialogueDebug::LogInfo(), allowLuaExceptions_);
+        RunEntryLua(entry, entry->script);
+        if (abandoned_) return nullptr;
         entry->executeEvent.Invoke();
+        if (abandoned_) return nullptr;
     }
     const CharacterInfo speaker = GetCharacterInfo(entry->ActorID());
     const CharacterInfo listener = GetCharacterInfo(entry->ConversantID());
@@ -172,23 +223,13 @@ void ConversationModel::CheckSequenceField(const DialogueEntry* entry) {
 }
 
 void ConversationModel::UpdateResponses(ConversationState& state) {
+    ApplyParticipantVariables();
     std::vector<Response> npc, pc;
     std::vector<DialogueEntry*> visited;
     EvaluateLinks(state.subtitle.dialogueEntry, npc, pc, visited, false);
     state.npcResponses = std::move(npc);
     state.pcResponses = std::move(pc);
-}
-
-void ConversationModel::EvaluateLinks(DialogueEntry* entry, std::vector<Response>& npcResponses,
-                                      std::vector<Response>& pcResponses, std::vector<DialogueEntry*>& visited,
-                                      bool stopAtFirstValid) {
-    if (!entry || std::find(visited.begin(), visited.end(), entry) != visited.end()) return;
-    visited.push_back(entry);
-    for (int level = 4; level >= 0; --level) {
-        EvaluateLinksAtPriority(static_cast<ConditionPriority>(level), entry, npcResponses, pcResponses, visited,
-                                stopAtFirstValid);
-        if (!npcResponses.empty() || !pcResponses.empty()) return;
-    }
+    RestoreRunningParticipantVariables();
 }
 
 std::string ConversationModel::ActorNameOf(const DialogueEntry* entry) const {
@@ -204,25 +245,93 @@ void ConversationModel::LogLink(std::string_view what, const DialogueEntry* d, s
                        "' " + std::string(extra));
 }
 
-void ConversationModel::EvaluateLinksAtPriority(ConditionPriority priority, DialogueEntry* entry,
-                                                std::vector<Response>& npcResponses,
-                                                std::vector<Response>& pcResponses,
-                                                std::vector<DialogueEntry*>& visited, bool stopAtFirstValid) {
-    for (const Link& link : entry->outgoingLinks) {
+// One step of the walk: the links of an entry at one priority level, or the levels of a chain
+// (the start entry, an entry passed through on false) or of a group. A chain or group ends at the
+// first level that added responses. Frames live in a deque, so a frame stays where it is while
+// others are pushed above it.
+struct ConversationModel::LinkFrame {
+    enum class Kind { Chain, Group, Level } kind;
+    DialogueEntry* entry;
+    int level = 4;                  // Chain, Group: the level under way; Level: the one walked
+    std::size_t before = 0;         // Chain, Group: responses there were when the level began
+    std::size_t link = 0;           // Level: the next link
+    bool stopAtFirstValid = false;  // Level
+    bool invalid = false;           // under a group whose condition failed
+    bool groupAdded = false;        // Level: its last link added a group
+};
+
+// Walked with a stack of its own, so no chain of pass-through entries or nested groups reaches
+// the host's stack; the entries seen and the groups on the path are sets, so the walk is linear.
+void ConversationModel::EvaluateLinks(DialogueEntry* entry, std::vector<Response>& npcResponses,
+                                      std::vector<Response>& pcResponses, std::vector<DialogueEntry*>& visited,
+                                      bool stopAtFirstValid) {
+    if (!entry || std::find(visited.begin(), visited.end(), entry) != visited.end()) return;
+    std::unordered_set<const DialogueEntry*> seen(visited.begin(), visited.end());
+    std::unordered_set<const DialogueEntry*> groups;
+    const auto total = [&] { return npcResponses.size() + pcResponses.size(); };
+    std::deque<LinkFrame> frames;
+    const auto pushChain = [&](DialogueEntry* e, LinkFrame::Kind kind, bool invalid) {
+        frames.push_back(LinkFrame{kind, e, 4, total(), 0, false, invalid, false});
+    };
+    seen.insert(entry);
+    visited.push_back(entry);
+    pushChain(entry, LinkFrame::Kind::Chain, false);
+    // Set when the frame on top has just ended, so that the one below resumes after its child.
+    bool childEnded = false;
+    const auto endFrame = [&] {
+        if (frames.back().kind == LinkFrame::Kind::Group) groups.erase(frames.back().entry);
+        frames.pop_back();
+        childEnded = true;
+    };
+    // A condition or group script that stops the conversation ends the walk.
+    while (!frames.empty() && !abandoned_) {
+        LinkFrame& frame = frames.back();
+        if (frame.kind != LinkFrame::Kind::Level) {
+            if (childEnded) {
+                childEnded = false;
+                if (total() > frame.before || frame.level == 0) {
+                    endFrame();
+                    continue;
+                }
+                --frame.level;
+            }
+            frame.before = total();
+            // Only the first chain's own links stop at the first valid one.
+            const bool stop = frames.size() == 1 && stopAtFirstValid;
+            frames.push_back(LinkFrame{LinkFrame::Kind::Level, frame.entry, frame.level, 0, 0, stop, frame.invalid, false});
+            continue;
+        }
+        if (childEnded) {
+            childEnded = false;
+            if (frame.groupAdded && frame.stopAtFirstValid) {
+                endFrame();
+                continue;
+            }
+        }
+        frame.groupAdded = false;
+        if (frame.link >= frame.entry->outgoingLinks.size()) {
+            endFrame();
+            continue;
+        }
+        const Link& link = frame.entry->outgoingLinks[frame.link++];
+        const auto priority = static_cast<ConditionPriority>(frame.level);
         DialogueEntry* destination = database_->GetDialogueEntry(&link);
         if (!destination) continue;
         if (destination->conditionPriority != priority && link.priority != priority) continue;
         const bool isPC = database_->IsPlayerID(destination->ActorID());
-        bool valid = Lua::IsTrue(destination->condition, DialogueDebug::LogInfo(), allowLuaExceptions_);
+        bool valid = IsConditionTrue(destination);
         if (valid && isDialogueEntryValid_) valid = isDialogueEntryValid_(destination);
+        // Under a group whose condition failed every child is as invalid as the group.
+        if (frame.invalid) valid = false;
         const std::string lineText = (isPC ? destination->ResponseButtonText() : destination->SubtitleText()).value_or("");
         if (!valid && !(includeInvalidEntries_ && isPC)) {
             if (LinkTools::IsPassthroughOnFalse(*destination)) {
                 LogLink("Passthrough on false", destination, lineText, destination->condition);
-                std::vector<Response> npc, pc;
-                EvaluateLinks(destination, npc, pc, visited, false);
-                npcResponses.insert(npcResponses.end(), npc.begin(), npc.end());
-                pcResponses.insert(pcResponses.end(), pc.begin(), pc.end());
+                if (seen.insert(destination).second) {
+                    visited.push_back(destination);
+                    const bool invalid = frame.invalid;
+                    pushChain(destination, LinkFrame::Kind::Chain, invalid);
+                }
             } else {
                 LogLink("Block on false", destination, lineText, destination->condition);
             }
@@ -230,39 +339,41 @@ void ConversationModel::EvaluateLinksAtPriority(ConditionPriority priority, Dial
         }
         const bool enabled = valid;
         if (destination->isGroup) {
-            if (std::find(groupPath_.begin(), groupPath_.end(), destination) != groupPath_.end()) continue;
+            if (groups.contains(destination)) continue;
             LogLink("Add group", destination, destination->Title().value_or(""), enabled ? "enabled" : "disabled");
-            Lua::Run(destination->script, DialogueDebug::LogInfo(), allowLuaExceptions_);
-            groupPath_.push_back(destination);
-            for (int level = 4; level >= 0; --level) {
-                const std::size_t before = npcResponses.size() + pcResponses.size();
-                EvaluateLinksAtPriority(static_cast<ConditionPriority>(level), destination, npcResponses, pcResponses,
-                                        visited, false);
-                if (npcResponses.size() + pcResponses.size() > before) break;
-            }
-            groupPath_.pop_back();
-        } else if (!isPC) {
-            LogLink("Add NPC response", destination, lineText, enabled ? "enabled" : "disabled");
-            npcResponses.emplace_back(FormattedText::Parse(destination->SubtitleText(), database_->emphasisSettings),
-                                      destination, enabled);
-        } else {
-            LogLink("Add PC response", destination, lineText, enabled ? "enabled" : "disabled");
-            std::string text = lineText;
-            if (emTagForOldResponses_ != 0) {
-                const std::string status =
-                    Lua::Run(std::string(LuaReturnPrefix) +
-                             DialogueLua::GetEntryStatusExpression(destination->conversationID, destination->id))
-                        .AsString();
-                if (status == DialogueLua::DisplayedStatus)
-                    text = engine::StringFormat::FormatInvariant(EmphasisWrapFormat, emTagForOldResponses_, text);
-            }
-            if (emTagForInvalidResponses_ != 0 && !enabled)
-                text = engine::StringFormat::FormatInvariant(EmphasisWrapFormat, emTagForInvalidResponses_, text);
-            pcResponses.emplace_back(FormattedText::Parse(text, database_->emphasisSettings), destination, enabled);
-            DialogueLua::MarkDialogueEntryOffered(destination);
+            RunEntryLua(destination, destination->script);
+            groups.insert(destination);
+            frame.groupAdded = true;
+            pushChain(destination, LinkFrame::Kind::Group, !enabled);
+            continue;
         }
-        if (stopAtFirstValid) return;
+        AddResponse(destination, isPC, enabled, lineText, npcResponses, pcResponses);
+        if (frame.stopAtFirstValid) endFrame();
     }
+}
+
+void ConversationModel::AddResponse(DialogueEntry* destination, bool isPC, bool enabled, const std::string& lineText,
+                                    std::vector<Response>& npcResponses, std::vector<Response>& pcResponses) {
+    if (!isPC) {
+        LogLink("Add NPC response", destination, lineText, enabled ? "enabled" : "disabled");
+        npcResponses.emplace_back(FormattedText::Parse(destination->SubtitleText(), database_->emphasisSettings),
+                                  destination, enabled);
+        return;
+    }
+    LogLink("Add PC response", destination, lineText, enabled ? "enabled" : "disabled");
+    std::string text = lineText;
+    if (emTagForOldResponses_ != 0) {
+        const std::string status =
+            Lua::Run(std::string(LuaReturnPrefix) +
+                     DialogueLua::GetEntryStatusExpression(destination->conversationID, destination->id))
+                .AsString();
+        if (status == DialogueLua::DisplayedStatus)
+            text = engine::StringFormat::FormatInvariant(EmphasisWrapFormat, emTagForOldResponses_, text);
+    }
+    if (emTagForInvalidResponses_ != 0 && !enabled)
+        text = engine::StringFormat::FormatInvariant(EmphasisWrapFormat, emTagForInvalidResponses_, text);
+    pcResponses.emplace_back(FormattedText::Parse(text, database_->emphasisSettings), destination, enabled);
+    DialogueLua::MarkDialogueEntryOffered(destination);
 }
 
 bool ConversationModel::HasValidEntry() const {

@@ -3,6 +3,7 @@
 // the database (marks the entry shown, runs its script and event, builds its subtitle) and
 // evaluates its links by priority into NPC and PC responses, with Lua conditions.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     static constexpr std::string_view ConversationIDAssignment = "Variable[\"ConversationID\"] = {0}";
     static constexpr std::string_view EmphasisWrapFormat = "[em{0}]{1}[/em{0}]";
     static constexpr std::string_view NoActorName = "(no actor)";
+    // Steps a condition or script from the database may take, without a dialogue manager.
+    static constexpr std::int64_t DefaultLuaStepBudget = 1'000'000;
 
     ConversationModel(DialogueDatabase* database, std::string_view title, engine::Transform* actor,
                       engine::Transform* conversant, bool allowLuaExceptions, EntryValidityCallback isDialogueEntryValid,
@@ -48,6 +51,11 @@ public:
     void EvaluateLinks(DialogueEntry* entry, std::vector<Response>& npcResponses, std::vector<Response>& pcResponses,
                        std::vector<DialogueEntry*>& visited, bool stopAtFirstValid);
     void InformParticipants(std::string_view message, bool informDialogueManager = false) const;
+    // Writes Variable["Actor"], ["Conversant"] and ["ConversationID"] for this conversation.
+    void ApplyParticipantVariables();
+    // The conversation was stopped: a state being built ends at once, with none.
+    void Abandon() { abandoned_ = true; }
+    bool IsAbandoned() const { return abandoned_; }
 
     CharacterInfo& GetCharacterInfo(int actorID) { return GetCharacterInfo(actorID, GetParticipantTransform(actorID)); }
     CharacterInfo& GetCharacterInfo(int actorID, engine::Transform* transform);
@@ -67,9 +75,17 @@ private:
     void FixBlankStartSequence();
     engine::Texture2D* GetPortrait(engine::Transform* transform, const Actor* actor) const;
     engine::Texture2D* GetPortraitByActorName(std::string_view actorName) const;
-    void EvaluateLinksAtPriority(ConditionPriority priority, DialogueEntry* entry, std::vector<Response>& npcResponses,
-                                 std::vector<Response>& pcResponses, std::vector<DialogueEntry*>& visited,
-                                 bool stopAtFirstValid);
+    struct LinkFrame;
+    std::shared_ptr<ConversationState> BuildState(DialogueEntry* entry, bool includeLinks, bool stopAtFirstValid,
+                                                  bool skipExecution);
+    void AddResponse(DialogueEntry* destination, bool isPC, bool enabled, const std::string& lineText,
+                     std::vector<Response>& npcResponses, std::vector<Response>& pcResponses);
+    void RestoreRunningParticipantVariables();
+    // Where an entry's Lua comes from, for its errors.
+    std::string SourceOf(const DialogueEntry* entry) const;
+    // An entry's script or condition, under the step budget and naming the entry in its errors.
+    void RunEntryLua(const DialogueEntry* entry, const std::string& code);
+    bool IsConditionTrue(const DialogueEntry* entry);
     std::string ActorNameOf(const DialogueEntry* entry) const;
     void LogLink(std::string_view what, const DialogueEntry* destination, std::string_view text,
                  std::string_view extra) const;
@@ -87,8 +103,8 @@ private:
     bool includeInvalidEntries_ = false;
     std::shared_ptr<ConversationState> firstState_;
     EntryValidityCallback isDialogueEntryValid_;
-    // Group entries on the path being evaluated: a group is not entered again inside itself.
-    std::vector<const DialogueEntry*> groupPath_;
+    std::int64_t luaStepBudget_ = DefaultLuaStepBudget;
+    bool abandoned_ = false;
 };
 
 }  // namespace dialogue

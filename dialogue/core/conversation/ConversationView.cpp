@@ -50,10 +50,18 @@ void ConversationView::Initialize(IDialogueUserInterface* ui, Sequencer* sequenc
     }
 }
 
+// Simultaneous conversations may share one user interface: it closes with the last of them.
+bool ConversationView::UIUsedByAnother() const {
+    for (ConversationView* other : engine::Object::FindObjectsOfType<ConversationView>())
+        if (other != this && !other->closed_ && other->ui_.get() == ui_.get()) return true;
+    return false;
+}
+
 void ConversationView::Close() {
+    closed_ = true;
     if (IDialogueUserInterface* ui = UI()) {
         ui->RemoveSelectedResponseHandler(SelectedResponseHandler::Method(this, &ConversationView::OnUISelectedResponse));
-        ui->Close();
+        if (!UIUsedByAnother()) ui->Close();
     }
     if (Sequencer* s = GetSequencer()) {
         s->RemoveSequenceFinishedHandler(Sequencer::FinishedHandler::Method(this, &ConversationView::OnSequenceFinished));
@@ -173,8 +181,11 @@ void ConversationView::StartSubtitle(const Subtitle* subtitle, bool menuNext, bo
             lastNPCSubtitle_ = line;
         lastSubtitle_ = line;
         lastSubtitleIsPC_ = isPC;
-        if (Sequencer* s = GetSequencer())
+        if (Sequencer* s = GetSequencer()) {
+            // A sequence that plays nothing gives way to the default, so the line stays readable.
+            s->SetFallbackSequence(GetDefaultSequence(line));
             s->PlaySequenceInform(sequence, displaySettings_->subtitleSettings->informSequenceStartAndEnd, false);
+        }
         if (lineSpokenCallback_) lineSpokenCallback_(line);
     } else {
         FinishSubtitle();

@@ -73,6 +73,7 @@ public:
     void OnConversationForceContinue();
 
 private:
+    bool UIUsedByAnother() const;
     bool ShouldShowSubtitle(const Subtitle* subtitle) const;
     void ApplyContinueRules(const Subtitle& subtitle, bool menuNext, bool autoNext);
     std::string GetDefaultSequence(const Subtitle& subtitle) const;
@@ -104,6 +105,7 @@ private:
     bool lastShownMenuNext_ = false;
     bool lastShownAutoNext_ = false;
     bool responseMenuShown_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace dialogue

@@ -120,9 +120,20 @@ std::string ReplaceCodeTags(std::string text) {
     return BackwardScan(std::move(text), Tags::VariableTagOpener, VariableTag(), EvaluateVariableTag);
 }
 
+// Built into a new text, so a line with many occurrences stays linear.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+    std::size_t at = text.find(from);
+    if (at == std::string::npos) return;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t done = 0;
+    for (; at != std::string::npos; at = text.find(from, done)) {
+        out.append(text, done, at - done);
+        out.append(to);
+        done = at + from.size();
+    }
+    out.append(text, done);
+    text = std::move(out);
 }
 
 // Takes every match out and gives what `read` makes of the last one (`none` without a match).

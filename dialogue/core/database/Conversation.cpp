@@ -81,10 +81,30 @@ DialogueEntry* Conversation::GetFirstDialogueEntry() const {
     return nullptr;
 }
 
+DialogueEntry* Conversation::IndexedEntry(int entryId) const {
+    const auto found = entryIndex_.find(entryId);
+    if (found == entryIndex_.end() || found->second >= dialogueEntries.size()) return nullptr;
+    DialogueEntry* entry = dialogueEntries[found->second].get();
+    return entry && entry->id == entryId ? entry : nullptr;
+}
+
+void Conversation::IndexEntries(std::size_t from) const {
+    if (from == 0) entryIndex_.clear();
+    for (std::size_t i = from; i < dialogueEntries.size(); ++i)
+        if (const DialogueEntry* entry = dialogueEntries[i].get()) entryIndex_.emplace(entry->id, i);
+    indexedCount_ = dialogueEntries.size();
+}
+
+// The list is public and may change at any time: an index hit is checked against the list, entries
+// added at the end are indexed when first missed, and anything else rebuilds the index.
 DialogueEntry* Conversation::GetDialogueEntry(int entryId) const {
-    for (const auto& entry : dialogueEntries)
-        if (entry && entry->id == entryId) return entry.get();
-    return nullptr;
+    if (DialogueEntry* entry = IndexedEntry(entryId)) return entry;
+    if (indexedCount_ < dialogueEntries.size()) {
+        IndexEntries(indexedCount_);
+        if (DialogueEntry* entry = IndexedEntry(entryId)) return entry;
+    }
+    IndexEntries(0);
+    return IndexedEntry(entryId);
 }
 
 DialogueEntry* Conversation::GetDialogueEntry(std::string_view title) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dialogue/core/database/Asset.h"
@@ -67,6 +68,13 @@ public:
     static Link LinkEntries(const DialogueEntry& from, const DialogueEntry& to, ConditionPriority priority);
 
 private:
+    DialogueEntry* IndexedEntry(int entryId) const;
+    void IndexEntries(std::size_t from) const;
+
+    // Entry positions by id (the first of an id), so a link finds its entry at once.
+    mutable std::unordered_map<int, std::size_t> entryIndex_;
+    mutable std::size_t indexedCount_ = 0;
+
     void SplitEntryAtPipes(DialogueEntry& first, bool putEndSequenceOnLastSplit);
     DialogueEntry& AddSplitEntry(const DialogueEntry& first, const std::string& line, int k,
                                  const std::vector<std::string>& menuParts, const std::vector<std::string>& audioParts);

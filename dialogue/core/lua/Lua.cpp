@@ -1,6 +1,7 @@
 #include "dialogue/core/lua/Lua.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -352,18 +353,41 @@ int Lua::Result::AsInt() const {
     return engine::MachineNumber::IntOrZero(AsString());
 }
 
+namespace {
+Lua::DataScope* currentScope = nullptr;
+}  // namespace
+
+Lua::DataScope::DataScope(std::function<std::string()> where, std::int64_t stepBudget)
+    : where_(std::move(where)), stepBudget_(stepBudget), outer_(currentScope) {
+    currentScope = this;
+}
+
+Lua::DataScope::~DataScope() { currentScope = outer_; }
+
+
 lua::LuaValue Lua::RunRaw(OptionalText code, bool debug, bool allowExceptions) {
     if (!code || code->empty()) return lua::LuaValue::Absent();
     State& s = state();
     if (debug && engine::Debug::isDebugBuild())
         engine::Debug::Log(std::string(LogPrefix) + std::string(RunMessage) + std::string(*code) + ")");
     s.wasInvoked = true;
+    const DataScope* scope = currentScope;
+    std::optional<StepLimitScope> budget;
+    if (scope && scope->stepBudget_ > 0) budget.emplace(scope->stepBudget_);
     try {
         return Execute(*code);
     } catch (const std::exception& e) {
-        if (engine::Debug::isDebugBuild() && !s.suppressErrorLogging)
-            engine::Debug::LogError(std::string(LogPrefix) + std::string(ErrorMessage) + std::string(*code) +
-                                    std::string(ErrorSeparator) + e.what() + "'");
+        // A run stopped by its budget is reported in every build: it is a fault in the data
+        // that would otherwise pass unseen.
+        const bool overBudget = budget && lua::LuaRuntime::StepsTaken() > lua::LuaRuntime::StepLimit();
+        if ((engine::Debug::isDebugBuild() || overBudget) && !s.suppressErrorLogging) {
+            std::string message = std::string(LogPrefix) + std::string(ErrorMessage) + std::string(*code);
+            if (scope && scope->where_)
+                message += std::string(SourcePrefix) + scope->where_() + std::string(SourceErrorSeparator);
+            else
+                message += std::string(ErrorSeparator);
+            engine::Debug::LogError(message + e.what() + "'");
+        }
         if (allowExceptions) throw;
         return lua::LuaValue::Absent();
     }

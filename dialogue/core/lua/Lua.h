@@ -4,6 +4,7 @@
 // on when the caller asks for it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,24 @@ public:
     static Result Run(OptionalText code, bool debug = false, bool allowExceptions = false);
     // True for a blank condition; otherwise the Boolean reading of the expression's value.
     static bool IsTrue(OptionalText condition, bool debug = false, bool allowExceptions = false);
+
+    // While one lives, Lua text runs under a step budget (0: none) and its errors name `where`
+    // (a conversation and entry, say). Past the budget the run stops with an error, logged in
+    // every build, and gives none. Scopes nest; the innermost applies.
+    class DataScope {
+    public:
+        // `where` is asked only when an error is logged.
+        DataScope(std::function<std::string()> where, std::int64_t stepBudget);
+        ~DataScope();
+        DataScope(const DataScope&) = delete;
+        DataScope& operator=(const DataScope&) = delete;
+
+    private:
+        friend class Lua;
+        std::function<std::string()> where_;
+        std::int64_t stepBudget_;
+        DataScope* outer_;
+    };
 
     // Makes a host operation a Lua global function; a name already in the environment is kept.
     static void RegisterFunction(std::string_view name, lua::HostObject target, lua::HostMethod method);
@@ -139,6 +158,8 @@ public:
     static constexpr std::string_view RunMessage = " Lua(";
     static constexpr std::string_view ErrorMessage = " Lua code '";
     static constexpr std::string_view ErrorSeparator = "' threw exception '";
+    static constexpr std::string_view SourcePrefix = "' in ";
+    static constexpr std::string_view SourceErrorSeparator = " threw exception '";
     static constexpr std::string_view RegisterMessage = " Registering Lua function ";
     static constexpr std::string_view DuplicateMessage = " Can't register Lua function, the name already exists: ";
     static constexpr std::string_view UnregisterMessage = " Unregistering Lua function ";

@@ -550,6 +550,8 @@ void DialogueManagerController::OnConversationEnd(ConversationController& contro
         }
         if (removed.savedDisplaySettings) newer.savedDisplaySettings = removed.savedDisplaySettings;
     }
+    // The conversation that stays active reads its own override record again.
+    if (conversationController) conversationController->UseOwnOverrideSettings();
     luaWatchers.NotifyObservers(LuaWatchFrequency::EndOfConversation);
     CheckAlerts();
 }

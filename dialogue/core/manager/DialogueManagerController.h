@@ -47,6 +47,8 @@ public:
     bool retainBetweenLevels = true;
     bool ensureSingleInstance = true;
     DebugLevel debugLevel = DebugLevel::Warning;
+    // Steps a condition or script from a database may take before it is stopped with an error.
+    std::int64_t luaStepBudget = ConversationModel::DefaultLuaStepBudget;
 
     // ---- run-time state ----
     std::shared_ptr<DisplaySettings> savedDisplaySettings;

@@ -1,6 +1,7 @@
 #pragma once
-// A compiled regular expression in the class library's syntax (PCRE2, UTF-8, invalid UTF-8
-// tolerated), compiled once and used for matching and replacing. A bad pattern throws
+// A compiled regular expression in the class library's syntax (PCRE2, UTF-8), compiled once and
+// used for matching and replacing. Each text is checked as UTF-8 once, so matching stays linear
+// in it; text that is not valid UTF-8 is matched as bytes. A bad pattern throws
 // std::invalid_argument naming the pattern, the offset and the reason.
 
 #include <memory>
@@ -44,6 +45,9 @@ public:
 
 private:
     struct Code;
+    struct Subject;
+    // True for valid UTF-8; otherwise makes sure the byte form of the pattern is there.
+    bool Prepare(std::string_view text) const;
     std::unique_ptr<Code> code_;
     std::string pattern_;
 };

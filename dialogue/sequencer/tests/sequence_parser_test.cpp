@@ -49,6 +49,11 @@ const ParserCase kCases[] = {
     {"required SetActive(Door, false)@Message(Opened)->Message(Done)", 1, "SetActive", {"Door", "false"},
      31536000.0f, "Opened", "Done", true},
     {"Delay(1); Delay(2); Delay(3)@x", -1},  // the last command's error discards the others
+    // Letters whose last byte is 0x85 or 0xA0 keep it; real white space around them goes.
+    {"SetVariable(Word, voil\u00e0)", 1, "SetVariable", {"Word", "voil\u00e0"}},
+    {"SetVariable(Word, \u0438\u0445 )", 1, "SetVariable", {"Word", "\u0438\u0445"}},
+    {"SetVariable(Word,\u3000\u305d\u3046\u3060\u3000)", 1, "SetVariable", {"Word", "\u305d\u3046\u3060"}},
+    {"SetVariable(Word, \u00c5\u00a0)", 1, "SetVariable", {"Word", "\u00c5"}},
 };
 
 class SequenceParserTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<const char*> {};

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogue/core/conversation/FormattedText.h"
+#include "dialogue/core/database/LinkTools.h"
+#include "dialogue/core/lua/ExpressionTools.h"
+#include "dialogue/core/lua/Lua.h"
+#include "dialogue/core/tests/ConversationFixture.h"
+
+namespace dialogue {
+namespace {
+
+using testing::DatabaseBuilder;
+
+// Notes every line that starts, and can stop the conversation when a line is prepared.
+class LineWatch : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<LineWatch, engine::MonoBehaviour>& c) {
+        c.method(ConversationView::LineStartMessage, &LineWatch::OnLine);
+        c.method(ConversationModel::PrepareLineMessage, &LineWatch::OnPrepare);
+    }
+    void OnLine(Subtitle s) {
+        if (!s.formattedText.text.empty()) lines.push_back(s.formattedText.text);
+    }
+    void OnPrepare(DialogueEntry* entry) {
+        if (entry && entry->id == stopAt) DialogueManager::StopConversation();
+    }
+    std::vector<std::string> lines;
+    int stopAt = -1;
+};
+
+void StopTalk() { DialogueManager::StopConversation(); }
+
+std::string LuaText(const std::string& expression) { return Lua::Run("return " + expression).AsString(); }
+
+// The text of the state the dialogue manager shows; "(none)" without one.
+std::string Shown() {
+    const auto& state = DialogueManager::CurrentConversationState();
+    return state ? state->subtitle.formattedText.text : "(none)";
+}
+
+class Hardening : public testing::ConversationFixture {
+protected:
+    void SetUp() override {
+        ConversationFixture::SetUp();
+        watch = manager->gameObject()->AddComponent<LineWatch>();
+    }
+    DialogueDatabase* Load() {
+        DialogueDatabase* db = b.Finish();
+        manager->AddDatabase(db);
+        return db;
+    }
+    std::vector<std::string> Buttons() const {
+        std::vector<std::string> texts;
+        for (const Response& r : ui->dialogue.menu.buttons)
+            texts.push_back(r.formattedText.text + (r.enabled ? "" : " (disabled)"));
+        return texts;
+    }
+
+    DatabaseBuilder b;
+    LineWatch* watch = nullptr;
+    engine::LogCapture log;
+};
+
+// A script, the execute event, a prepare-line handler or a condition of the next line stops the
+// conversation at "Stopper":
+// that line is never shown, nothing after it runs, and nothing freed is read (the sanitizer).
+TEST_F(Hardening, StoppingFromInsideALineEndsItThere) {
+    Lua::RegisterFunction("StopTalk", {}, ExpressionTools::GetMethodInfo(&StopTalk));
+    enum class Way { Script, Event, PrepareHandler, NextCondition };
+    for (Way way : {Way::Script, Way::Event, Way::PrepareHandler, Way::NextCondition}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        b = DatabaseBuilder();
+        Conversation* c = b.Conv(1, "Stop");
+        DialogueEntry* start = b.Entry(c, 0, 1, "");
+        DialogueEntry* hello = b.Entry(c, 1, 2, "Hello");
+        DialogueEntry* stopper = b.Entry(c, 2, 2, "Stopper");
+        DialogueEntry* after = b.Entry(c, 3, 2, "After");
+        DatabaseBuilder::Link(start, hello);
+        DatabaseBuilder::Link(hello, stopper);
+        DatabaseBuilder::Link(stopper, after);
+        after->script = "Variable['After'] = true";
+        watch->stopAt = -1;
+        if (way == Way::Script) stopper->script = "StopTalk()";
+        if (way == Way::Event)
+            stopper->executeEvent.AddListener(EntryEvent::Listener::Lambda([] { DialogueManager::StopConversation(); }));
+        if (way == Way::PrepareHandler) watch->stopAt = 2;
+        if (way == Way::NextCondition) after->condition = "StopTalk() == nil";
+        DialogueDatabase* db = Load();
+        watch->lines.clear();
+        DialogueManager::StartConversation("Stop", actor, conversant);
+        Run(8.0f);
+        EXPECT_FALSE(DialogueManager::IsConversationActive());
+        EXPECT_EQ(watch->lines, std::vector<std::string>{"Hello"});
+        EXPECT_NE(ui->dialogue.npc.text, "Stopper");
+        EXPECT_NE(LuaText("Variable['After']"), "true");
+        manager->RemoveDatabase(db);
+    }
+}
+
+// Conditions and scripts that never end or fail stop with an error naming the conversation and
+// the entry; a condition then counts as false and the conversation goes on.
+TEST_F(Hardening, HostileLuaIsStoppedAndNamedAndTheConversationGoesOn) {
+    struct Case {
+        const char* name;
+        const char* hubScript;
+        const char* guardCondition;
+        int namedEntry;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {"endless condition", "", "Spin()", 2, {"Plain"}},
+        {"endless loop in a condition's own text", "", "(function() while true do end end)()", 2, {"Plain"}},
+        {"failing condition", "", "Nope(", 2, {"Plain"}},
+        {"endless script", "while true do end", "", 1, {"Guarded", "Plain"}},
+        {"failing script", "error('broken')", "", 1, {"Guarded", "Plain"}},
+    };
+    manager->luaStepBudget = 5000;
+    Lua::Run("function Spin() while true do end return true end");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        b = DatabaseBuilder();
+        Conversation* c = b.Conv(1, "Loops");
+        DialogueEntry* start = b.Entry(c, 0, 1, "");
+        DialogueEntry* hub = b.Entry(c, 1, 2, "Hub");
+        DialogueEntry* guarded = b.Entry(c, 2, 1, "Guarded");
+        DialogueEntry* plain = b.Entry(c, 3, 1, "Plain");
+        DatabaseBuilder::Link(start, hub);
+        DatabaseBuilder::Link(hub, guarded);
+        DatabaseBuilder::Link(hub, plain);
+        hub->script = k.hubScript;
+        guarded->condition = k.guardCondition;
+        DialogueDatabase* db = Load();
+        log.clear();
+        DialogueManager::StartConversation("Loops", actor, conversant);
+        Run(3.0f);
+        EXPECT_TRUE(DialogueManager::IsConversationActive());
+        EXPECT_EQ(Buttons(), k.buttons);
+        EXPECT_TRUE(log.contains(engine::LogType::Error, "conversation 'Loops' entry " + std::to_string(k.namedEntry)));
+        DialogueManager::StopConversation();
+        manager->RemoveDatabase(db);
+    }
+}
+
+// Long chains of entries passed through on false, nested groups and a pass-through cycle are
+// walked without the host's stack and end; the line at the far end is found.
+TEST_F(Hardening, DeepChainsOfEachKindEnd) {
+    enum class Kind { Passthrough, Groups, Cycle };
+    for (Kind kind : {Kind::Passthrough, Kind::Groups, Kind::Cycle}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        b = DatabaseBuilder();
+        Conversation* c = b.Conv(1, "Deep");
+        DialogueEntry* previous = b.Entry(c, 0, 1, "");
+        const int depth = kind == Kind::Groups ? 30000 : kind == Kind::Passthrough ? 10000 : 3;
+        for (int i = 1; i <= depth; ++i) {
+            DialogueEntry* e = b.Entry(c, i, 2, "");
+            if (kind == Kind::Groups) {
+                e->isGroup = true;
+            } else {
+                e->condition = "false";
+                e->falseConditionAction = std::string(PassthroughAction);
+            }
+            DatabaseBuilder::Link(previous, e);
+            previous = e;
+        }
+        DatabaseBuilder::Link(previous, b.Entry(c, depth + 1, 2, "Far end"));
+        if (kind == Kind::Cycle) DatabaseBuilder::Link(previous, c->dialogueEntries[1].get());
+        DialogueDatabase* db = Load();
+        ConversationModel model(manager->MergedDatabase(), "Deep", actor, conversant, false, {});
+        ASSERT_TRUE(model.FirstState());
+        ASSERT_EQ(model.FirstState()->npcResponses.size(), 1u);
+        EXPECT_EQ(model.FirstState()->npcResponses[0].formattedText.text, "Far end");
+        manager->RemoveDatabase(db);
+    }
+}
+
+// A bark or a check for valid entries builds a model of its own; the running conversation's
+// participant variables are back afterwards, so its writer's condition takes the right branch.
+TEST_F(Hardening, OtherModelsLeaveTheRunningConversationsVariables) {
+    b.db->actors.push_back(b.t.CreateActor(3, "Guard", false));
+    Conversation* talk = b.Conv(1, "Talk");
+    DialogueEntry* start = b.Entry(talk, 0, 1, "");
+    DialogueEntry* hello = b.Entry(talk, 1, 2, "Hello");
+    DialogueEntry* toNPC = b.Entry(talk, 2, 2, "For the NPC");
+    DialogueEntry* toGuard = b.Entry(talk, 3, 2, "For the guard");
+    DatabaseBuilder::Link(start, hello);
+    DatabaseBuilder::Link(hello, toNPC);
+    DatabaseBuilder::Link(hello, toGuard);
+    toNPC->condition = "Variable['Conversant'] == 'NPC'";
+    toGuard->condition = "Variable['Conversant'] == 'Guard'";
+    Conversation* bark = b.Conv(2, "Bark");
+    bark->SetActorID(3);
+    bark->SetConversantID(3);
+    DatabaseBuilder::Link(b.Entry(bark, 0, 3, ""), b.Entry(bark, 1, 3, "Halt!"));
+    Load();
+    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
+    const auto variables = [] {
+        return LuaText("Variable['Actor']") + "/" + LuaText("Variable['Conversant']") + "/" +
+               LuaText("Variable['ConversationID']");
+    };
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way);
+        DialogueManager::StartConversation("Talk", actor, conversant);
+        EXPECT_EQ(variables(), "Player/NPC/1");
+        if (way == 0) {
+            const ConversationModel barkModel(manager->MergedDatabase(), "Bark", guard, guard, false, {});
+            EXPECT_TRUE(barkModel.HasValidEntry());
+        } else {
+            EXPECT_TRUE(DialogueManager::ConversationHasValidEntry("Bark", guard, guard));
+        }
+        EXPECT_EQ(variables(), "Player/NPC/1");
+        Run(3.0f);
+        EXPECT_EQ(watch->lines.back(), "For the NPC");
+        DialogueManager::StopConversation();
+        watch->lines.clear();
+    }
+}
+
+// With invalid entries shown, a failed group's children are shown as invalid too, and a timeout
+// chooses only among the responses the player could choose.
+TEST_F(Hardening, InvalidEntriesStayUnchoosable) {
+    manager->displaySettings->inputSettings->includeInvalidEntries = true;
+    Conversation* c = b.Conv(1, "Menu");
+    DialogueEntry* start = b.Entry(c, 0, 1, "");
+    DialogueEntry* hub = b.Entry(c, 1, 2, "Choose");
+    DialogueEntry* locked = b.Entry(c, 2, 1, "Locked");
+    DialogueEntry* group = b.Entry(c, 3, 1, "");
+    DialogueEntry* grouped = b.Entry(c, 4, 1, "Grouped");
+    DialogueEntry* open = b.Entry(c, 5, 1, "Open");
+    DialogueEntry* reply = b.Entry(c, 6, 2, "Reply");
+    DatabaseBuilder::Link(start, hub);
+    DatabaseBuilder::Link(hub, locked);
+    DatabaseBuilder::Link(hub, group);
+    DatabaseBuilder::Link(hub, open);
+    DatabaseBuilder::Link(group, grouped);
+    DatabaseBuilder::Link(open, reply);
+    locked->condition = "false";
+    group->isGroup = true;
+    group->condition = "false";
+    Load();
+    for (ResponseTimeoutAction action :
+         {ResponseTimeoutAction::ChooseFirstResponse, ResponseTimeoutAction::ChooseRandomResponse}) {
+        for (int round = 0; round < 5; ++round) {
+            SCOPED_TRACE(static_cast<int>(action) * 10 + round);
+            manager->displaySettings->inputSettings->responseTimeoutAction = action;
+            DialogueManager::StartConversation("Menu", actor, conversant);
+            Run(3.0f);
+            EXPECT_EQ(Buttons(), (std::vector<std::string>{"Locked (disabled)", "Grouped (disabled)", "Open"}));
+            manager->gameObject()->SendMessage(ConversationTimeoutMessage);
+            engine::Runtime::step();
+            EXPECT_EQ(Shown(), "Open");
+            DialogueManager::StopConversation();
+        }
+    }
+}
+
+// Two conversations on one UI: the first to end leaves the UI open for the other, which still
+// answers the player's continue, and each keeps its own override record.
+TEST_F(Hardening, SimultaneousConversationsShareOneUI) {
+    manager->allowSimultaneousConversations = true;
+    Conversation* talk = b.Conv(1, "Talk");
+    DialogueEntry* start = b.Entry(talk, 0, 1, "");
+    DialogueEntry* hello = b.Entry(talk, 1, 2, "Hello");
+    DialogueEntry* more = b.Entry(talk, 2, 2, "More");
+    DatabaseBuilder::Link(start, hello);
+    DatabaseBuilder::Link(hello, more);
+    talk->overrideSettings.useOverrides = true;
+    talk->overrideSettings.overrideSubtitleSettings = true;
+    talk->overrideSettings.continueButton = 1;  // always wait for the continue
+    Conversation* other = b.Conv(2, "Other");
+    DatabaseBuilder::Link(b.Entry(other, 0, 1, ""), b.Entry(other, 1, 2, "Other line"));
+    Load();
+    DialogueManager::StartConversation("Talk", actor, conversant);
+    Run(0.3f);
+    DialogueManager::StartConversation("Other", actor, conversant);
+    EXPECT_EQ(manager->activeConversations.size(), 2u);
+    Run(5.0f);  // "Other line" ends by itself: Other takes no override of Talk's
+    ASSERT_EQ(manager->activeConversations.size(), 1u);
+    EXPECT_TRUE(ui->IsOpen());
+    Run(3.0f);  // Talk keeps its own override: it still waits
+    EXPECT_EQ(Shown(), "Hello");
+    EXPECT_EQ(manager->displaySettings->conversationOverrideSettings, &talk->overrideSettings);
+    ui->OnContinue();
+    Run(0.3f);
+    EXPECT_EQ(Shown(), "More");
+    ui->OnContinue();
+    EXPECT_FALSE(DialogueManager::IsConversationActive());
+    EXPECT_FALSE(ui->IsOpen());
+    EXPECT_EQ(manager->displaySettings->conversationOverrideSettings, nullptr);
+}
+
+// A line whose sequence does not parse or names no command plays the default sequence after the
+// warning, so it stays up for the default duration instead of a frame.
+TEST_F(Hardening, ASequenceThatPlaysNothingGivesWayToTheDefault) {
+    for (const char* sequence : {"Delay(1", "NoSuchCommand(2)", "NoSuchCommand(); AlsoMissing()@1"}) {
+        SCOPED_TRACE(sequence);
+        b = DatabaseBuilder();
+        Conversation* c = b.Conv(1, "Flash");
+        DialogueEntry* start = b.Entry(c, 0, 1, "");
+        DialogueEntry* line = b.Entry(c, 1, 2, "Read me");
+        DatabaseBuilder::Link(start, line);
+        DatabaseBuilder::Link(line, b.Entry(c, 2, 2, "Next"));
+        line->SetSequence(sequence);
+        DialogueDatabase* db = Load();
+        log.clear();
+        DialogueManager::StartConversation("Flash", actor, conversant);
+        Run(1.0f);
+        EXPECT_EQ(Shown(), "Read me");
+        EXPECT_TRUE(log.contains(engine::LogType::Warning, "instead"));
+        Run(2.0f);  // the default: the text's duration, at least two seconds
+        EXPECT_EQ(Shown(), "Next");
+        DialogueManager::StopConversation();
+        manager->RemoveDatabase(db);
+    }
+}
+
+// Long lines, valid and not, go through the markup whole (their time is the benchmark's).
+TEST(LongLines, MarkupKeepsEveryLetter) {
+    for (std::size_t size : {std::size_t{16} << 10, std::size_t{256} << 10, std::size_t{1} << 20}) {
+        for (bool valid : {true, false}) {
+            SCOPED_TRACE(std::to_string(size) + (valid ? " valid" : " invalid"));
+            const std::string letter = valid ? "\xc3\xa9" : "\xff";  // é, or a byte that is no UTF-8
+            std::string body;
+            while (body.size() < size) body += letter + "[em1]x[/em1]|";
+            const FormattedText parsed = FormattedText::Parse(body, EmphasisSettings{});
+            std::size_t letters = 0, pipes = 0, xs = 0;
+            for (std::size_t at = 0; (at = parsed.text.find(letter, at)) != std::string::npos; at += letter.size())
+                ++letters;
+            for (char ch : parsed.text) {
+                pipes += ch == '\n';
+                xs += ch == 'x';
+            }
+            const std::size_t units = body.size() / (letter.size() + 13);
+            EXPECT_EQ(letters, units);
+            EXPECT_EQ(pipes, units);
+            EXPECT_EQ(xs, units);
+            EXPECT_EQ(parsed.text.find("[em"), std::string::npos);
+        }
+    }
+}
+
+// The entry index answers as the list does, whatever is added, removed or renumbered.
+TEST(ConversationEntryIndex, FollowsTheEntryList) {
+    Template t = Template::WithDefaultFields();
+    auto c = t.CreateConversation(1, "C");
+    for (int id = 0; id < 4; ++id) c->dialogueEntries.push_back(t.CreateDialogueEntry(id, 1, ""));
+    EXPECT_EQ(c->GetDialogueEntry(2), c->dialogueEntries[2].get());
+    c->dialogueEntries.push_back(t.CreateDialogueEntry(9, 1, ""));
+    EXPECT_EQ(c->GetDialogueEntry(9), c->dialogueEntries[4].get());
+    c->dialogueEntries.erase(c->dialogueEntries.begin() + 1);
+    EXPECT_EQ(c->GetDialogueEntry(1), nullptr);
+    EXPECT_EQ(c->GetDialogueEntry(2), c->dialogueEntries[1].get());
+    EXPECT_EQ(c->GetDialogueEntry(9), c->dialogueEntries[3].get());
+    c->dialogueEntries[0]->id = 7;
+    EXPECT_EQ(c->GetDialogueEntry(7), c->dialogueEntries[0].get());
+    EXPECT_EQ(c->GetDialogueEntry(0), nullptr);
+    c->dialogueEntries[2] = t.CreateDialogueEntry(3, 1, "");
+    EXPECT_EQ(c->GetDialogueEntry(3), c->dialogueEntries[2].get());
+    c->dialogueEntries.clear();
+    EXPECT_EQ(c->GetDialogueEntry(2), nullptr);
+}
+
+}  // namespace
+}  // namespace dialogue
