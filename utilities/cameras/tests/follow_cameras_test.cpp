@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputInjection.h"
+#include "engine/log/DebugDrawLog.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
@@ -284,6 +285,9 @@ TEST_F(WallClipTest, PullsInFrontOfAWallWithinItsLimitsAndLetsOutWhenClear) {
     }
     EXPECT_TRUE(guard->isProtecting());
     EXPECT_NEAR(CameraDistance(), 1.9f, 0.1f) << "at the wall's near face";
+    const auto marks = engine::DebugDrawLog::OfKind(engine::DebugDrawKind::DebugLine);
+    ASSERT_FALSE(marks.empty());
+    EXPECT_EQ(marks.back().color, engine::Color::red) << "the probe is marked while it protects";
 
     wall->transform()->setPosition(Vector3(0, 0, -0.3f));  // closer than the closest distance
     engine::Runtime::step(60);

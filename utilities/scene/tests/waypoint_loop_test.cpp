@@ -8,7 +8,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Application.h"
 #include "engine/log/Debug.h"
+#include "engine/log/DebugDrawLog.h"
+#include "engine/render/Gizmos.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
@@ -19,6 +22,7 @@ namespace utilities::testing {
 namespace {
 
 using engine::GameObject;
+using engine::Object;
 using engine::Vector3;
 
 ::testing::AssertionResult Near(Vector3 a, Vector3 b, float tolerance = 1e-4f) {
@@ -163,6 +167,60 @@ TEST_F(WaypointLoopTest, WaypointModeHopsWithinReachAndWrapsAfterTheLast) {
         EXPECT_EQ(tracker->waypointIndex(), s.index) << s.car;
         EXPECT_TRUE(Near(target->transform()->position(), kSquare[static_cast<std::size_t>(s.index)]));
     }
+}
+
+TEST_F(WaypointLoopTest, GizmosTraceTheLoopAndTheTrackersAim) {
+    using engine::DebugDrawKind;
+    using engine::DebugDrawLog;
+    WaypointLoop* straight = Loop(kSquare, false);
+    engine::Gizmos::DrawGizmosPass({straight->gameObject()});
+    auto lines = DebugDrawLog::OfKind(DebugDrawKind::GizmoLine);
+    ASSERT_EQ(lines.size(), 8u) << "the four sides, faint and then selected";
+    EXPECT_EQ(lines[0].color, engine::Color(1, 1, 0, 0.5f));
+    EXPECT_EQ(lines[4].color, engine::Color::yellow);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Near(lines[i].from, kSquare[i]));
+        EXPECT_TRUE(Near(lines[i].to, kSquare[(i + 1) % 4]));
+    }
+    EXPECT_EQ(straight->loopList.loop.get(), straight);
+
+    DebugDrawLog::Clear();
+    straight->smoothCurve = true;
+    straight->gizmoSubdivisions = 20;
+    engine::Gizmos::DrawGizmosPass();
+    lines = DebugDrawLog::OfKind(DebugDrawKind::GizmoLine);
+    ASSERT_EQ(lines.size(), 21u) << "twenty pieces and the closing line";
+    EXPECT_TRUE(Near(lines.back().to, kSquare[0]));
+    Object::DestroyImmediate(straight->gameObject());
+
+    // A loop of no length draws nothing, and ends.
+    DebugDrawLog::Clear();
+    WaypointLoop* still = Loop({{1, 0, 1}, {1, 0, 1}});
+    engine::Gizmos::DrawGizmosPass();
+    EXPECT_EQ(DebugDrawLog::count(), 0);
+    Object::DestroyImmediate(still->gameObject());
+
+    WaypointLoop* loop = Loop(kSquare, false);
+    auto* tracker = GameObject::Create("Car")->AddComponent<WaypointLoopTracker>();
+    tracker->loop = loop;
+    engine::Runtime::step();
+    loop->gameObject()->SetActive(false);
+    DebugDrawLog::Clear();
+    engine::Gizmos::DrawGizmosPass();
+    lines = DebugDrawLog::OfKind(DebugDrawKind::GizmoLine);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].color, engine::Color::green);
+    EXPECT_TRUE(Near(lines[0].to, Vector3(5, 0, 0)));
+    EXPECT_EQ(lines[1].color, engine::Color::yellow);
+    const auto spheres = DebugDrawLog::OfKind(DebugDrawKind::GizmoWireSphere);
+    ASSERT_EQ(spheres.size(), 1u);
+    EXPECT_EQ(spheres[0].radius, 1.0f);
+    EXPECT_TRUE(Near(spheres[0].from, kSquare[0]));
+
+    engine::Application::setIsPlaying(false);
+    DebugDrawLog::Clear();
+    engine::Gizmos::DrawGizmosPass();
+    EXPECT_EQ(DebugDrawLog::count(), 0) << "the tracker draws only while playing";
 }
 
 }  // namespace
