@@ -1,7 +1,5 @@
 #include "utilities/cameras/FollowCameras.h"
 
-#include <limits>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
@@ -122,7 +120,7 @@ void AutoFollowCamera::FollowTarget(float dt) {
     self->setPosition(Vector3::Lerp(self->position(), t->position(), dt * followSpeed));
     if (!keepTargetTilt) {
         forward.y = 0.0f;
-        if (forward.sqrMagnitude() < std::numeric_limits<float>::min()) forward = self->forward();
+        if (forward.sqrMagnitude() < Mathf::Epsilon) forward = self->forward();
     }
     const Quaternion wanted = Quaternion::LookRotation(forward, rollUp_);
     rollUp_ = rollRate > 0.0f ? Vector3::Slerp(rollUp_, up, rollRate * dt) : Vector3::up;
@@ -168,7 +166,7 @@ void FreeLookCamera::OnDisable() {
 }
 
 void FreeLookCamera::RotationStep() {
-    if (engine::Time::timeScale() < std::numeric_limits<float>::epsilon()) return;
+    if (engine::Time::timeScale() < Mathf::Epsilon) return;
     const float x = VirtualInputManager::GetAxis(names::kLookX);
     const float y = VirtualInputManager::GetAxis(names::kLookY);
     lookAngle_ += x * turnSpeed;

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputInjection.h"
 #include "engine/log/DebugDrawLog.h"
 #include "engine/math/Mathf.h"
@@ -136,6 +137,52 @@ TEST_F(FollowCameraTest, AutoFollowMovesTowardATargetAndTurnsToItsHeading) {
     engine::Runtime::runFor(5.0f);
     EXPECT_LT((cam->transform()->position() - target->transform()->position()).magnitude(), 0.1f);
     EXPECT_NEAR(cam->transform()->eulerAngles().y, 90.0f, 1.0f);
+}
+
+TEST_F(FollowCameraTest, AutoFollowHeadsAlongAFastTargetsVelocityAndCanDropItsTilt) {
+    GameObject* target = Player();
+    auto* body = target->AddComponent<engine::Rigidbody>();
+    body->setUseGravity(false);
+    body->setDrag(0);
+    body->setVelocity(Vector3(10, 0, 0));  // sideways to its own forward, +z
+    auto* cam = MakeRig<AutoFollowCamera>();
+    cam->alignToVelocity = true;
+    cam->turnRate = 5;
+    engine::Runtime::runFor(3.0f);
+    EXPECT_NEAR(cam->turnAmount(), 1.0f, 1e-2f);
+    EXPECT_LT((cam->transform()->forward() - Vector3(1, 0, 0)).magnitude(), 0.02f);
+    Object::DestroyImmediate(cam->gameObject());
+
+    // A slow target is headed by its forward axis; without tilt the camera stays level.
+    body->setVelocity(Vector3(1, 0, 0));
+    target->transform()->setRotation(Quaternion::Euler(-40, 0, 0));
+    auto* level = MakeRig<AutoFollowCamera>();
+    level->alignToVelocity = true;
+    level->keepTargetTilt = false;
+    level->turnRate = 5;
+    engine::Runtime::runFor(3.0f);
+    EXPECT_LT((level->transform()->forward() - Vector3(0, 0, 1)).magnitude(), 0.02f);
+}
+
+TEST_F(FollowCameraTest, FreeLookLocksTheCursorWhileEnabled) {
+    auto* cam = MakeRig<FreeLookCamera>();
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None);
+    Object::DestroyImmediate(cam->gameObject());
+    GameObject* root = GameObject::Create("Locked Rig");
+    root->SetActive(false);
+    auto* locked = root->AddComponent<FreeLookCamera>();
+    locked->lockCursor = true;
+    root->SetActive(true);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::Locked);
+    EXPECT_FALSE(engine::Cursor::visible());
+    engine::Cursor::setLockState(engine::CursorLockMode::None);  // the player freed it
+    engine::InputInjection::PressMouseButton(0);
+    engine::InputInjection::ReleaseMouseButton(0);
+    engine::Runtime::step();
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::Locked) << "a left click takes it back";
+    locked->setEnabled(false);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None);
+    EXPECT_TRUE(engine::Cursor::visible());
 }
 
 TEST_F(FollowCameraTest, FreeLookPitchSpringsBackOrIsHeldWithinItsLimits) {

@@ -157,6 +157,19 @@ TEST_F(OrbitTest, DragOrbitKeepsDistanceAndPitchWithinTheirLimits) {
         }
         EXPECT_FLOAT_EQ(orbit->wantedDistance, c.distance);
     }
+    // The middle button with both modifiers zooms by the vertical mouse axis and leaves the turn.
+    const Quaternion turn = orbit->transform()->rotation();
+    const float before = orbit->wantedDistance;
+    InputInjection::PressKey(engine::KeyCode::LeftAlt);
+    InputInjection::PressKey(engine::KeyCode::LeftControl);
+    InputInjection::PressMouseButton(2);
+    InputInjection::MoveMouse(Vector2(30, 10));  // 1 axis unit up: 0.02 x 40 x 0.125 of the distance
+    engine::Runtime::step();
+    EXPECT_NEAR(orbit->wantedDistance, before * (1.0f - 0.1f), 1e-3f);
+    EXPECT_EQ(orbit->transform()->rotation(), turn);
+    InputInjection::ReleaseAll();
+    engine::Runtime::step();
+
     InputInjection::PressMouseButton(0);
     for (float dy : {50.0f, -50.0f}) {
         for (int i = 0; i < 40; ++i) {
@@ -168,6 +181,22 @@ TEST_F(OrbitTest, DragOrbitKeepsDistanceAndPitchWithinTheirLimits) {
         EXPECT_FLOAT_EQ(std::abs(orbit->pitchDeg), 80.0f);
     }
     EXPECT_NEAR((orbit->transform()->position() - orbit->target->position()).magnitude(), orbit->shownDistance, 1e-3f);
+}
+
+TEST_F(OrbitTest, OrbiterCirclesItsTargetAndTheFollowerScalesHeight) {
+    GameObject* centre = GameObject::Create("Centre");
+    centre->transform()->setPosition(Vector3(1, 0, 1));
+    auto* orbiter = GameObject::Create("Moon")->AddComponent<TargetOrbiter>();
+    orbiter->transform()->setPosition(Vector3(1, 2, 6));
+    orbiter->target = centre->transform();
+    auto* follower = GameObject::Create("Shadow")->AddComponent<HeightScaledFollower>();
+    follower->target = orbiter->transform();
+    follower->heightScale = 0.5f;
+    engine::Runtime::runFor(4.0f);
+    const Vector3 p = orbiter->transform()->position();
+    EXPECT_NEAR((p - Vector3(1, 2, 1)).magnitude(), 5.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Angle(Vector3(0, 0, 5), p - Vector3(1, 2, 1)), 30.0f, 0.3f) << "7.5 degrees a second";
+    EXPECT_LT((follower->transform()->position() - Vector3(p.x, 1, p.z)).magnitude(), 1e-4f);
 }
 
 TEST_F(OrbitTest, WrapClampAnglesOfBothLooks) {
