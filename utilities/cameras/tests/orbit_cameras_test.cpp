@@ -62,7 +62,14 @@ TEST_F(OrbitTest, PivotFollowerClosesSixTenthsOfDeltaTimeOfItsGapEachFrame) {
         gap *= 1.0f - 0.6f * dt;
         EXPECT_NEAR(follower->transform()->position().z, -gap, 1e-4f);
     }
+    // No event system: no UI can be in the way, so a drag turns the rig.
+    InputInjection::PressMouseButton(0);
+    InputInjection::MoveMouse(Vector2(0, 10));
+    engine::Runtime::step();
+    EXPECT_TRUE(PivotOrbitCamera::IsDraggingOutsideUi());
+    EXPECT_NEAR(Quaternion::Angle(orbit->transform()->rotation(), Quaternion::identity), 6.0f, 1e-2f);
     orbit->ResetView();
+    EXPECT_EQ(orbit->transform()->rotation(), Quaternion::identity);
     EXPECT_EQ(orbit->pivot->transform()->position(), Vector3(0, 0, -10));
 }
 

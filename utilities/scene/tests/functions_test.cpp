@@ -190,5 +190,21 @@ TEST_F(FunctionsTest, ShuffleLeavesShortListsAndDrawsEveryOrderAlike) {
                          << " " << counts[5];
 }
 
+TEST_F(FunctionsTest, ACombinedResultFunctionCallsEachMemberAndAnswersTheLast) {
+    std::vector<std::string> calls;
+    ResultFunction<const std::string*, std::string> f =
+        ResultFunction<const std::string*, std::string>::Lambda([&calls](const std::string* s) {
+            calls.push_back("first " + *s);
+            return std::string("first");
+        });
+    f += ResultFunction<const std::string*, std::string>::Lambda([&calls](const std::string* s) {
+        calls.push_back("second " + *s);
+        return std::string("second");
+    });
+    const std::string arg = "x";
+    EXPECT_EQ(f(&arg), "second");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first x", "second x"}));
+}
+
 }  // namespace
 }  // namespace utilities::testing
