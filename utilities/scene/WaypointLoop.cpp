@@ -175,6 +175,8 @@ void WaypointLoopTracker::Describe(engine::reflection::ClassBuilder<WaypointLoop
 void WaypointLoopTracker::Start() {
     if (!target.get())
         target = engine::GameObject::Create(gameObject()->name() + std::string(names::kTargetSuffix))->transform();
+    // Measured from where the object starts, so the first frame reads no speed from the origin.
+    lastPosition_ = transform()->position();
     ResetProgress();
 }
 

@@ -135,6 +135,14 @@ TEST_F(WaypointLoopTest, AStillTrackerKeepsItsTargetAheadAndMakesItWhenMissing) 
     EXPECT_EQ(tracker->progressDistance(), 0.0f);
     EXPECT_EQ(tracker->speed(), 0.0f);
 
+    // One starting away from the origin reads no speed from it either.
+    GameObject* far = GameObject::Create("Far Car");
+    far->transform()->setPosition(Vector3(40, 0, 40));
+    auto* still = far->AddComponent<WaypointLoopTracker>();
+    still->loop = loop;
+    engine::Runtime::step();
+    EXPECT_EQ(still->speed(), 0.0f);
+
     // Passing the progress point moves it by half the gap each frame.
     car->transform()->setPosition(Vector3(4, 0, 0));
     engine::Runtime::step();
