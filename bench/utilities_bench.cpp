@@ -4,7 +4,12 @@
 // does several times a frame. Goals: a motor step within 20 us (a hundred characters in 2 ms of
 // a 60 Hz frame) allocating no more than the controller's move alone (/0: the engine's share);
 // an axis read within 100 ns with no allocation.
+//
+// Also a frame of 1,000 waypoint-loop trackers on loops of 1,000 waypoints each (ten loops, a
+// hundred trackers on each, every car nudged toward its target first): at least 1,000 simulated
+// frames a second.
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +25,7 @@
 #include "framework/tests/counting_allocator.h"
 #include "utilities/characters/PlayerCharacterMotor.h"
 #include "utilities/input/VirtualInputManager.h"
+#include "utilities/scene/WaypointLoop.h"
 
 namespace {
 
@@ -77,6 +83,49 @@ void BM_VirtualAxisRead(benchmark::State& state) {
 }
 BENCHMARK(BM_VirtualAxisRead)->Unit(benchmark::kNanosecond);
 
+void BM_LoopTrackers(benchmark::State& state) {
+    Runtime::reset();
+    Runtime::setFrameDelta(1.0f / 60.0f);
+    constexpr int kLoops = 10, kWaypoints = 1000, kTrackersPerLoop = 100;
+    std::vector<utilities::WaypointLoopTracker*> trackers;
+    for (int l = 0; l < kLoops; ++l) {
+        GameObject* loopObject = GameObject::Create("Loop");
+        loopObject->SetActive(false);
+        auto* loop = loopObject->AddComponent<utilities::WaypointLoop>();
+        const float radius = 100.0f + 10.0f * static_cast<float>(l);
+        for (int w = 0; w < kWaypoints; ++w) {
+            const float a = 6.2831853f * static_cast<float>(w) / kWaypoints;
+            GameObject* waypoint = GameObject::Create("Waypoint");
+            // A wobbly ring, so the curve has something to bend around.
+            waypoint->transform()->setPosition(
+                Vector3(radius * std::cos(a), 2.0f * std::sin(7.0f * a), radius * std::sin(a)));
+            loop->loopList.waypoints.emplace_back(waypoint->transform());
+        }
+        loopObject->SetActive(true);
+        for (int t = 0; t < kTrackersPerLoop; ++t) {
+            GameObject* car = GameObject::Create("Car");
+            car->transform()->setPosition(Vector3(radius, 0, 0));
+            auto* tracker = car->AddComponent<utilities::WaypointLoopTracker>();
+            tracker->loop = loop;
+            trackers.push_back(tracker);
+        }
+    }
+    Runtime::step();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < trackers.size(); ++i) {
+            Transform* car = trackers[i]->transform();
+            const float pace = 0.05f * static_cast<float>(i % 7 + 1);  // cars at several speeds
+            car->setPosition(Vector3::Lerp(car->position(), trackers[i]->target->position(), pace));
+        }
+        Runtime::step();
+    }
+    float progress = 0.0f;
+    for (const utilities::WaypointLoopTracker* t : trackers) progress += t->progressDistance();
+    state.counters["mean_progress"] = progress / static_cast<float>(trackers.size());
+    Runtime::reset();
+}
+BENCHMARK(BM_LoopTrackers)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +156,14 @@ int main(int argc, char** argv) {
         if (axis->nanoseconds > 100.0 || axis->allocations != 0.0) missed.push_back("BM_VirtualAxisRead");
     } else {
         missed.push_back("BM_VirtualAxisRead (no figure)");
+    }
+    if (const auto* loops = figure("BM_LoopTrackers")) {
+        const double fps = 1e9 / loops->nanoseconds;
+        std::printf("1,000 loop trackers on 1,000-waypoint loops: %.0f frames/s, %.1f us a frame (goal >= 1,000 frames/s)\n",
+                    fps, loops->nanoseconds / 1000.0);
+        if (fps < 1000.0) missed.push_back("BM_LoopTrackers");
+    } else {
+        missed.push_back("BM_LoopTrackers (no figure)");
     }
     if (missed.empty()) {
         std::printf("verdict: goals met\n");

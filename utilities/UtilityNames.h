@@ -46,3 +46,19 @@ inline constexpr std::string_view kOnJumpLaunched = "OnJumpLaunched";
 inline constexpr std::string_view kOnVelocityImposed = "OnVelocityImposed";
 
 }  // namespace utilities::names
+
+// Cameras, movers and scene helpers.
+namespace utilities::names {
+
+inline constexpr std::string_view kScrollWheel = "Mouse ScrollWheel";
+// The tags a spot jumper picks from, in choice order 1 to 5.
+inline constexpr std::string_view kSpotTags[5] = {"Spot1", "Spot2", "Spot3", "Spot4", "Spot5"};
+// Appended to a tracker's object name for the target it makes itself.
+inline constexpr std::string_view kTargetSuffix = " Target";
+inline constexpr std::string_view kDragJointObject = "Rigidbody Drag Joint";
+inline constexpr std::string_view kOrbitPivotObject = "Orbit Pivot";
+inline constexpr std::string_view kOrbitTargetObject = "Orbit Target";
+inline constexpr std::string_view kLoopTooShort =
+    "WaypointLoop: fewer than two waypoints or no length; samples answer the first waypoint";
+
+}  // namespace utilities::names
