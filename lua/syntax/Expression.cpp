@@ -251,10 +251,12 @@ void PrimaryExpression::TakeShape() const {
 const LuaValue* PrimaryExpression::PeekElement(Env& env) const {
     if (shape_ == Shape::Unknown) TakeShape();
     double key = 0;
-    std::int32_t index = 0;
-    if (LuaTable* t = index_.Find(env, key); t && IsWholeNumber(key, index) && index >= 1 && index <= t->Length())
-        return &t->ListPart()[static_cast<std::size_t>(index - 1)];
-    return nullptr;
+    LuaTable* t = index_.Find(env, key);
+    // Within the list's bounds first (NaN is not): a whole number there is an element's index.
+    if (!t || !(key >= 1 && key <= static_cast<double>(t->Length()))) return nullptr;
+    auto index = static_cast<std::size_t>(key);
+    if (static_cast<double>(index) != key) return nullptr;
+    return &t->ListPart()[index - 1];
 }
 
 bool PrimaryExpression::TryNumber(Env& env, double& out) const {
@@ -293,8 +295,11 @@ LuaValue PrimaryExpression::CallByNameRead(Env& env) const {
 
 LuaValue PrimaryExpression::Evaluate(Env& env) const {
     if (shape_ == Shape::NameCall) return CallByName(env);
-    if (shape_ == Shape::Fields)
+    if (shape_ == Shape::Fields) {
         if (const LuaValue* v = fields_.Peek(env)) return *v;
+    } else if (shape_ == Shape::NamedIndex) {
+        if (const LuaValue* v = PeekElement(env)) return *v;
+    }
     return EvaluateOther(env);
 }
 

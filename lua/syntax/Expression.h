@@ -396,6 +396,13 @@ public:
     bool Test(Env& env) const override;
     // t[k] of a list element that is a plain number: the number, read running nothing.
     bool TryNumber(Env& env, double& out) const;
+    // The value of a FieldPath shape or a list element of t[k], borrowed, when reading it runs
+    // nothing; else null.
+    const LuaValue* Peek(Env& env) const {
+        if (shape_ == Shape::Unknown) TakeShape();
+        if (shape_ == Shape::Fields) return fields_.Peek(env);
+        return shape_ == Shape::NamedIndex ? PeekElement(env) : nullptr;
+    }
     // The value of a FieldPath shape, borrowed, when reading it runs nothing; else null.
     const LuaValue* PeekFields(Env& env) const {
         if (shape_ == Shape::Unknown) TakeShape();

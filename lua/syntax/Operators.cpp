@@ -472,8 +472,20 @@ bool OperatorExpression::CompareInPlace(Env& env, bool& holds) const {
     if (code_ == OperatorCode::Equal || code_ == OperatorCode::NotEqual) {
         // An absent left value and a userdata without a host object raise: the general road's.
         if (l->IsAbsent() || l->IsUserdata()) return false;
-        bool same = l->type() == r->type() && l->object() && l->object() == r->object();  // interned texts
-        holds = (same || l->Equals(*r)) == (code_ == OperatorCode::Equal);
+        bool equal;
+        if (l->type() != r->type())
+            equal = false;  // kinds never equal across (nor with the absent value on the right)
+        else if (l->IsBoolean())
+            equal = l->BoolValue() == r->BoolValue();
+        else if (l->IsNil())
+            equal = true;
+        else if (l->object() && l->object() == r->object())
+            equal = true;  // the same object: interned texts, one table
+        else if (l->IsString())
+            equal = l->AsString()->Hash() == r->AsString()->Hash() && l->AsString()->Text() == r->AsString()->Text();
+        else
+            equal = l->RawEquals(*r);  // what Equals gives for the other kinds
+        holds = equal == (code_ == OperatorCode::Equal);
         return true;
     }
     int order = 0;
@@ -504,6 +516,13 @@ bool OperatorExpression::CompareInPlace(Env& env, bool& holds) const {
 }
 
 bool OperatorExpression::Test(Env& env) const {
+    if (!terms_.empty()) {
+        // and stops at the first false operand, or at the first true one (see TestGeneral).
+        bool stopAt = code_ == OperatorCode::Or;
+        for (const Expression* term : terms_)
+            if (term->Test(env) == stopAt) return stopAt;
+        return !stopAt;
+    }
     if (direct_ && !arithmetic_ && env.resolved()) {
         if (const NumberProgram* p = TestProgram()) {
             double holds = 0;
@@ -520,9 +539,28 @@ bool OperatorExpression::TestGeneral(Env& env) const {
     // the operands are tested in the order and as far as evaluating would go, without the value.
     // Long left-grouped chains keep the folding road, which does not recurse.
     constexpr int kRecursiveChain = 32;  // as in Evaluate
-    if (LeftOperand && RightOperand && chainLength_ <= kRecursiveChain) {
-        if (code_ == OperatorCode::And) return LeftOperand->Test(env) && RightOperand->Test(env);
-        if (code_ == OperatorCode::Or) return LeftOperand->Test(env) || RightOperand->Test(env);
+    if (LeftOperand && RightOperand && chainLength_ <= kRecursiveChain &&
+        (code_ == OperatorCode::And || code_ == OperatorCode::Or)) {
+        if (terms_.empty()) {
+            const OperatorExpression* node = this;
+            std::vector<const Expression*> rights;
+            for (;;) {
+                rights.push_back(node->RightOperand.get());
+                const Expression* left = node->LeftOperand.get();
+                auto* next = left->Kind() == ExprKind::Operator ? static_cast<const OperatorExpression*>(left) : nullptr;
+                if (!next || next->code_ != code_ || !next->LeftOperand || !next->RightOperand) {
+                    terms_.push_back(left);
+                    break;
+                }
+                node = next;
+            }
+            terms_.insert(terms_.end(), rights.rbegin(), rights.rend());
+        }
+        // and stops at the first false operand, or at the first true one.
+        bool stopAt = code_ == OperatorCode::Or;
+        for (const Expression* term : terms_)
+            if (term->Test(env) == stopAt) return stopAt;
+        return !stopAt;
     }
     if (!LeftOperand && RightOperand && code_ == OperatorCode::Not) return !RightOperand->Test(env);
     return Evaluate(env).IsTrue();

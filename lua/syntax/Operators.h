@@ -113,6 +113,9 @@ private:
     bool direct_ = false;
     bool arithmetic_ = false;  // direct_ and + - * / %
     bool peekable_ = false;    // direct_, a comparison, and both operands may read running nothing
+    // and / or: the operands of the left-grouped chain of this operator ending here, in order
+    // ((a and b) and c: a, b, c), taken on the first Test.
+    mutable std::vector<const Expression*> terms_;
     // TryNumber as one flat program when the tree allows it.
     // Never: an operand is neither a number, a name, arithmetic nor t[k], so no try succeeds.
     enum class ProgramState : std::uint8_t { Unknown, Built, Walk, Never };
