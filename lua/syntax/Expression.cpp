@@ -254,9 +254,9 @@ const LuaValue* PrimaryExpression::PeekElement(Env& env) const {
     LuaTable* t = index_.Find(env, key);
     // Within the list's bounds first (NaN is not): a whole number there is an element's index.
     if (!t || !(key >= 1 && key <= static_cast<double>(t->Length()))) return nullptr;
-    auto index = static_cast<std::size_t>(key);
+    auto index = static_cast<std::int32_t>(key);  // a list is shorter than 2^31
     if (static_cast<double>(index) != key) return nullptr;
-    return &t->ListPart()[index - 1];
+    return &t->ListPart()[static_cast<std::size_t>(index - 1)];
 }
 
 bool PrimaryExpression::TryNumber(Env& env, double& out) const {

@@ -47,7 +47,7 @@ TEST_F(FieldReadsTest, RememberedSlotsFollowEveryWrite) {
          "('1,2,3,', nil)"},
         // Records of different layouts read by one node in turn.
         {"local rs = {{a = 1, k = 'x'}, {k = 'y', a = 2}, {a = 3}, {b = 0, c = 0, k = 'z'}} local out = '' "
-         "for pass = 1, 2 do for i = 1, #rs do out = out .. tostring(rs[i].k) end end return out",
+         "for pass = 1, 2 do for i = 1, #rs do local r = rs[i] out = out .. tostring(r.k) end end return out",
          "'xynilzxynilz'"},
         // A value stored over the remembered one is read, and a table whose keys are not all texts.
         {"t = {k = 1, [1] = 'one', [2.5] = 'x', [true] = 'b'} local s = 0 for i = 1, 3 do s = s + t.k t.k = t.k * 10 "
@@ -142,6 +142,25 @@ TEST_F(FieldReadsTest, ConditionsTestOnlyWhatDecides) {
         {"W = {R = {T = {g = 2, h = 3}}} local n = 0 for i = 1, 3 do if W.R.T.g + W.R.T.h * i > 7 then n = n + 1 end "
          "end return n",
          "2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+}
+
+TEST_F(FieldReadsTest, LocalsTakeHeldValuesAsDeclarationsDo) {
+    const Case cases[] = {
+        // A list element holding several results declares their first; a missing field nil.
+        {"local function two() return 1, 2 end local t = {two(), two()} local out = '' for i = 1, 2 do "
+         "local x = t[1] local y = t.none local z = t[3] out = out .. tostring(x) .. tostring(y) .. tostring(z) end "
+         "return out",
+         "'1nil21nil2'"},
+        // The bound value is a copy: changing where it came from leaves the local alone.
+        {"t = {k = {n = 1}} local s = '' for i = 1, 2 do local a = t.k local b = a t.k = {n = a.n + 1} "
+         "s = s .. b.n .. a.n end return s, t.k.n",
+         "('1122', 3)"},
+        // Each binding lets go of the last reference to the table that held the value now bound.
+        {"local s = 0 local node = {v = 1, next = {v = 2, next = {v = 3}}} for i = 1, 3 do "
+         "local q = node s = s + q.v node = q.next end return s, node",
+         "(6, nil)"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
