@@ -515,22 +515,29 @@ bool OperatorExpression::CompareInPlace(Env& env, bool& holds) const {
     return true;
 }
 
+inline bool OperatorExpression::TestComparison(Env& env) const {
+    if (const NumberProgram* p = TestProgram()) {
+        double holds = 0;
+        if (p->Run(env, holds)) return holds != 0;
+    }
+    if (bool holds = false; peekable_ && CompareInPlace(env, holds)) return holds;
+    return Evaluate(env).IsTrue();
+}
+
+bool OperatorExpression::TestTerms(Env& env) const {
+    // and stops at the first false operand, or at the first true one (see TestGeneral).
+    bool stopAt = code_ == OperatorCode::Or;
+    bool resolved = env.resolved();
+    for (const TestTerm& term : terms_) {
+        bool holds = term.comparison && resolved ? term.comparison->TestComparison(env) : term.expr->Test(env);
+        if (holds == stopAt) return stopAt;
+    }
+    return !stopAt;
+}
+
 bool OperatorExpression::Test(Env& env) const {
-    if (!terms_.empty()) {
-        // and stops at the first false operand, or at the first true one (see TestGeneral).
-        bool stopAt = code_ == OperatorCode::Or;
-        for (const Expression* term : terms_)
-            if (term->Test(env) == stopAt) return stopAt;
-        return !stopAt;
-    }
-    if (direct_ && !arithmetic_ && env.resolved()) {
-        if (const NumberProgram* p = TestProgram()) {
-            double holds = 0;
-            if (p->Run(env, holds)) return holds != 0;
-        }
-        if (bool holds = false; peekable_ && CompareInPlace(env, holds)) return holds;
-        return Evaluate(env).IsTrue();
-    }
+    if (!terms_.empty()) return TestTerms(env);
+    if (direct_ && !arithmetic_ && env.resolved()) return TestComparison(env);
     return TestGeneral(env);
 }
 
@@ -542,6 +549,10 @@ bool OperatorExpression::TestGeneral(Env& env) const {
     if (LeftOperand && RightOperand && chainLength_ <= kRecursiveChain &&
         (code_ == OperatorCode::And || code_ == OperatorCode::Or)) {
         if (terms_.empty()) {
+            auto termOf = [](const Expression* e) {
+                auto* op = e->Kind() == ExprKind::Operator ? static_cast<const OperatorExpression*>(e) : nullptr;
+                return TestTerm{e, op && op->direct_ && !op->arithmetic_ ? op : nullptr};
+            };
             const OperatorExpression* node = this;
             std::vector<const Expression*> rights;
             for (;;) {
@@ -549,18 +560,14 @@ bool OperatorExpression::TestGeneral(Env& env) const {
                 const Expression* left = node->LeftOperand.get();
                 auto* next = left->Kind() == ExprKind::Operator ? static_cast<const OperatorExpression*>(left) : nullptr;
                 if (!next || next->code_ != code_ || !next->LeftOperand || !next->RightOperand) {
-                    terms_.push_back(left);
+                    terms_.push_back(termOf(left));
                     break;
                 }
                 node = next;
             }
-            terms_.insert(terms_.end(), rights.rbegin(), rights.rend());
+            for (auto it = rights.rbegin(); it != rights.rend(); ++it) terms_.push_back(termOf(*it));
         }
-        // and stops at the first false operand, or at the first true one.
-        bool stopAt = code_ == OperatorCode::Or;
-        for (const Expression* term : terms_)
-            if (term->Test(env) == stopAt) return stopAt;
-        return !stopAt;
+        return TestTerms(env);
     }
     if (!LeftOperand && RightOperand && code_ == OperatorCode::Not) return !RightOperand->Test(env);
     return Evaluate(env).IsTrue();

@@ -115,7 +115,14 @@ private:
     bool peekable_ = false;    // direct_, a comparison, and both operands may read running nothing
     // and / or: the operands of the left-grouped chain of this operator ending here, in order
     // ((a and b) and c: a, b, c), taken on the first Test.
-    mutable std::vector<const Expression*> terms_;
+    struct TestTerm {
+        const Expression* expr;
+        const OperatorExpression* comparison;  // expr when it is a direct comparison, else null
+    };
+    mutable std::vector<TestTerm> terms_;
+    // Test of a direct comparison (direct_ and no arithmetic) in the resolved evaluator.
+    bool TestComparison(Env& env) const;
+    bool TestTerms(Env& env) const;
     // TryNumber as one flat program when the tree allows it.
     // Never: an operand is neither a number, a name, arithmetic nor t[k], so no try succeeds.
     enum class ProgramState : std::uint8_t { Unknown, Built, Walk, Never };

@@ -297,9 +297,11 @@ ExecResult runBranch(const Chunk& block, Env& env, bool& breakFlag) {
 
 void IfStatement::TakeShape() const {
     shaped_ = true;
+    plain_ = ElseIfs.empty() && !ElseBlock;
     if (!ElseIfs.empty() || ElseBlock || ThenBlock->Statements.size() != 1 || ThenBlock->BindsNames()) return;
     const auto* r = dynamic_cast<const ReturnStatement*>(ThenBlock->Statements[0].get());
     if (r && r->ExprList.size() == 1) returns_ = r->ExprList[0].get();
+    plain_ = !returns_;
 }
 
 ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
@@ -309,6 +311,11 @@ ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
         if (number == 0) return std::nullopt;
         LuaRuntime::Step();
         return returns_->Evaluate(env);
+    }
+    if (plain_) {
+        if (Condition->Test(env)) return runBranch(*ThenBlock, env, breakFlag);
+        breakFlag = false;
+        return std::nullopt;
     }
     return ExecuteGeneral(env, breakFlag);
 }

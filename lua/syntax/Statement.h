@@ -196,6 +196,8 @@ private:
     mutable const NumberProgram* test_ = nullptr;
     mutable bool testTaken_ = false;
     mutable bool shaped_ = false;
+    // `if c then ... end` without elseif, else or the return shape (taken with the shape).
+    mutable bool plain_ = false;
 };
 
 class WhileStatement final : public Statement {
