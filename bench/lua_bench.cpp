@@ -43,6 +43,8 @@ constexpr Workload kWorkloads[] = {
     {"fib", Mode::Run, "75025"},       {"loop", Mode::Run, "7999994"},     {"table", Mode::Run, "10000100000"},
     {"concat", Mode::Run, "48894"},    {"pairs", Mode::Run, "50005000"},   {"globals", Mode::Run, "700000"},
     {"parse", Mode::Parse, "Quest 1"}, {"condition", Mode::Run, "100000"},  {"savegame", Mode::Load, "5149"},
+    {"condloop", Mode::Run, "100000"}, {"condfunction", Mode::Run, "100000"}, {"chain", Mode::Run, "1000000"},
+    {"records", Mode::Run, "6700"},
 };
 
 std::string readWorkload(const char* name) {

@@ -17,7 +17,8 @@ end
 local workloads = {
   { "fib", "run" }, { "loop", "run" }, { "table", "run" }, { "concat", "run" },
   { "pairs", "run" }, { "globals", "run" }, { "parse", "parse" }, { "condition", "run" },
-  { "savegame", "load" },
+  { "savegame", "load" }, { "condloop", "run" }, { "condfunction", "run" }, { "chain", "run" },
+  { "records", "run" },
 }
 
 local function readAll(path)
@@ -107,7 +108,7 @@ for line in readAll(csv):gmatch("[^\n]+") do
 end
 
 local refs = references()
-print(string.format("%-10s %12s %12s %8s %10s", "workload", "ours ms", "lua5.4 ms", "ratio", "peak MiB"))
+print(string.format("%-12s %12s %12s %8s %10s", "workload", "ours ms", "lua5.4 ms", "ratio", "peak MiB"))
 local missed = {}
 for _, w in ipairs(workloads) do
   local name, mode = w[1], w[2]
@@ -115,14 +116,14 @@ for _, w in ipairs(workloads) do
   local mine = ours[name]
   local peak = peaks[name] and mode ~= "parse" and string.format("%10.1f", peaks[name]) or string.format("%10s", "-")
   if mine then
-    print(string.format("%-10s %12.3f %12.3f %8.2f %s", name, mine * 1e3, ref * 1e3, mine / ref, peak))
+    print(string.format("%-12s %12.3f %12.3f %8.2f %s", name, mine * 1e3, ref * 1e3, mine / ref, peak))
     local limit = name == "condition" and 0.5 or 2
     if mine / ref > limit then missed[#missed + 1] = string.format("%s %.2f > %g", name, mine / ref, limit) end
     if mode == "load" and peaks[name] and peaks[name] >= 100 then
       missed[#missed + 1] = string.format("%s peak %.1f MiB >= 100", name, peaks[name])
     end
   else
-    print(string.format("%-10s %12s %12.3f %8s %s", name, "-", ref * 1e3, "-", peak))
+    print(string.format("%-12s %12s %12.3f %8s %s", name, "-", ref * 1e3, "-", peak))
     missed[#missed + 1] = name .. " has no figure"
   end
 end

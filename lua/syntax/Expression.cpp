@@ -209,9 +209,38 @@ void NamedIndex::Set(const Expression& base, const Access& access) {
     key_ = key;
 }
 
+namespace {
+
+// The interned key of a read by a constant string (t.k, t["k"]), else null.
+const LuaString* constantKey(const Access& a) noexcept {
+    if (a.Kind() == AccessKind::Name) return static_cast<const NameAccess&>(a).Key().AsString();
+    if (a.Kind() != AccessKind::Key) return nullptr;
+    const Expression* key = static_cast<const KeyAccess&>(a).Key.get();
+    const auto* text = dynamic_cast<const StringLiteral*>(key);
+    return text ? text->Constant().AsString() : nullptr;
+}
+
+}  // namespace
+
+bool FieldPath::Fits(const Expression& base, const std::vector<AccessPtr>& accesses) noexcept {
+    if (!base.AsVariableName() || accesses.empty()) return false;
+    for (const AccessPtr& a : accesses)
+        if (!constantKey(*a)) return false;
+    return true;
+}
+
+void FieldPath::Set(const Expression& base, const std::vector<AccessPtr>& accesses) {
+    if (!Fits(base, accesses)) return;
+    base_ = base.AsVariableName();
+    steps_.clear();
+    for (const AccessPtr& a : accesses) steps_.push_back({constantKey(*a), {}});
+}
+
 void PrimaryExpression::TakeShape() const {
     if (Accesses.size() == 1) index_.Set(*Base, *Accesses[0]);
     shape_ = index_.Holds() ? Shape::NamedIndex : Shape::General;
+    fields_.Set(*Base, Accesses);
+    if (fields_.Holds()) shape_ = Shape::Fields;
     if (Accesses.size() == 1 && Base->Kind() == ExprKind::Name && Accesses[0]->Kind() == AccessKind::Call) {
         shape_ = Shape::NameCall;
         call_ = static_cast<const CallAccess&>(*Accesses[0]).Args.get();
@@ -222,10 +251,12 @@ void PrimaryExpression::TakeShape() const {
 const LuaValue* PrimaryExpression::PeekElement(Env& env) const {
     if (shape_ == Shape::Unknown) TakeShape();
     double key = 0;
-    std::int32_t index = 0;
-    if (LuaTable* t = index_.Find(env, key); t && IsWholeNumber(key, index) && index >= 1 && index <= t->Length())
-        return &t->ListPart()[static_cast<std::size_t>(index - 1)];
-    return nullptr;
+    LuaTable* t = index_.Find(env, key);
+    // Within the list's bounds first (NaN is not): a whole number there is an element's index.
+    if (!t || !(key >= 1 && key <= static_cast<double>(t->Length()))) return nullptr;
+    auto index = static_cast<std::int32_t>(key);  // a list is shorter than 2^31
+    if (static_cast<double>(index) != key) return nullptr;
+    return &t->ListPart()[static_cast<std::size_t>(index - 1)];
 }
 
 bool PrimaryExpression::TryNumber(Env& env, double& out) const {
@@ -264,14 +295,28 @@ LuaValue PrimaryExpression::CallByNameRead(Env& env) const {
 
 LuaValue PrimaryExpression::Evaluate(Env& env) const {
     if (shape_ == Shape::NameCall) return CallByName(env);
+    if (shape_ == Shape::Fields) {
+        if (const LuaValue* v = fields_.Peek(env)) return *v;
+    } else if (shape_ == Shape::NamedIndex) {
+        if (const LuaValue* v = PeekElement(env)) return *v;
+    }
     return EvaluateOther(env);
+}
+
+bool PrimaryExpression::Test(Env& env) const {
+    if (const LuaValue* v = PeekFields(env)) return v->IsTrue();
+    return Evaluate(env).IsTrue();
 }
 
 LuaValue PrimaryExpression::EvaluateOther(Env& env) const {
     if (shape_ == Shape::Unknown) {
         TakeShape();
         if (shape_ == Shape::NameCall) return CallByName(env);
+        if (shape_ == Shape::Fields)
+            if (const LuaValue* v = fields_.Peek(env)) return *v;
     }
+    // A read of constant keys that may run something (or fail) takes the general road below,
+    // which reads everything again (the peek ran nothing).
     // t[i] of a list element: read in place. Anything else takes the general road, which reads
     // the table and the key again (reading them ran nothing).
     if (shape_ == Shape::NamedIndex) {

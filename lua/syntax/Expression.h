@@ -69,6 +69,8 @@ public:
     explicit BooleanLiteral(std::string text) : Text(std::move(text)) {}
     std::string Text;
     LuaValue Evaluate(Env& env) const override;
+    // The shared boolean the text stands for.
+    const LuaValue& Constant() const noexcept { return Text == "true" ? LuaBoolean::True : LuaBoolean::False; }
 };
 
 class NumberLiteral final : public Term {
@@ -93,6 +95,8 @@ public:
     explicit StringLiteral(std::string text);
     std::string Text;  // UTF-8, escapes resolved
     LuaValue Evaluate(Env& env) const override;
+    // The interned string every evaluation gives.
+    const LuaValue& Constant() const noexcept { return value_; }
 
 private:
     LuaValue value_;
@@ -121,6 +125,10 @@ public:
     const LuaString& Key() const noexcept { return *key_; }
     LuaValue KeyValue() const noexcept { return LuaValue::From(key_); }
     LuaValue Evaluate(Env& env) const override { return Read(env); }
+    bool Test(Env& env) const override {
+        if (const LuaValue* v = Peek(env)) return v->IsTrue();
+        return Read(env).IsTrue();
+    }
     const VariableName* AsVariableName() const noexcept override { return this; }
     // Where this name was last found: a hint that the lookups check (one per node and use).
     LuaTable::NameCache& Cache() const noexcept { return cache_; }
@@ -215,12 +223,18 @@ struct NumberOperand {
     const VariableName* name = nullptr;
     const OperatorExpression* arithmetic = nullptr;
     const PrimaryExpression* indexed = nullptr;  // t[k]
+    const PrimaryExpression* fields = nullptr;   // a.b, a["b"], a.b.c (a FieldPath)
+    const LuaValue* literal = nullptr;           // a string, boolean or nil literal's value
     bool constant = false;
     double number = 0;
     void Set(const ExprPtr& e);
     LuaValue Evaluate(Env& env) const;
     // The number, when reading the operand runs nothing and gives a plain number.
     bool TryNumber(Env& env, double& out) const;
+    // The value, when reading it runs nothing: borrowed, or made in scratch (a number); else null.
+    const LuaValue* Peek(Env& env, LuaValue& scratch) const;
+    // Whether Peek can ever give a value.
+    bool Peekable() const noexcept { return constant || name || arithmetic || indexed || fields || literal; }
 };
 
 class ParenthesizedExpression final : public BaseExpression {
@@ -317,6 +331,42 @@ private:
     NumberOperand key_;
 };
 
+// a.b, a["b"], a.b["c"]: a name, then reads by constant string keys. Each read keeps where its
+// table held the key last (LuaTable::FieldEntry), good while that table's layout stays.
+class FieldPath {
+public:
+    // Whether base and accesses have the shape.
+    static bool Fits(const Expression& base, const std::vector<AccessPtr>& accesses) noexcept;
+    // Takes the shape when base and accesses have it; stays empty otherwise.
+    void Set(const Expression& base, const std::vector<AccessPtr>& accesses);
+    bool Holds() const noexcept { return base_ != nullptr; }
+    // The value, borrowed, when every read runs nothing: each table holds its key itself, or the
+    // last one lacks it and has nothing to ask (nil). Null otherwise (resolved evaluator only).
+    const LuaValue* Peek(Env& env) const noexcept;
+
+private:
+    struct Step {
+        const LuaString* key;  // held by the access node
+        mutable LuaTable::NameHandle handle;
+    };
+    const VariableName* base_ = nullptr;
+    std::vector<Step> steps_;
+};
+
+inline const LuaValue* FieldPath::Peek(Env& env) const noexcept {
+    if (!env.resolved()) return nullptr;
+    const LuaValue* v = base_->Slots().empty() ? base_->PeekRoot(env) : base_->Peek(env);
+    if (!v) return nullptr;
+    const Step* last = steps_.data() + steps_.size() - 1;
+    for (const Step* s = steps_.data(); s <= last; ++s) {
+        LuaTable* t = v->AsTable();
+        if (!t) return nullptr;
+        v = t->FieldEntry(*s->key, s->handle);
+        if (!v) return s == last && t->MissesToNil() ? &LuaNil::Nil : nullptr;
+    }
+    return v;
+}
+
 class CallAccess final : public Access {
 public:
     AccessKind Kind() const noexcept override { return AccessKind::Call; }
@@ -343,8 +393,21 @@ public:
     std::vector<AccessPtr> Accesses;
     LuaValue Evaluate(Env& env) const override;
     ExprPtr Simplify() override;
+    bool Test(Env& env) const override;
     // t[k] of a list element that is a plain number: the number, read running nothing.
     bool TryNumber(Env& env, double& out) const;
+    // The value of a FieldPath shape or a list element of t[k], borrowed, when reading it runs
+    // nothing; else null.
+    const LuaValue* Peek(Env& env) const {
+        if (shape_ == Shape::Unknown) TakeShape();
+        if (shape_ == Shape::Fields) return fields_.Peek(env);
+        return shape_ == Shape::NamedIndex ? PeekElement(env) : nullptr;
+    }
+    // The value of a FieldPath shape, borrowed, when reading it runs nothing; else null.
+    const LuaValue* PeekFields(Env& env) const {
+        if (shape_ == Shape::Unknown) TakeShape();
+        return shape_ == Shape::Fields ? fields_.Peek(env) : nullptr;
+    }
     // The t[k] shape (empty when the expression has another), taken now if not yet.
     const NamedIndex& IndexShape() const {
         if (shape_ == Shape::Unknown) TakeShape();
@@ -362,8 +425,10 @@ private:
     const LuaValue* PeekElement(Env& env) const;
     // Taken on the first evaluation, once the parser has filled the node. NameCall: f(args)
     // with a name for f and a list of arguments.
-    enum class Shape : std::uint8_t { Unknown, General, NamedIndex, NameCall };
+    // Fields: a FieldPath.
+    enum class Shape : std::uint8_t { Unknown, General, NamedIndex, NameCall, Fields };
     mutable NamedIndex index_;
+    mutable FieldPath fields_;
     mutable Shape shape_ = Shape::Unknown;
     // NameCall: the call's arguments, and whether they are a plain list (no table or text).
     mutable const Arguments* call_ = nullptr;

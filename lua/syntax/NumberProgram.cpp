@@ -55,6 +55,12 @@ struct ElementLeaf {
     }
 };
 
+// a.b.c by constant keys, each table holding its key itself.
+struct FieldsLeaf {
+    const PrimaryExpression* fields;
+    [[gnu::always_inline]] NumberResultOf Get(Env& env) const { return numberAt(fields->PeekFields(env)); }
+};
+
 // t[i] of a list element, with a name for t and the current frame's slot for i: what
 // PrimaryExpression::TryNumber finds, read in place.
 struct SlotIndexedLeaf {
@@ -120,7 +126,7 @@ private:
 
 // An operand while the program is made.
 struct Leaf {
-    enum class Kind { Constant, Slot, Name, RootName, Element, SlotIndexed, Node } kind = Kind::Constant;
+    enum class Kind { Constant, Slot, Name, RootName, Element, SlotIndexed, Fields, Node } kind = Kind::Constant;
     double number = 0;
     std::uint32_t slot = 0;
     const VariableName* name = nullptr;  // for SlotIndexed the table
@@ -144,6 +150,8 @@ std::unique_ptr<NumberNode> asLeaf(Leaf& leaf, F&& f) {
             return f(ElementLeaf{leaf.element});
         case Leaf::Kind::SlotIndexed:
             return f(SlotIndexedLeaf{leaf.name, leaf.slot});
+        case Leaf::Kind::Fields:
+            return f(FieldsLeaf{leaf.element});
         case Leaf::Kind::Node:
             break;
     }
@@ -211,6 +219,9 @@ private:
             out.kind = Leaf::Kind::Node;
             out.node = Node(*o.arithmetic, depth + 1);
             return out.node != nullptr;
+        } else if (o.fields) {
+            out.kind = Leaf::Kind::Fields;
+            out.element = o.fields;
         } else if (o.indexed) {
             out.kind = Leaf::Kind::Element;
             out.element = o.indexed;

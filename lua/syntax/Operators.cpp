@@ -289,8 +289,10 @@ void NumberOperand::Set(const ExprPtr& e) {
         case ExprKind::Primary: {
             // t[k], unless k is a text (Variable["x"] of the dialogue's conditions is never a list read).
             auto* p = static_cast<const PrimaryExpression*>(expr);
-            if (p->Accesses.size() == 1 && p->Accesses[0]->Kind() == AccessKind::Key &&
-                !dynamic_cast<const StringLiteral*>(static_cast<const KeyAccess&>(*p->Accesses[0]).Key.get()))
+            if (FieldPath::Fits(*p->Base, p->Accesses))
+                fields = p;
+            else if (p->Accesses.size() == 1 && p->Accesses[0]->Kind() == AccessKind::Key &&
+                     !dynamic_cast<const StringLiteral*>(static_cast<const KeyAccess&>(*p->Accesses[0]).Key.get()))
                 indexed = p;
             break;
         }
@@ -298,6 +300,12 @@ void NumberOperand::Set(const ExprPtr& e) {
             if (auto* n = dynamic_cast<const NumberLiteral*>(expr); n && n->IsConstant()) {
                 constant = true;
                 number = n->Value();
+            } else if (auto* t = dynamic_cast<const StringLiteral*>(expr)) {
+                literal = &t->Constant();
+            } else if (auto* b = dynamic_cast<const BooleanLiteral*>(expr)) {
+                literal = &b->Constant();
+            } else if (dynamic_cast<const NilLiteral*>(expr)) {
+                literal = &LuaNil::Nil;
             }
             break;
         default:
@@ -306,7 +314,7 @@ void NumberOperand::Set(const ExprPtr& e) {
 }
 
 void OperatorExpression::TakeProgram() const {
-    auto plain = [](const NumberOperand& o) { return o.constant || o.name || o.arithmetic || o.indexed; };
+    auto plain = [](const NumberOperand& o) { return o.constant || o.name || o.arithmetic || o.indexed || o.fields; };
     if (numbers_.Build(*this))
         program_ = ProgramState::Built;
     else
@@ -348,6 +356,7 @@ OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr rig
     bool comparison = code_ >= OperatorCode::Equal && code_ <= OperatorCode::LessEqual;
     direct_ = LeftOperand && RightOperand && (arithmetic || comparison) && chainLength_ <= kRecursiveChain;
     arithmetic_ = direct_ && arithmetic;
+    peekable_ = direct_ && comparison && left_.Peekable() && right_.Peekable();
 }
 
 OperatorExpression::~OperatorExpression() {
@@ -432,13 +441,12 @@ LuaValue OperatorExpression::EvaluatePowerChain(Env& env) const {
 LuaValue OperatorExpression::Evaluate(Env& env) const {
     if (direct_ && env.resolved()) {
         // Plain numbers read without effects: no value is made until the result.
-        double a = 0, b = 0;
+        double a = 0;
         if (arithmetic_) {
             // An operand of another kind (a call) never reads as a plain number: no try.
             if (program_ != ProgramState::Never && TryNumber(env, a)) return LuaValue::FromNumber(a);
-        } else if (left_.TryNumber(env, a) && right_.TryNumber(env, b)) {
-            LuaValue result = NumberResult(code_, a, b);
-            if (!result.IsAbsent()) return result;
+        } else if (bool holds = false; peekable_ && CompareInPlace(env, holds)) {
+            return LuaValue::FromBool(holds);
         }
     }
     if (direct_) {
@@ -454,34 +462,114 @@ LuaValue OperatorExpression::Evaluate(Env& env) const {
     return EvaluateGeneral(env);
 }
 
-bool OperatorExpression::Test(Env& env) const {
-    if (direct_ && !arithmetic_ && env.resolved()) {
-        if (const NumberProgram* p = TestProgram()) {
-            double holds = 0;
-            if (p->Run(env, holds)) return holds != 0;
-            return Evaluate(env).IsTrue();
-        }
-        // NaN takes the general road, which has its own rules for it.
-        double a = 0, b = 0;
-        if (left_.TryNumber(env, a) && right_.TryNumber(env, b) && !std::isnan(a) && !std::isnan(b)) {
-            switch (code_) {
-                case OperatorCode::Equal:
-                    return a == b;
-                case OperatorCode::NotEqual:
-                    return a != b;
-                case OperatorCode::Less:
-                    return a < b;
-                case OperatorCode::LessEqual:
-                    return a <= b;
-                case OperatorCode::Greater:
-                    return a > b;
-                case OperatorCode::GreaterEqual:
-                    return a >= b;
-                default:
-                    break;
-            }
-        }
+bool OperatorExpression::CompareInPlace(Env& env, bool& holds) const {
+    LuaValue leftScratch, rightScratch;
+    const LuaValue* l = left_.Peek(env, leftScratch);
+    if (!l) return false;
+    // Reading the right operand runs nothing, so the left one stays where it is.
+    const LuaValue* r = right_.Peek(env, rightScratch);
+    if (!r) return false;
+    if (code_ == OperatorCode::Equal || code_ == OperatorCode::NotEqual) {
+        // An absent left value and a userdata without a host object raise: the general road's.
+        if (l->IsAbsent() || l->IsUserdata()) return false;
+        bool equal;
+        if (l->type() != r->type())
+            equal = false;  // kinds never equal across (nor with the absent value on the right)
+        else if (l->IsBoolean())
+            equal = l->BoolValue() == r->BoolValue();
+        else if (l->IsNil())
+            equal = true;
+        else if (l->object() && l->object() == r->object())
+            equal = true;  // the same object: interned texts, one table
+        else if (l->IsString())
+            equal = l->AsString()->Hash() == r->AsString()->Hash() && l->AsString()->Text() == r->AsString()->Text();
+        else
+            equal = l->RawEquals(*r);  // what Equals gives for the other kinds
+        holds = equal == (code_ == OperatorCode::Equal);
+        return true;
     }
+    int order = 0;
+    if (l->IsNumber() && r->IsNumber()) {
+        double a = l->Number(), b = r->Number();
+        if (std::isnan(a) || std::isnan(b)) return false;  // the general road has its own rules
+        order = a < b ? -1 : (a > b ? 1 : 0);
+    } else if (l->IsString() && r->IsString()) {
+        order = LuaString::CompareOrdinal(*l->AsString(), *r->AsString());
+    } else {
+        return false;  // no order: a metamethod may decide
+    }
+    switch (code_) {
+        case OperatorCode::Less:
+            holds = order < 0;
+            break;
+        case OperatorCode::LessEqual:
+            holds = order <= 0;
+            break;
+        case OperatorCode::Greater:
+            holds = order > 0;
+            break;
+        default:
+            holds = order >= 0;
+            break;
+    }
+    return true;
+}
+
+inline bool OperatorExpression::TestComparison(Env& env) const {
+    if (const NumberProgram* p = TestProgram()) {
+        double holds = 0;
+        if (p->Run(env, holds)) return holds != 0;
+    }
+    if (bool holds = false; peekable_ && CompareInPlace(env, holds)) return holds;
+    return Evaluate(env).IsTrue();
+}
+
+bool OperatorExpression::TestTerms(Env& env) const {
+    // and stops at the first false operand, or at the first true one (see TestGeneral).
+    bool stopAt = code_ == OperatorCode::Or;
+    bool resolved = env.resolved();
+    for (const TestTerm& term : terms_) {
+        bool holds = term.comparison && resolved ? term.comparison->TestComparison(env) : term.expr->Test(env);
+        if (holds == stopAt) return stopAt;
+    }
+    return !stopAt;
+}
+
+bool OperatorExpression::Test(Env& env) const {
+    if (!terms_.empty()) return TestTerms(env);
+    if (direct_ && !arithmetic_ && env.resolved()) return TestComparison(env);
+    return TestGeneral(env);
+}
+
+bool OperatorExpression::TestGeneral(Env& env) const {
+    // (a and b) is true exactly when both are, (a or b) when either is, (not a) when a is not:
+    // the operands are tested in the order and as far as evaluating would go, without the value.
+    // Long left-grouped chains keep the folding road, which does not recurse.
+    constexpr int kRecursiveChain = 32;  // as in Evaluate
+    if (LeftOperand && RightOperand && chainLength_ <= kRecursiveChain &&
+        (code_ == OperatorCode::And || code_ == OperatorCode::Or)) {
+        if (terms_.empty()) {
+            auto termOf = [](const Expression* e) {
+                auto* op = e->Kind() == ExprKind::Operator ? static_cast<const OperatorExpression*>(e) : nullptr;
+                return TestTerm{e, op && op->direct_ && !op->arithmetic_ ? op : nullptr};
+            };
+            const OperatorExpression* node = this;
+            std::vector<const Expression*> rights;
+            for (;;) {
+                rights.push_back(node->RightOperand.get());
+                const Expression* left = node->LeftOperand.get();
+                auto* next = left->Kind() == ExprKind::Operator ? static_cast<const OperatorExpression*>(left) : nullptr;
+                if (!next || next->code_ != code_ || !next->LeftOperand || !next->RightOperand) {
+                    terms_.push_back(termOf(left));
+                    break;
+                }
+                node = next;
+            }
+            for (auto it = rights.rbegin(); it != rights.rend(); ++it) terms_.push_back(termOf(*it));
+        }
+        return TestTerms(env);
+    }
+    if (!LeftOperand && RightOperand && code_ == OperatorCode::Not) return !RightOperand->Test(env);
     return Evaluate(env).IsTrue();
 }
 

@@ -93,6 +93,10 @@ private:
     friend class NumberProgramBuilder;
     void TakeProgram() const;
     LuaValue ApplyTo(LuaValue left, Env& env) const;
+    // A comparison whose operands both read running nothing and need no metamethod: its truth,
+    // with no value made. False (nothing that shows done) when the general road must decide.
+    bool CompareInPlace(Env& env, bool& holds) const;
+    [[gnu::noinline]] bool TestGeneral(Env& env) const;
     LuaValue EvaluatePowerChain(Env& env) const;
     // Everything but the direct arithmetic and comparisons (kept apart so that those stay small).
     [[gnu::noinline]] LuaValue EvaluateGeneral(Env& env) const;
@@ -108,6 +112,17 @@ private:
     // Arithmetic or comparison evaluated in place: both operands, then the numbers directly.
     bool direct_ = false;
     bool arithmetic_ = false;  // direct_ and + - * / %
+    bool peekable_ = false;    // direct_, a comparison, and both operands may read running nothing
+    // and / or: the operands of the left-grouped chain of this operator ending here, in order
+    // ((a and b) and c: a, b, c), taken on the first Test.
+    struct TestTerm {
+        const Expression* expr;
+        const OperatorExpression* comparison;  // expr when it is a direct comparison, else null
+    };
+    mutable std::vector<TestTerm> terms_;
+    // Test of a direct comparison (direct_ and no arithmetic) in the resolved evaluator.
+    bool TestComparison(Env& env) const;
+    bool TestTerms(Env& env) const;
     // TryNumber as one flat program when the tree allows it.
     // Never: an operand is neither a number, a name, arithmetic nor t[k], so no try succeeds.
     enum class ProgramState : std::uint8_t { Unknown, Built, Walk, Never };
@@ -138,7 +153,23 @@ inline bool NumberOperand::TryNumber(Env& env, double& out) const {
         return true;
     }
     if (arithmetic) return arithmetic->TryNumber(env, out);
+    if (fields) {
+        const LuaValue* v = fields->PeekFields(env);
+        if (!v || !v->IsNumber()) return false;
+        out = v->Number();
+        return true;
+    }
     return indexed && indexed->TryNumber(env, out);
+}
+
+inline const LuaValue* NumberOperand::Peek(Env& env, LuaValue& scratch) const {
+    if (literal) return literal;
+    if (fields) return fields->PeekFields(env);
+    if (name) return name->Peek(env);
+    double x = 0;
+    if (!TryNumber(env, x)) return nullptr;
+    scratch = LuaValue::FromNumber(x);
+    return &scratch;
 }
 
 inline bool NamedIndex::KeyNumber(Env& env, double& key) const { return key_.TryNumber(env, key); }

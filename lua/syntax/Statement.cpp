@@ -179,14 +179,40 @@ void LocalAssignment::Declare(Env& env, std::size_t i, const LuaValue& value) co
     }
 }
 
+const LuaValue* LocalAssignment::PeekValue(Env& env) const {
+    if (source_ == Source::Unknown) {
+        source_ = Source::None;
+        if (NameList.size() == 1 && ExprList.size() == 1 && slots_.size() == 1 && slots_[0] >= 0) {
+            ExprKind kind = ExprList[0]->Kind();
+            if (kind == ExprKind::Name) source_ = Source::Name;
+            if (kind == ExprKind::Primary) source_ = Source::Primary;
+        }
+    }
+    if (source_ == Source::Name) return static_cast<const VariableName&>(*ExprList[0]).Peek(env);
+    if (source_ == Source::Primary) return static_cast<const PrimaryExpression&>(*ExprList[0]).Peek(env);
+    return nullptr;
+}
+
 ExecResult LocalAssignment::Execute(Env& env, bool& breakFlag) const {
+    if (env.resolved()) {
+        // Bound straight from where the value is held (a multi-value takes the road below).
+        if (const LuaValue* v = PeekValue(env); v && !v->IsMultiValue()) {
+            env.frame()->Bind(static_cast<std::size_t>(slots_[0]), *v);
+            breakFlag = false;
+            return std::nullopt;
+        }
+    }
     if (NameList.size() == 1 && ExprList.size() <= 1) {
         LuaValue v = ExprList.empty() ? LuaNil::Nil : ExprList[0]->Evaluate(env);
         if (LuaMultiValue* m = v.AsMultiValue()) {
             LuaValue first = m->Values().empty() ? LuaNil::Nil : m->Values()[0];
             v = std::move(first);
         }
-        Declare(env, 0, v);
+        // The value moves into its slot: one hold of it less.
+        if (int slot = slots_.empty() ? -1 : slots_[0]; slot >= 0 && env.resolved())
+            env.frame()->Bind(static_cast<std::size_t>(slot), std::move(v));
+        else
+            Declare(env, 0, v);
         breakFlag = false;
         return std::nullopt;
     }
@@ -271,9 +297,11 @@ ExecResult runBranch(const Chunk& block, Env& env, bool& breakFlag) {
 
 void IfStatement::TakeShape() const {
     shaped_ = true;
+    plain_ = ElseIfs.empty() && !ElseBlock;
     if (!ElseIfs.empty() || ElseBlock || ThenBlock->Statements.size() != 1 || ThenBlock->BindsNames()) return;
     const auto* r = dynamic_cast<const ReturnStatement*>(ThenBlock->Statements[0].get());
     if (r && r->ExprList.size() == 1) returns_ = r->ExprList[0].get();
+    plain_ = !returns_;
 }
 
 ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
@@ -283,6 +311,11 @@ ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
         if (number == 0) return std::nullopt;
         LuaRuntime::Step();
         return returns_->Evaluate(env);
+    }
+    if (plain_) {
+        if (Condition->Test(env)) return runBranch(*ThenBlock, env, breakFlag);
+        breakFlag = false;
+        return std::nullopt;
     }
     return ExecuteGeneral(env, breakFlag);
 }

@@ -120,8 +120,14 @@ public:
 
 private:
     void Declare(Env& env, std::size_t i, const LuaValue& value) const;
+    // local x = e with e a name, a list element or a read by constant keys: e's value, borrowed,
+    // when reading it runs nothing (resolved evaluator only); else null.
+    const LuaValue* PeekValue(Env& env) const;
     mutable std::vector<GcPtr<LuaString>> keys_;
     mutable std::vector<int> slots_;
+    // What PeekValue reads, taken on the first run (once the resolver has placed the names).
+    enum class Source : std::uint8_t { Unknown, None, Name, Primary };
+    mutable Source source_ = Source::Unknown;
 };
 
 class LocalFunction final : public Statement {
@@ -190,6 +196,8 @@ private:
     mutable const NumberProgram* test_ = nullptr;
     mutable bool testTaken_ = false;
     mutable bool shaped_ = false;
+    // `if c then ... end` without elseif, else or the return shape (taken with the shape).
+    mutable bool plain_ = false;
 };
 
 class WhileStatement final : public Statement {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "lua/values/GcObject.h"
@@ -68,6 +69,10 @@ public:
     const LuaValue& Value(std::size_t i) const noexcept { return slots()[i].value; }
     void Bind(std::size_t i, const LuaValue& v) {
         slots()[i].value = v;
+        slots()[i].bound = true;
+    }
+    void Bind(std::size_t i, LuaValue&& v) noexcept {
+        slots()[i].value = std::move(v);
         slots()[i].bound = true;
     }
     void BindNumber(std::size_t i, double d) noexcept {

@@ -498,6 +498,15 @@ LuaValue* LuaTable::FindOwnEntry(const LuaString& name, NameHandle& handle) noex
     return &entries_[static_cast<std::size_t>(slot)].value;
 }
 
+const LuaValue* LuaTable::FindFieldEntry(const LuaString& key, NameHandle& handle) const noexcept {
+    if (!hashCreated_) return nullptr;
+    int slot = FindStringSlot(&key, key.Text(), key.Hash());
+    if (slot < 0) return nullptr;
+    if (layout_ == 0) layout_ = NextLayout();  // handles never hold 0: a new table matches none
+    handle = {this, layout_, slot};
+    return &entries_[static_cast<std::size_t>(slot)].value;
+}
+
 LuaValue LuaTable::GetValueUncached(const LuaString& name, NameCache& cache) {
     // Find the holder along the scopes, noting where it is; anything else takes the general road.
     cache.depth = -1;

@@ -160,6 +160,26 @@ public:
             return &entries_[static_cast<std::size_t>(handle.slot)].value;
         return FindOwnEntry(name, handle);
     }
+    // The value a read by the string key (t.k, t["k"]) finds in this table's own hash part, borrowed;
+    // null when the table does not hold the key. Unlike OwnEntry, keys of other kinds do not
+    // matter: a read by key compares keys, never texts. While the layout stays, one comparison.
+    const LuaValue* FieldEntry(const LuaString& key, NameHandle& handle) const noexcept {
+        if (handle.table == this && handle.layout == layout_) [[likely]]
+            return &entries_[static_cast<std::size_t>(handle.slot)].value;
+        // Records made by one constructor hold their keys in the same slots: the slot found in
+        // the last table is tried first (keys are unique, so holding the key there is holding it).
+        if (layout_ != 0 && HasSlot(handle.slot)) {
+            const Entry& e = entries_[static_cast<std::size_t>(handle.slot)];
+            if (e.key.object() == &key) {
+                handle = {this, layout_, handle.slot};
+                return &e.value;
+            }
+        }
+        return FindFieldEntry(key, handle);
+    }
+    // Whether a read of a key this table does not hold gives nil running nothing (no metatable, no
+    // enclosing scope to ask).
+    bool MissesToNil() const noexcept { return !metaTable_ && !scopeParent_; }
     // Replaces the value of an own entry found by OwnEntry (never with nil, which removes).
     void StoreOwnEntry(LuaValue& entry, const LuaValue& value) {
         entry = value;
@@ -330,6 +350,7 @@ private:
     LuaValue ReadByName(const LuaString* name, std::string_view text, std::size_t hash);
     LuaValue GetValueUncached(const LuaString& name, NameCache& cache);
     LuaValue* FindOwnEntry(const LuaString& name, NameHandle& handle) noexcept;
+    const LuaValue* FindFieldEntry(const LuaString& key, NameHandle& handle) const noexcept;
     static std::uint64_t NextLayout() noexcept;
     void SetValueUnhinted(const LuaString& name, const LuaValue& value, int& slot);
     LuaTable* AssignNameUncached(const LuaString& name, const LuaValue& value, NameCache& cache);
@@ -377,7 +398,7 @@ private:
     int otherKeys_ = 0;  // keys that are neither strings nor numbers
     std::uint32_t version_ = 0;
     // Changed whenever a key is added or removed; 0 until a handle is first taken.
-    std::uint64_t layout_ = 0;
+    mutable std::uint64_t layout_ = 0;
     int nextSlot_ = -1;  // hash slot of the key Next gave last
     bool listCreated_ = false;
     bool hashCreated_ = false;
