@@ -152,6 +152,10 @@ TEST_F(TouchReleaseTest, LosingFocusOrPausingTheApplicationLetsGoOfEveryFinger) 
 
 TEST_F(TouchReleaseTest, ACancelledTouchFreesTheControlsWithoutActing) {
     HoldEverything();
+    // The pad's delta goes at once, not at its next Update: readers later in this frame see none.
+    pad->TouchesCanceled(fp_TouchInfo{2, Screen(padAt), Vector2(9, 0)});
+    EXPECT_EQ(pad->TouchId(), -1);
+    EXPECT_EQ(pad->LookDelta, Vector2::zero);
     for (int finger = 1; finger <= 4; ++finger) InputInjection::CancelTouch(finger);
     Runtime::step();
     EXPECT_FALSE(reload->ReleasePending);
