@@ -1,5 +1,5 @@
-// The touch UI per frame: five fingers moving over twenty controls (18 buttons of every mode, a
-// joystick and a look pad) on a 1334 x 750 screen; the same frame with the UI camera alone, so the
+// The touch UI per frame: ten fingers moving over twenty controls (18 buttons of every mode, a
+// joystick and a look pad; eight fingers on Hold and Press buttons, one on each stick) on a 1334 x 750 screen; the same frame with the UI camera alone, so the
 // touch share is the difference; and one tween update over 1,000 kept handles, half fading a
 // colour and half growing a scale. Target for the touch share and the tween update: under 50
 // microseconds each, no allocation per steady frame. Prints each figure beside its target.
@@ -83,7 +83,7 @@ void UICamera(GameObject* ui) {
     eye->AddComponent<fp::fp_TouchCameraSortMode>();
 }
 
-// Where the five fingers rest: three Hold buttons, the joystick and the look pad.
+// Where the ten fingers rest: four Hold and four Press buttons, the joystick and the look pad.
 std::vector<Vector3> BuildTouchUI() {
     GameObject* ui = GameObject::Create("TouchUI");
     ui->SetActive(false);
@@ -98,7 +98,7 @@ std::vector<Vector3> BuildTouchUI() {
         go->GetComponent<BoxCollider>()->setSize(Vector3(0.25f, 0.25f, 0.1f));
         button->Mode = i % 5;
         button->Action = "Action" + std::to_string(i);
-        if (i == 2 || i == 7 || i == 12) rests.push_back(at);  // the Hold buttons
+        if (i % 5 == fp::fp_TouchButton::Hold || i % 5 == fp::fp_TouchButton::Press) rests.push_back(at);
     }
 
     const Vector3 stickAt(-1.2f, -0.5f, 0);
@@ -157,7 +157,7 @@ void Measure(benchmark::State& state, Figure& figure, Run run) {
     state.counters["allocations_per_run"] = figure.allocations;
 }
 
-void BM_FiveTouchesOverTwentyControls(benchmark::State& state) {
+void BM_TenTouchesOverTwentyControls(benchmark::State& state) {
     BaseScene();
     fingers = BuildTouchUI();
     Runtime::step();
@@ -169,7 +169,7 @@ void BM_FiveTouchesOverTwentyControls(benchmark::State& state) {
     fingers.clear();
     Runtime::reset();
 }
-BENCHMARK(BM_FiveTouchesOverTwentyControls)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenTouchesOverTwentyControls)->Unit(benchmark::kMicrosecond);
 
 // The same frame with the UI camera and the joystick's two drawn parts, no controls and no
 // fingers: the engine's own share (its render step allocates per camera and drawn object).
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("\n");
     if (touchFrame.measured && bareFrame.measured) {
-        std::printf("%-44s %9.2f us, %.2f allocations per frame\n", "whole frame with 5 touches over 20 controls",
+        std::printf("%-44s %9.2f us, %.2f allocations per frame\n", "whole frame with 10 touches over 20 controls",
                     touchFrame.microseconds, touchFrame.allocations);
         std::printf("%-44s %9.2f us, %.2f allocations per frame\n", "whole frame, UI camera and drawn parts only",
                     bareFrame.microseconds, bareFrame.allocations);

@@ -449,12 +449,27 @@ void World::lateUpdate() {
     runPass([](MonoBehaviour* b) { b->LateUpdate(); });
 }
 
-void World::applicationQuit() {
+template <class Message>
+void World::sendToEnabled(Message message) {
+    // Behaviours added by a handler wait for the next message; removed ones leave a null.
     const std::size_t count = behaviours_.size();
     for (std::size_t i = 0; i < count; ++i) {
         MonoBehaviour* b = behaviours_[i];
-        if (b && b->active_) call(b, [b] { b->OnApplicationQuit(); });
+        if (b && b->active_) call(b, [b, &message] { message(b); });
     }
+    messageNotHandled = false;
+}
+
+void World::applicationQuit() {
+    sendToEnabled([](MonoBehaviour* b) { b->OnApplicationQuit(); });
+}
+
+void World::applicationFocus(bool focused) {
+    sendToEnabled([focused](MonoBehaviour* b) { b->OnApplicationFocus(focused); });
+}
+
+void World::applicationPause(bool paused) {
+    sendToEnabled([paused](MonoBehaviour* b) { b->OnApplicationPause(paused); });
 }
 
 void World::endOfFrame() {

@@ -58,6 +58,9 @@ public:
     // The game clock that delayed destruction counts against; set by the loop each frame.
     void setGameTime(double time) noexcept { gameTime_ = time; }
     void applicationQuit();
+    // To every enabled behaviour of an active object, as OnApplicationQuit goes.
+    void applicationFocus(bool focused);
+    void applicationPause(bool paused);
 
     // Destroys everything and empties every list.
     void clear();
@@ -101,6 +104,8 @@ private:
     void collect(GameObject* root, std::vector<GameObject*>& out) const;
     template <class Message>
     void runPass(Message message);
+    template <class Message>
+    void sendToEnabled(Message message);
     // The engine's start-up handlers, before the process's first behaviour wakes.
     void runStartups();
 

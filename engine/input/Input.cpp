@@ -10,6 +10,7 @@
 #include "engine/input/InputInjection.h"
 #include "engine/input/InputSettings.h"
 #include "engine/log/Debug.h"
+#include "engine/runtime/ApplicationMessages.h"
 #include "engine/runtime/FrameHooks.h"
 #include "engine/runtime/Time.h"
 
@@ -552,6 +553,25 @@ void InputInjection::CancelTouch(int fingerId) {
         f->canceled = true;
     else
         Debug::LogWarning("InputInjection: finger " + std::to_string(fingerId) + " is not touching.");
+}
+
+namespace {
+
+// Gone without an Ended or Canceled phase: the fingers simply stop being reported.
+void DropFingers() {
+    for (Finger& f : state().fingers) f.gone = true;
+}
+
+}  // namespace
+
+void InputInjection::SetApplicationFocus(bool focused) {
+    if (!focused) DropFingers();
+    detail::QueueApplicationMessage(detail::ApplicationMessage::Focus, focused);
+}
+
+void InputInjection::SetApplicationPause(bool paused) {
+    if (paused) DropFingers();
+    detail::QueueApplicationMessage(detail::ApplicationMessage::Pause, paused);
 }
 
 void InputInjection::SetAcceleration(const Vector3& acceleration) { state().acceleration = acceleration; }

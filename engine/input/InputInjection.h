@@ -37,6 +37,12 @@ public:
     static void EndTouch(int fingerId);
     static void CancelTouch(int fingerId);
 
+    // The platform taking focus away or giving it back, pausing or resuming the application:
+    // OnApplicationFocus / OnApplicationPause reach the behaviours at the start of the next
+    // frame. Losing focus or pausing drops every finger without an end, as a platform does.
+    static void SetApplicationFocus(bool focused);
+    static void SetApplicationPause(bool paused);
+
     static void SetAcceleration(const Vector3& acceleration);
     static void SetTouchSupported(bool value);
     static void SetMousePresent(bool value);

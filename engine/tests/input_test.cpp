@@ -277,6 +277,45 @@ TEST_F(InputTest, TheFirstTouchDrivesTheMouseAndOneTouchOnlyWithoutMultiTouch) {
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+TEST_F(InputTest, FocusAndPauseReachActiveBehavioursBeforeUpdateAndDropTheFingers) {
+    struct Listener : MonoBehaviour {
+        std::vector<std::string>* journal = nullptr;
+        std::string name;
+        void Update() override { journal->push_back(name + ".Update " + std::to_string(Input::touchCount())); }
+        void OnApplicationFocus(bool focused) override { journal->push_back(name + ".Focus " + (focused ? "1" : "0")); }
+        void OnApplicationPause(bool paused) override { journal->push_back(name + ".Pause " + (paused ? "1" : "0")); }
+    };
+    std::vector<std::string> journal;
+    auto make = [&journal](const char* name) {
+        auto* l = GameObject::Create(name)->AddComponent<Listener>();
+        l->journal = &journal;
+        l->name = name;
+        return l;
+    };
+    make("on");
+    make("off")->setEnabled(false);  // like the quit message: enabled behaviours only
+    make("asleep")->gameObject()->SetActive(false);
+    InputInjection::BeginTouch(1, Vector2(10, 10));
+    Runtime::step();
+    journal.clear();
+
+    InputInjection::SetApplicationFocus(false);
+    InputInjection::SetApplicationPause(true);
+    EXPECT_TRUE(journal.empty());  // nothing before the next frame
+    Runtime::step();
+    EXPECT_THAT(journal, ElementsAre("on.Focus 0", "on.Pause 1", "on.Update 0"));
+    journal.clear();
+    InputInjection::SetApplicationPause(false);
+    InputInjection::SetApplicationFocus(true);
+    Runtime::step();
+    EXPECT_THAT(journal, ElementsAre("on.Pause 0", "on.Focus 1", "on.Update 0"));
+    // The dropped finger never ended; the id is free again.
+    InputInjection::BeginTouch(1, Vector2(20, 20));
+    Runtime::step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+}
+
 TEST_F(InputTest, TiltCursorAndDeviceSettingsResetWithTheEngine) {
     InputInjection::SetAcceleration(Vector3(0.2f, -0.9f, 0.1f));
     InputInjection::SetTouchSupported(false);

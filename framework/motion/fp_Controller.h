@@ -24,8 +24,9 @@ public:
 
     // No fall recorded.
     static constexpr float kNoFall = -99999.0f;
-    // Every layer but 2, 4, 22, 23, 27, 29 and 30: what ground, ceiling, wall and camera casts see.
-    static constexpr int kPhysicsMask = static_cast<int>(0x973FFFEBu);
+    // Every layer but 2, 4, 22, 23, 24, 27, 29 and 30: what ground, ceiling, wall and camera casts
+    // see. The touch UI's layer (24) is left out: its colliders must never block the player.
+    static constexpr int kPhysicsMask = static_cast<int>(0x963FFFEBu);
 
     fp_Controller();
     fp_Controller(const fp_Controller& other);

@@ -1,10 +1,14 @@
 #include "player/input/fp_MobileInputManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/device/Application.h"
 #include "engine/input/Input.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/ClassInfo.h"
 #include "engine/runtime/FrameHooks.h"
@@ -21,6 +25,8 @@ struct fp_MobileInputManager::Tables {
     std::map<std::string, TouchHandler, std::less<>> events;
     std::map<std::string, TouchHandler, std::less<>> cache;
     AxisQueryHandler look, move;
+    // Fingers already warned about for a position that is no screen point, till they end.
+    std::vector<int> warned;
 };
 
 namespace {
@@ -29,6 +35,14 @@ constexpr std::array<std::string_view, 6> kTouchEventNames = {
     names::kTouchesBegan,   names::kTouchesMoved,    names::kTouchesStationary,
     names::kTouchesEnded,   names::kTouchesCanceled, names::kTouchesFinished,
 };
+
+// Far beyond any screen: a coordinate this large, infinite or NaN is a platform fault.
+constexpr float kMaxTouchCoordinate = 1.0e6f;
+
+bool IsScreenPoint(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::abs(v.x) <= kMaxTouchCoordinate &&
+           std::abs(v.y) <= kMaxTouchCoordinate;
+}
 
 bool IsTouchEvent(std::string_view name) {
     for (std::string_view event : kTouchEventNames)
@@ -61,6 +75,7 @@ void fp_MobileInputManager::ResetTables() {
     t.cache.clear();
     t.look = AxisQueryHandler();
     t.move = AxisQueryHandler();
+    t.warned.clear();
 }
 
 fp_MobileInputManager::ButtonHandlers& fp_MobileInputManager::ButtonDownHandlers() { return State().down; }
@@ -164,17 +179,41 @@ void fp_MobileInputManager::Raise(std::string_view event, const fp_TouchInfo& to
 
 void fp_MobileInputManager::UpdateTouches() {
     for (const engine::Touch& t : engine::Input::touches()) {
-        const fp_TouchInfo touch{t.fingerId, t.position, t.deltaPosition};
-        switch (t.phase) {
-            case engine::TouchPhase::Began: Raise(names::kTouchesBegan, touch); break;
-            case engine::TouchPhase::Moved: Raise(names::kTouchesMoved, touch); break;
-            case engine::TouchPhase::Stationary: Raise(names::kTouchesStationary, touch); break;
-            case engine::TouchPhase::Ended: Raise(names::kTouchesEnded, touch); break;
-            case engine::TouchPhase::Canceled: Raise(names::kTouchesCanceled, touch); break;
+        const bool finished = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+        // A movement from a bad position is no movement; the touch itself still counts.
+        fp_TouchInfo touch{t.fingerId, t.position, IsScreenPoint(t.deltaPosition) ? t.deltaPosition : Vector2::zero};
+        if (!IsScreenPoint(t.position)) {
+            // Stopped here, once for every control: the finger rests where it was. A new touch
+            // is not pressed; an end still frees the finger, as a cancel does.
+            WarnBadTouch(t.fingerId, t.position);
+            touch.Position = touch.DeltaPosition = Vector2::zero;
+            if (finished) {
+                Raise(names::kTouchesCanceled, touch);
+                Raise(names::kTouchesFinished, touch);
+            } else if (t.phase != engine::TouchPhase::Began) {
+                Raise(names::kTouchesStationary, touch);
+            }
+        } else {
+            switch (t.phase) {
+                case engine::TouchPhase::Began: Raise(names::kTouchesBegan, touch); break;
+                case engine::TouchPhase::Moved: Raise(names::kTouchesMoved, touch); break;
+                case engine::TouchPhase::Stationary: Raise(names::kTouchesStationary, touch); break;
+                case engine::TouchPhase::Ended: Raise(names::kTouchesEnded, touch); break;
+                case engine::TouchPhase::Canceled: Raise(names::kTouchesCanceled, touch); break;
+            }
+            if (finished) Raise(names::kTouchesFinished, touch);
         }
-        if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled)
-            Raise(names::kTouchesFinished, touch);
+        if (finished) std::erase(State().warned, t.fingerId);
     }
+}
+
+void fp_MobileInputManager::WarnBadTouch(int fingerId, Vector2 position) {
+    auto& warned = State().warned;
+    if (std::find(warned.begin(), warned.end(), fingerId) != warned.end()) return;
+    warned.push_back(fingerId);
+    engine::Debug::LogWarning("fp_MobileInputManager: finger " + std::to_string(fingerId) + " reported at (" +
+                              std::to_string(position.x) + ", " + std::to_string(position.y) +
+                              "), which is no screen point; the touch is ignored.");
 }
 
 void fp_MobileInputManager::UpdateEditorMouse() {

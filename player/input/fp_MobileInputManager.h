@@ -68,6 +68,8 @@ private:
     static bool TouchAnswers();
     static bool AskHandlers(ButtonHandlers& handlers, std::string_view action, bool held);
     static void Raise(std::string_view event, const fp_TouchInfo& touch);
+    // Once per finger until it ends: a position that is not finite or far off any screen.
+    static void WarnBadTouch(int fingerId, engine::Vector2 position);
 };
 
 }  // namespace fp

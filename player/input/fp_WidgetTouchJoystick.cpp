@@ -43,12 +43,4 @@ void fp_WidgetTouchJoystick::Start() {
     fp_TouchJoystick::Start();
 }
 
-engine::Vector2 fp_WidgetTouchJoystick::HalfTravel() {
-    FindWidgets();
-    engine::UIWidget* knob = KnobWidget.get();
-    if (!knob) return engine::Vector2::zero;
-    const engine::Vector2 size = knob->localSize();
-    return engine::Vector2((size.x - DragBounds.max().x) * 0.5f, (size.y - DragBounds.max().y) * 0.5f);
-}
-
 }  // namespace fp

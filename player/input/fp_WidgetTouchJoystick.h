@@ -1,6 +1,6 @@
 #pragma once
 // The movement stick drawn by the widget kit: its knob and background colours are their widgets'
-// colours, and the knob's half travel is measured from the knob widget's size.
+// colours; its travel is the drag bounds' own, as for the renderer form.
 
 #include "engine/core/Ref.h"
 #include "engine/reflection/ClassBuilder.h"
@@ -22,7 +22,6 @@ public:
     engine::Color BackgroundColor() override;
     void setBackgroundColor(engine::Color value) override;
     void Start() override;
-    engine::Vector2 HalfTravel() override;
 
 private:
     void FindWidgets();

@@ -1,7 +1,5 @@
 #include "player/touch/fp_TouchButton.h"
 
-#include <vector>
-
 #include "engine/coroutines/Waits.h"
 #include "engine/physics/BoxCollider.h"
 #include "player/fp_PlayerNames.h"
@@ -116,17 +114,26 @@ void fp_TouchButton::TouchesBegan(const fp_TouchInfo& touch) {
 
 void fp_TouchButton::TouchesMoved(const fp_TouchInfo& touch) {
     const bool releaseMode = Mode == Release || Mode == DoubleRelease;
-    if (CancelOnSlideOff && releaseMode && TouchId() != -1 && !IsTouchOver(touch)) setTouchId(-1);
+    // Only the button's own finger sliding off cancels it, not the other thumb steering.
+    if (CancelOnSlideOff && releaseMode && TouchId() != -1 && touch.FingerId == TouchId() && !IsTouchOver(touch)) {
+        DropTouch();
+        return;
+    }
     fp_TouchUIManager* manager = Manager.get();
-    if (!CaptureOnSlideOn || !manager || TookOverTouch || !IsTouchOver(touch)) return;
-    auto found = manager->ControlsByTouch.find(touch.FingerId);
-    if (found == manager->ControlsByTouch.end()) return;
-    // A copy: each control's end handler takes itself off the finger's list.
-    const std::vector<engine::Ref<fp_TouchControl>> holders = found->second;
-    for (const auto& holder : holders)
-        if (fp_TouchControl* control = holder.get()) control->TouchesEnded(touch);
+    if (!CaptureOnSlideOn || !manager || TookOverTouch || TouchId() != -1) return;
+    // A finger another control holds (the movement thumb on the stick) stays with it.
+    const auto found = manager->ControlsByTouch.find(touch.FingerId);
+    if (found != manager->ControlsByTouch.end() && !found->second.empty()) return;
+    if (!IsTouchOver(touch)) return;
     setTouchId(touch.FingerId);
     TookOverTouch = true;
+}
+
+void fp_TouchButton::DropTouch() {
+    ReleasePending = false;
+    TookOverTouch = false;
+    Pulse = true;
+    fp_TouchControl::DropTouch();
 }
 
 void fp_TouchButton::TouchesEnded(const fp_TouchInfo& touch) {

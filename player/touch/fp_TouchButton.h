@@ -29,6 +29,8 @@ public:
     void TouchesBegan(const fp_TouchInfo& touch) override;
     void TouchesEnded(const fp_TouchInfo& touch) override;
     void TouchesMoved(const fp_TouchInfo& touch);
+    // Released without acting: no pending release is answered.
+    void DropTouch() override;
 
     virtual void Register();
     virtual void Unregister();

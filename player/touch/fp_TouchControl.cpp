@@ -143,6 +143,12 @@ void fp_TouchControl::OnDisable() {
         fp_MobileInputManager::UnregisterControl(this);
     for (const Callback& callback : boundCallbacks_.value) FieldFor(callback) -= callback;
     for (const ValueCallback& callback : boundValueCallbacks_.value) OnValueChange -= callback;
+    // Unregistered, it would never hear this finger's end: keeping it would leave it held.
+    DropTouch();
+}
+
+void fp_TouchControl::DropTouch() {
+    if (touchId_ != -1) setTouchId(-1);
 }
 
 void fp_TouchControl::setTouchId(int value) {

@@ -46,8 +46,15 @@ public:
     // Touch handlers, bound by name by the mobile input manager: every touch of the phase comes.
     virtual void TouchesBegan(const fp_TouchInfo& touch);
     virtual void TouchesEnded(const fp_TouchInfo& touch);
-    // A cancelled touch frees the control as an ended one does.
-    void TouchesCanceled(const fp_TouchInfo& touch) { TouchesEnded(touch); }
+    // A cancelled touch frees the control without acting (no release, no double release).
+    void TouchesCanceled(const fp_TouchInfo& touch) {
+        if (touch.FingerId == touchId_) DropTouch();
+    }
+    // Frees the finger without acting and resets what the control reports; subclasses reset
+    // their own readings. Run on disable, on a cancel, and when the platform drops the fingers.
+    virtual void DropTouch();
+    // The screen changed size and the anchors moved: a held control keeps its reading.
+    virtual void ScreenChanged() {}
     // Without a UI camera: false (warned once).
     virtual bool IsTouchOver(const fp_TouchInfo& touch);
 

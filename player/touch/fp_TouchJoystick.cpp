@@ -137,14 +137,22 @@ void fp_TouchJoystick::TouchesBegan(const fp_TouchInfo& touch) {
     if (mode_ != Fixed && base && camera)
         base->setPosition(camera->ScreenToWorldPoint(Vector3(touch.Position.x, touch.Position.y, 0.0f)));
     if (base) DragBounds.center = base->position();
+    fingerPoint_ = touch.Position;
+    fingerOffset_ = base && camera ? camera->ScreenToWorldPoint(Vector3(touch.Position.x, touch.Position.y, 0.0f)) -
+                                         base->position()
+                                   : Vector3::zero;
 }
 
 void fp_TouchJoystick::TouchesMoved(const fp_TouchInfo& touch) {
     if (touch.FingerId != TouchId()) return;
+    // The screen may have turned this frame before the manager's own check ran.
+    if (fp_TouchUIManager* manager = Manager.get()) manager->CheckScreenSize();
     engine::Transform* knob = Knob.get();
     engine::Camera* camera = UICamera.get();
     if (!knob || !camera) return;
     const Vector3 point = camera->ScreenToWorldPoint(Vector3(touch.Position.x, touch.Position.y, 0.0f));
+    fingerPoint_ = touch.Position;
+    if (engine::Transform* base = Base.get()) fingerOffset_ = point - base->position();
     Vector3 p = ClampToBounds(point);
     if (mode_ == Hidden) {
         SetParticles(true);
@@ -159,8 +167,11 @@ void fp_TouchJoystick::TouchesMoved(const fp_TouchInfo& touch) {
 engine::Vector2 fp_TouchJoystick::HalfTravel() {
     engine::Transform* knob = Knob.get();
     if (!knob) return engine::Vector2::zero;
-    // The knob's local scale against the bounds' world corner, as the stick has always measured.
-    return engine::Vector2((knob->localScale().x - DragBounds.max().x) * 0.5f, (knob->localScale().y - DragBounds.max().y) * 0.5f);
+    // The knob travels up to the extents from the bounds' centre, wherever they sit; the offset
+    // is read in the base's space, so the reach is too.
+    Vector3 reach = DragBounds.extents;
+    if (engine::Transform* base = knob->parent()) reach = base->InverseTransformVector(reach);
+    return engine::Vector2(std::abs(reach.x) / (1.0f + DeadZone.x), std::abs(reach.y) / (1.0f + DeadZone.y));
 }
 
 Vector3 fp_TouchJoystick::ClampToBounds(Vector3 point) {
@@ -185,12 +196,33 @@ bool fp_TouchJoystick::PlayerRunning() {
     return player && player->Run->Active();
 }
 
+void fp_TouchJoystick::StopRun() {
+    fp_TouchUIManager* manager = Manager.get();
+    if (fp_FirstPersonEventHandler* player = manager ? manager->Player.get() : nullptr) player->Run->TryStop(true);
+}
+
 void fp_TouchJoystick::TouchesEnded(const fp_TouchInfo& touch) {
     if (touch.FingerId != TouchId()) return;
     SetParticles(false);
-    fp_TouchUIManager* manager = Manager.get();
-    if (fp_FirstPersonEventHandler* player = manager ? manager->Player.get() : nullptr) player->Run->TryStop(true);
+    StopRun();
     setTouchId(-1);
+}
+
+void fp_TouchJoystick::DropTouch() {
+    SetParticles(false);
+    Axis = engine::Vector2::zero;
+    if (TouchId() == -1) return;
+    StopRun();
+    fp_TouchControl::DropTouch();
+}
+
+void fp_TouchJoystick::ScreenChanged() {
+    engine::Transform* base = Base.get();
+    engine::Camera* camera = UICamera.get();
+    if (!base) return;
+    if (TouchId() != -1 && mode_ != Fixed && camera)
+        base->setPosition(camera->ScreenToWorldPoint(Vector3(fingerPoint_.x, fingerPoint_.y, 0.0f)) - fingerOffset_);
+    DragBounds.center = base->position();
 }
 
 void fp_TouchJoystick::Update() { JoystickUpdate(); }

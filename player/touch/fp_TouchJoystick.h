@@ -38,7 +38,8 @@ public:
     virtual void setBackgroundColor(engine::Color value);
     // A colour as the 8 bits a channel it is kept in.
     static engine::Color Quantised(engine::Color c) { return engine::Color(engine::Color32(c)); }
-    // Half the knob's travel per axis, which a knob offset is divided by.
+    // Half the knob's travel per axis, which a knob offset is divided by: the drag bounds'
+    // extents (in the base's space) over 1 + the dead zone, so the rim reads full.
     virtual engine::Vector2 HalfTravel();
 
     void Awake() override;
@@ -49,6 +50,10 @@ public:
     void Update() override;
     void TouchesBegan(const fp_TouchInfo& touch) override;
     void TouchesEnded(const fp_TouchInfo& touch) override;
+    // The stick back to zero, particles off, the run stopped when it held a finger.
+    void DropTouch() override;
+    // A held stick keeps the finger's offset from its base, so the reading does not jump.
+    void ScreenChanged() override;
 
     virtual void ApplyMode(int mode);
     virtual void TouchesMoved(const fp_TouchInfo& touch);
@@ -75,7 +80,11 @@ public:
 
 private:
     bool PlayerRunning();
+    void StopRun();
     int mode_ = Floating;
+    // The held finger's last screen point and its world offset from the base.
+    engine::Vector2 fingerPoint_;
+    engine::Vector3 fingerOffset_;
     fp_Uncopied<fp_MobileInputManager::AxisQueryHandler> query_;
 };
 

@@ -91,6 +91,11 @@ void fp_TouchLookPad::TouchesEnded(const fp_TouchInfo& touch) {
     if (AutoLevelSpeed != 0.0f) fp_Timer::In(AutoLevelDelay, allow_.value, &AutoLevelTimer);
 }
 
+void fp_TouchLookPad::DropTouch() {
+    LookDelta = Vector2::zero;
+    fp_TouchControl::DropTouch();
+}
+
 float fp_TouchLookPad::AxisQuery(std::string axis) {
     if (axis == names::kLookHorizontal) return LookDelta.x;
     if (axis == names::kLookVertical) return LookDelta.y;

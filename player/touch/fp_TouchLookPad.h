@@ -35,6 +35,8 @@ public:
     void Update() override { AutoLevel(); }
     void TouchesBegan(const fp_TouchInfo& touch) override;
     void TouchesEnded(const fp_TouchInfo& touch) override;
+    // No look delta is left behind; levelling waits for the next release as after a press.
+    void DropTouch() override;
 
     virtual void AutoLevel();
     virtual void TouchesMoved(const fp_TouchInfo& touch);

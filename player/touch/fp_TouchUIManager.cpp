@@ -51,7 +51,35 @@ engine::Vector3 fp_TouchUIManager::RoundVector3(engine::Vector3 v, int decimals)
 void fp_TouchUIManager::Awake() {
     if (!engine::Application::isEditor()) TouchEnabledFlag = true;
     answer_.value = fp_GlobalCallbackReturn<bool>::Method(this, &fp_TouchUIManager::TouchEnabled);
+    laidOutFor_ = ScreenSize();
     ForceRefresh();
+}
+
+void fp_TouchUIManager::CheckScreenSize() {
+    const engine::Vector2 screen = ScreenSize();
+    if (screen.x == laidOutFor_.x && screen.y == laidOutFor_.y) return;
+    laidOutFor_ = screen;
+    ForceRefresh();
+    // A copy: a control's answer may change the registrations.
+    const std::vector<engine::Ref<fp_TouchControl>> controls = Controls;
+    for (const auto& control : controls)
+        if (fp_TouchControl* c = control.get()) c->ScreenChanged();
+}
+
+void fp_TouchUIManager::OnApplicationFocus(bool focused) {
+    if (!focused) DropAllTouches();
+}
+
+void fp_TouchUIManager::OnApplicationPause(bool paused) {
+    if (paused) DropAllTouches();
+}
+
+void fp_TouchUIManager::DropAllTouches() {
+    std::vector<engine::Ref<fp_TouchControl>> holders = Controls;
+    for (const auto& [finger, list] : ControlsByTouch) holders.insert(holders.end(), list.begin(), list.end());
+    for (const auto& holder : holders)
+        if (fp_TouchControl* c = holder.get()) c->DropTouch();
+    ControlsByTouch.clear();
 }
 
 engine::Vector2 fp_TouchUIManager::ScreenSize() {
@@ -104,14 +132,13 @@ void fp_TouchUIManager::FindPlayer() {
 void fp_TouchUIManager::ForceRefresh() {
     Init();
     const bool playing = engine::Application::isPlaying();
-    if (!playing) {
-        if (engine::Camera* camera = UICamera.get()) {
-            const int bit = 1 << UILayer;
-            if ((camera->cullingMask() & bit) == 0) camera->setCullingMask(camera->cullingMask() | bit);
-        }
-        for (auto& t : LayerTransforms)
-            if (t) t->gameObject()->setLayer(UILayer);
+    // While playing too: objects left on their scene layers would meet the player's casts.
+    if (engine::Camera* camera = UICamera.get()) {
+        const int bit = 1 << UILayer;
+        if ((camera->cullingMask() & bit) == 0) camera->setCullingMask(camera->cullingMask() | bit);
     }
+    for (auto& t : LayerTransforms)
+        if (t) t->gameObject()->setLayer(UILayer);
     for (auto& anchor : Anchors)
         if (anchor) anchor->Reposition();
     if (playing) fp_GlobalEvent<>::Send(names::kTouchUIRefreshed);

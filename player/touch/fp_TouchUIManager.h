@@ -48,6 +48,16 @@ public:
     virtual void ForceRefresh();
     virtual engine::Vector2 ScreenSize();
 
+    // A new screen size or orientation refreshes the layout (the anchors move) and tells each
+    // control; run every frame, and by a control before it reads a touch's position.
+    void CheckScreenSize();
+    void Update() override { CheckScreenSize(); }
+    // Focus lost or the application paused: the platform may never end the fingers down, so
+    // every control lets go of its finger without acting.
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+    void DropAllTouches();
+
     int UILayer = 24;
     engine::Ref<fp_FirstPersonEventHandler> Player;
     engine::Ref<engine::AudioSource> AudioSource;
@@ -71,6 +81,7 @@ protected:
 
 private:
     fp_Uncopied<fp_GlobalCallbackReturn<bool>> answer_;
+    engine::Vector2 laidOutFor_;
 };
 
 }  // namespace fp

@@ -201,6 +201,12 @@ void fp_TouchWeaponPanel::TouchesEnded(const fp_TouchInfo& touch) {
     if (Time::time() < TapDeadline) player->SetWeapon->TryStart(player->CurrentWeaponIndex->Get() != 0 ? 0 : LastWeaponIndex);
 }
 
+void fp_TouchWeaponPanel::DropTouch() {
+    if (TouchId() == -1) return;
+    fp_TouchControl::DropTouch();
+    Recentre();
+}
+
 void fp_TouchWeaponPanel::Swipe(const fp_TouchInfo& touch) {
     setTouchId(-1);
     fp_PlayerEventHandler* player = PlayerHub();

@@ -65,6 +65,8 @@ public:
     void Update() override;
     void TouchesBegan(const fp_TouchInfo& touch) override;
     void TouchesEnded(const fp_TouchInfo& touch) override;
+    // A dropped drag slides the strip back to the current item; no weapon is chosen.
+    void DropTouch() override;
     virtual void LayoutItems();
     // Answers the start of Dead.
     virtual void ClearItems();

@@ -61,6 +61,7 @@ void fp_UITweenManager::Tween::StartColor(engine::GameObject* target, Color from
     if (target == Target.get() && from == CurrentColor && to == ToColor && duration == Duration && cb == callback)
         return;
     Target = target;
+    TargetRenderer = nullptr;
     FromColor = from;
     ToColor = to;
     Duration = duration;
@@ -76,6 +77,7 @@ void fp_UITweenManager::Tween::StartScale(engine::GameObject* target, Vector3 to
         cb == callback)
         return;
     Target = target;
+    TargetRenderer = nullptr;
     FromScale = t->localScale();
     ToScale = to;
     Duration = duration;
@@ -92,6 +94,7 @@ void fp_UITweenManager::Tween::StartRotation(engine::GameObject* target, Quatern
         cb == callback)
         return;
     Target = target;
+    TargetRenderer = nullptr;
     FromRotation = t->localRotation();
     ToRotation = to;
     Duration = duration;
@@ -101,8 +104,12 @@ void fp_UITweenManager::Tween::StartRotation(engine::GameObject* target, Quatern
 }
 
 void fp_UITweenManager::Tween::ApplyColor() {
-    engine::GameObject* target = Target.get();
-    engine::Renderer* r = target ? target->GetComponent<engine::Renderer>() : nullptr;
+    engine::Renderer* r = TargetRenderer.get();
+    if (!r) {
+        engine::GameObject* target = Target.get();
+        r = target ? target->GetComponent<engine::Renderer>() : nullptr;
+        TargetRenderer = r;
+    }
     if (r && r->material()) r->material()->setColor(CurrentColor);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/reflection/Delegate.h"
 #include "engine/reflection/Value.h"
+#include "engine/render/Renderer.h"
 
 namespace fp {
 
@@ -66,6 +67,8 @@ public:
 
         engine::Ref<engine::GameObject> Target;
         engine::Ref<engine::Transform> TargetTransform;
+        // Found at the first colour step after each start, not searched for on every step.
+        engine::Ref<engine::Renderer> TargetRenderer;
         Handle* handle = nullptr;
         float Elapsed = 0.0f;
         float Duration = 0.0f;

@@ -141,15 +141,15 @@ TEST_F(WidgetVariantsTest, TheHudLabelsShowTheAmmunitionAndTheMessageFadesInAndO
     EXPECT_TRUE(messageLabel->color() == hud->MessageFadeColor);
 }
 
-TEST_F(WidgetVariantsTest, TheJoysticksTravelIsMeasuredFromItsKnobWidget) {
+TEST_F(WidgetVariantsTest, TheWidgetJoysticksTravelIsItsDragBoundsNotItsWidgetsSize) {
     GameObject* go = Child(ui, "Joystick", Vector3::zero);
     go->AddComponent<engine::BoxCollider>()->setSize(Vector3(3, 3, 0.1f));
     GameObject* base = Child(go, "Base", Vector3::zero);
     GameObject* knob = Child(base, "Knob", Vector3::zero);
     knob->transform()->setLocalScale(Vector3(1.6f, 1.6f, 1));
-    knob->AddComponent<engine::BoxCollider>();  // drag bounds of 0.8 around the base
+    knob->AddComponent<engine::BoxCollider>();  // drag bounds reaching 0.8: half travel 0.8 / 1.25
     auto* knobWidget = knob->AddComponent<engine::UISprite>();
-    knobWidget->setWidth(2);  // half travel (2 - 0.8) / 2 = 0.6
+    knobWidget->setWidth(2);  // the widget's size plays no part
     GameObject* background = Child(go, "Background", Vector3::zero);
     background->AddComponent<engine::UISprite>();
     auto* stick = go->AddComponent<fp_WidgetTouchJoystick>();
@@ -158,7 +158,7 @@ TEST_F(WidgetVariantsTest, TheJoysticksTravelIsMeasuredFromItsKnobWidget) {
     Start();
     EXPECT_EQ(stick->KnobWidget.get(), knobWidget);
     int finger = 1;
-    for (const auto& [offset, axis] : {std::pair{0.15f, 0.0f}, {0.3f, 0.25f}, {0.75f, 1.0f}}) {
+    for (const auto& [offset, axis] : {std::pair{0.16f, 0.0f}, {0.32f, 0.25f}, {0.8f, 1.0f}}) {
         SCOPED_TRACE(offset);
         InputInjection::BeginTouch(finger, Screen(Vector3::zero));
         Runtime::step();

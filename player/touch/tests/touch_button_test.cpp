@@ -118,32 +118,53 @@ TEST_F(ButtonTest, DoubleReleaseDropsASingleTap) {
     EXPECT_TRUE(fp_InputManager::GetButtonUp("Reload"));
 }
 
-TEST_F(ButtonTest, SlidingOffCancelsAndSlidingOnTakesTheLookPadsFinger) {
+// Only the button's own finger sliding off cancels it (the other thumb steers meanwhile), and
+// sliding on captures a free finger, never one another control holds.
+TEST_F(ButtonTest, OwnFingerSlidingOffCancelsAndSlidingOnTakesOnlyAFreeFinger) {
     const Vector3 at(0.5f, 0.5f, 0);
     fp_TouchButton* button = Button(at, fp_TouchButton::Release, "Reload");
     button->CancelOnSlideOff = true;
-    GameObject* area = Child(ui, "LookPad", Vector3(-0.8f, 0, 0));
-    area->AddComponent<engine::BoxCollider>()->setSize(Vector3(1, 1, 0.1f));
+    GameObject* area = Child(ui, "LookPad", Vector3(-0.8f, -0.3f, 0));
+    area->AddComponent<engine::BoxCollider>()->setSize(Vector3(1, 0.6f, 0.1f));
     auto* pad = area->AddComponent<fp_TouchLookPad>();
     fp_TouchButton* grab = Button(Vector3(-0.5f, 0.6f, 0), fp_TouchButton::Hold, "Jump");
     grab->CaptureOnSlideOn = true;
     Start();
 
     Press(1, at);
-    InputInjection::MoveTouch(1, Screen(Vector3(1.5f, -0.8f, 0)));
+    Press(2, Vector3(1.5f, -0.8f, 0));  // on nothing
+    for (int i = 1; i <= 3; ++i) {
+        InputInjection::MoveTouch(2, Screen(Vector3(1.5f - 0.1f * static_cast<float>(i), -0.8f, 0)));
+        Runtime::step();
+    }
+    EXPECT_EQ(button->TouchId(), 1);
+    Lift(1);
+    EXPECT_TRUE(fp_InputManager::GetButtonUp("Reload"));
+    Lift(2);
+
+    Press(3, at);
+    InputInjection::MoveTouch(3, Screen(Vector3(1.5f, -0.8f, 0)));
     Runtime::step();
     EXPECT_EQ(button->TouchId(), -1);
-    Lift(1);
+    Lift(3);
     EXPECT_FALSE(fp_InputManager::GetButtonUp("Reload"));
 
-    Press(2, Vector3(-0.8f, 0, 0));
-    ASSERT_EQ(pad->TouchId(), 2);
-    InputInjection::MoveTouch(2, Screen(Vector3(-0.5f, 0.6f, 0)));
+    Press(4, Vector3(-0.8f, -0.3f, 0));
+    ASSERT_EQ(pad->TouchId(), 4);
+    InputInjection::MoveTouch(4, Screen(Vector3(-0.5f, 0.6f, 0)));
     Runtime::step();
-    EXPECT_EQ(pad->TouchId(), -1);
-    EXPECT_EQ(grab->TouchId(), 2);
+    EXPECT_EQ(pad->TouchId(), 4);
+    EXPECT_EQ(grab->TouchId(), -1);
+    EXPECT_FALSE(fp_InputManager::GetButton("Jump"));
+    Lift(4);
+
+    Press(5, Vector3(0.2f, -0.8f, 0));  // on nothing
+    InputInjection::MoveTouch(5, Screen(Vector3(-0.5f, 0.6f, 0)));
+    Runtime::step();
+    EXPECT_EQ(grab->TouchId(), 5);
     EXPECT_TRUE(fp_InputManager::GetButton("Jump"));
-    Lift(2);
+    Lift(5);
+    EXPECT_EQ(grab->TouchId(), -1);
 }
 
 class Holds : public engine::MonoBehaviour {

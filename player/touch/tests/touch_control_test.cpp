@@ -134,7 +134,7 @@ TEST_F(TouchUITest, FingersAsATable) {
     EXPECT_EQ(count->hold, 5);     // every held frame
     InputInjection::CancelTouch(1);
     Runtime::step();
-    EXPECT_EQ(count->release, 1);  // a cancel frees the control
+    EXPECT_EQ(count->release, 0);  // a cancel frees the control without a release
     EXPECT_EQ(control->TouchId(), -1);
     EXPECT_TRUE(manager->ControlsByTouch.empty());
 

@@ -43,8 +43,8 @@ protected:
         go->AddComponent<engine::MeshRenderer>()->setMaterial(engine::Material::Create(engine::Shader::Find("Standard")));
     }
     // A stick at `at`: a 3-unit hit area, the base, and a knob of scale 1.6 whose unit collider
-    // gives drag bounds of 0.8 around the base, so the half range is (1.6 - 0.8) / 2 = 0.4 at the
-    // origin.
+    // gives drag bounds reaching 0.8 from the base, so the half travel is 0.8 / 1.25 = 0.64
+    // wherever the stick sits.
     fp_TouchJoystick* Stick(Vector3 at, int mode = fp_TouchJoystick::Floating) {
         GameObject* go = Child(ui, "Joystick", at);
         go->AddComponent<engine::BoxCollider>()->setSize(Vector3(3, 3, 0.1f));
@@ -74,11 +74,13 @@ TEST_F(JoystickTest, TheDeadZoneShiftsAndSaturatesAsATable) {
     fp_TouchJoystick* stick = Stick(Vector3::zero);
     Start();
     struct Case {
-        float offset;  // world units from the centre: raw value offset / 0.4
+        float offset;  // world units from the centre: raw value offset / 0.64
         float axis;
     };
     int finger = 1;
-    for (const Case& c : {Case{0.08f, 0.0f}, Case{0.2f, 0.25f}, Case{0.6f, 1.0f}, Case{-0.6f, -1.0f}}) {
+    // The rim (0.8) reads full; past it the knob stays on the rim.
+    for (const Case& c : {Case{0.064f, 0.0f}, Case{0.32f, 0.25f}, Case{0.8f, 1.0f}, Case{-0.8f, -1.0f},
+                          Case{1.4f, 1.0f}}) {
         SCOPED_TRACE(c.offset);
         Drag(finger, Vector3::zero, Vector3(c.offset, 0, 0));
         EXPECT_NEAR(stick->Axis.x, c.axis, 1e-4f);
@@ -122,11 +124,12 @@ TEST_F(JoystickTest, RunningHoldsTheAxisUntilTheFingerLifts) {
     auto* player = GameObject::Create("Player")->AddComponent<fp_FirstPersonEventHandler>();
     fp_TouchJoystick* stick = Stick(Vector3::zero);
     Start();
-    Drag(1, Vector3::zero, Vector3(0, 0.6f, 0));
-    ASSERT_EQ(stick->Axis.y, 1.0f);
+    Drag(1, Vector3::zero, Vector3(0, 0.8f, 0));
+    ASSERT_NEAR(stick->Axis.y, 1.0f, 1e-5f);
     ASSERT_TRUE(player->Run->TryStart());
+    const float pushed = stick->Axis.y;
     Runtime::step(5);
-    EXPECT_EQ(stick->Axis.y, 1.0f);
+    EXPECT_EQ(stick->Axis.y, pushed);
     EXPECT_EQ(stick->KnobColor(), engine::Color(engine::Color32(stick->IdleKnobColor)));
     InputInjection::EndTouch(1);
     Runtime::step();
@@ -136,7 +139,9 @@ TEST_F(JoystickTest, RunningHoldsTheAxisUntilTheFingerLifts) {
 }
 
 TEST_F(JoystickTest, ColoursReadBackInEightBitsAndAZeroRangeReadsZero) {
-    fp_TouchJoystick* stick = Stick(Vector3(1.0f, 0, 0));  // bounds' corner at x = 1.8: no range
+    fp_TouchJoystick* stick = Stick(Vector3(1.0f, 0, 0));
+    // Without the knob's collider the bounds are empty: no travel at all.
+    engine::Object::DestroyImmediate(stick->Knob->GetComponent<engine::BoxCollider>());
     Start();
     const engine::Color c(0.3f, 0.5f, 0.7f, 0.9f);
     stick->setBackgroundColor(c);
@@ -145,7 +150,7 @@ TEST_F(JoystickTest, ColoursReadBackInEightBitsAndAZeroRangeReadsZero) {
 
     Drag(1, Vector3(1.0f, 0, 0), Vector3(1.5f, 0.3f, 0));
     EXPECT_EQ(stick->Axis.x, 0.0f);
-    EXPECT_TRUE(std::isfinite(stick->Axis.y));
+    EXPECT_EQ(stick->Axis.y, 0.0f);
 }
 
 TEST_F(JoystickTest, PushedToItsStopItWalksThePlayer) {

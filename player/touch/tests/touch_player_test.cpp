@@ -102,5 +102,27 @@ TEST_F(TouchPlayerTest, ALookPadDragTurnsTheViewAndARestingFingerStopsIt) {
     Runtime::step();
 }
 
+// The touch UI's objects go on its layer while playing, and that layer is outside the player's
+// casts: a UI collider over a crouching player's head does not keep him down; a wall does.
+TEST_F(TouchPlayerTest, TheUIIsOnItsLayerWhilePlayingAndNeverKeepsThePlayerCrouched) {
+    EXPECT_EQ(ui->transform()->Find("Jump")->gameObject()->layer(), manager->UILayer);
+    EXPECT_NE(camera->cullingMask() & (1 << manager->UILayer), 0);
+    for (const bool inUI : {true, false}) {
+        SCOPED_TRACE(inUI ? "UI collider" : "scene collider");
+        const Vector3 head = player->transform()->position() + Vector3(0, 1.5f, 0);
+        GameObject* over = inUI ? Child(ui, "Banner", head) : GameObject::Create("Beam");
+        over->transform()->setPosition(head);
+        over->AddComponent<engine::BoxCollider>()->setSize(Vector3(2, 0.1f, 2));
+        manager->ForceRefresh();
+        ASSERT_TRUE(hub->Crouch->TryStart());
+        // No crouch button is held: the input stands him up once the minimum duration is over.
+        Runtime::runFor(1.0f);
+        EXPECT_EQ(hub->Crouch->Active(), !inUI);
+        engine::Object::DestroyImmediate(over);
+        Runtime::runFor(1.5f);
+        ASSERT_FALSE(hub->Crouch->Active());
+    }
+}
+
 }  // namespace
 }  // namespace fp

@@ -178,6 +178,26 @@ TEST_F(WeaponPanelTest, ATapHolstersWhenArmedAndWieldsTheLastWeaponWhenNot) {
     EXPECT_EQ(weapons->Asked[0], 2);
 }
 
+TEST_F(WeaponPanelTest, ACancelledTapOrDragChoosesNothingAndTheStripSlidesBack) {
+    Wield("A", 1);
+    Wield("B", 2);
+    weapons->Asked.clear();
+    const Vector2 centre(667, 375);
+    InputInjection::BeginTouch(1, centre);
+    engine::Runtime::step();
+    InputInjection::CancelTouch(1);
+    engine::Runtime::step();
+    EXPECT_TRUE(weapons->Asked.empty());  // no holster
+    Drag(centre, centre + Vector2(-40, 0));  // short of a swipe
+    ASSERT_NE(panel->TargetPosition, panel->CurrentItemOffset());
+    InputInjection::CancelTouch(1);
+    engine::Runtime::step();
+    EXPECT_EQ(panel->TouchId(), -1);
+    EXPECT_EQ(panel->TargetPosition, panel->CurrentItemOffset());
+    EXPECT_EQ(weapons->Next, 0);
+    EXPECT_TRUE(weapons->Asked.empty());
+}
+
 TEST_F(WeaponPanelTest, DeathEmptiesTheStripAndAChangeWithoutAPictureHidesTheLastOne) {
     Wield("A", 1);
     Wield("B", 2);
