@@ -79,9 +79,10 @@ float ThirdPersonCamera::AngleDistance(float a, float b) {
 
 void ThirdPersonCamera::LateUpdate() { ApplyFollow(); }
 
-void ThirdPersonCamera::ApplyFollow() {
+void ThirdPersonCamera::ApplyFollow() { Follow(engine::Time::deltaTime()); }
+
+void ThirdPersonCamera::Follow(float dt) {
     if (!targetController) return;
-    const float dt = engine::Time::deltaTime();
     const ThirdPersonController& follow = *targetController;
     engine::Transform& camera = *cameraTransform;
     const Vector3 centre = target->position() + centerOffset;
@@ -120,7 +121,8 @@ void ThirdPersonCamera::SnapBehind() {
     snapMaxSpeed = 10000.0f;
     heightSmoothTime = snapSmoothTime = 0.001f;
     snapping = true;
-    ApplyFollow();
+    // Before the first frame the time delta is 0 and the smoothing would not move the camera.
+    Follow(Mathf::Max(engine::Time::deltaTime(), engine::Time::fixedDeltaTime()));
     heightSmoothTime = keptHeightTime;
     snapSmoothTime = keptSnapTime;
     snapMaxSpeed = keptSnapSpeed;

@@ -27,7 +27,8 @@ public:
     virtual float AngleDistance(float a, float b);
     virtual void ApplyFollow();
     void LateUpdate() override;
-    // Puts the camera in place at once.
+    // Puts the camera in place at once, also before the first frame, when the time delta is 0
+    // (the smoothing then steps over one physics step's time).
     virtual void SnapBehind();
     virtual void AimAtTarget(engine::Vector3 centre);
     virtual engine::Vector3 GetCenterOffset();
@@ -50,6 +51,10 @@ public:
     bool snapping = false;
     engine::Ref<ThirdPersonController> targetController;
     float targetHeight = 100000.0f;
+
+private:
+    // ApplyFollow over a time delta of `dt`.
+    void Follow(float dt);
 };
 
 }  // namespace game
