@@ -228,8 +228,13 @@ TEST_F(MotorTest, ACeilingEndsTheHeldJump) {
     motor->jumpInput = true;
     Runtime::step();
     ASSERT_TRUE(motor->jumping.holdingJump);
-    for (int i = 0; i < 30 && motor->jumping.holdingJump; ++i) Runtime::step();
+    bool touched = false;
+    for (int i = 0; i < 30 && motor->jumping.holdingJump; ++i) {
+        Runtime::step();
+        touched = touched || motor->IsTouchingCeiling();
+    }
     EXPECT_FALSE(motor->jumping.holdingJump);
+    EXPECT_TRUE(touched);
     EXPECT_TRUE(motor->jumpInput) << "still held";
     EXPECT_LT(motor->transform()->position().y, 1.6f);
 }
@@ -282,6 +287,28 @@ TEST_F(MotorTest, SetVelocityLaunchesAndTheTouchDownIsTold) {
     EXPECT_TRUE(log.contains(engine::LogType::Error, level_names::kOnExternalVelocity));
     EXPECT_EQ(motor->movement.velocity, Vector3(1, 2, 3));
     EXPECT_FALSE(motor->IsGrounded());
+}
+
+TEST_F(MotorTest, OutOfControlItBrakesOnTheGroundAndNeitherSteersNorJumps) {
+    Floor();
+    CharacterMotor* motor = Character(Vector3::zero);
+    motor->moveInput = Vector3::forward;
+    Runtime::runFor(1.0f);
+    ASSERT_NEAR(motor->movement.velocity.z, 10.0f, 0.05f);
+    motor->SetControllable(false);
+    motor->jumpInput = true;
+    Runtime::step();
+    EXPECT_EQ(motor->GetMoveInput(), Vector3::zero) << "cleared each step";
+    EXPECT_NEAR(motor->movement.velocity.z, 10.0f - 30.0f * Time::fixedDeltaTime(), 0.05f) << "ground friction";
+    Runtime::runFor(0.5f);
+    EXPECT_NEAR(motor->movement.velocity.z, 0.0f, 1e-3f);
+    EXPECT_FALSE(motor->IsJumping());
+    EXPECT_EQ(listener->jumped, 0);
+
+    motor->SetVelocity(Vector3(0, 3, 4));
+    motor->moveInput = Vector3::back;
+    Runtime::step(5);
+    EXPECT_NEAR(motor->movement.velocity.z, 4.0f, 1e-3f) << "no air control";
 }
 
 TEST_F(MotorTest, AStepOfZeroTimeChangesNothing) {

@@ -213,19 +213,28 @@ TEST_F(ThirdPersonTest, APressCountsWithinTheBufferBeforeLanding) {
 }
 
 TEST_F(ThirdPersonTest, TakeOffsAreAtLeastTheRepeatTimeApart) {
-    Runtime::setFrameDelta(0.01f);
-    Floor();
-    ThirdPersonController* hero = Character();
-    hero->jumpHeight = 0.002f;  // lands again within a few frames
-    ASSERT_TRUE(Settle(hero));
-    for (int i = 0; i < 60; ++i) {
-        InputInjection::TapKey(engine::KeyCode::Space);
-        Runtime::step();
+    // A press every frame and jumps so low that the character is down again within a few frames;
+    // without the repeat time the take-offs come closer.
+    for (const float repeat : {0.05f, 0.0f}) {
+        Runtime::reset();
+        SetUp();
+        Runtime::setFrameDelta(0.01f);
+        Floor();
+        ThirdPersonController* hero = Character();
+        hero->jumpHeight = 0.002f;
+        hero->jumpRepeatTime = repeat;
+        ASSERT_TRUE(Settle(hero));
+        for (int i = 0; i < 60; ++i) {
+            InputInjection::TapKey(engine::KeyCode::Space);
+            Runtime::step();
+        }
+        ASSERT_GE(listener->starts.size(), 3u);
+        float closest = 1.0f;
+        for (std::size_t i = 1; i < listener->starts.size(); ++i)
+            closest = std::fmin(closest, listener->starts[i] - listener->starts[i - 1]);
+        EXPECT_EQ(closest >= 0.05f - 1e-4f, repeat > 0.0f) << repeat << ": " << closest;
+        EXPECT_GE(listener->landings, 2);
     }
-    ASSERT_GE(listener->starts.size(), 3u);
-    for (std::size_t i = 1; i < listener->starts.size(); ++i)
-        EXPECT_GE(listener->starts[i] - listener->starts[i - 1], 0.05f - 1e-4f);
-    EXPECT_GE(listener->landings, 2);
 }
 
 TEST_F(ThirdPersonTest, AfterALedgeItCountsAsGroundedAQuarterSecondAndSteersInTheAir) {
