@@ -75,6 +75,8 @@ void BM_CharacterMotors(benchmark::State& state) {
     engine::InputInjection::SetAxisRaw("Vertical", 1);
     engine::InputInjection::SetAxisRaw("Horizontal", 0.3f);
     engine::Runtime::step();
+    std::vector<Vector3> starts;
+    for (game::CharacterMotor* m : crowd.motors) starts.push_back(m->transform()->position());
     int frame = 0;
     for (auto _ : state) {
         for (int f = 0; f < kFrames; ++f, ++frame) {
@@ -87,6 +89,11 @@ void BM_CharacterMotors(benchmark::State& state) {
             engine::Runtime::step();
         }
     }
+    // That the crowd really walks: the mean distance a character ended from where it began.
+    double walked = 0.0;
+    for (std::size_t i = 0; i < crowd.motors.size(); ++i)
+        walked += (crowd.motors[i]->transform()->position() - starts[i]).magnitude();
+    state.counters["mean_distance"] = walked / static_cast<double>(crowd.motors.size());
     state.counters["motor_steps_per_second"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFrames * kCharacters, benchmark::Counter::kIsRate);
     engine::Runtime::reset();
