@@ -23,4 +23,19 @@ inline constexpr std::string_view kScrollTextureA = "_MainTex";
 inline constexpr std::string_view kScrollTextureB = "_BumpMap";
 inline constexpr std::string_view kScrollTextureC = "_DetailTex";
 
+// The character scripts: the input names they read (the engine's default axes and button, and the
+// follow camera's snap button) and the messages they send their object.
+inline constexpr std::string_view kHorizontalAxis = "Horizontal";
+inline constexpr std::string_view kVerticalAxis = "Vertical";
+inline constexpr std::string_view kJumpButton = "Jump";
+inline constexpr std::string_view kCameraSnapButton = "Fire2";
+inline constexpr std::string_view kOnFall = "OnFall";
+inline constexpr std::string_view kOnLand = "OnLand";
+inline constexpr std::string_view kOnJump = "OnJump";
+inline constexpr std::string_view kOnExternalVelocity = "OnExternalVelocity";
+// The third-person take-off message is its own method's name, so that it receives it itself.
+inline constexpr std::string_view kOnJumpStarted = "OnJumpStarted";
+inline constexpr std::string_view kOnJumpApex = "OnJumpApex";
+inline constexpr std::string_view kOnLanding = "OnLanding";
+
 }  // namespace game::level_names
