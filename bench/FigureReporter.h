@@ -2,6 +2,7 @@
 // Prints the usual console report and keeps each run's wall time per iteration and one
 // allocation counter, so that a benchmark can set its figures beside its goal after the run.
 
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,8 +38,26 @@ public:
 
     std::vector<Figure> figures;
 
+    // The figure of a benchmark run by its full name, or null.
+    const Figure* find(const std::string& name) const {
+        for (const Figure& f : figures)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
+
 private:
     std::string allocationCounter_;
 };
+
+// The last line of a benchmark's report: the goals met, or the ones missed.
+inline void PrintVerdict(const std::vector<std::string>& missed) {
+    if (missed.empty()) {
+        std::printf("verdict: goals met\n");
+        return;
+    }
+    std::printf("verdict: goals not met:");
+    for (const std::string& m : missed) std::printf(" %s", m.c_str());
+    std::printf("\n");
+}
 
 }  // namespace bench
