@@ -169,6 +169,30 @@ bool DemoPlayerControl::CheckPlayer(engine::MonoBehaviour* walkthrough, const en
     return false;
 }
 
+std::string_view DemoPlayerControl::MissingPart() const {
+    if (!controller) return "fp_FirstPersonController";
+    if (!playerCamera) return "fp_FirstPersonCamera";
+    if (!weaponHandler) return "fp_WeaponHandler";
+    if (!input) return "fp_FirstPersonInput";
+    if (!eventHandler) return "fp_FirstPersonEventHandler";
+    return {};
+}
+
+std::unique_ptr<DemoPlayerControl> DemoPlayerControl::Create(engine::MonoBehaviour* walkthrough,
+                                                             engine::GameObject* playerObject,
+                                                             std::string_view className) {
+    if (!CheckPlayer(walkthrough, playerObject, className)) return nullptr;
+    auto demo = std::make_unique<DemoPlayerControl>(playerObject);
+    if (const std::string_view missing = demo->MissingPart(); !missing.empty()) {
+        fp::fp_Utility::Activate(walkthrough->gameObject(), false);
+        engine::Debug::LogError(std::string(className) + ": the player '" + playerObject->name() + "' has no " +
+                                    std::string(missing) + "; the walkthrough switches itself off.",
+                                walkthrough);
+        return nullptr;
+    }
+    return demo;
+}
+
 void DemoPlayerControl::OnPageChanged() {
     DemoGuiBase::OnPageChanged();
     eventHandler->RefreshActivityStates();

@@ -7,6 +7,7 @@
 // The freeze state (names::kFreezeState) is a state with a preset on the scene's controller,
 // camera and input. A saved position of exactly zero counts as nothing saved.
 
+#include <memory>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -60,6 +61,13 @@ public:
     // Without a player the walkthrough switches its object off with a warning; false then.
     static bool CheckPlayer(engine::MonoBehaviour* walkthrough, const engine::GameObject* player,
                             std::string_view className);
+    // The first of the player's parts that was not found ("" when all are there): the remote
+    // relies on all five.
+    std::string_view MissingPart() const;
+    // A remote for the player, or null after an error naming the missing part, the walkthrough
+    // then switched off.
+    static std::unique_ptr<DemoPlayerControl> Create(engine::MonoBehaviour* walkthrough, engine::GameObject* player,
+                                                     std::string_view className);
 
     engine::Ref<engine::GameObject> player;
     engine::Ref<fp::fp_FirstPersonController> controller;

@@ -51,8 +51,8 @@ const std::vector<std::string>& DemoWalkthrough1::ExampleLabels() {
 }
 
 void DemoWalkthrough1::Start() {
-    if (!DemoPlayerControl::CheckPlayer(this, player.get(), "DemoWalkthrough1")) return;
-    demo = std::make_unique<DemoPlayerControl>(player.get());
+    demo = DemoPlayerControl::Create(this, player.get(), "DemoWalkthrough1");
+    if (!demo) return;
     demo->eventHandler->Register(this);
     demo->fadeTimeStamp = Time::time();
     demo->SetInputEnabled(false);
@@ -137,7 +137,7 @@ void DemoWalkthrough1::TitlePage() {
 // --- Page 2: weapon and state examples -------------------------------------------------------
 
 void DemoWalkthrough1::ExamplesPage() {
-    fp::fp_FirstPersonEventHandler* hub = demo->eventHandler.get();
+    fp::fp_FirstPersonEventHandler* hub = &*demo->eventHandler;  // throws when the part is gone
     if (FirstFrame()) {
         audioSource->Stop();
         demo->SetInputEnabled(true);
@@ -180,8 +180,8 @@ void DemoWalkthrough1::ExamplesPage() {
 
 void DemoWalkthrough1::SwitchWeapon(int index, std::string_view state, bool inputOn, bool animate) {
     demo->SetInputEnabled(inputOn);
-    fp::fp_FirstPersonEventHandler* hub = demo->eventHandler.get();
-    fp::fp_WeaponHandler* handler = demo->weaponHandler.get();
+    fp::fp_FirstPersonEventHandler* hub = &*demo->eventHandler;  // throws when the part is gone
+    fp::fp_WeaponHandler* handler = &*demo->weaponHandler;  // throws when the part is gone
     if (handler->CurrentWeaponIndex() == index) {
         hub->SetState(state, true, true);
         return;
@@ -204,9 +204,9 @@ void DemoWalkthrough1::SwitchWeapon(int index, std::string_view state, bool inpu
 }
 
 void DemoWalkthrough1::ApplyExample(int example) {
-    fp::fp_FirstPersonController* controller = demo->controller.get();
-    fp::fp_FirstPersonCamera* camera = demo->playerCamera.get();
-    fp::fp_FirstPersonEventHandler* hub = demo->eventHandler.get();
+    fp::fp_FirstPersonController* controller = &*demo->controller;  // throws when the part is gone
+    fp::fp_FirstPersonCamera* camera = &*demo->playerCamera;  // throws when the part is gone
+    fp::fp_FirstPersonEventHandler* hub = &*demo->eventHandler;  // throws when the part is gone
     const std::string_view state = example >= 1 && example <= 10 ? names::kExampleStates[example] : "";
     switch (example) {
         case 0:
@@ -328,9 +328,9 @@ void DemoWalkthrough1::EffectsPage() {
 }
 
 void DemoWalkthrough1::EffectButton(int button) {
-    fp::fp_FirstPersonEventHandler* hub = demo->eventHandler.get();
-    fp::fp_FirstPersonCamera* camera = demo->playerCamera.get();
-    fp::fp_FirstPersonController* controller = demo->controller.get();
+    fp::fp_FirstPersonEventHandler* hub = &*demo->eventHandler;  // throws when the part is gone
+    fp::fp_FirstPersonCamera* camera = &*demo->playerCamera;  // throws when the part is gone
+    fp::fp_FirstPersonController* controller = &*demo->controller;  // throws when the part is gone
     const float now = Time::time();
     switch (button) {
         case 0:

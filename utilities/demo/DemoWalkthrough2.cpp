@@ -49,9 +49,9 @@ std::array<fp::fp_Timer::Handle*, 9> DemoWalkthrough2::Timers() {
 }
 
 void DemoWalkthrough2::Start() {
-    if (!DemoPlayerControl::CheckPlayer(this, player.get(), "DemoWalkthrough2")) return;
     sceneCamera = engine::Object::FindObjectOfType<fp::fp_FirstPersonCamera>();
-    demo = std::make_unique<DemoPlayerControl>(player.get());
+    demo = DemoPlayerControl::Create(this, player.get(), "DemoWalkthrough2");
+    if (!demo) return;
     demo->fadeTimeStamp = Time::time();
     demo->SetInputEnabled(false);
     demo->SetFreeCursorZones(true);
@@ -102,7 +102,7 @@ void DemoWalkthrough2::SetMotor(float acceleration, float damping) {
 }
 
 void DemoWalkthrough2::ExamplesPage() {
-    fp::fp_FirstPersonCamera* camera = demo->playerCamera.get();
+    fp::fp_FirstPersonCamera* camera = &*demo->playerCamera;  // throws when the part is gone
     if (demo->pageFirstFrame) {
         demo->pageFirstFrame = false;
         demo->SetInputEnabled(true);
@@ -152,8 +152,8 @@ void DemoWalkthrough2::ExamplesPage() {
 }
 
 void DemoWalkthrough2::StartExample(int example) {
-    fp::fp_FirstPersonController* controller = demo->controller.get();
-    fp::fp_FirstPersonEventHandler* hub = demo->eventHandler.get();
+    fp::fp_FirstPersonController* controller = &*demo->controller;  // throws when the part is gone
+    fp::fp_FirstPersonEventHandler* hub = &*demo->eventHandler;  // throws when the part is gone
     exampleStartTime = Time::time();
     controller->Stop();
     jumpHeld = false;
@@ -257,7 +257,7 @@ void DemoWalkthrough2::StartExample(int example) {
 }
 
 void DemoWalkthrough2::ExampleFrame(int example) {
-    fp::fp_FirstPersonEventHandler* hub = demo->eventHandler.get();
+    fp::fp_FirstPersonEventHandler* hub = &*demo->eventHandler;  // throws when the part is gone
     switch (example) {
         case 0: {
             const Vector2 r = exampleRotations[0];
@@ -290,7 +290,7 @@ void DemoWalkthrough2::ExampleFrame(int example) {
 }
 
 void DemoWalkthrough2::Blast(Vector3 offset, float shake, Vector3 force) {
-    fp::fp_FirstPersonController* controller = demo->controller.get();
+    fp::fp_FirstPersonController* controller = &*demo->controller;  // throws when the part is gone
     if (engine::GameObject* prefab = blastPrefab.get())
         engine::Object::Instantiate(prefab, controller->transform()->position() + offset, engine::Quaternion::identity);
     demo->eventHandler->CameraExplosionShake->Send(shake);

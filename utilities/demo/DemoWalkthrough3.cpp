@@ -26,8 +26,8 @@ void DemoWalkthrough3::Describe(engine::reflection::ClassBuilder<DemoWalkthrough
 }
 
 void DemoWalkthrough3::Start() {
-    if (!DemoPlayerControl::CheckPlayer(this, player.get(), "DemoWalkthrough3")) return;
-    demo = std::make_unique<DemoPlayerControl>(player.get());
+    demo = DemoPlayerControl::Create(this, player.get(), "DemoWalkthrough3");
+    if (!demo) return;
     demo->fadeTimeStamp = engine::Time::time();
     demo->SetInputEnabled(false);
     demo->dimWhenCursorLocked = false;

@@ -13,9 +13,11 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/input/InputInjection.h"
 #include "engine/ui/UIDriver.h"
 #include "framework/time/fp_TimeUtility.h"
 #include "framework/time/fp_Timer.h"
+#include "utilities/UtilityNames.h"
 #include "utilities/demo/DemoGuiBase.h"
 
 namespace utilities::testing {
@@ -193,6 +195,33 @@ TEST_F(DemoKitTest, ColumnSelectionInsetsAndClicksAnswerTheButton) {
     EXPECT_EQ(buttons[2], engine::Rect(540, 220, 200, 30));
     EXPECT_TRUE(engine::UIDriver::ClickButton("c"));
     EXPECT_EQ(selected, 2);
+}
+
+TEST_F(DemoKitTest, TheToggleAnswersItsHalvesAndTheCornerPanelClosesAndOpens) {
+    bool state = false;
+    engine::Texture2D* panel = engine::Texture2D::Create(300, 200);
+    engine::Texture2D* tab = engine::Texture2D::Create(100, 30);
+    host->draw = [&] {
+        state = host->kit.ButtonToggle("Layer", state, true, arrow, engine::Rect(400, 300, 100, 40));
+        host->kit.DrawCornerPanel(panel, tab, arrow);
+    };
+    Runtime::step(1);
+    ASSERT_TRUE(engine::UIDriver::ClickButton(std::string(names::kToggleOn)));
+    EXPECT_TRUE(state);
+    ASSERT_TRUE(engine::UIDriver::ClickButton(std::string(names::kToggleOff)));
+    EXPECT_FALSE(state);
+
+    // Open: the panel's 200 rows at the bottom under its tab; hovering it raises the hint.
+    engine::InputInjection::SetMousePosition(engine::Vector3(50, 100, 0));
+    Runtime::step(10);
+    EXPECT_GT(host->kit.panelHintAlpha, 0.05f);
+    engine::UIDriver::ClickAtGUI(engine::Vector2(50, 720 - 100));
+    EXPECT_FALSE(host->kit.panelExpanded);
+    // Closed: a click on the tab row opens it again; one above does not.
+    engine::UIDriver::ClickAtGUI(engine::Vector2(50, 720 - 100));
+    EXPECT_FALSE(host->kit.panelExpanded);
+    engine::UIDriver::ClickAtGUI(engine::Vector2(50, 720 - 10));
+    EXPECT_TRUE(host->kit.panelExpanded);
 }
 
 }  // namespace

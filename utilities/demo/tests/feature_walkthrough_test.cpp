@@ -1,9 +1,13 @@
 // The feature tour, driven by injected keys and clicks.
 
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "combat/weapons/fp_WeaponHandler.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/input/InputInjection.h"
 #include "engine/log/Debug.h"
 #include "engine/ui/UIDriver.h"
@@ -13,6 +17,8 @@
 #include "player/input/fp_FirstPersonInput.h"
 #include "utilities/UtilityNames.h"
 #include "utilities/demo/DemoWalkthrough1.h"
+#include "utilities/demo/DemoWalkthrough2.h"
+#include "utilities/demo/DemoWalkthrough3.h"
 #include "utilities/demo/tests/DemoScenes.h"
 
 namespace utilities::testing {
@@ -143,13 +149,34 @@ TEST_F(FeatureTourTest, TheLastPagesNextArrowLoadsTheFreePlayAfterTheFade) {
     EXPECT_EQ(ActiveBuildIndex(), kFreePlayScene);
 }
 
-TEST_F(FeatureTourTest, WithoutAPlayerTheTourSwitchesItselfOffWithAWarning) {
-    engine::LogCapture log;
-    engine::GameObject* host = engine::GameObject::Create("Lonely");
-    host->AddComponent<DemoWalkthrough1>();
-    Steps(2);
-    EXPECT_FALSE(host->activeSelf());
-    EXPECT_TRUE(log.contains(engine::LogType::Warning, "DemoWalkthrough1"));
+TEST_F(FeatureTourTest, WithoutAPlayerOrOneOfItsPartsEachTourSwitchesItselfOff) {
+    engine::GameObject* cameraless = engine::GameObject::Create("Cameraless");
+    cameraless->AddComponent<engine::CharacterController>();
+    cameraless->AddComponent<fp::fp_FirstPersonEventHandler>();
+    cameraless->AddComponent<fp::fp_FirstPersonController>();
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject*, engine::GameObject*)> add;  // host, player
+    };
+    const Case cases[] = {
+        {"DemoWalkthrough1", [](engine::GameObject* h, engine::GameObject* p) { h->AddComponent<DemoWalkthrough1>()->player = p; }},
+        {"DemoWalkthrough2", [](engine::GameObject* h, engine::GameObject* p) { h->AddComponent<DemoWalkthrough2>()->player = p; }},
+        {"DemoWalkthrough3", [](engine::GameObject* h, engine::GameObject* p) { h->AddComponent<DemoWalkthrough3>()->player = p; }},
+    };
+    for (const Case& c : cases)
+        for (engine::GameObject* player : {static_cast<engine::GameObject*>(nullptr), cameraless}) {
+            SCOPED_TRACE(std::string(c.name) + (player ? " with a player lacking its camera" : " without a player"));
+            engine::LogCapture log;
+            engine::GameObject* host = engine::GameObject::Create("Lonely");
+            c.add(host, player);
+            Steps(3);
+            EXPECT_FALSE(host->activeSelf());
+            EXPECT_TRUE(log.contains(player ? engine::LogType::Error : engine::LogType::Warning, c.name));
+            if (player) {
+                EXPECT_TRUE(log.contains(engine::LogType::Error, "has no fp_FirstPersonCamera"));
+            }
+            EXPECT_EQ(log.count(engine::LogType::Exception), 0);
+        }
 }
 
 }  // namespace
