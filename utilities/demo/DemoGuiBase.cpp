@@ -27,7 +27,10 @@ DemoGuiBase::DemoGuiBase()
       pageStartTime(Time::time()),
       fadeTexture(engine::Texture2D::Create(1, 1, engine::TextureFormat::RGB24, false)) {}
 
-DemoGuiBase::~DemoGuiBase() = default;
+// The fade texture is the kit's own; a scene load must not leave one behind per walkthrough.
+DemoGuiBase::~DemoGuiBase() {
+    if (engine::Texture2D* texture = fadeTexture.get()) engine::Object::Destroy(texture);
+}
 
 int DemoGuiBase::HalfWidth() { return engine::Screen::width() / 2; }
 int DemoGuiBase::HalfHeight() { return engine::Screen::height() / 2; }

@@ -141,12 +141,14 @@ TEST_F(FeatureTourTest, LeavingTheEffectsPageCancelsTheFieldOfViewReturn) {
 TEST_F(FeatureTourTest, TheLastPagesNextArrowLoadsTheFreePlayAfterTheFade) {
     GoToPage(7);
     EXPECT_EQ(demo->weaponHandler->CurrentWeaponIndex(), 1);
+    const engine::Ref<engine::Texture2D> fade = demo->fadeTexture;
     ClickNextArrow();
     EXPECT_TRUE(demo->loadingLevel);
     Run(0.3f);
     EXPECT_EQ(ActiveBuildIndex(), kFeatureScene);
     Run(0.3f);
     EXPECT_EQ(ActiveBuildIndex(), kFreePlayScene);
+    EXPECT_FALSE(fade);  // the kit's fade texture went with its scene
 }
 
 TEST_F(FeatureTourTest, WithoutAPlayerOrOneOfItsPartsEachTourSwitchesItselfOff) {
