@@ -77,7 +77,6 @@ DemoAssets& DemoTest::Assets() {
 }
 
 GameObject* DemoTest::BuildPlayer(Vector3 at) {
-    DemoAssets& a = Assets();
     GameObject* root = GameObject::Create("Player");
     root->SetActive(false);
     root->transform()->setPosition(at);
@@ -114,7 +113,6 @@ GameObject* DemoTest::BuildPlayer(Vector3 at) {
     for (int i = 1; i <= 5; ++i) BuildWeapon(eye, std::to_string(i) + "Weapon", i == 5 ? 2 : 1);
     root->AddComponent<fp::fp_FirstPersonWeaponHandler>();
     root->SetActive(true);
-    (void)a;
     return root;
 }
 
