@@ -38,6 +38,13 @@ public:
 
     std::vector<Figure> figures;
 
+    // The figure of a benchmark run by its full name, or null.
+    const Figure* find(const std::string& name) const {
+        for (const Figure& f : figures)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
+
 private:
     std::string allocationCounter_;
 };
@@ -101,5 +108,16 @@ private:
     int checked_ = 0;
     std::vector<std::string> misses_;
 };
+
+// The last line of a benchmark's report: the goals met, or the ones missed.
+inline void PrintVerdict(const std::vector<std::string>& missed) {
+    if (missed.empty()) {
+        std::printf("verdict: goals met\n");
+        return;
+    }
+    std::printf("verdict: goals not met:");
+    for (const std::string& m : missed) std::printf(" %s", m.c_str());
+    std::printf("\n");
+}
 
 }  // namespace bench

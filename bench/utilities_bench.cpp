@@ -134,15 +134,10 @@ int main(int argc, char** argv) {
     bench::FigureReporter reporter("allocations");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    auto figure = [&reporter](const std::string& name) -> const bench::FigureReporter::Figure* {
-        for (const auto& f : reporter.figures)
-            if (f.name == name) return &f;
-        return nullptr;
-    };
     std::vector<std::string> missed;
-    const auto* step = figure("BM_MotorStep/1");
-    const auto* move = figure("BM_MotorStep/0");
-    const auto* axis = figure("BM_VirtualAxisRead");
+    const auto* step = reporter.find("BM_MotorStep/1");
+    const auto* move = reporter.find("BM_MotorStep/0");
+    const auto* axis = reporter.find("BM_VirtualAxisRead");
     if (step && move) {
         std::printf("motor step on flat ground: %.1f us (goal <= 20 us), %.2f allocations (goal <= %.2f, the controller's move alone, %.1f us)\n",
                     step->nanoseconds / 1000.0, step->allocations, move->allocations, move->nanoseconds / 1000.0);
@@ -172,5 +167,6 @@ int main(int argc, char** argv) {
         for (const auto& m : missed) std::printf(" %s", m.c_str());
         std::printf("\n");
     }
+    bench::PrintVerdict(missed);
     return 0;
 }

@@ -337,6 +337,7 @@ void fp_FirstPersonCamera::AddForce(float x, float y, float z) { AddForce(Vector
 void fp_FirstPersonCamera::AddForce2(Vector3 force) { PositionSpring2()->AddForce(force); }
 void fp_FirstPersonCamera::AddForce2(float x, float y, float z) { AddForce2(Vector3(x, y, z)); }
 void fp_FirstPersonCamera::AddRollForce(float force) { RotationSpring()->AddForce(Vector3::forward * force); }
+void fp_FirstPersonCamera::AddRotationForce(Vector3 force) { RotationSpring()->AddForce(force); }
 
 void fp_FirstPersonCamera::DoBomb(Vector3 positionForce, float minRollForce, float maxRollForce) {
     AddForce2(positionForce);

@@ -71,6 +71,8 @@ public:
     virtual void AddForce2(engine::Vector3 force);
     void AddForce2(float x, float y, float z);
     virtual void AddRollForce(float force);
+    // A push on the rotation spring, in degrees per step (pitch, yaw, roll).
+    virtual void AddRotationForce(engine::Vector3 force);
     virtual void UpdateInput();
     virtual void UpdateZoom();
     virtual void Zoom();

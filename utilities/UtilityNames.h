@@ -45,6 +45,35 @@ inline constexpr std::string_view kOnTouchedDown = "OnTouchedDown";
 inline constexpr std::string_view kOnJumpLaunched = "OnJumpLaunched";
 inline constexpr std::string_view kOnVelocityImposed = "OnVelocityImposed";
 
+// The demo walkthroughs: the state presets the demo player carries, the header's fixed texts
+// around the title, the toggle captions and the texts the pages show.
+inline constexpr std::string_view kFreezeState = "Freeze";
+inline constexpr std::string_view kRunState = "Run";
+inline constexpr std::string_view kHeaderOpening = "";
+inline constexpr std::string_view kHeaderSeparator = " - ";
+inline constexpr std::string_view kToggleOff = "OFF";
+inline constexpr std::string_view kToggleOn = "ON";
+inline constexpr std::string_view kMissingPlayer = ": no player object is set; the walkthrough switches itself off.";
+inline constexpr std::string_view kLockedCursorHint = "(Press ESC to release the mouse cursor)";
+inline constexpr std::string_view kFreeLookHint = "Walk with the movement keys and look with the mouse";
+inline constexpr std::string_view kReplayCaption = "Replay";
+inline constexpr std::string_view kLandingMethod = "PlayLandingSound";
+
+// The feature tour's states: the examples page's base state, one per example 1 to 10, and the
+// weapon-feel page's weapon state.
+inline constexpr std::string_view kExamplesBaseState = "ExamplesBase";
+inline constexpr std::string_view kExampleStates[11] = {
+    "",        "Crouch", "Walk", "Zoom",   "Sprint", "Unarmed",
+    "Stomp",   "Turret", "Heavy", "Gloves", "Pistol"};
+inline constexpr std::string_view kWeaponFeelState = "WeaponFeel";
+
+// The pool's messages.
+inline constexpr std::string_view kPoolReplaced = "RoundRobinPool: a second pool replaces the active one.";
+inline constexpr std::string_view kPoolUnknownPrefab = "RoundRobinPool: nothing was preloaded for the prefab ";
+inline constexpr std::string_view kPoolUnloadUnknown = "RoundRobinPool: nothing to unload for the prefab ";
+inline constexpr std::string_view kPoolNoClones = "RoundRobinPool: the prefab has no clones to hand out: ";
+inline constexpr std::string_view kPoolNoCount = "RoundRobinPool: no clone count is given for the prefab ";
+
 }  // namespace utilities::names
 
 // Cameras, movers and scene helpers.

@@ -169,6 +169,13 @@ TEST_F(CameraTest, ImpactsPushTheSpringsAndAHeadImpactSparesAStrongRoll) {
     second->Stop(true);
     fp_TargetEvent<float>::Send(root->transform(), names::kVerticalJoltEvent, 1.0f);
     EXPECT_EQ(second->Velocity, Vector3(0, -1, 0));
+
+    // A rotation force turns all three axes of the roll spring and leaves the position springs.
+    roll->Stop(true);
+    camera->PositionSpring()->Stop(true);
+    camera->AddRotationForce(Vector3(0, -1, 0.5f));
+    EXPECT_EQ(roll->Velocity, Vector3(0, -1, 0.5f));
+    EXPECT_EQ(camera->PositionSpring()->Velocity, Vector3::zero);
 }
 
 TEST_F(CameraTest, LookPointIsFarAheadInFirstPersonAndKeptWithoutAThirdPersonOffset) {

@@ -14,13 +14,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/Shader.h"
-#include "engine/render/gl/Rendering.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
-#include "engine/testing/EngineTest.h"
 #include "utilities/characters/CameraBob.h"
+#include "utilities/tests/OffscreenTest.h"
 
 namespace utilities::testing {
 
@@ -30,22 +28,11 @@ namespace {
 
 using namespace engine;
 
-class CameraPixelsTest : public engine::testing::EngineTest {
+class CameraPixelsTest : public OffscreenTest {
 protected:
-    static constexpr int kWidth = 128, kHeight = 96;
-    void SetUp() override {
-        EngineTest::SetUp();
-        if (!gl::Rendering::EnableOffscreen()) GTEST_SKIP() << "no offscreen OpenGL: " << gl::Rendering::whyOff();
-        Screen::SetResolution(kWidth, kHeight, false);
-    }
-    void TearDown() override {
-        gl::Rendering::Disable();
-        EngineTest::TearDown();
-    }
     // The white pixels of the frame: how many, and their mean column.
     static std::pair<int, float> WhiteArea() {
-        std::vector<Color> pixels;
-        if (RenderBackend* b = RenderBackend::current()) b->ReadPixels(nullptr, 0, 0, kWidth, kHeight, pixels);
+        const std::vector<Color> pixels = Pixels();
         int count = 0;
         float columns = 0.0f;
         for (std::size_t i = 0; i < pixels.size(); ++i)
