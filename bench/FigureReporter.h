@@ -109,15 +109,4 @@ private:
     std::vector<std::string> misses_;
 };
 
-// The last line of a benchmark's report: the goals met, or the ones missed.
-inline void PrintVerdict(const std::vector<std::string>& missed) {
-    if (missed.empty()) {
-        std::printf("verdict: goals met\n");
-        return;
-    }
-    std::printf("verdict: goals not met:");
-    for (const std::string& m : missed) std::printf(" %s", m.c_str());
-    std::printf("\n");
-}
-
 }  // namespace bench

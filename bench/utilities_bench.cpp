@@ -129,44 +129,36 @@ BENCHMARK(BM_LoopTrackers)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::FigureReporter reporter("allocations");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::vector<std::string> missed;
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    bench::Verdict verdict;
     const auto* step = reporter.find("BM_MotorStep/1");
     const auto* move = reporter.find("BM_MotorStep/0");
     const auto* axis = reporter.find("BM_VirtualAxisRead");
     if (step && move) {
         std::printf("motor step on flat ground: %.1f us (goal <= 20 us), %.2f allocations (goal <= %.2f, the controller's move alone, %.1f us)\n",
                     step->nanoseconds / 1000.0, step->allocations, move->allocations, move->nanoseconds / 1000.0);
-        if (step->nanoseconds > 20000.0 || step->allocations > move->allocations) missed.push_back("BM_MotorStep/1");
+        verdict.AtMost("BM_MotorStep/1", step->nanoseconds / 1000.0, 20.0, "us");
+        verdict.AtMost("BM_MotorStep/1 allocations", step->allocations, move->allocations, "");
     } else {
-        missed.push_back("BM_MotorStep (no figure)");
+        verdict.Missing("BM_MotorStep");
     }
     if (axis) {
         std::printf("virtual axis read by name: %.1f ns (goal <= 100 ns), %.2f allocations (goal 0)\n",
                     axis->nanoseconds, axis->allocations);
-        if (axis->nanoseconds > 100.0 || axis->allocations != 0.0) missed.push_back("BM_VirtualAxisRead");
+        verdict.AtMost("BM_VirtualAxisRead", axis->nanoseconds, 100.0, "ns");
+        verdict.AtMost("BM_VirtualAxisRead allocations", axis->allocations, 0.0, "");
     } else {
-        missed.push_back("BM_VirtualAxisRead (no figure)");
+        verdict.Missing("BM_VirtualAxisRead");
     }
-    if (const auto* loops = figure("BM_LoopTrackers")) {
+    if (const auto* loops = reporter.find("BM_LoopTrackers")) {
         const double fps = 1e9 / loops->nanoseconds;
         std::printf("1,000 loop trackers on 1,000-waypoint loops: %.0f frames/s, %.1f us a frame (goal >= 1,000 frames/s)\n",
                     fps, loops->nanoseconds / 1000.0);
-        if (fps < 1000.0) missed.push_back("BM_LoopTrackers");
+        verdict.AtLeast("BM_LoopTrackers", fps, 1000.0, "frames/s");
     } else {
-        missed.push_back("BM_LoopTrackers (no figure)");
+        verdict.Missing("BM_LoopTrackers");
     }
-    if (missed.empty()) {
-        std::printf("verdict: goals met\n");
-    } else {
-        std::printf("verdict: goals not met:");
-        for (const auto& m : missed) std::printf(" %s", m.c_str());
-        std::printf("\n");
-    }
-    bench::PrintVerdict(missed);
+    verdict.Print();
     return 0;
 }

@@ -79,12 +79,9 @@ BENCHMARK(BM_PoolSpawn)->Unit(benchmark::kNanosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     bench::FigureReporter reporter("allocations");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::vector<std::string> missed;
+    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    bench::Verdict verdict;
     const auto* page = reporter.find("BM_DemoPageFrame/1");
     const auto* empty = reporter.find("BM_DemoPageFrame/0");
     const auto* spawn = reporter.find("BM_PoolSpawn");
@@ -92,17 +89,18 @@ int main(int argc, char** argv) {
         const double added = (page->nanoseconds - empty->nanoseconds) / 1000.0;
         std::printf("demo page in a frame: %.1f us added to an empty frame of %.1f us (goal <= 150 us)\n", added,
                     empty->nanoseconds / 1000.0);
-        if (added > 150.0) missed.push_back("BM_DemoPageFrame");
+        verdict.AtMost("BM_DemoPageFrame added", added, 150.0, "us");
     } else {
-        missed.push_back("BM_DemoPageFrame (no figure)");
+        verdict.Missing("BM_DemoPageFrame");
     }
     if (spawn) {
         std::printf("pool spawn: %.1f ns (goal <= 200 ns), %.2f allocations (goal 0)\n", spawn->nanoseconds,
                     spawn->allocations);
-        if (spawn->nanoseconds > 200.0 || spawn->allocations != 0.0) missed.push_back("BM_PoolSpawn");
+        verdict.AtMost("BM_PoolSpawn", spawn->nanoseconds, 200.0, "ns");
+        verdict.AtMost("BM_PoolSpawn allocations", spawn->allocations, 0.0, "");
     } else {
-        missed.push_back("BM_PoolSpawn (no figure)");
+        verdict.Missing("BM_PoolSpawn");
     }
-    bench::PrintVerdict(missed);
+    verdict.Print();
     return 0;
 }
