@@ -284,6 +284,67 @@ TEST_F(SceneLoaders, InstantMembersWriteTheirKeysBeforeTheLoad) {
     EXPECT_EQ(Loaded(), Names({L::NewRunScene, L::FirstLevelScene}));
 }
 
+TEST_F(SceneLoaders, MembersLoadTheirSceneAfterTheirWaits) {
+    const struct {
+        std::string_view member;
+        bool call;
+        std::string scene;
+        float seconds;
+    } cases[] = {
+        {"FadeLoader9", true, std::string(SceneNameOf(L::ChapterScene2)), 1.0f},
+        {"FaderEnableLoader", true, std::string(SceneNameOf(L::FirstLevelScene)), 2.9f},
+        {"LoadingScreen13", true, std::string(SceneNameOf(L::SceneE)), 1.0f},
+        {"WaitFadeLoader5", false, std::string(SceneNameOf(L::SceneE)), 7.0f},
+        {"LoadingScreen1", false, std::string(SceneNameOf(L::SceneG)), 3.0f},
+        {"LoadingScreen11", false, std::string(OwnSceneOf("LoadingScreen11")), 2.0f},
+        {"DelayedFadeLoader3", false, std::string(OwnSceneOf("DelayedFadeLoader3")), 8.0f},
+        {"TimedSkipLoader2", false, std::string(SceneNameOf(L::StandardDeviceScene)), 4.0f},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        RegisterScenes();
+        auto* loader = Add(c.member);
+        GameObject* holder = GameObject::Create("Holder");
+        holder->AddComponent<FadeScreen>()->setEnabled(false);
+        loader->Holder = holder->transform();
+        loader->Objects = Objects("1");
+        Runtime::setFrameDelta(0.02f);
+        Runtime::step();  // its start
+        if (c.call) loader->Load();
+        RunFor(c.seconds + 0.5f, 0.02f);
+        ASSERT_EQ(Loaded(), std::vector<std::string>{c.scene}) << c.member;
+        // Synchronous loads switch at the end of the asking frame, asynchronous ones two frames on.
+        EXPECT_GE(loads[0].time, c.seconds) << c.member;
+        EXPECT_LE(loads[0].time, c.seconds + 0.1f) << c.member;
+    }
+}
+
+TEST_F(SceneLoaders, ClickLoadersClickOnceAtFullVolumeThenFadeAndLoad) {
+    auto* loader = Add("ClickFadeLoader2");
+    GameObject* sound = SoundObject();
+    loader->ClickSource = sound->transform();
+    loader->ClickClip = Click();
+    loader->Load();
+    const auto clicks = AudioLog::ForClip("click");
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].kind, AudioPlayKind::PlayOneShot);
+    EXPECT_EQ(clicks[0].volumeScale, 1.0f);
+    EXPECT_EQ(sound->GetComponent<AudioSource>()->clip(), loader->ClickClip.get());
+    EXPECT_EQ(FadeScreen::FadeDirection, 1);
+    RunFor(1.1f, 0.05f);
+    EXPECT_EQ(Loaded(), std::vector<std::string>{std::string(OwnSceneOf("ClickFadeLoader2"))});
+
+    // Without a sound object the click fails first: no fade, no load.
+    LogCapture log;
+    loads.clear();
+    FadeScreen::FadeDirection = -1;
+    Add("ClickFadeLoader1")->Load();
+    RunFor(2.0f, 0.05f);
+    EXPECT_TRUE(loads.empty());
+    EXPECT_EQ(FadeScreen::FadeDirection, -1);
+    EXPECT_TRUE(log.contains(LogType::Exception, "ClickSource"));
+}
+
 TEST_F(SceneLoaders, DestroyAndLoadNeedsBothTaggedObjects) {
     LogCapture log;
     GameObject* player = GameObject::Create("Player");
