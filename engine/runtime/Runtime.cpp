@@ -10,6 +10,7 @@
 #include "engine/log/Debug.h"
 #include "engine/math/LayerMask.h"
 #include "engine/math/Random.h"
+#include "engine/runtime/GC.h"
 #include "engine/runtime/FrameHooks.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/Culture.h"
@@ -72,6 +73,7 @@ void Runtime::reset() {
     QualitySettings::Reset();
     SystemInfo::Reset();
     Random::Reset();
+    GC::Reset();
     LayerMask::ResetNames();
     CultureInfo::Reset();
     detail::FrameHooks::RunStartups();
