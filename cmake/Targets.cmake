@@ -35,7 +35,9 @@ function(game_tests label)
   endif()
   add_executable(${label}_tests ${sources})
   target_link_libraries(${label}_tests PRIVATE ${ARG_DEPS} engine_testing GTest::gmock GTest::gtest)
+  # The software rasteriser draws on the calling thread: its worker threads, still alive at exit,
+  # crash the leak checker's stop-the-world in some test processes.
   gtest_discover_tests(${label}_tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label})
+    PROPERTIES LABELS ${label} ENVIRONMENT LP_NUM_THREADS=0)
 endfunction()
