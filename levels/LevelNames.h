@@ -23,4 +23,9 @@ inline constexpr std::string_view kScrollTextureA = "_MainTex";
 inline constexpr std::string_view kScrollTextureB = "_BumpMap";
 inline constexpr std::string_view kScrollTextureC = "_DetailTex";
 
+// The collect-five pickups: the object whose nearness collects an item, and the one removed
+// when the last item is collected.
+inline constexpr std::string_view kCollectorName = "Player";
+inline constexpr std::string_view kCollectBarrierName = "CollectBarrier";
+
 }  // namespace game::level_names
