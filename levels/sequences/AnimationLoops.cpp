@@ -1,5 +1,6 @@
 #include "levels/sequences/AnimationLoops.h"
 
+#include "engine/animation/Animation.h"
 #include "levels/LevelSteps.h"
 
 namespace game {
@@ -65,6 +66,8 @@ void ClipLoopWithReaction::React() { StartCoroutine(Reaction()); }
 
 IEnumerator ClipLoopWithReaction::LoopCycle() {
     GAME_PLAY(loopClip, actor);
+    // Play leaves a clip that is still playing where it is; the loop starts it over each time.
+    steps::ComponentOf<engine::Animation>(actor, "actor", "Animation").Rewind();
     co_await WaitForSeconds(2.0f);
     Loop();
 }

@@ -26,7 +26,7 @@ public:
     engine::IEnumerator Pause();
 };
 
-// Loop restarts loopClip every 2 s whatever its length; React plays reactClip, then restClip 2 s
+// Loop restarts loopClip from its start every 2 s whatever its length; React plays reactClip, then restClip 2 s
 // later. Both set the same actor's default clip, so a running Loop overrides React within 2 s.
 // The entries start their coroutines, so that a message by name runs them.
 class ClipLoopWithReaction : public engine::MonoBehaviour {
