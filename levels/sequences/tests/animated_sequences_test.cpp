@@ -94,6 +94,52 @@ TEST_F(AnimatedSequenceTest, ThreePartCutsceneWaitsClipCAfterClipAAndChainsItsPa
         EXPECT_EQ(trace.count(extra), 0) << extra;
 }
 
+TEST_F(AnimatedSequenceTest, TwoPartCutsceneShowsItsTimedObjectsInTurnThenPlaysBothClips) {
+    LevelTrace trace(0.25f);
+    TwoPartCutscene* c = Make("Cutscene")->AddComponent<TwoPartCutscene>();
+    GameObject* a = Speaker("actorA");
+    GameObject* b = Speaker("actorB");
+    trace.animation(a->GetComponent<Animation>());
+    trace.animation(b->GetComponent<Animation>());
+    c->actorA = a;
+    c->actorB = b;
+    c->clipA = Clip("clipA", 2.5f);
+    c->clipB = Clip("clipB", 9.0f);
+    const std::vector<std::pair<engine::Ref<GameObject>*, const char*>> objects = {{&c->timed1, "timed1"},
+                                                                                   {&c->timed2, "timed2"},
+                                                                                   {&c->timed3, "timed3"},
+                                                                                   {&c->timed4, "timed4"},
+                                                                                   {&c->companion1, "companion1"},
+                                                                                   {&c->companion4, "companion4"},
+                                                                                   {&c->companion2, "companion2"},
+                                                                                   {&c->companion3, "companion3"},
+                                                                                   {&c->endShow, "endShow"},
+                                                                                   {&c->partTwoShowA, "partTwoShowA"},
+                                                                                   {&c->partTwoShowB, "partTwoShowB"}};
+    for (const auto& [field, name] : objects) {
+        *field = Make(name, false);
+        trace.object(field->get(), name);
+    }
+    trace.send(c->gameObject(), "Operate");
+    trace.runUntil(70.0f);
+    // 2 + 10, 2 + 9, 1 + 20.5, 1 + 7: part two at 52.5 s, clipB after clipA's 2.5 s, the end 4 s on.
+    EXPECT_TIMELINE(trace, {{2.0f, "show timed1"},
+                            {12.0f, "hide timed1"},
+                            {14.0f, "show timed2"},
+                            {23.0f, "hide timed2"},
+                            {24.0f, "show timed3"},
+                            {44.5f, "hide timed3"},
+                            {45.5f, "show timed4"},
+                            {45.5f, "show companion4"},
+                            {52.5f, "hide timed4"},
+                            {52.5f, "show partTwoShowA"},
+                            {52.5f, "play clipA"},
+                            {55.0f, "play clipB"},
+                            {59.0f, "show endShow"}});
+    for (const auto* companion : {&c->companion1, &c->companion2, &c->companion3, &c->companion4})
+        EXPECT_TRUE((*companion)->activeSelf());
+}
+
 TEST_F(AnimatedSequenceTest, WaitsRunOnTheScaledClock) {
     // Frames of 0.1 s until partOneShow (2 s of game time) appears.
     struct Case {
@@ -325,11 +371,9 @@ TEST_F(AnimatedSequenceTest, LoopRestartsItsClipEveryTwoSecondsAndOverridesAReac
     }
     // The 5 s clip never gets past 2 s; the reaction lasts until the loop's next restart, and
     // the rest clip it calls for at 3 s gives way at 4 s.
-    EXPECT_TIMELINE(trace, {{0.0f, "play loop"},
-                            {1.0f, "play react"},
-                            {2.0f, "play loop"},
-                            {3.0f, "play rest"},
-                            {4.0f, "play loop"}});
+    EXPECT_TIMELINE(
+        trace,
+        {{0.0f, "play loop"}, {1.0f, "play react"}, {2.0f, "play loop"}, {3.0f, "play rest"}, {4.0f, "play loop"}});
     EXPECT_EQ(animation->clip()->name(), "loop");
     EXPECT_GT(longest, 1.5f);
     EXPECT_LE(longest, 2.0f);

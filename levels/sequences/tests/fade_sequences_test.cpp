@@ -113,6 +113,44 @@ TEST_F(FadeSequenceTest, FadeSwapForwardFadesOutSwapsAtTheSoundsEndAndBackLeaves
     EXPECT_EQ(volumes, (std::vector<float>{0.5f, 1.0f}));
 }
 
+TEST_F(FadeSequenceTest, SwapToggleKeepsItsDuringObjectForTheForwardRunOnlyAndNeverFades) {
+    LevelTrace trace;
+    WatchFader(trace);
+    GameObject* host = Speaker("Swap");
+    auto* swap = host->AddComponent<SwapToggle>();
+    swap->audioHolder = host->transform();
+    swap->forwardSound = Sound("forward", 2.0f);
+    swap->backSound = Sound("back", 1.0f);
+    GameObject* a = Make("colliderObject");
+    GameObject* b = Make("secondColliderObject");
+    trace.collider(a->AddComponent<engine::BoxCollider>(), "first");
+    trace.collider(b->AddComponent<engine::BoxCollider>(), "second");
+    swap->colliderObject = a;
+    swap->secondColliderObject = b;
+    swap->duringObject = Switched(trace, "during", false);
+    swap->endShown = Switched(trace, "endShown", false);
+    swap->startShown = Switched(trace, "startShown", false);
+    swap->startHidden = Switched(trace, "startHidden", true);
+    trace.send(host, "Operate");
+    trace.runUntil(3.0f);
+    trace.send(host, "Operate");
+    trace.runUntil(5.0f);
+    EXPECT_TIMELINE(trace, {{0.0f, "disable second"},
+                            {0.0f, "show during"},
+                            {0.0f, "show startShown"},
+                            {2.0f, "show endShown"},
+                            {2.0f, "enable second"},
+                            {2.0f, "hide during"},
+                            {3.0f, "disable first"},
+                            {3.0f, "hide endShown"},
+                            {3.0f, "show startHidden"},
+                            {4.0f, "enable first"}});
+    EXPECT_EQ(trace.count("disable second"), 1);
+    EXPECT_EQ(trace.count("show during"), 1);
+    EXPECT_EQ(trace.count("fade out"), 0);
+    EXPECT_TRUE(swap->forwardNext);
+}
+
 TEST_F(FadeSequenceTest, ASoundShorterThanTheFadeSwapsOnAPartlyCoveredScreenAndFadesInFromThere) {
     LevelTrace trace;
     auto* fader = Make("Fader")->AddComponent<FadeScreen>();
