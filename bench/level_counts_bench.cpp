@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     bench::Verdict verdict;
     bool measured = false;
     for (const auto& f : reporter.figures) {
-        if (f.name != "BM_CountedLevelFrames") continue;
+        if (f.name.rfind("BM_CountedLevelFrames", 0) != 0) continue;
         measured = true;
         const double framesPerSecond = kFrames / (f.nanoseconds / 1e9);
         std::printf(
