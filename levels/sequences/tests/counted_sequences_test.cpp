@@ -16,6 +16,7 @@
 #include "levels/LevelNames.h"
 #include "levels/sequences/CountPickups.h"
 #include "levels/sequences/CountedSequences.h"
+#include "levels/sequences/tests/SwitchOrder.h"
 #include "levels/tests/LevelFixture.h"
 #include "shell/flow/FadeScreen.h"
 #include "shell/flow/FadeTransition.h"
@@ -205,33 +206,34 @@ TEST_F(CountedSequenceTest, TripleCountGateHidesAtThreeToOneOnlyWhileActive) {
     }
 }
 
-TEST_F(CountedSequenceTest, FourCountSwitchPickupSwitchesItsNineOnlyWhenItMakesTheCountOne) {
-    std::vector<FourCountSwitchPickup*> pickups;
-    std::array<engine::Ref<GameObject> FourCountSwitchPickup::*, 9> refs = {
+TEST_F(CountedSequenceTest, FourCountSwitchPickupSwitchesItsNineInOrderOnlyWhenItMakesTheCountOne) {
+    const std::array<engine::Ref<GameObject> FourCountSwitchPickup::*, 9> refs = {
         &FourCountSwitchPickup::reference1, &FourCountSwitchPickup::reference2, &FourCountSwitchPickup::reference3,
         &FourCountSwitchPickup::reference4, &FourCountSwitchPickup::reference5, &FourCountSwitchPickup::reference6,
         &FourCountSwitchPickup::reference7, &FourCountSwitchPickup::reference8, &FourCountSwitchPickup::reference9};
-    // The nine start opposite to what the switch gives them: 1 hidden, 2 shown, ... as "010011011".
-    const std::string switched = "010010111";
+    const std::string switched = "010010111";  // hide 1, show 2, hide 3, hide 4, show 5, ...
+    std::vector<std::string> order;
+    std::vector<FourCountSwitchPickup*> pickups;
     for (int p = 0; p < 4; ++p) {
         auto* pickup = Make("pickup" + std::to_string(p))->AddComponent<FourCountSwitchPickup>();
-        pickup->item = Make("item" + std::to_string(p));
-        for (int n = 0; n < 9; ++n) pickup->*refs[n] = Make(std::to_string(n + 1), switched[n] == '0');
+        pickup->item = testing::Recorded(order, "item" + std::to_string(p), true);
+        for (int n = 0; n < 9; ++n)
+            pickup->*refs[n] =
+                testing::Recorded(order, std::to_string(p) + ":" + std::to_string(n + 1), switched[n] == '0');
         pickups.push_back(pickup);
     }
-    auto nine = [&](FourCountSwitchPickup* pickup) {
-        std::string out;
-        for (auto r : refs) out += (pickup->*r)->activeSelf() ? '1' : '0';
-        return out;
-    };
-    const std::string unswitched = nine(pickups[0]);
     const int expectCount[4] = {3, 2, 1, 0};
+    const std::vector<std::vector<std::string>> expectOrder = {
+        {"-item0"},
+        {"-item1"},
+        {"-2:1", "+2:2", "-2:3", "-2:4", "+2:5", "-2:6", "+2:7", "+2:8", "+2:9", "-item2"},
+        {"-item3"}};
     for (int p = 0; p < 4; ++p) {
         SCOPED_TRACE(p);
+        order.clear();
         pickups[p]->Operate();
         EXPECT_EQ(CountdownHider::Count, expectCount[p]);
-        EXPECT_FALSE(pickups[p]->item->activeSelf());
-        EXPECT_EQ(nine(pickups[p]), p == 2 ? switched : unswitched);
+        EXPECT_EQ(order, expectOrder[p]);
     }
 }
 
@@ -361,13 +363,16 @@ Step* ClipStep(const std::string& name) {
     return step;
 }
 
-CountdownClipStepA* ClipStepA(const std::string& name) {
+// Its finale objects record their switches in `order`.
+CountdownClipStepA* ClipStepA(const std::string& name, std::vector<std::string>& order) {
     auto* step = ClipStep<CountdownClipStepA>(name);
+    int n = 0;
     for (auto* f : {&step->finaleShow1, &step->finaleShow2, &step->finaleShow3, &step->finaleShow4, &step->finaleShow5,
                     &step->finaleShow6, &step->finaleShow7})
-        *f = testing::LevelTest::Make("finaleShow", false);
+        *f = testing::Recorded(order, "show" + std::to_string(++n), false);
+    n = 0;
     for (auto* f : {&step->finaleHide1, &step->finaleHide2, &step->finaleHide3, &step->finaleHide4})
-        *f = testing::LevelTest::Make("finaleHide", true);
+        *f = testing::Recorded(order, "hide" + std::to_string(++n), true);
     return step;
 }
 
@@ -383,7 +388,8 @@ std::string FinaleOf(const CountdownClipStepA& s) {
 TEST_F(CountedSequenceTest, TheSecondClipStepToLowerTheGateSwitchesTheFinale) {
     LevelTrace trace;
     const std::string before = "01010101000", after = "10101010111";
-    std::vector<CountdownClipStepA*> steps = {ClipStepA("a"), ClipStepA("b"), ClipStepA("c")};
+    std::vector<std::string> order;
+    std::vector<CountdownClipStepA*> steps = {ClipStepA("a", order), ClipStepA("b", order), ClipStepA("c", order)};
     ASSERT_EQ(CountedFadeTransition::RemainingCount, 3);
     const int expect[3] = {2, 1, 0};
     for (int i = 0; i < 3; ++i) {
@@ -397,13 +403,16 @@ TEST_F(CountedSequenceTest, TheSecondClipStepToLowerTheGateSwitchesTheFinale) {
         EXPECT_EQ(CountedFadeTransition::RemainingCount, expect[i]);
         EXPECT_EQ(FinaleOf(*steps[i]), i == 1 ? after : before);
     }
+    EXPECT_EQ(order, (std::vector<std::string>{"+show1", "-hide1", "+show2", "-hide2", "+show3", "-hide3", "+show4",
+                                               "-hide4", "+show5", "+show6", "+show7"}));
     EXPECT_EQ(trace.count("sound stepSound"), 3);
 }
 
 TEST_F(CountedSequenceTest, AClipStepFailingBeforeTheLoweringLowersNothing) {
     LogCapture log;
     LevelTrace trace;
-    auto* a = ClipStepA("a");
+    std::vector<std::string> order;
+    auto* a = ClipStepA("a", order);
     a->afterShow = nullptr;
     auto* b = ClipStep<CountdownClipStepB>("b");
     b->actor = Make("no sound or animation");
@@ -537,7 +546,8 @@ TEST_F(CountedSequenceTest, TheClipStepsFinaleLeavesTheCountedMemberToFadeOutAnd
     trace.object(member->FinalObject.get(), "final");
     trace.step();  // the member's start: 3
     CountedFadeTransition::RemainingCount = 2;
-    auto* step = ClipStepA("step");
+    std::vector<std::string> order;
+    auto* step = ClipStepA("step", order);
     trace.send(step->gameObject(), "Operate");
     trace.runFor(1.5f);
     EXPECT_EQ(CountedFadeTransition::RemainingCount, 1);

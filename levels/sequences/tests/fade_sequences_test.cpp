@@ -14,6 +14,7 @@
 #include "engine/scene/SceneManager.h"
 #include "levels/sequences/CutsceneChain.h"
 #include "levels/sequences/FadeSequences.h"
+#include "levels/sequences/tests/SwitchOrder.h"
 #include "levels/tests/LevelFixture.h"
 #include "shell/flow/FadeScreen.h"
 
@@ -239,7 +240,8 @@ TEST_F(FadeSequenceTest, EachStagedRevealRunLowersTheGatesCounterAndSetsTheEndSt
                                          &reveal->endObject7,  &reveal->endObject8,  &reveal->endObject9,
                                          &reveal->endObject10, &reveal->endObject11, &reveal->endObject12};
     const bool endState[12] = {true, false, true, false, true, true, false, true, false, true, true, true};
-    for (int i = 0; i < 12; ++i) *ends[i] = Make("end" + std::to_string(i + 1), !endState[i]);
+    std::vector<std::string> order;
+    for (int i = 0; i < 12; ++i) *ends[i] = testing::Recorded(order, std::to_string(i + 1), !endState[i]);
     EXPECT_EQ(FadeGate::counter, 2);
     trace.send(reveal->gameObject(), "Operate");
     trace.runFor(1.9f);
@@ -248,6 +250,8 @@ TEST_F(FadeSequenceTest, EachStagedRevealRunLowersTheGatesCounterAndSetsTheEndSt
     EXPECT_EQ(FadeGate::counter, 1);
     EXPECT_TIMELINE(trace, {{0.0f, "sound revealSound"}, {2.0f, "show showAfter"}});
     for (int i = 0; i < 12; ++i) EXPECT_EQ((*ends[i])->activeSelf(), endState[i]) << "endObject" << i + 1;
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"+1", "-2", "+3", "-4", "+8", "-9", "+6", "-7", "+5", "+10", "+11", "+12"}));
     trace.send(reveal->gameObject(), "Operate");
     trace.runFor(2.2f);
     EXPECT_EQ(FadeGate::counter, 0);
