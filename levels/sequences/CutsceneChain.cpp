@@ -1,5 +1,7 @@
 #include "levels/sequences/CutsceneChain.h"
 
+#include <string>
+
 #include "engine/runtime/FrameHooks.h"
 #include "levels/LevelSteps.h"
 #include "levels/sequences/FadeSequences.h"
@@ -20,23 +22,25 @@ const bool joinedReset = (engine::detail::FrameHooks::AddReset(
                           true);
 }  // namespace
 
+const std::array<engine::Ref<engine::GameObject> GatedCutsceneChain::*, 37> GatedCutsceneChain::kReferences = {
+    &GatedCutsceneChain::reference1,  &GatedCutsceneChain::reference2,  &GatedCutsceneChain::reference3,
+    &GatedCutsceneChain::reference4,  &GatedCutsceneChain::reference5,  &GatedCutsceneChain::reference6,
+    &GatedCutsceneChain::reference7,  &GatedCutsceneChain::reference8,  &GatedCutsceneChain::reference9,
+    &GatedCutsceneChain::reference10, &GatedCutsceneChain::reference11, &GatedCutsceneChain::reference12,
+    &GatedCutsceneChain::reference13, &GatedCutsceneChain::reference14, &GatedCutsceneChain::reference15,
+    &GatedCutsceneChain::reference16, &GatedCutsceneChain::reference17, &GatedCutsceneChain::reference18,
+    &GatedCutsceneChain::reference19, &GatedCutsceneChain::reference20, &GatedCutsceneChain::reference21,
+    &GatedCutsceneChain::reference22, &GatedCutsceneChain::reference23, &GatedCutsceneChain::reference24,
+    &GatedCutsceneChain::reference25, &GatedCutsceneChain::reference26, &GatedCutsceneChain::reference27,
+    &GatedCutsceneChain::reference28, &GatedCutsceneChain::reference29, &GatedCutsceneChain::reference30,
+    &GatedCutsceneChain::reference31, &GatedCutsceneChain::reference32, &GatedCutsceneChain::reference33,
+    &GatedCutsceneChain::reference34, &GatedCutsceneChain::reference35, &GatedCutsceneChain::reference36,
+    &GatedCutsceneChain::reference37};
+
 void GatedCutsceneChain::Describe(engine::reflection::ClassBuilder<GatedCutsceneChain, MonoBehaviour>& c) {
     c.staticField("lockCount", &GatedCutsceneChain::lockCount);
     c.field("available", &GatedCutsceneChain::available);
-    steps::DescribeNumbered(
-        c, &GatedCutsceneChain::reference1, &GatedCutsceneChain::reference2, &GatedCutsceneChain::reference3,
-        &GatedCutsceneChain::reference4, &GatedCutsceneChain::reference5, &GatedCutsceneChain::reference6,
-        &GatedCutsceneChain::reference7, &GatedCutsceneChain::reference8, &GatedCutsceneChain::reference9,
-        &GatedCutsceneChain::reference10, &GatedCutsceneChain::reference11, &GatedCutsceneChain::reference12,
-        &GatedCutsceneChain::reference13, &GatedCutsceneChain::reference14, &GatedCutsceneChain::reference15,
-        &GatedCutsceneChain::reference16, &GatedCutsceneChain::reference17, &GatedCutsceneChain::reference18,
-        &GatedCutsceneChain::reference19, &GatedCutsceneChain::reference20, &GatedCutsceneChain::reference21,
-        &GatedCutsceneChain::reference22, &GatedCutsceneChain::reference23, &GatedCutsceneChain::reference24,
-        &GatedCutsceneChain::reference25, &GatedCutsceneChain::reference26, &GatedCutsceneChain::reference27,
-        &GatedCutsceneChain::reference28, &GatedCutsceneChain::reference29, &GatedCutsceneChain::reference30,
-        &GatedCutsceneChain::reference31, &GatedCutsceneChain::reference32, &GatedCutsceneChain::reference33,
-        &GatedCutsceneChain::reference34, &GatedCutsceneChain::reference35, &GatedCutsceneChain::reference36,
-        &GatedCutsceneChain::reference37);
+    for (std::size_t i = 0; i < kReferences.size(); ++i) c.field("reference" + std::to_string(i + 1), kReferences[i]);
     c.method("ResetCounter", &GatedCutsceneChain::ResetCounter);
     c.method("Operate", &GatedCutsceneChain::Operate);
     c.method("PlayScene", &GatedCutsceneChain::PlayScene);
@@ -124,17 +128,19 @@ IEnumerator GatedCutsceneChain::Epilogue() {
     GAME_SHOW(reference27);
 }
 
+const std::array<engine::Ref<engine::GameObject> PrologueSequence::*, 25> PrologueSequence::kReferences = {
+    &PrologueSequence::reference1,  &PrologueSequence::reference2,  &PrologueSequence::reference3,
+    &PrologueSequence::reference4,  &PrologueSequence::reference5,  &PrologueSequence::reference6,
+    &PrologueSequence::reference7,  &PrologueSequence::reference8,  &PrologueSequence::reference9,
+    &PrologueSequence::reference10, &PrologueSequence::reference11, &PrologueSequence::reference12,
+    &PrologueSequence::reference13, &PrologueSequence::reference14, &PrologueSequence::reference15,
+    &PrologueSequence::reference16, &PrologueSequence::reference17, &PrologueSequence::reference18,
+    &PrologueSequence::reference19, &PrologueSequence::reference20, &PrologueSequence::reference21,
+    &PrologueSequence::reference22, &PrologueSequence::reference23, &PrologueSequence::reference24,
+    &PrologueSequence::reference25};
+
 void PrologueSequence::Describe(engine::reflection::ClassBuilder<PrologueSequence, MonoBehaviour>& c) {
-    steps::DescribeNumbered(
-        c, &PrologueSequence::reference1, &PrologueSequence::reference2, &PrologueSequence::reference3,
-        &PrologueSequence::reference4, &PrologueSequence::reference5, &PrologueSequence::reference6,
-        &PrologueSequence::reference7, &PrologueSequence::reference8, &PrologueSequence::reference9,
-        &PrologueSequence::reference10, &PrologueSequence::reference11, &PrologueSequence::reference12,
-        &PrologueSequence::reference13, &PrologueSequence::reference14, &PrologueSequence::reference15,
-        &PrologueSequence::reference16, &PrologueSequence::reference17, &PrologueSequence::reference18,
-        &PrologueSequence::reference19, &PrologueSequence::reference20, &PrologueSequence::reference21,
-        &PrologueSequence::reference22, &PrologueSequence::reference23, &PrologueSequence::reference24,
-        &PrologueSequence::reference25);
+    for (std::size_t i = 0; i < kReferences.size(); ++i) c.field("reference" + std::to_string(i + 1), kReferences[i]);
     c.method("Operate", &PrologueSequence::Operate);
     c.method("Play", &PrologueSequence::Play);
 }

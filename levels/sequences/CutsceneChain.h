@@ -5,6 +5,8 @@
 // Operate with a 22 s hint; hints overlap. A run stopped early by an unset reference unlocks
 // nothing: the lowering comes last.
 
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -30,6 +32,9 @@ public:
         reference32, reference33, reference34, reference35, reference36, reference37;
 
     // Awake: before any Operate, which another object's Start may send.
+    // reference1 .. reference37, for describing and for filling from scene data.
+    static const std::array<engine::Ref<engine::GameObject> GatedCutsceneChain::*, 37> kReferences;
+
     void Awake() override;
     void ResetCounter();
     void Operate();
@@ -46,6 +51,8 @@ public:
         reference8, reference9, reference10, reference11, reference12, reference13, reference14, reference15,
         reference16, reference17, reference18, reference19, reference20, reference21, reference22, reference23,
         reference24, reference25;
+
+    static const std::array<engine::Ref<engine::GameObject> PrologueSequence::*, 25> kReferences;
 
     void Operate();
     engine::IEnumerator Play();

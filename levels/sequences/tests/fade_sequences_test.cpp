@@ -2,6 +2,7 @@
 // that unlocks them: the fader writes and their times, the switches, and the shared counters.
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -389,7 +390,7 @@ TEST_F(FadeSequenceTest, AReloadedSceneStartsWithBothCountersBackAtTheirStart) {
 
 // Numbered objects "<prefix><n>" for the references 1..N, watched; those given start shown.
 template <class S, std::size_t N>
-std::vector<GameObject*> Number(LevelTrace& trace, S& script, engine::Ref<GameObject> S::*const (&fields)[N],
+std::vector<GameObject*> Number(LevelTrace& trace, S& script, const std::array<engine::Ref<GameObject> S::*, N>& fields,
                                 const std::string& prefix, std::initializer_list<int> startShown) {
     std::vector<GameObject*> objects(N + 1, nullptr);
     for (std::size_t n = 1; n <= N; ++n) {
@@ -402,31 +403,6 @@ std::vector<GameObject*> Number(LevelTrace& trace, S& script, engine::Ref<GameOb
     return objects;
 }
 
-engine::Ref<GameObject> GatedCutsceneChain::*const kChainFields[37] = {
-    &GatedCutsceneChain::reference1,  &GatedCutsceneChain::reference2,  &GatedCutsceneChain::reference3,
-    &GatedCutsceneChain::reference4,  &GatedCutsceneChain::reference5,  &GatedCutsceneChain::reference6,
-    &GatedCutsceneChain::reference7,  &GatedCutsceneChain::reference8,  &GatedCutsceneChain::reference9,
-    &GatedCutsceneChain::reference10, &GatedCutsceneChain::reference11, &GatedCutsceneChain::reference12,
-    &GatedCutsceneChain::reference13, &GatedCutsceneChain::reference14, &GatedCutsceneChain::reference15,
-    &GatedCutsceneChain::reference16, &GatedCutsceneChain::reference17, &GatedCutsceneChain::reference18,
-    &GatedCutsceneChain::reference19, &GatedCutsceneChain::reference20, &GatedCutsceneChain::reference21,
-    &GatedCutsceneChain::reference22, &GatedCutsceneChain::reference23, &GatedCutsceneChain::reference24,
-    &GatedCutsceneChain::reference25, &GatedCutsceneChain::reference26, &GatedCutsceneChain::reference27,
-    &GatedCutsceneChain::reference28, &GatedCutsceneChain::reference29, &GatedCutsceneChain::reference30,
-    &GatedCutsceneChain::reference31, &GatedCutsceneChain::reference32, &GatedCutsceneChain::reference33,
-    &GatedCutsceneChain::reference34, &GatedCutsceneChain::reference35, &GatedCutsceneChain::reference36,
-    &GatedCutsceneChain::reference37};
-engine::Ref<GameObject> PrologueSequence::*const kPrologueFields[25] = {
-    &PrologueSequence::reference1,  &PrologueSequence::reference2,  &PrologueSequence::reference3,
-    &PrologueSequence::reference4,  &PrologueSequence::reference5,  &PrologueSequence::reference6,
-    &PrologueSequence::reference7,  &PrologueSequence::reference8,  &PrologueSequence::reference9,
-    &PrologueSequence::reference10, &PrologueSequence::reference11, &PrologueSequence::reference12,
-    &PrologueSequence::reference13, &PrologueSequence::reference14, &PrologueSequence::reference15,
-    &PrologueSequence::reference16, &PrologueSequence::reference17, &PrologueSequence::reference18,
-    &PrologueSequence::reference19, &PrologueSequence::reference20, &PrologueSequence::reference21,
-    &PrologueSequence::reference22, &PrologueSequence::reference23, &PrologueSequence::reference24,
-    &PrologueSequence::reference25};
-
 // The level's three scripts, started as a level starts them.
 struct ChainScene {
     PrologueSequence* prologue = nullptr;
@@ -437,8 +413,8 @@ struct ChainScene {
     explicit ChainScene(LevelTrace& trace) : step(trace) {
         prologue = testing::LevelTest::Make("Prologue")->AddComponent<PrologueSequence>();
         chain = testing::LevelTest::Make("Chain")->AddComponent<GatedCutsceneChain>();
-        p = Number(trace, *prologue, kPrologueFields, "p", {3, 7, 10, 12, 15, 17, 20});
-        c = Number(trace, *chain, kChainFields, "c", {3, 14, 16, 19, 22, 24, 29});
+        p = Number(trace, *prologue, PrologueSequence::kReferences, "p", {3, 7, 10, 12, 15, 17, 20});
+        c = Number(trace, *chain, GatedCutsceneChain::kReferences, "c", {3, 14, 16, 19, 22, 24, 29});
     }
 };
 
@@ -524,7 +500,7 @@ TEST_F(FadeSequenceTest, ASecondPrologueLocksTheChainAgain) {
     // A second prologue of its own objects (one run destroys 23 to 25, so a run again on the
     // same objects fails at its first step).
     auto* second = Make("Prologue 2")->AddComponent<PrologueSequence>();
-    Number(trace, *second, kPrologueFields, "q", {3, 7, 10, 12, 15, 17, 20});
+    Number(trace, *second, PrologueSequence::kReferences, "q", {3, 7, 10, 12, 15, 17, 20});
     trace.send(scene.prologue->gameObject(), "Operate");
     trace.runUntil(1.0f);
     trace.send(second->gameObject(), "Operate");
