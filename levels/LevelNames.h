@@ -37,5 +37,9 @@ inline constexpr std::string_view kOnExternalVelocity = "OnExternalVelocity";
 inline constexpr std::string_view kOnJumpStarted = "OnJumpStarted";
 inline constexpr std::string_view kOnJumpApex = "OnJumpApex";
 inline constexpr std::string_view kOnLanding = "OnLanding";
+// The collect-five pickups: the object whose nearness collects an item, and the one removed
+// when the last item is collected.
+inline constexpr std::string_view kCollectorName = "Player";
+inline constexpr std::string_view kCollectBarrierName = "CollectBarrier";
 
 }  // namespace game::level_names

@@ -46,6 +46,13 @@ void PlayClip(const engine::Ref<engine::GameObject>& object, const engine::Ref<e
     animation.Play();
 }
 
+void PlaySource(const engine::Ref<engine::AudioSource>& source, const engine::Ref<engine::AudioClip>& clip,
+                std::string_view sourceField) {
+    engine::AudioSource& player = Need(source, sourceField);
+    ComponentOf<engine::AudioSource>(source, sourceField, "AudioSource").setClip(clip.get());
+    player.Play();
+}
+
 float LengthOf(const engine::Ref<engine::AnimationClip>& clip, std::string_view field) {
     return Need(clip, field).length();
 }

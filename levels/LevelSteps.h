@@ -9,10 +9,12 @@
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/reflection/ClassBuilder.h"
 
 namespace game::steps {
 
@@ -51,6 +53,10 @@ void PlaySound(const engine::Ref<T>& holder, const engine::Ref<engine::AudioClip
 // Makes the clip the default of the object's legacy Animation and plays it.
 void PlayClip(const engine::Ref<engine::GameObject>& object, const engine::Ref<engine::AnimationClip>& clip,
               std::string_view objectField, std::string_view clipField);
+// Gives the clip to the first AudioSource of the source's object, then plays the source itself
+// from the start (AudioSource.Play).
+void PlaySource(const engine::Ref<engine::AudioSource>& source, const engine::Ref<engine::AudioClip>& clip,
+                std::string_view sourceField);
 float LengthOf(const engine::Ref<engine::AnimationClip>& clip, std::string_view field);
 float LengthOf(const engine::Ref<engine::AudioClip>& clip, std::string_view field);
 
@@ -64,4 +70,18 @@ void PlaySound(const engine::Ref<T>& holder, const engine::Ref<engine::AudioClip
     PlayOn(*object, Need(clip, clipField), volume, holderField, true);
 }
 
+// Fields named "reference1" on, in declaration order.
+template <class C, class B, class... M>
+void DescribeNumbered(engine::reflection::ClassBuilder<C, B>& c, M... members) {
+    int n = 0;
+    (c.field("reference" + std::to_string(++n), members), ...);
+}
+
 }  // namespace game::steps
+
+// The step vocabulary over a script's own fields, each action naming the field it follows for
+// the error of an unset one: show X, hide X, play C on X, and the length of C to wait for.
+#define GAME_SHOW(ref) ::game::steps::Show(ref, #ref)
+#define GAME_HIDE(ref) ::game::steps::Hide(ref, #ref)
+#define GAME_PLAY(clip, on) ::game::steps::PlayClip(on, clip, #on, #clip)
+#define GAME_LENGTH(clip) ::game::steps::LengthOf(clip, #clip)

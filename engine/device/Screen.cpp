@@ -1,5 +1,6 @@
 #include "engine/device/Screen.h"
 
+#include "engine/input/Cursor.h"
 #include "engine/log/Debug.h"
 
 namespace engine {
@@ -44,6 +45,13 @@ void Screen::SetResolution(int width, int height, bool fullscreen, int preferred
 
 int Screen::sleepTimeout() { return screen().sleepTimeout; }
 void Screen::setSleepTimeout(int value) { screen().sleepTimeout = value; }
+
+bool Screen::lockCursor() { return Cursor::lockState() == CursorLockMode::Locked; }
+
+void Screen::setLockCursor(bool value) {
+    Cursor::setLockState(value ? CursorLockMode::Locked : CursorLockMode::None);
+    Cursor::setVisible(!value);
+}
 
 void Screen::Reset() { screen() = ScreenState(); }
 

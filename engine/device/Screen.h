@@ -25,6 +25,10 @@ public:
     static void SetResolution(int width, int height, bool fullscreen, int preferredRefreshRate = 0);
     static int sleepTimeout();
     static void setSleepTimeout(int value);
+    // Setting it locks and hides the cursor; clearing it frees and shows the cursor again. Reads
+    // the cursor's own lock state, so a lock set through Cursor reads back here as well.
+    static bool lockCursor();
+    static void setLockCursor(bool value);
 
     static void Reset();
 };

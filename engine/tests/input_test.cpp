@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjection.h"
@@ -333,6 +334,24 @@ TEST_F(InputTest, TiltCursorAndDeviceSettingsResetWithTheEngine) {
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
     EXPECT_TRUE(Cursor::visible());
     EXPECT_EQ(InputSettings::axes().size(), InputSettings::Defaults().size());
+}
+
+TEST_F(InputTest, ScreenLockCursorLocksAndHidesAndReadsTheCursorBack) {
+    EXPECT_FALSE(Screen::lockCursor());
+    Screen::setLockCursor(true);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
+    EXPECT_FALSE(Cursor::visible());
+    EXPECT_TRUE(Screen::lockCursor());
+    Screen::setLockCursor(false);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+    EXPECT_TRUE(Cursor::visible());
+    // Confined is not a lock.
+    Cursor::setLockState(CursorLockMode::Confined);
+    EXPECT_FALSE(Screen::lockCursor());
+    Screen::setLockCursor(true);
+    Runtime::reset();
+    EXPECT_FALSE(Screen::lockCursor());
+    EXPECT_TRUE(Cursor::visible());
 }
 
 }  // namespace

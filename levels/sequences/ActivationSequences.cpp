@@ -13,16 +13,9 @@ using engine::IEnumerator;
 using engine::WaitForSeconds;
 
 // The actions name the field they follow, for the error of an unset one.
-#define GAME_SHOW(ref) steps::Show(ref, #ref)
-#define GAME_HIDE(ref) steps::Hide(ref, #ref)
 #define GAME_CAMERA(ref, on) steps::SetCamera(ref, on, #ref)
 
-// Fields named "reference1" on, in declaration order.
-template <class C, class... M>
-void DescribeNumbered(engine::reflection::ClassBuilder<C, engine::MonoBehaviour>& c, M... members) {
-    int n = 0;
-    (c.field("reference" + std::to_string(++n), members), ...);
-}
+using steps::DescribeNumbered;
 
 }  // namespace
 

@@ -1,11 +1,14 @@
 // What the sequences change is seen in the drawn frame: cubes shown and hidden by a timed swap,
-// and a texture moved by the scroller (offscreen, skipped where no OpenGL context can be had).
+// a swap behind the screen fader, and a texture moved by the scroller (offscreen, skipped where no OpenGL context can
+// be had).
 
 #include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/math/Rect.h"
@@ -20,7 +23,9 @@
 #include "engine/runtime/Runtime.h"
 #include "levels/sequences/ActivationSequences.h"
 #include "levels/sequences/AmbientEvents.h"
+#include "levels/sequences/FadeSequences.h"
 #include "levels/tests/LevelFixture.h"
+#include "shell/flow/FadeScreen.h"
 
 namespace game {
 namespace {
@@ -82,6 +87,48 @@ TEST_F(SequencesRenderTest, ASwapHidesOneCubeAtOnceAndShowsTheOtherHalfASecondLa
     EXPECT_TRUE(Near(Pixel(rightX, y), Color::black));
     Runtime::step(4);
     EXPECT_TRUE(Near(Pixel(rightX, y), Color::green));
+}
+
+TEST_F(SequencesRenderTest, AFadeSwapDarkensTheScreenSwapsTheCubesUnseenAndBrightensAgain) {
+    Runtime::setFrameDelta(0.1f);
+    Texture2D* black = Texture2D::Create(4, 4, TextureFormat::RGBA32, false);
+    black->SetPixels(std::vector<Color>(16, Color::black));
+    black->Apply();
+    GameObject::Create("Fader")->AddComponent<FadeScreen>()->FadeTexture = black;
+    GameObject* red = Cube(Color::red, 0.0f);
+    GameObject* green = Cube(Color::green, 0.0f);
+    green->SetActive(false);
+    GameObject* host = GameObject::Create("Swap");
+    host->AddComponent<AudioSource>();
+    auto* swap = host->AddComponent<FadeSwapToggle>();
+    GameObject* colliders = GameObject::CreatePrimitive(PrimitiveType::Cube);  // carries a Collider
+    colliders->transform()->setPosition(Vector3(0, 0, -10));                   // behind the eye
+    swap->colliderObject = colliders;
+    swap->secondColliderObject = colliders;
+    swap->midHidden = red;
+    swap->midShownA = green;
+    swap->midShownB = green;
+    swap->startShown = GameObject::Create("startShown");
+    swap->startHidden = GameObject::Create("startHidden");
+    swap->audioHolder = host->transform();
+    swap->forwardSound = AudioClip::Create("forward", 2.0f);
+    Runtime::step();
+    FadeScreen::Alpha = 0.0f;  // the scene already faded in
+    Runtime::step();
+    const int x = kWidth / 2, y = kHeight / 2;
+    EXPECT_TRUE(Near(Pixel(x, y), Color::red));
+    swap->Operate();
+    Runtime::step(3);  // partly dark: a dimmed red
+    const Color dimmed = Pixel(x, y);
+    EXPECT_GT(dimmed.r, 0.2f);
+    EXPECT_LT(dimmed.r, 0.9f);
+    Runtime::step(12);  // covered, the red cube still there behind the fade
+    EXPECT_TRUE(Near(Pixel(x, y), Color::black));
+    EXPECT_TRUE(red->activeSelf());
+    Runtime::step(8);  // the sound is over: swapped, brightening
+    EXPECT_FALSE(red->activeSelf());
+    Runtime::step(15);
+    EXPECT_TRUE(Near(Pixel(x, y), Color::green));
 }
 
 TEST_F(SequencesRenderTest, TheScrollerMovesTheTextureAcrossTheSurface) {
