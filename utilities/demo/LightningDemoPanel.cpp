@@ -11,6 +11,7 @@
 #include "engine/gui/TextEditor.h"
 #include "engine/input/Input.h"
 #include "engine/math/Color.h"
+#include "engine/math/Random.h"
 #include "engine/math/SystemRandom.h"
 #include "engine/render/Camera.h"
 #include "engine/text/NumberFormat.h"
@@ -126,10 +127,11 @@ void LightningDemoPanel::CreateBolts() {
     if (seedInput && engine::NumberParse::TryParseInt(seedInput->text(), parsed))
         seed = parsed;
     else
-        seed = engine::SystemRandom().Next(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        seed = engine::Random::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     auto random = std::make_shared<engine::SystemRandom>(seed);
     const float lifetime = count > 0 ? std::max(kMinLifetime, duration / static_cast<float>(count)) : kMinLifetime;
     float delay = 0.0f;
+    lastBatch_.clear();
     for (int i = count; i >= 1; --i) {
         effects::LightningBoltParameters p;
         p.Start = startPoint;
@@ -145,7 +147,10 @@ void LightningDemoPanel::CreateBolts() {
         p.Random = random;
         p.FadePercent = ValueOf(fadeSlider);
         p.GrowthMultiplier = ValueOf(growthSlider);
-        if (effects::LightningBoltEmitter* e = emitter.get()) e->CreateLightningBolt(&p);
+        // One bolt now, as its own batch: the emitter's own batching would wait for its next
+        // interval and let its shape move the ends off the markers.
+        if (effects::LightningBoltEmitter* e = emitter.get()) e->LightningBoltScript::CreateLightningBolt(&p);
+        lastBatch_.push_back(p);
         delay += lifetime * static_cast<float>(random->NextDouble() * 0.8 + 0.4);
     }
     const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - started;

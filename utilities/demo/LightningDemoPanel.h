@@ -6,6 +6,7 @@
 #include <vector>
 #include <string>
 
+#include "effects/lightning/LightningBolt.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -82,6 +83,11 @@ public:
 
     // The text CopySettings puts on the clipboard.
     std::string SettingsText() const;
+    // The records of the last batch as the emitter settled them (generator made, values clamped).
+    const std::vector<effects::LightningBoltParameters>& lastBatch() const noexcept { return lastBatch_; }
+
+private:
+    std::vector<effects::LightningBoltParameters> lastBatch_;
 };
 
 }  // namespace utilities
