@@ -185,7 +185,7 @@ void ShowcaseController::Describe(engine::reflection::ClassBuilder<ShowcaseContr
 }
 
 void ShowcaseController::Start() {
-    Show();
+    // The references first, so that the first object shown is named on the label too.
     engine::Transform* t = transform();
     auto child = [t](std::string_view name) -> GameObject* {
         engine::Transform* c = t->Find(name);
@@ -198,6 +198,7 @@ void ShowcaseController::Start() {
     if (!skyboxButton) skyboxButton = Ref<GameObject>(child(names::kShowcaseSkybox));
     if (!toggleButton) toggleButton = Ref<GameObject>(child(names::kShowcaseToggle));
     if (!previewObject) previewObject = Ref<GameObject>(child(names::kShowcasePreview));
+    Show();
 }
 
 void ShowcaseController::Show() {
