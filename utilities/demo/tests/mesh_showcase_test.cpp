@@ -247,7 +247,8 @@ TEST_F(MeshShowcaseTest, FpsCounterShowsTheMeanRateEveryHalfSecondAndSkipsPaused
         float delta;
         const char* shown;
     };
-    for (const Case c : {Case{1.0f, 1.0f / 60.0f, "60.0"}, Case{0.5f, 1.0f / 60.0f, "60.0"}, Case{1.0f, 0.02f, "50.0"}}) {
+    for (const Case c : {Case{1.0f, 1.0f / 60.0f, "60.0"}, Case{0.5f, 1.0f / 60.0f, "60.0"},
+                         Case{1.0f, 0.02f, "50.0"}}) {
         SCOPED_TRACE(c.shown);
         engine::Time::setTimeScale(c.timeScale);
         engine::Runtime::setFrameDelta(c.delta);
@@ -263,10 +264,14 @@ TEST_F(MeshShowcaseTest, FpsCounterShowsTheMeanRateEveryHalfSecondAndSkipsPaused
                 last = text->text();
                 changedAt.push_back(engine::Time::unscaledTime());
             }
+            // Every period, the one holding the paused frame too.
+            if (i >= static_cast<int>(0.5f / (c.delta * c.timeScale)) + 2) {  // the half second is game time
+                EXPECT_EQ(text->text(), std::string(names::kFpsPrefix) + c.shown) << i;
+            }
         }
         ASSERT_FALSE(changedAt.empty());
-        EXPECT_EQ(last, std::string(names::kFpsPrefix) + c.shown);
-        for (std::size_t i = 1; i < changedAt.size(); ++i) EXPECT_GE(changedAt[i] - changedAt[i - 1], 0.5f - 1e-3f);
+        for (std::size_t i = 1; i < changedAt.size(); ++i)
+            EXPECT_GE((changedAt[i] - changedAt[i - 1]) * c.timeScale, 0.5f - 1e-3f);
         engine::Runtime::reset();
     }
 }

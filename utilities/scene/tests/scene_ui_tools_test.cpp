@@ -103,6 +103,15 @@ TEST_F(SceneUiToolsTest, ClickMaskLogsWhenItCannotReadItsSprite) {
 }
 
 TEST_F(SceneUiToolsTest, EventSystemIsMadeOnlyWhenTheSceneHasNone) {
+    {
+        auto* existing = GameObject::Create("Existing")->AddComponent<engine::EventSystem>();
+        GameObject::Create("Guard")->AddComponent<EventSystemEnsurer>();
+        engine::Runtime::step();
+        auto systems = engine::Object::FindObjectsOfType<engine::EventSystem>();
+        ASSERT_EQ(systems.size(), 1u);
+        EXPECT_EQ(systems[0], existing);
+        engine::Runtime::reset();
+    }
     GameObject::Create("Guard")->AddComponent<EventSystemEnsurer>();
     engine::Runtime::step();
     auto systems = engine::Object::FindObjectsOfType<engine::EventSystem>();
