@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/QualitySettings.h"
+#include "engine/device/Screen.h"
+#include "engine/math/Rect.h"
 #include "engine/gui/GUIDrawList.h"
 #include "engine/input/InputInjection.h"
 #include "engine/log/Debug.h"
@@ -114,6 +116,26 @@ TEST_F(LodDemoSceneTest, TheDetailMenuShowsOnlyForTheThirdObjectAndKeepsItsChoic
 
     switcher->SetLodChoice(0);
     for (LodSwitcher* s : Switchers()) EXPECT_EQ(s->forcedLevel, -1);
+}
+
+TEST_F(LodDemoSceneTest, ClicksOnTheMenusSelectTheObjectAndTheLevel) {
+    auto click = [](const engine::GUIDrawCommand* entry) {
+        ASSERT_NE(entry, nullptr);
+        const engine::Rect r = entry->screenRect;
+        engine::InputInjection::SetMousePosition(
+            Vector3(r.center().x, static_cast<float>(engine::Screen::height()) - r.center().y, 0.0f));
+        engine::InputInjection::PressMouseButton(0);
+        engine::Runtime::step();
+        engine::InputInjection::ReleaseMouseButton(0);
+        engine::Runtime::step();
+    };
+    engine::Runtime::step();
+    click(GUIDrawList::Find(GUIDrawKind::Button, names::kLodObjectLabels[2]));
+    EXPECT_EQ(switcher->current, 2);
+    EXPECT_TRUE(switching->activeSelf());
+    click(GUIDrawList::Find(GUIDrawKind::Button, names::kLodChoices[2]));
+    EXPECT_EQ(switcher->lodChoice, 2);
+    for (LodSwitcher* s : Switchers()) EXPECT_EQ(s->forcedLevel, 1);
 }
 
 TEST_F(LodDemoSceneTest, SwitchingObjectsKeepsTheFocusOnThePartOfTheSameName) {
