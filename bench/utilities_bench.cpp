@@ -8,6 +8,9 @@
 // Also a frame of 1,000 waypoint-loop trackers on loops of 1,000 waypoints each (ten loops, a
 // hundred trackers on each, every car nudged toward its target first): at least 1,000 simulated
 // frames a second.
+//
+// Also the shader replacer's one pass at Start over 1,000 renderers of two slots each, drawn from
+// ten materials on the replaced shader: within one 60 Hz frame (16.7 ms), log lines included.
 
 #include <cmath>
 #include <cstdio>
@@ -26,6 +29,11 @@
 #include "utilities/characters/PlayerCharacterMotor.h"
 #include "utilities/input/VirtualInputManager.h"
 #include "utilities/scene/WaypointLoop.h"
+#include "engine/log/Debug.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "utilities/effects/DisplayTuning.h"
 
 namespace {
 
@@ -126,6 +134,32 @@ void BM_LoopTrackers(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopTrackers)->Unit(benchmark::kMicrosecond);
 
+void BM_ShaderReplacement(benchmark::State& state) {
+    Runtime::reset();
+    Debug::setConsoleEnabled(false);
+    Shader* costly = Shader::Find("Standard");
+    std::vector<Material*> materials;
+    for (int i = 0; i < 10; ++i) materials.push_back(Material::Create(costly));
+    std::vector<MeshRenderer*> renderers;
+    for (int i = 0; i < 1000; ++i) {
+        renderers.push_back(GameObject::Create("Prop")->AddComponent<MeshRenderer>());
+    }
+    auto* replacer = GameObject::Create("Replacer")->AddComponent<utilities::MobileShaderReplacer>();
+    replacer->replacements.items.push_back({Ref<Shader>(costly), Ref<Shader>(Shader::Find("Unlit/Color"))});
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < renderers.size(); ++i)
+            renderers[i]->setSharedMaterials({materials[i % 10], materials[(i + 3) % 10]});
+        state.ResumeTiming();
+        replacer->Start();
+        benchmark::DoNotOptimize(replacer->slotsReplaced());
+    }
+    if (replacer->slotsReplaced() != 2000 || replacer->materialsReplaced() != 10) state.SkipWithError("wrong counts");
+    Debug::setConsoleEnabled(true);
+    Runtime::reset();
+}
+BENCHMARK(BM_ShaderReplacement)->Iterations(30)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,6 +192,13 @@ int main(int argc, char** argv) {
         verdict.AtLeast("BM_LoopTrackers", fps, 1000.0, "frames/s");
     } else {
         verdict.Missing("BM_LoopTrackers");
+    }
+    if (const auto* replace = reporter.find("BM_ShaderReplacement/iterations:30")) {
+        std::printf("shader replacement over 1,000 renderers, 2,000 slots: %.2f ms (goal <= 16.7 ms)\n",
+                    replace->nanoseconds / 1e6);
+        verdict.AtMost("BM_ShaderReplacement", replace->nanoseconds / 1e6, 16.7, "ms");
+    } else {
+        verdict.Missing("BM_ShaderReplacement");
     }
     verdict.Print();
     return 0;

@@ -91,3 +91,57 @@ inline constexpr std::string_view kLoopTooShort =
     "WaypointLoop: fewer than two waypoints or no length; samples answer the first waypoint";
 
 }  // namespace utilities::names
+
+// Scene and UI tools, frame-rate and shadow tuning, and the level-of-detail, lightning and
+// showcase demo scenes.
+namespace utilities::names {
+
+inline constexpr std::string_view kReloadButton = "Reload";
+inline constexpr std::string_view kClickMaskNoTexture =
+    "SpriteAlphaClickMask: the image's sprite texture must exist and be readable (Read/Write enabled)";
+inline constexpr std::string_view kFrameRateFormat = "{0} FPS";
+inline constexpr std::string_view kReplacerRenderers = "MobileShaderReplacer: renderers in the scene: ";
+
+// Level-of-detail demo menus and statistics.
+inline constexpr std::string_view kLodObjectLabels[3] = {"Single object", "Grouped parts", "Switching parts"};
+inline constexpr std::string_view kLodObjectHeading = "Demo object:";
+inline constexpr std::string_view kLodLevelHeading = "Detail level:";
+inline constexpr std::string_view kLodChoices[5] = {"Automatic", "Level 0", "Level 1", "Level 2", "Level 3"};
+inline constexpr std::string_view kLodWholeObject = "Whole object";
+inline constexpr std::string_view kLodNothingFocused = "Nothing focused";
+inline constexpr std::string_view kLodSubmeshes = "\nSubmeshes: ";
+inline constexpr std::string_view kLodTriangles = "\nTriangles: ";
+inline constexpr std::string_view kLodLevelOpen = "\n";
+inline constexpr std::string_view kLodLevelText = "Detail level: ";
+inline constexpr std::string_view kLodLevelClose = "";
+inline constexpr std::string_view kLodResetView = "Reset view";
+inline constexpr std::string_view kLodLevelLabel = "LOD ";
+
+// Lightning demo panel status and clipboard.
+inline constexpr std::string_view kBoltStatusTime = "Created in ";
+inline constexpr std::string_view kBoltStatusMs = " ms";
+inline constexpr std::string_view kBoltStatusSeed = "Seed: ";
+inline constexpr std::string_view kBoltStatusStart = "Start: ";
+inline constexpr std::string_view kBoltStatusEnd = "End: ";
+inline constexpr std::string_view kBoltStatusHelp =
+    "Space or the button creates bolts.\nDrag the markers to move the ends.\nAn empty seed picks one at random.";
+inline constexpr std::string_view kBoltClipboardFormat =
+    "Count: {0}, duration: {1}, seed: {2}, start: ({3}, {4}, {5}), end: ({6}, {7}, {8}), generations: {9}, "
+    "chaos: {10}, trunk width: {11}, glow intensity: {12}, glow width: {13}, forkedness: {14}, fade: {15}, "
+    "growth: {16}";
+
+// Showcase scene.
+inline constexpr engine::KeyCode kShowcaseNextKey = engine::KeyCode::RightArrow;
+inline constexpr engine::KeyCode kShowcasePreviousKey = engine::KeyCode::LeftArrow;
+inline constexpr engine::KeyCode kShowcaseHideKey = engine::KeyCode::H;
+inline constexpr std::string_view kShowcaseLabel = "Label";
+inline constexpr std::string_view kShowcaseNext = "Next";
+inline constexpr std::string_view kShowcasePrevious = "Previous";
+inline constexpr std::string_view kShowcaseSkybox = "Skybox";
+inline constexpr std::string_view kShowcaseToggle = "Toggle";
+inline constexpr std::string_view kShowcasePreview = "Preview";
+inline constexpr std::string_view kShowcaseCloneSuffix = "(Clone)";
+inline constexpr std::string_view kShowcaseSeparator = " - ";
+inline constexpr std::string_view kFpsPrefix = "FPS: ";
+
+}  // namespace utilities::names
