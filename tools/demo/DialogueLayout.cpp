@@ -89,6 +89,9 @@ DialogueLayout::Metrics DialogueLayout::For(float width, float height) {
 
 void DialogueLayout::Update() { Apply(); }
 
+// Again after the frame's coroutines and scripts, which open menus and show lines.
+void DialogueLayout::LateUpdate() { Apply(); }
+
 void DialogueLayout::Apply() {
     engine::GUISkin* s = skin.get();
     if (!s || !root) return;

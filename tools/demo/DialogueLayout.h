@@ -47,6 +47,7 @@ public:
     // Lays the controls out for the current screen and texts.
     void Apply();
     void Update() override;
+    void LateUpdate() override;
 
     engine::Ref<dialogue::GUIRoot> root;
     engine::Ref<engine::GUISkin> skin;
