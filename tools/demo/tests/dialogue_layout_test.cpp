@@ -141,19 +141,21 @@ struct Screen {
 };
 const Screen kScreens[] = {{1920, 1080}, {1280, 720}, {720, 1280}};
 
-TEST_F(DialogueLayoutTest, ALongLineShowsWholeInItsPanelAndReadsOverAWhiteFloor) {
+TEST_F(DialogueLayoutTest, ALongLineAndAnAlertShowWholeInTheirPanelsAndReadOverAWhiteFloor) {
     dialogue::CharacterInfo warden{2, "Warden Hale", nullptr, dialogue::CharacterType::NPC, nullptr};
     dialogue::CharacterInfo player{1, "Player", nullptr, dialogue::CharacterType::PC, nullptr};
     const std::string text = Repeated("The ridge road is closed past the second marker, so go by the river. ", 600);
     ui->Open();
     const dialogue::Subtitle sub(warden, player, dialogue::FormattedText(text), "", "", nullptr);
     ui->ShowSubtitle(sub);
+    const std::string alert = "Quest updated: Clear the Range. Bring the target down before the light goes.";
+    ui->ShowAlert(alert, 1000.0f);
     for (const Screen& s : kScreens) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         const std::vector<Color> frame = Frame(s.width, s.height);
         const Pixels px{frame, s.width, s.height};
         const Rect screen(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
-        for (const std::string& shown : {text, std::string("Warden Hale")}) {
+        for (const std::string& shown : {text, std::string("Warden Hale"), alert}) {
             const GUIDrawCommand* c = Drawn(GUIDrawKind::Label, shown);
             ASSERT_NE(c, nullptr) << shown;
             EXPECT_TRUE(Inside(c->screenRect, screen));
