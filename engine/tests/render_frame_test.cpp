@@ -17,6 +17,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
 #include "engine/gui/GUI.h"
+#include "engine/gui/GUIDrawList.h"
 #include "engine/gui/GUISkin.h"
 #include "engine/gui/GUIStyle.h"
 #include "engine/log/Debug.h"
@@ -46,6 +47,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIGraphics.h"
+#include "engine/widgetkit/UIPanel.h"
+#include "engine/widgetkit/UISprite.h"
 
 namespace engine {
 namespace {
@@ -86,6 +90,16 @@ struct LabelDrawer : MonoBehaviour {
         GUIStyle style;
         style.normal.textColor = Color::black;
         GUI::Label(rect, "Hi", style);
+    }
+};
+
+// A button drawn with GUI.enabled on or off.
+struct ButtonDrawer : MonoBehaviour {
+    bool enabledControl = true;
+    void OnGUI() override {
+        GUI::setEnabled(enabledControl);
+        GUI::Button(Rect(8, 6, 40, 20), "OK");
+        GUI::setEnabled(true);
     }
 };
 
@@ -274,6 +288,84 @@ TEST_F(RenderFrameTest, ABoxShowsTheBackgroundOfItsStyleAndTheLabelStyleHasNone)
         EXPECT_EQ(inside, labelStyle ? 0 : 40 * 20);
         EXPECT_EQ(outside, 0);
     }
+}
+
+TEST_F(RenderFrameTest, ADisabledGuiButtonDrawsDimmerThanAnEnabledOne) {
+    MakeCamera("Main", Color::white);
+    auto* drawer = GameObject::Create("GUI")->AddComponent<ButtonDrawer>();
+    Runtime::step();
+    const std::vector<Color> enabled = Read();
+    drawer->enabledControl = false;
+    Runtime::step();
+    const std::vector<Color> disabled = Read();
+    // The button's background, away from its text, shows more of the white behind it.
+    const Color on = At(enabled, 10, kHeight - 1 - 8), off = At(disabled, 10, kHeight - 1 - 8);
+    EXPECT_LT(on.r, 0.5f);
+    EXPECT_GT(off.r, on.r + 0.2f);
+    EXPECT_EQ(GUIDrawList::commands().back().enabled, false);
+}
+
+// The share of a world-space canvas's text box that its glyphs cover, at one screen size.
+static float WorldCanvasTextShare(int width, int height) {
+    Screen::SetResolution(width, height, false);
+    Runtime::step();
+    Text* text = GameObject::Find("Text")->GetComponent<Text>();
+    const Rect box = detail::ScreenRectOf(text->rectTransform());
+    RenderTexture::setActive(nullptr);
+    Texture2D* t = Texture2D::Create(width, height, TextureFormat::RGBA32, false);
+    t->ReadPixels(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), 0, 0);
+    const std::vector<Color> pixels = t->GetPixels();
+    int dark = 0;
+    for (const Color& c : pixels) dark += c.r + c.g + c.b < 1.5f;
+    return static_cast<float>(dark) / std::max(box.width * box.height, 1.0f);
+}
+
+TEST_F(RenderFrameTest, WorldSpaceCanvasTextCoversTheSameShareOfItsBoxAtEveryResolution) {
+    Camera* camera = MakeCamera("Main", Color::white);
+    camera->transform()->setPosition(Vector3(0, 0, -10));
+    GameObject* canvasObject = GameObject::Create("Canvas");
+    auto* canvas = canvasObject->AddComponent<Canvas>();
+    canvas->setRenderMode(RenderMode::WorldSpace);
+    canvas->setWorldCamera(camera);
+    auto* canvasRect = canvasObject->GetComponent<RectTransform>();
+    if (!canvasRect) canvasRect = canvasObject->AddComponent<RectTransform>();
+    canvasRect->setSizeDelta(Vector2(400, 100));
+    canvasObject->transform()->setLocalScale(Vector3(0.01f, 0.01f, 0.01f));
+    GameObject* label = GameObject::Create("Text");
+    auto* labelRect = label->AddComponent<RectTransform>();
+    label->transform()->SetParent(canvasObject->transform(), false);
+    labelRect->setAnchorMin(Vector2::zero);
+    labelRect->setAnchorMax(Vector2::one);
+    labelRect->setSizeDelta(Vector2::zero);
+    auto* text = label->AddComponent<Text>();
+    text->setText("WWWW MMMM");
+    text->setFontSize(40);
+    text->setColor(Color::black);
+    text->setAlignment(TextAnchor::MiddleCenter);
+    const float small = WorldCanvasTextShare(1280, 720);
+    const float large = WorldCanvasTextShare(1920, 1080);
+    ASSERT_GT(small, 0.02f);
+    EXPECT_NEAR(large / small, 1.0f, 0.2f);
+}
+
+TEST_F(RenderFrameTest, AWidgetOutsideAnyPanelGetsOneOnItsRootDrawsAndWarnsOnce) {
+    Camera* camera = MakeCamera("Main", Color::white);
+    camera->setOrthographic(true);
+    camera->setOrthographicSize(kHeight * 0.5f);
+    GameObject* root = GameObject::Create("Kit");
+    GameObject* swatch = GameObject::Create("Swatch");
+    swatch->transform()->SetParent(root->transform(), false);
+    auto* sprite = swatch->AddComponent<UISprite>();
+    sprite->setColor(Color::black);
+    sprite->setWidth(10);
+    sprite->setHeight(10);
+    LogCapture log;
+    Runtime::step(2);
+    EXPECT_EQ(sprite->panel(), root->GetComponent<UIPanel>());
+    int warnings = 0;
+    for (const std::string& m : log.messages(LogType::Warning)) warnings += m.find("'Swatch'") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_LT(At(Read(), kWidth / 2, kHeight / 2).r, 0.2f);
 }
 
 TEST_F(RenderFrameTest, AnUnknownShaderDrawsAsTheStandardModelAndWarnsOnce) {

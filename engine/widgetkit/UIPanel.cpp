@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/reflection/ClassBuilder.h"
+#include "engine/widgetkit/UIRoot.h"
 #include "engine/widgetkit/WidgetKitState.h"
 
 namespace engine {
@@ -32,6 +35,19 @@ bool UIPanel::IsVisible(const Vector3& worldPosition) const {
     const Vector3 local = transform()->InverseTransformPoint(worldPosition);
     const Vector4 r = finalClipRegion();
     return std::fabs(local.x - r.x) <= r.z * 0.5f && std::fabs(local.y - r.y) <= r.w * 0.5f;
+}
+
+UIPanel* UIPanel::Find(Transform* start, bool createIfMissing) {
+    if (start == nullptr) return nullptr;
+    if (auto* found = start->GetComponentInParent<UIPanel>(true)) return found;
+    if (!createIfMissing) return nullptr;
+    Transform* host = start->root();
+    for (Transform* t = start; t != nullptr; t = t->parent())
+        if (t->GetComponent<UIRoot>() != nullptr) host = t;
+    Debug::LogWarning("UIPanel: '" + start->gameObject()->name() + "' is outside any panel; a panel was added to '" +
+                          host->gameObject()->name() + "' for it",
+                      start->gameObject());
+    return host->gameObject()->AddComponent<UIPanel>();
 }
 
 std::vector<UIPanel*> UIPanel::list() {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Transform;
+
 class UIPanel : public MonoBehaviour {
 public:
     enum class Clipping { None, TextureMask, SoftClip, ConstrainButDontClip };
@@ -39,6 +41,10 @@ public:
     bool IsVisible(const Vector3& worldPosition) const;
 
     static std::vector<UIPanel*> list();
+    // The nearest panel at or above `start`. Without one, and with `createIfMissing`, a panel is
+    // added to the kit's root above it (else to the hierarchy's root), with a warning naming the
+    // object that needed it.
+    static UIPanel* Find(Transform* start, bool createIfMissing = false);
 
 protected:
     // Registration, kept out of OnEnable/OnDisable so that subclasses may override those freely.

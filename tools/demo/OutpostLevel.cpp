@@ -57,6 +57,7 @@
 #include "inventory/items/fp_WeaponAwareInventory.h"
 #include "tools/demo/AmmunitionRecord.h"
 #include "tools/demo/ConversationFreeze.h"
+#include "tools/demo/DialogueLayout.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/RemovedObjects.h"
 #include "tools/demo/SavePoint.h"
@@ -183,61 +184,6 @@ GameObject* Trigger(const char* name, Vector3 center, Vector3 size) {
     return go;
 }
 
-// A legacy GUI control on a new object under `parent`.
-template <class T>
-T* Control(const char* name, GameObject* parent, const dialogue::ScaledRect& rect) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    T* control = go->AddComponent<T>();
-    control->scaledRect = rect;
-    return control;
-}
-
-// Pixels up from the foot of the screen, centred.
-dialogue::ScaledRect FromFoot(float up, float width, float height) {
-    using dialogue::ScaledValue;
-    return dialogue::ScaledRect(dialogue::ScaledRectAlignment::BottomCenter, dialogue::ScaledRectAlignment::BottomCenter,
-                                ScaledValue::FromPixelValue(0.0f), ScaledValue::FromPixelValue(-up),
-                                ScaledValue::FromPixelValue(width), ScaledValue::FromPixelValue(height));
-}
-
-// The legacy GUI dialogue UI: the subtitle lines with the speaker's name at the foot of the
-// screen, above them the response menu (a reminder of the line and three buttons), and an alert
-// line at the top.
-dialogue::UnityDialogueUI* BuildDialogueUI(GameObject* parent) {
-    GameObject* uiObject = GameObject::Create("Dialogue UI");
-    uiObject->transform()->SetParent(parent->transform(), false);
-    uiObject->SetActive(false);  // wakes once its controls are set
-    auto* root = Control<dialogue::GUIRoot>("Root", uiObject, dialogue::ScaledRect::wholeScreen);
-    auto* panel = Control<dialogue::GUIControl>("Panel", root->gameObject(), dialogue::ScaledRect::wholeScreen);
-    auto* ui = uiObject->AddComponent<dialogue::UnityDialogueUI>();
-    auto& d = ui->dialogue;
-    d.panel = panel;
-    for (auto [group, name, line] : {std::tuple{&d.npcSubtitle, "NPC Name", "NPC Line"},
-                                     std::tuple{&d.pcSubtitle, "PC Name", "PC Line"}}) {
-        group->portraitName = Control<dialogue::GUILabel>(name, panel->gameObject(), FromFoot(70.0f, 800.0f, 24.0f));
-        group->line = Control<dialogue::GUILabel>(line, panel->gameObject(), FromFoot(30.0f, 800.0f, 36.0f));
-    }
-    auto* menu = Control<dialogue::GUIControl>("Menu", panel->gameObject(), dialogue::ScaledRect::wholeScreen);
-    d.responseMenu.panel = menu;
-    d.responseMenu.subtitleReminder.line =
-        Control<dialogue::GUILabel>("Reminder", menu->gameObject(), FromFoot(200.0f, 800.0f, 30.0f));
-    for (int i = 0; i < 3; ++i) {
-        const std::string name = "Response " + std::to_string(i + 1);
-        d.responseMenu.buttons.emplace_back(Control<dialogue::GUIButton>(
-            name.c_str(), menu->gameObject(), FromFoot(150.0f - 44.0f * static_cast<float>(i), 420.0f, 36.0f)));
-    }
-    using dialogue::ScaledValue;
-    ui->alert.line = Control<dialogue::GUILabel>(
-        "Alert", root->gameObject(),
-        dialogue::ScaledRect(dialogue::ScaledRectAlignment::TopCenter, dialogue::ScaledRectAlignment::TopCenter,
-                             ScaledValue::FromPixelValue(0.0f), ScaledValue::FromPixelValue(40.0f),
-                             ScaledValue::FromPixelValue(600.0f), ScaledValue::FromPixelValue(36.0f)));
-    ui->alert.line->gameObject()->SetActive(false);
-    uiObject->SetActive(true);
-    return ui;
-}
-
 }  // namespace
 
 void ConversationLog::Describe(engine::reflection::ClassBuilder<ConversationLog, engine::MonoBehaviour>& c) {
@@ -269,7 +215,7 @@ void OutpostLevel::BuildGame(DemoLog& log) {
     // The dialogue manager keeps itself across level loads, and its children with it.
     GameObject* managerObject = GameObject::Create("Dialogue Manager");
     managerObject->SetActive(false);
-    dialogue::UnityDialogueUI* ui = BuildDialogueUI(managerObject);
+    dialogue::UnityDialogueUI* ui = DialogueLayout::Build(managerObject);
     auto* manager = managerObject->AddComponent<dialogue::DialogueManagerController>();
     manager->displaySettings->dialogueUI = ui->gameObject();
     manager->initialDatabase = engine::Resources::Load<dialogue::DialogueDatabase>(DatabaseResource);

@@ -41,7 +41,25 @@ void UnityUIResponseButton::setText(const std::string& value) {
 bool UnityUIResponseButton::isClickable() const { return button && button->interactable(); }
 
 void UnityUIResponseButton::setIsClickable(bool value) {
+    engine::Text* l = label.get();
+    if (l && !labelColorKnown_) {
+        labelColor_ = l->color();
+        labelColorKnown_ = true;
+    }
     if (engine::Button* b = button.get()) b->setInteractable(value);
+    applyLabelColor();
+}
+
+void UnityUIResponseButton::applyLabelColor() {
+    engine::Text* l = label.get();
+    if (!l || !labelColorKnown_) return;
+    const engine::Button* b = button.get();
+    if (!b || b->interactable()) {
+        l->setColor(labelColor_);
+        return;
+    }
+    const engine::ColorBlock& colors = b->colors();
+    l->setColor(labelColor_ * colors.disabledColor * colors.colorMultiplier);
 }
 
 void UnityUIResponseButton::Reset() {
@@ -68,8 +86,12 @@ void UnityUIResponseButton::SetColor(engine::Color color) {
         engine::Debug::LogWarning(std::string(LogPrefix) + " No button is assigned to response button " +
                                       gameObject()->name(),
                                   this);
-    if (engine::Text* l = label.get()) {
-        if (setLabelColor) l->setColor(color);
+    if (label.get()) {
+        if (setLabelColor) {
+            labelColor_ = color;
+            labelColorKnown_ = true;
+            applyLabelColor();
+        }
     } else if (DialogueDebug::LogWarnings()) {
         engine::Debug::LogWarning(std::string(LogPrefix) + " No label is assigned to response button " +
                                       gameObject()->name(),

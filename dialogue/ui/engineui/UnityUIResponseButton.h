@@ -44,6 +44,13 @@ public:
     virtual void SetColor(engine::Color color);
     // Sends the response to the target's dialogue UI.
     void OnClick();
+
+private:
+    // The button's transition tints only its background; the label follows it here, so that a
+    // disabled response reads as disabled.
+    void applyLabelColor();
+    engine::Color labelColor_ = engine::Color::white;
+    bool labelColorKnown_ = false;
 };
 
 // Clicks the selectable on its object when its key or input button goes down, unless dialogue

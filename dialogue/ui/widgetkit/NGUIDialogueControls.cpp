@@ -49,7 +49,8 @@ void NGUIAlertControls::SetMessage(const std::string& message, float duration) {
     doneTime = DialogueTime::Time() + duration;
     if (engine::UILabel* l = line.get()) {
         DialogueDatabase* database = DialogueManager::MergedDatabase();
-        l->setText(FormattedText::Parse(message, database ? database->emphasisSettings : EmphasisSettings()).text);
+        NguiDialogueUiTools::SetLabelText(
+            l, FormattedText::Parse(message, database ? database->emphasisSettings : EmphasisSettings()).text);
     }
     SetActive(true);
     state_ = Visible;

@@ -4,6 +4,7 @@
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/quests/QuestLog.h"
+#include "dialogue/ui/widgetkit/NguiDialogueUiTools.h"
 #include "dialogue/ui/widgetkit/WidgetKitUITexts.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
@@ -79,10 +80,10 @@ void NGUIQuestTracker::InstantiateQuestTrack(const std::string& quest) {
     go->transform()->SetParent(parent->transform(), false);
     engine::NGUITools::SetActive(go, true);
     if (auto* track = go->GetComponent<NGUIQuestTrackTemplate>()) {
-        if (engine::UILabel* label = track->description.get()) label->setText(heading);
+        if (engine::UILabel* label = track->description.get()) NguiDialogueUiTools::SetLabelText(label, heading);
         if (engine::UILabel* label = track->entryDescription.get()) {
             const std::string entries = GetQuestEntries(quest);
-            label->setText(entries);
+            NguiDialogueUiTools::SetLabelText(label, entries);
             label->gameObject()->SetActive(!entries.empty());
         }
     }

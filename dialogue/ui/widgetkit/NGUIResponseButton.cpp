@@ -1,6 +1,7 @@
 #include "dialogue/ui/widgetkit/NGUIResponseButton.h"
 
 #include "dialogue/core/manager/DialogueDebug.h"
+#include "dialogue/ui/widgetkit/NguiDialogueUiTools.h"
 #include "dialogue/ui/widgetkit/WidgetKitUITexts.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
@@ -22,7 +23,7 @@ std::string NGUIResponseButton::Text() const { return label ? label->text() : st
 
 void NGUIResponseButton::setText(const std::string& value) {
     if (engine::UILabel* l = label.get())
-        l->setText(value);
+        NguiDialogueUiTools::SetLabelText(l, value);
     else if (DialogueDebug::LogErrors())
         engine::Debug::LogError(std::string(LogPrefix) + " " + std::string(WidgetKitUITexts::NoLabelOnButton) +
                                     gameObject()->name(),

@@ -60,7 +60,7 @@ void NGUISubtitleControls::SetFormattedText(engine::UILabel* label, const Format
         label->setText("");
         return;
     }
-    label->setText(formattedText->text);
+    NguiDialogueUiTools::SetLabelText(label, formattedText->text);
     if (IsUnset(baseColor_)) baseColor_ = label->color();
     label->setColor(formattedText->emphases.empty() ? baseColor_ : formattedText->emphases.front().color);
 }

@@ -20,6 +20,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGraphics.h"
 #include "engine/widgetkit/NGUITools.h"
@@ -40,6 +41,14 @@ Rect intersect(Rect a, Rect b) {
 }
 
 Color mul(Color a, Color b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+
+// The GUI shows a control drawn while GUI.enabled is off at half its alpha, background and
+// content alike.
+constexpr float kDisabledAlpha = 0.5f;
+Color dimmedIfDisabled(const GUIDrawCommand& cmd, Color c) {
+    if (!cmd.enabled) c.a *= kDisabledAlpha;
+    return c;
+}
 
 // The skin draws no images here; boxes of the default look stand in for its backgrounds. The
 // skin's label style has no background, so a control drawn with it (or a copy) shows none.
@@ -221,12 +230,12 @@ void OverlayRenderer::drawGUI() {
                 if (ratio > 1) uv = Rect(uv.x, uv.y + uv.height * (1 - 1 / ratio) * 0.5f, uv.width, uv.height / ratio);
                 else uv = Rect(uv.x + uv.width * (1 - ratio) * 0.5f, uv.y, uv.width * ratio, uv.height);
             }
-            quad(place, uv, cmd.color);
+            quad(place, uv, dimmedIfDisabled(cmd, cmd.color));
             flushQuads(image, clip);
             continue;
         }
         Color background;
-        const Color tint = mul(cmd.backgroundColor, cmd.color);
+        const Color tint = dimmedIfDisabled(cmd, mul(cmd.backgroundColor, cmd.color));
         if (image && cmd.kind != GUIDrawKind::Label) {
             quad(r, Rect(0, 0, 1, 1), tint);
             flushQuads(image, clip);
@@ -238,7 +247,7 @@ void OverlayRenderer::drawGUI() {
             const float aspect = static_cast<float>(image->width()) / std::max(image->height(), 1);
             Rect place = r;
             if (r.width / std::max(r.height, 1.0f) > aspect) place = Rect(r.x + (r.width - r.height * aspect) * 0.5f, r.y, r.height * aspect, r.height);
-            quad(place, Rect(0, 0, 1, 1), cmd.color);
+            quad(place, Rect(0, 0, 1, 1), dimmedIfDisabled(cmd, cmd.color));
             flushQuads(image, clip);
         }
         if (cmd.text.empty()) continue;
@@ -248,7 +257,7 @@ void OverlayRenderer::drawGUI() {
         style.alignment = cmd.alignment;
         style.wordWrap = cmd.wordWrap;
         style.richText = cmd.richText;
-        text(cmd.text, r, style, cmd.textColor, intersect(clip, r), true);
+        text(cmd.text, r, style, dimmedIfDisabled(cmd, cmd.textColor), intersect(clip, r), true);
     }
 }
 
@@ -263,7 +272,7 @@ void OverlayRenderer::drawCanvases() {
                      [](const Canvas* a, const Canvas* b) { return a->renderOrder() < b->renderOrder(); });
     const Rect screen(0, 0, static_cast<float>(width_), static_cast<float>(height_));
     for (Canvas* canvas : roots) {
-        const float scale = canvas->scaleFactor();
+        const float canvasScale = canvas->scaleFactor();
         for (Graphic* g : detail::DrawOrder(canvas)) {
             if (!g->isVisible()) continue;
             const Rect r = fromBottom(detail::ScreenRectOf(g->rectTransform()), height_);
@@ -304,7 +313,12 @@ void OverlayRenderer::drawCanvases() {
                 style.fontStyle = label->fontStyle();
                 style.alignment = label->alignment();
                 style.richText = label->supportRichText();
-                style.scale = scale;
+                // Text scales with its box on the screen, as images do: a world-space canvas's
+                // box grows with the resolution while its scale factor stays put.
+                const Rect local = label->rectTransform()->rect();
+                style.scale = local.height > 0 ? r.height / local.height
+                              : local.width > 0 ? r.width / local.width
+                                                : canvasScale;
                 const Rect clip = label->verticalOverflow() == VerticalWrapMode::Truncate ? intersect(area, r) : area;
                 lines(label->visibleLines(), r, style, color, clip);
             }
@@ -316,6 +330,9 @@ void OverlayRenderer::drawCanvases() {
 // The widget kit
 
 void OverlayRenderer::drawWidgets() {
+    // A widget outside any panel gets the one the kit would make for it, so that it draws.
+    for (UIWidget* w : UIWidget::list())
+        if (!w->panel()) UIPanel::Find(w->transform(), true);
     std::vector<UIPanel*> panels = UIPanel::list();
     std::stable_sort(panels.begin(), panels.end(), [](const UIPanel* a, const UIPanel* b) { return a->depth() < b->depth(); });
     std::vector<UIWidget*> widgets = UIWidget::list();

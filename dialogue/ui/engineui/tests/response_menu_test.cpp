@@ -61,6 +61,24 @@ TEST_F(ResponseMenu, PositionedButtonsFillFromEitherEndAndNeverReplaceAResponse)
     EXPECT_EQ(log.entries().size(), 2u) << "the second position 1 and position 7";
 }
 
+TEST_F(ResponseMenu, ADisabledResponseDimsItsLabelWithTheButtonAndAReshowRestoresIt) {
+    UnityUIResponseMenuControls menu;
+    for (int i = 0; i < 2; ++i) menu.buttons.emplace_back(ResponseButton("B" + std::to_string(i), {400.0f, 100.0f + 40 * i}));
+    auto* target = engine::GameObject::Create("Target")->AddComponent<Hearer>();
+    const engine::Color disabled = menu.buttons[1]->button->colors().disabledColor;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        menu.ClearResponseButtons();
+        menu.SetResponseButtons({R("Open"), Response(FormattedText("Shut"), nullptr, false)}, target->transform());
+        EXPECT_EQ(menu.buttons[0]->label->color(), engine::Color::white);
+        EXPECT_FALSE(menu.buttons[1]->isClickable());
+        EXPECT_EQ(menu.buttons[1]->label->color(), engine::Color::white * disabled);
+    }
+    menu.ClearResponseButtons();
+    menu.SetResponseButtons({R("Open"), R("Now open")}, target->transform());
+    EXPECT_EQ(menu.buttons[1]->label->color(), engine::Color::white);
+}
+
 TEST_F(ResponseMenu, TemplateCopiesInOrderWithChainedNavigationAndKeysClick) {
     UnityUIResponseMenuControls menu;
     engine::RectTransform* holder = Element("Holder", {400, 300}, {200, 400});

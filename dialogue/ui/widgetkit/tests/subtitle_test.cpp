@@ -5,6 +5,7 @@
 
 #include "dialogue/ui/widgetkit/NGUIDialogueControls.h"
 #include "dialogue/ui/widgetkit/NGUISubtitleControls.h"
+#include "dialogue/ui/widgetkit/NguiDialogueUiTools.h"
 #include "dialogue/ui/widgetkit/tests/WidgetKitUIFixture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIDriver.h"
@@ -129,6 +130,44 @@ TEST_F(WidgetKitSubtitle, TheRootIsSwitchedOnlyWhenAskedAndPresent) {
     none.Hide();
     none.Show();
     EXPECT_TRUE(root->activeSelf());
+}
+
+TEST(WidgetKitMarkup, RichTextCodesBecomeTheKitsMarkupOrNothing) {
+    struct Case {
+        const char* rich;
+        const char* encoded;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {"<b><color=#ffcc33ff>north ridge</b></color>", "[b][ffcc33]north ridge[/b][-]", "north ridge"},
+        {"<i><color=#FFCC3380>far</color></i>", "[i][ffcc3380]far[-][/i]", "far"},
+        // A named colour has no kit code: neither it nor its closing leaves a mark.
+        {"<color=red>warm</color> <size=20>big</size>", "warm big", "warm big"},
+        // Text that only looks like a code stays as the player wrote it.
+        {"5 < 6 and <unknown> <b", "5 < 6 and <unknown> <b", "5 < 6 and <unknown> <b"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rich);
+        EXPECT_EQ(NguiDialogueUiTools::ToKitMarkup(c.rich, true), c.encoded);
+        EXPECT_EQ(NguiDialogueUiTools::ToKitMarkup(c.rich, false), c.plain);
+    }
+}
+
+TEST_F(WidgetKitSubtitle, RichTextEmphasisShowsAsKitMarkupOnSubtitlesAndButtons) {
+    NGUIResponseButton* button = ResponseButton("Response", engine::Vector3::zero, controls.panel->gameObject());
+    for (const bool encoding : {true, false}) {
+        SCOPED_TRACE(encoding ? "encoding" : "no encoding");
+        line->setSupportEncoding(encoding);
+        button->label->setSupportEncoding(encoding);
+        const Subtitle sub = Line("Meet at the <b><color=#ffcc33ff>north ridge</b></color>.");
+        controls.ShowSubtitle(&sub);
+        button->SetFormattedText(&sub.formattedText);
+        const std::string shown = encoding ? "Meet at the [b][ffcc33]north ridge[/b][-]." : "Meet at the north ridge.";
+        EXPECT_EQ(line->text(), shown);
+        EXPECT_EQ(button->label->text(), shown);
+        EXPECT_EQ(line->processedText(), "Meet at the north ridge.");
+    }
 }
 
 }  // namespace
