@@ -104,6 +104,7 @@ public:
     void Start() override;
     void Update() override;
     int lastBreak() const noexcept { return lastIndex_; }
+    float nextBreakTime() const noexcept { return nextBreak_; }
 
 private:
     engine::Ref<engine::Animation> animation_;
