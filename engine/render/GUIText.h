@@ -1,7 +1,8 @@
 #pragma once
 // GUIText: the legacy screen-space text. The object's position is the text's place in viewport
-// coordinates (x and y from 0 to 1). Nothing is drawn here; every text it is given is kept in
-// order, so tests and the demo can read what the label showed.
+// coordinates (x and y from 0 to 1, y up); the anchor says which point of the text's box sits
+// there. The drawing backend draws it beneath the immediate-mode GUI; every text it is given
+// is also kept in order, so tests and the demo can read what the label showed.
 
 #include <string>
 #include <vector>

@@ -16,6 +16,9 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Light.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Prefab.h"
@@ -169,16 +172,50 @@ TEST_F(EffectScriptsTest, TheDestroyerPutsFiresOutAndGoesAfterTheLongestLifetime
     auto* system = effect->AddComponent<engine::ParticleSystem>();
     system->main().startLifetime = 2.0f;
     effect->AddComponent<ExtinguishableParticles>();
+    auto* light = effect->AddComponent<engine::Light>();
+    auto* flicker = effect->AddComponent<FireLightFlicker>();
     auto* destroyer = effect->AddComponent<TimedParticleDestroyer>();
     destroyer->minDuration = destroyer->maxDuration = 1.0f;
     engine::LogCapture log;
     engine::Runtime::runFor(1.1f);
     EXPECT_FALSE(system->emission().enabled);
+    EXPECT_FALSE(flicker->burning()) << "the broadcast reaches every listener";
+    EXPECT_FALSE(light->enabled());
     EXPECT_TRUE(log.contains(engine::LogType::Log, "Fire"));
     engine::Runtime::runFor(1.0f);
     EXPECT_TRUE(effect->activeSelf()) << "the particles live out their lifetime";
     engine::Runtime::runFor(1.1f);
     EXPECT_EQ(Named("Fire"), 0);
+}
+
+TEST_F(EffectScriptsTest, DebrisAndFiresComeOnceAndAStartSoundIsOneOfItsClips) {
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->setPosition(Vector3(4, 0, 0));
+    wall->AddComponent<engine::BoxCollider>()->setSize(Vector3(1, 4, 4));
+    engine::GameObject* fire = engine::Prefab::Create("Flame", [](GameObject&) {});
+    engine::GameObject* piece = engine::Prefab::Create("Piece", [](GameObject&) {});
+    GameObject* blast = GameObject::Create("Blast");
+    blast->AddComponent<ParticleEffectScale>();
+    auto* explosion = blast->AddComponent<ExplosionDebrisAndFire>();
+    explosion->debrisPrefabs = {piece->transform()};
+    explosion->firePrefab = fire->transform();
+    explosion->debrisCount = 3;
+    explosion->fireCount = 1;
+    engine::Runtime::step(3);
+    EXPECT_EQ(Named("Piece(Clone)"), 3);
+    ASSERT_EQ(Named("Flame(Clone)"), 1);
+    EXPECT_EQ(explosion->fireCount, 0);
+    const GameObject* placed = GameObject::Find("Flame(Clone)");
+    EXPECT_EQ(placed->transform()->parent(), wall->transform()) << "a fire on a collider hangs under it";
+    EXPECT_NEAR(placed->transform()->position().x, 3.0f, 1e-3f) << "half a unit off the surface at x 3.5";
+
+    GameObject* speaker = GameObject::Create("Speaker");
+    auto* source = speaker->AddComponent<engine::AudioSource>();
+    auto* sound = speaker->AddComponent<RandomStartSound>();
+    sound->clips = {engine::AudioClip::Create("a", 1.0f), engine::AudioClip::Create("b", 1.0f)};
+    engine::Runtime::step();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->clip() == sound->clips[0].get() || source->clip() == sound->clips[1].get());
 }
 
 }  // namespace
