@@ -218,5 +218,44 @@ TEST_F(EffectScriptsTest, DebrisAndFiresComeOnceAndAStartSoundIsOneOfItsClips) {
     EXPECT_TRUE(source->clip() == sound->clips[0].get() || source->clip() == sound->clips[1].get());
 }
 
+TEST_F(EffectScriptsTest, SprayPushesWhatItHitsAndPutsItsFiresOutOncePerParticle) {
+    GameObject* hose = GameObject::Create("Spray");
+    auto* spray = hose->AddComponent<engine::ParticleSystem>();
+    auto* impact = hose->AddComponent<HoseSprayImpact>();
+    impact->force = 0.5f;
+    engine::Rigidbody* crate = Body(Vector3(0, 0, 5));
+    GameObject* burning = crate->gameObject();
+    auto* flames = GameObject::Create("Flames")->AddComponent<engine::ParticleSystem>();
+    flames->transform()->SetParent(burning->transform());
+    burning->AddComponent<ExtinguishableParticles>();
+    engine::Runtime::step();
+
+    engine::ParticleCollisionEvent e;
+    e.velocity = Vector3(0, 0, 2);
+    e.colliderComponent = burning->GetComponent<engine::BoxCollider>();
+    spray->ReportCollision(e);  // two particles in one step; the message comes once
+    spray->ReportCollision(e);
+    impact->OnParticleCollision(burning);
+    EXPECT_NEAR(crate->velocity().z, 2.0f, 1e-4f) << "two particles of 2 x 0.5 each";
+    EXPECT_FALSE(flames->emission().enabled);
+}
+
+TEST_F(EffectScriptsTest, TheRestorerLetsGoOfWhatJoinedItsHierarchy) {
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform()->setPosition(Vector3(1, 0, 0));
+    auto* restorer = crate->AddComponent<StartStateRestorer>();
+    crate->AddComponent<DetonationListener>();
+    engine::Runtime::step();
+    GameObject* stuck = GameObject::Create("Arrow");
+    stuck->transform()->SetParent(crate->transform());
+    crate->transform()->setPosition(Vector3(7, 7, 7));
+    engine::LogCapture log;
+    restorer->RestoreAfter(0.5f);
+    engine::Runtime::runFor(0.6f);
+    EXPECT_EQ(stuck->transform()->parent(), nullptr);
+    EXPECT_EQ(crate->transform()->position(), Vector3(1, 0, 0));
+    EXPECT_TRUE(log.contains(engine::LogType::Error, "Rearm")) << "Rearm needs a receiver";
+}
+
 }  // namespace
 }  // namespace utilities::testing

@@ -15,6 +15,7 @@
 #include "effects/controller/EffectController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Quaternion.h"
 #include "engine/input/InputInjection.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
@@ -332,6 +333,44 @@ TEST_F(AnimationHelperTest, TheKeyTesterWalksAtItsSpeedAndRunsAtTheStartingFacto
         engine::InputInjection::SetAxisRaw(names::kVertical, 0.0f);
         engine::Runtime::step();
         go->SetActive(false);
+    }
+}
+
+TEST_F(AnimationHelperTest, ThePivotSlipsInAboveItsObjectAndTurnsItsBackToTheCamera) {
+    GameObject* eye = GameObject::Create("Eye");
+    eye->setTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    eye->transform()->setRotation(engine::Quaternion::Euler(0, 90, 0));
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* sign = GameObject::Create("Sign");
+    sign->transform()->SetParent(holder->transform());
+    sign->transform()->setPosition(Vector3(2, 0, 0));
+    auto* facing = sign->AddComponent<CameraFacingPivot>();
+    engine::Runtime::step();
+    engine::Transform* pivot = facing->pivot();
+    ASSERT_NE(pivot, nullptr);
+    EXPECT_EQ(pivot->gameObject()->name(), std::string(names::kPivotPrefix) + "Sign");
+    EXPECT_EQ(sign->transform()->parent(), pivot);
+    EXPECT_EQ(pivot->parent(), holder->transform());
+    EXPECT_EQ(pivot->position(), Vector3(2, 0, 0));
+    EXPECT_LT(Vector3::Distance(pivot->forward(), Vector3(-1, 0, 0)), 1e-4f) << "toward the viewer";
+}
+
+TEST_F(AnimationHelperTest, TheStateBrowserStartsEveryAnimatorOfItsGroupOnTheFirstState) {
+    GameObject* group = GameObject::Create(std::string(names::kBrowserObject));
+    std::vector<Animator*> animators;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* figure = GameObject::Create("Figure");
+        figure->transform()->SetParent(group->transform());
+        animators.push_back(MakeAnimator(figure));
+        animators.back()->setSpeed(0.0f);
+    }
+    ASSERT_EQ(names::kBrowserStates[0], names::kIntroFirstState) << "the fixture has that state";
+    GameObject::Create("Browser")->AddComponent<AnimatorStateBrowser>();
+    engine::Runtime::step();
+    for (const Animator* a : animators) {
+        EXPECT_EQ(a->speed(), 1.0f);
+        EXPECT_TRUE(In(a, names::kBrowserStates[0]));
     }
 }
 
