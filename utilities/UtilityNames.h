@@ -145,3 +145,66 @@ inline constexpr std::string_view kShowcaseSeparator = " - ";
 inline constexpr std::string_view kFpsPrefix = "FPS: ";
 
 }  // namespace utilities::names
+// Effect scripts, triggers, timers, animation helpers and subsystem helpers.
+namespace utilities::names {
+
+// Messages the effect and trigger scripts send by name.
+inline constexpr std::string_view kExtinguish = "Extinguish";
+inline constexpr std::string_view kRearm = "Rearm";
+inline constexpr std::string_view kOnDetonated = "OnDetonated";
+inline constexpr std::string_view kFireTrigger = "FireTrigger";
+inline constexpr std::string_view kDestroySelf = "DestroySelf";
+inline constexpr std::string_view kStoppingEffect = "Stopping particle effect ";
+inline constexpr std::string_view kMoverNoController = "EffectProjectileMover: no EffectController above ";
+inline constexpr std::string_view kMoverNoTarget = "EffectProjectileMover: no target and no move vector on ";
+
+// The two tag relays and the crosshair's default tag.
+inline constexpr std::string_view kRelayTagA = "Enemy";
+inline constexpr std::string_view kRelayTagB = "Pickup";
+inline constexpr std::string_view kRemovableTag = "Removable";
+
+// Animator names of the helper controllers.
+inline constexpr std::string_view kIntroFirstState = "Idle";
+inline constexpr std::string_view kIntroSecondState = "Wave";
+inline constexpr std::string_view kSpeedParameter = "Speed";
+inline constexpr std::string_view kModeParameter = "Mode";
+inline constexpr std::string_view kActionParameter = "Action";
+inline constexpr std::string_view kVariantTag = "Variant";
+inline constexpr std::string_view kVariantParameter = "Variant";
+inline constexpr std::string_view kVariantChosen = "Animation variant ";
+inline constexpr std::string_view kStatePlayerStates[4] = {"StateA", "StateB", "StateC", "StateD"};
+inline constexpr std::string_view kBrowserObject = "Animated Characters";
+inline constexpr std::string_view kBrowserStates[6] = {"Idle", "Walk", "Run", "Jump", "Attack", "Die"};
+inline constexpr std::string_view kBrowserBack = "<";
+inline constexpr std::string_view kBrowserNext = ">";
+inline constexpr std::string_view kPivotPrefix = "Pivot ";
+
+// Legacy clips and buttons.
+inline constexpr std::string_view kIdleClip = "idle";
+inline constexpr std::string_view kNoAnimation = ": no Animation component below; idle breaks are off";
+inline constexpr std::string_view kToggleClip = "open";
+inline constexpr std::string_view kPlayButton = "Fire1";
+inline constexpr std::string_view kFreezeButton = "Fire2";
+
+// Key tester keys.
+inline constexpr engine::KeyCode kModeOnKey = engine::KeyCode::Alpha1;
+inline constexpr engine::KeyCode kModeOffKey = engine::KeyCode::Alpha2;
+inline constexpr engine::KeyCode kMoveKey = engine::KeyCode::W;
+
+// Text-list sample lines.
+inline constexpr std::string_view kSampleEven = "[FFFFFF]";
+inline constexpr std::string_view kSampleOdd = "[AAAAAA]";
+inline constexpr std::string_view kSampleText = "Sample line ";
+inline constexpr std::string_view kSampleSuffix = "[-]";
+
+}  // namespace utilities::names
+
+// The animation key tester's action keys.
+namespace utilities::names {
+inline constexpr engine::KeyCode kTesterReleaseKey = engine::KeyCode::E;  // released: 20
+inline constexpr engine::KeyCode kTesterHoldKey = engine::KeyCode::R;     // pressed: 8, released: 9
+inline constexpr engine::KeyCode kTesterKey12 = engine::KeyCode::T;
+inline constexpr engine::KeyCode kTesterKey13 = engine::KeyCode::Y;
+inline constexpr engine::KeyCode kTesterRandomKey = engine::KeyCode::U;  // 10 or 11
+inline constexpr engine::KeyCode kTesterKey16 = engine::KeyCode::I;
+}  // namespace utilities::names

@@ -11,6 +11,7 @@
 #include "engine/gui/TextMetrics.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GUIText.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/GLDevice.h"
@@ -104,6 +105,7 @@ void OverlayRenderer::Draw(int width, int height) {
     glUniform2f(glGetUniformLocation(program_, "uScreen"), static_cast<float>(width), static_cast<float>(height));
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+    drawLegacyTexts();
     drawGUI();
     drawCanvases();
     drawWidgets();
@@ -328,6 +330,27 @@ void OverlayRenderer::drawCanvases() {
 
 // ---------------------------------------------------------------------------------------------
 // The widget kit
+
+// A legacy text's position is its place in viewport coordinates; its anchor says which point
+// of the text's box sits there.
+void OverlayRenderer::drawLegacyTexts() {
+    const Rect screen(0, 0, static_cast<float>(width_), static_cast<float>(height_));
+    for (const GUIText* label : Object::FindObjectsOfType<GUIText>()) {
+        if (!label->enabled() || !label->gameObject()->activeInHierarchy() || label->text().empty()) continue;
+        TextStyle style;
+        style.fontSize = label->fontSize();
+        style.alignment = label->anchor();
+        TextSettings settings;
+        settings.fontSize = style.fontSize;
+        const Vector2 size = TextMetrics::Measure(label->text(), settings);
+        const Vector3 at = label->transform()->position();
+        const float px = at.x * static_cast<float>(width_), py = (1.0f - at.y) * static_cast<float>(height_);
+        const int column = TextAnchorColumn(label->anchor()), row = TextAnchorRow(label->anchor());
+        const float x = px - size.x * 0.5f * static_cast<float>(column);
+        const float y = py - size.y * 0.5f * static_cast<float>(row);
+        text(label->text(), Rect(x, y, size.x, size.y), style, label->color(), screen, false);
+    }
+}
 
 void OverlayRenderer::drawWidgets() {
     // A widget outside any panel gets the one the kit would make for it, so that it draws.

@@ -1,6 +1,6 @@
 #pragma once
-// OverlayRenderer: the three 2D layers over the 3D frame, in the engine's order: the
-// immediate-mode GUI's draw list, the UI canvases by sorting order, the widget kit's panels by
+// OverlayRenderer: the 2D layers over the 3D frame, in the engine's order: the legacy screen
+// texts, the immediate-mode GUI's draw list, the UI canvases by sorting order, the widget kit's panels by
 // depth. Boxes, images and text; text keeps the fixed-advance metrics of the GUI (layout and
 // tests depend on them) and draws each glyph inside its advance.
 
@@ -45,6 +45,7 @@ public:
     };
 
 private:
+    void drawLegacyTexts();
     void drawGUI();
     void drawCanvases();
     void drawWidgets();
