@@ -5,10 +5,13 @@
 #include <string>
 
 #include "engine/device/Application.h"
+#include "engine/device/Screen.h"
+#include "engine/input/InputInjection.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/native/AppRater.h"
 #include "shell/native/RatePrompt.h"
 #include "shell/native/RecordingRatePlatform.h"
+#include "shell/scene/SmallGameScripts.h"
 #include "shell/tests/ShellFixture.h"
 
 namespace game::testing {
@@ -134,6 +137,25 @@ TEST_F(RatePromptTest, AnAnswerReachesTheHandlerThroughTheMessageEntryOnTheNextF
     phone.PressAlertButton(1);
     Runtime::step();
     EXPECT_EQ(later, 1);
+}
+
+TEST_F(RatePromptTest, TheTestButtonShowsThePromptWhenPressed) {
+    RatePromptSettings settings;
+    settings.ShowEachTime = 1;
+    settings.LaunchesUntilPrompt = 9;
+    settings.DaysUntilPrompt = 9;
+    Prompt("Prompt", settings);
+    GameObject::Create("Test button")->AddComponent<RatePromptTestButton>();
+    RunFor(0.4f, 0.05f);
+    EXPECT_TRUE(phone.alerts.empty()) << "one launch of ten asks nothing";
+    EXPECT_EQ(AppRater::SharedController().appId, RatePromptTestButton::kStoreId);
+    // A press inside the button at (10, 70), 100 x 60, in GUI coordinates (y down).
+    InputInjection::SetMousePosition({60.0f, static_cast<float>(Screen::height()) - 100.0f, 0.0f});
+    InputInjection::PressMouseButton(0);
+    Runtime::step();
+    InputInjection::ReleaseMouseButton(0);
+    Runtime::step();
+    EXPECT_EQ(phone.alerts.size(), 1u);
 }
 
 }  // namespace
