@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/device/Device.h"
 #include "engine/device/QualitySettings.h"
 #include "engine/device/Screen.h"
 #include "engine/device/SystemInfo.h"
@@ -72,6 +73,7 @@ void Runtime::reset() {
     Screen::Reset();
     QualitySettings::Reset();
     SystemInfo::Reset();
+    Device::Reset();
     Random::Reset();
     GC::Reset();
     LayerMask::ResetNames();
