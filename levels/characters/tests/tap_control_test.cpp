@@ -227,8 +227,7 @@ TEST_F(TapControlTest, AtSpeedZeroItNeverArrives) {
 TEST_F(TapControlTest, ANearTapKeepsTheOldTargetButWalks) {
     control->speed = 5.0f;
     control->targetLocation = Vector3(-8, 0, 0);
-    control->minMoveDistance = 2.0f;
-    Tap(Vector3(1.2f, 0, 1.2f));  // about 1.7 from the feet
+    Tap(Vector3(0.6f, 0, 0.5f));  // under 1 from the feet, beside the capsule
     EXPECT_EQ(control->targetLocation, Vector3(-8, 0, 0));
     EXPECT_TRUE(control->moving);
     Runtime::runFor(0.5f);
