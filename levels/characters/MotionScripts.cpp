@@ -86,7 +86,8 @@ void TiltRoller::Update() {
     const Vector3 tilt = engine::Input::acceleration();
     forceDirection.x = -tilt.y;
     forceDirection.z = tilt.x;
-    GetComponent<engine::Rigidbody>()->AddForce(forceDirection * forceScale * engine::Time::deltaTime());
+    engine::Ref<engine::Rigidbody>(GetComponent<engine::Rigidbody>())->AddForce(forceDirection * forceScale *
+                                                                            engine::Time::deltaTime());
     Roll();
 }
 

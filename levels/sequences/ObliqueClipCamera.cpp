@@ -1,5 +1,7 @@
 #include "levels/sequences/ObliqueClipCamera.h"
 
+#include <cmath>
+
 #include "engine/render/Camera.h"
 
 namespace game {
@@ -32,7 +34,11 @@ void ObliqueClipCamera::UpdateProjection() {
 Matrix4x4 ObliqueClipCamera::CalculateObliqueMatrix(const Matrix4x4& projection, Vector4 plane) {
     const Vector4 s(SignOrPlus(plane.x), SignOrPlus(plane.y), 1.0f, 1.0f);
     const Vector4 q = projection.inverse() * s;
-    const Vector4 c = plane * (2.0f / Vector4::Dot(plane, q));
+    // A plane through the far corner q (to rounding) would scale the row by infinity; that
+    // projection stays.
+    const float along = Vector4::Dot(plane, q);
+    if (!std::isfinite(along) || std::abs(along) <= 1e-7f * plane.magnitude() * q.magnitude()) return projection;
+    const Vector4 c = plane * (2.0f / along);
     Matrix4x4 m = projection;
     for (int j = 0; j < 4; ++j) m(2, j) = c[j] - m(3, j);
     return m;

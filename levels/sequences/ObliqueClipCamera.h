@@ -20,7 +20,8 @@ public:
     void OnPreCull() override { UpdateProjection(); }
     virtual void UpdateProjection();
     // The projection with its near plane replaced by `plane` (camera space: a unit normal and the
-    // negated distance, so n . p + d = 0 on it); rows 0, 1 and 3 stay as they are.
+    // negated distance, so n . p + d = 0 on it); rows 0, 1 and 3 stay as they are. A plane through
+    // the projection's far corner has no such matrix and leaves the projection as it is.
     static engine::Matrix4x4 CalculateObliqueMatrix(const engine::Matrix4x4& projection, engine::Vector4 plane);
 
     engine::Ref<engine::Transform> clipPlaneObject;

@@ -184,15 +184,18 @@ TEST_F(TapControlTest, GesturesAreToldApartFromTheFirstFrames) {
     }
 }
 
-TEST_F(TapControlTest, ASecondFingerWhileWalkingNeitherRetargetsNorTurns) {
+TEST_F(TapControlTest, ADragRetargetsAndASecondFingerNeitherRetargetsNorTurns) {
     control->rotateEnabled = true;
     const Vector2 c = ScreenOf(Vector3(6, 0, 6));
     InputInjection::BeginTouch(0, c);
     Runtime::runFor(0.3f);
     ASSERT_EQ(control->touchState, TouchState::MoveCharacter);
     ASSERT_TRUE(control->moving);
+    EXPECT_NEAR(Horizontal(control->targetLocation - Vector3(6, 0, 6)), 0.0f, 0.05f);
+    InputInjection::MoveTouch(0, ScreenOf(Vector3(6, 0, -6)));  // a drag retargets each frame
+    Runtime::step();
     const Vector3 target = control->targetLocation;
-    EXPECT_NEAR(Horizontal(target - Vector3(6, 0, 6)), 0.0f, 0.05f);
+    EXPECT_NEAR(Horizontal(target - Vector3(6, 0, -6)), 0.0f, 0.05f);
     InputInjection::BeginTouch(1, ScreenOf(Vector3(-6, 0, 6)));
     Runtime::step();
     InputInjection::MoveTouch(0, ScreenOf(Vector3(-6, 0, -6)));

@@ -85,6 +85,14 @@ TEST_F(ObliqueCameraTest, AZeroComponentCountsAsPositive) {
     }
 }
 
+TEST_F(ObliqueCameraTest, APlaneThroughTheFarCornerLeavesTheProjection) {
+    const Matrix4x4 projection = Matrix4x4::Perspective(60, 1.5f, 0.3f, 1000);
+    const Vector4 q = projection.inverse() * Vector4(1, 1, 1, 1);
+    const float a = 0.6f, b = 0.8f;  // both positive, so the corner is the one above
+    const Vector4 plane(a, b, 0.0f, -(a * q.x + b * q.y) / q.w);
+    EXPECT_EQ(ObliqueClipCamera::CalculateObliqueMatrix(projection, plane), projection);
+}
+
 class ObliqueCameraSceneTest : public ObliqueCameraTest {
 protected:
     void SetUp() override {
