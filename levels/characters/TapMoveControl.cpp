@@ -90,8 +90,9 @@ void TapMoveControl::DisableControl() { setEnabled(false); }
 void TapMoveControl::ResetTouchState() {
     touchState = TouchState::AwaitFirstTouch;
     fingerIds.assign(2, -1);
-    fingerStartPositions.assign(2, Vector2());
-    fingerStartFrames.assign(2, 0);
+    // Two fingers are tracked; lists resized from outside are brought back to two.
+    fingerStartPositions.resize(2);
+    fingerStartFrames.resize(2);
 }
 
 void TapMoveControl::FaceMoveDirection() {
