@@ -42,4 +42,15 @@ inline constexpr std::string_view kOnLanding = "OnLanding";
 inline constexpr std::string_view kCollectorName = "Player";
 inline constexpr std::string_view kCollectBarrierName = "CollectBarrier";
 
+// The touch control places its character at the object of this name when the level has one.
+inline constexpr std::string_view kSpawnPoint = "SpawnPoint";
+// The fly-through camera's look axes (its move axes are the character scripts' above).
+inline constexpr std::string_view kLookXAxis = "Mouse X";
+inline constexpr std::string_view kLookYAxis = "Mouse Y";
+// What the crosshair may remove unless a scene sets another tag.
+inline constexpr std::string_view kRemovableTag = "Removable";
+// The lighting lookup's shader, defined by the baker, and the property its lookup texture goes to.
+inline constexpr std::string_view kLightingLookupShader = "Levels/LightingLookup";
+inline constexpr std::string_view kLightingLookupRamp = "_Ramp";
+
 }  // namespace game::level_names

@@ -1,7 +1,8 @@
 // What the follow camera shows, offscreen on Mesa's software rasteriser at 128 x 96: a white cube
 // at the character's centre in the middle of the view after the snap, and held down at the head
-// limit's height when the character rises in a low jump. Skipped, with the reason, where no
-// OpenGL context can be had.
+// limit's height when the character rises in a low jump; and the rig's zoom camera seeing the
+// character once it is pulled in front of a ledge. Skipped, with the reason, where no OpenGL
+// context can be had.
 
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/gl/Rendering.h"
 #include "engine/runtime/Runtime.h"
+#include "levels/characters/CameraZoom.h"
 #include "levels/characters/ThirdPersonCamera.h"
 #include "levels/characters/tests/CharacterScene.h"
 
@@ -91,6 +93,41 @@ TEST_F(FollowCameraPixelsTest, TheCharacterIsCentredAndNeverDrawnAboveTheHeadLim
     const auto [higher, higherCentre] = WhiteArea();
     ASSERT_GT(higher, 0);
     EXPECT_GT(higherCentre.y, heldCentre.y + 5.0f) << "a higher limit lets it rise further";
+}
+
+// The rig camera looking down on a white block past a blue ledge: the ledge fills the view until
+// the camera is pulled in front of it.
+TEST_F(FollowCameraPixelsTest, TheZoomCameraComesInFrontOfALedgeAndSeesTheCharacter) {
+    Transform* pivot = Make("Pivot")->transform();
+    pivot->setPosition(Vector3(0, 5, 0));
+    Camera* view = MainCamera(Vector3(0, 30, 0), Quaternion::Euler(90, 0, 0));
+    view->setClearFlags(CameraClearFlags::SolidColor);
+    view->setBackgroundColor(Color::black);
+    view->transform()->SetParent(pivot);
+    auto* zoom = view->gameObject()->AddComponent<CameraZoom>();
+    zoom->origin = pivot;
+    zoom->zoomMax = 30.0f;
+    auto block = [](Color colour, Vector3 centre, Vector3 size) {
+        GameObject* go = GameObject::CreatePrimitive(PrimitiveType::Cube);
+        go->transform()->setPosition(centre);
+        go->transform()->setLocalScale(size);
+        Material* m = Material::Create(Shader::Find("Unlit/Color"));
+        m->setColor(colour);
+        go->GetComponent<MeshRenderer>()->setSharedMaterial(m);
+        return go;
+    };
+    block(Color::white, Vector3(0, 1, 0), Vector3(4, 2, 4));
+    GameObject* ledge = block(Color::blue, Vector3(0, 15, 0), Vector3(40, 1, 40));
+
+    ledge->setLayer(8);  // a layer the obstacle line passes through
+    Runtime::step();
+    EXPECT_EQ(WhiteArea().first, 0) << "behind the ledge";
+    ledge->setLayer(0);
+    Runtime::step();
+    const auto [count, centre] = WhiteArea();
+    EXPECT_GT(count, 100);
+    EXPECT_NEAR(centre.x, kWidth / 2.0f, 1.0f);
+    EXPECT_NEAR(centre.y, kHeight / 2.0f, 1.0f);
 }
 
 }  // namespace
