@@ -25,6 +25,9 @@ NavigationWorld* gNavigation = nullptr;
 constexpr int kMaxPath = 512;
 constexpr int kMaxNodes = 4096;
 constexpr float kLinkRadius = 0.6f;
+// Closer than this to its target, a walking agent has arrived (see the update).
+constexpr float kArrivalRadius = 0.1f;
+constexpr float kRestSpeed = 0.05f;
 // Recast needs a bounded grid: a build whose grid would be larger uses coarser voxels.
 constexpr double kMaxCells = 4.0e6;
 
@@ -1018,6 +1021,19 @@ void NavigationWorld::update(float dt) {
             if (OffMeshLink* link = s.link.offMeshLink.get()) link->occupied_ = false;
             s.onLink = false;
             s.link = OffMeshLinkData();
+        }
+        // The crowd's steering slows with the distance left and can come to rest a few centimetres
+        // short of the target; at rest that close, the agent has arrived and its remaining distance is 0.
+        if (!offMesh && s.hasTarget && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+            ag->state == DT_CROWDAGENT_STATE_WALKING && dtVlen(ag->vel) < kRestSpeed &&
+            dtVdist(ag->npos, ag->corridor.getTarget()) < kArrivalRadius) {
+            dtCrowdAgent* settled = crowd_->getEditableAgent(s.index);
+            float target[3];
+            dtVcopy(target, settled->corridor.getTarget());
+            settled->corridor.movePosition(target, query_.get(), crowd_->getFilter(settled->params.queryFilterType));
+            dtVcopy(settled->npos, settled->corridor.getPos());
+            dtVset(settled->vel, 0, 0, 0);
+            dtVset(settled->dvel, 0, 0, 0);
         }
         Transform* t = agent->transform();
         if (agent->updatePosition()) {
