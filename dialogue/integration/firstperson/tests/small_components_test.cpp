@@ -1,4 +1,5 @@
-// Death actions kept in Lua, the usable that starts its dialogue, the save a second after start.
+// Death actions kept in Lua, the usable that starts its dialogue, the save a second after start,
+// and the dialogue UI hooked into the range trigger's list.
 
 #include <string>
 #include <vector>
@@ -8,8 +9,11 @@
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/tests/ConversationFixture.h"
+#include "dialogue/integration/DialogueSceneComponents.h"
 #include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/integration/firstperson/FirstPersonSceneComponents.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 
@@ -111,6 +115,45 @@ TEST_F(SmallComponents, SaveOnStartWritesTheOneSaveKeyASecondAfterStart) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(menu_texts::GameSaverDefaultKey));
     engine::Runtime::step(60);
     EXPECT_NE(engine::PlayerPrefs::GetString(menu_texts::GameSaverDefaultKey).find("Seen"), std::string::npos);
+}
+
+TEST_F(SmallComponents, UiListHookupStoresTheDialogueUiInTheFirstEmptyEntryOnly) {
+    // The dialogue UI sits below the manager's object, as the manager's prefab holds it.
+    ui->transform()->SetParent(manager->transform(), false);
+    auto* other = engine::GameObject::Create("Other")->AddComponent<engine::BoxCollider>();
+    auto* range = engine::GameObject::Create(std::string(scene_texts::kUiListHolderName))->AddComponent<RangeTrigger>();
+    // Found while inactive too, below an active root.
+    range->transform()->SetParent(engine::GameObject::Create("Level")->transform(), false);
+    range->gameObject()->SetActive(false);
+    range->components = {other, nullptr, nullptr};
+    engine::LogCapture log;
+    UiListHookup::HookUp();
+    ASSERT_EQ(range->components.size(), 3u);
+    EXPECT_EQ(range->components[0].get(), other);
+    EXPECT_EQ(range->components[1].get(), ui);
+    EXPECT_FALSE(range->components[2]);
+    EXPECT_TRUE(log.contains(engine::LogType::Log, scene_texts::kUiListStoreLogLine));
+
+    range->components = {other, other};
+    UiListHookup::HookUp();
+    EXPECT_EQ(range->components[1].get(), other) << "a full list stays as it was";
+}
+
+TEST_F(SmallComponents, UiListHookupWarnsOfAMissingObjectOrComponentAndChangesNothing) {
+    const struct {
+        const char* objectName;
+        const char* warning;
+    } cases[] = {{"Elsewhere", "no object named"}, {scene_texts::kUiListHolderName.data(), "has no RangeTrigger"}};
+    for (const auto& c : cases) {
+        auto* object = engine::GameObject::Create(c.objectName);
+        auto* collider = object->AddComponent<engine::BoxCollider>();
+        engine::LogCapture log;
+        UiListHookup::HookUp();
+        EXPECT_TRUE(log.contains(engine::LogType::Warning, c.warning)) << c.objectName;
+        EXPECT_FALSE(log.contains(engine::LogType::Log, scene_texts::kUiListHookUpLogLine)) << c.objectName;
+        EXPECT_TRUE(collider->enabled());
+        engine::Object::DestroyImmediate(object);
+    }
 }
 
 }  // namespace
