@@ -162,6 +162,8 @@ TEST_F(SceneComponents, ProjectXmlSavesAsUtf16AndLoadsBackEqual) {
     std::filesystem::remove(file);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    const std::string declaration("<\0?\0x\0m\0l\0", 10);
+    EXPECT_EQ(bytes.find(declaration, bytes.find(declaration) + 1), std::string::npos) << "one declaration";
     const auto back = ChatMapperXmlTools::LoadFromText(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, project);
