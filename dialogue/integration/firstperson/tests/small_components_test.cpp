@@ -26,7 +26,10 @@ public:
     static void Describe(engine::reflection::ClassBuilder<DeathEar, engine::MonoBehaviour>& c) {
         c.method(TrackerUpdateMessage, &DeathEar::OnTracker);
         c.method(UseMessage, &DeathEar::OnUse);
+        c.method("OnSequenced", &DeathEar::OnSequenced);
     }
+    // The death sequence's command, sent to its speaker (the dialogue manager).
+    void OnSequenced() { heard.push_back("sequence:" + DialogueLua::GetVariable("Kills").AsString()); }
     void OnTracker() {
         heard.push_back("tracker:" + DialogueLua::GetVariable("Kills").AsString() + ":" +
                         DialogueLua::GetVariable("Dead").AsString());
@@ -61,15 +64,17 @@ TEST_F(SmallComponents, TheCounterIsClampedAndTextCountsAsZero) {
     }
 }
 
-TEST_F(SmallComponents, DeathRunsLuaThenCountsUpdatesTheTrackerThenMarksDeadThenDestroys) {
+TEST_F(SmallComponents, DeathRunsLuaThenTheSequenceThenCountsUpdatingTheTrackerThenMarksDeadThenDestroys) {
     auto* enemy = engine::GameObject::Create("Enemy");
     auto* actions = enemy->AddComponent<OnDeathActions>();
     actions->deathLua = "Variable['Kills'] = 10";
+    actions->deathSequence = "SendMessage(OnSequenced)";
     actions->counterVariable = "Kills";
     actions->deadVariable = "Dead";
     actions->destroyOnDeath = true;
     enemy->SendMessage("Die");
-    EXPECT_EQ(DeathEar::heard, (std::vector<std::string>{"tracker:11:nil"})) << "Lua first, the dead flag after";
+    EXPECT_EQ(DeathEar::heard, (std::vector<std::string>{"sequence:10", "tracker:11:nil"}))
+        << "Lua, the sequence, the count, then the dead flag";
     EXPECT_TRUE(DialogueLua::GetVariable("Dead").AsBool());
     engine::Runtime::step();
     EXPECT_FALSE(engine::GameObject::Find("Enemy"));
