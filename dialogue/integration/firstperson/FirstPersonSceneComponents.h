@@ -73,7 +73,8 @@ private:
 class PersistentDataRecorder : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<PersistentDataRecorder, engine::MonoBehaviour>& c);
-    static void Record();
+    // An instance method although it uses no state, so scene events and messages can call it.
+    void Record();
 };
 
 // Puts the dialogue manager's dialogue UI into the first empty entry of the component list of the
@@ -82,7 +83,8 @@ public:
 class UiListHookup : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<UiListHookup, engine::MonoBehaviour>& c);
-    static void HookUp();
+    // An instance method although it uses no state, so scene events and messages can call it.
+    void HookUp();
 };
 
 }  // namespace dialogue

@@ -1,6 +1,7 @@
 // Death actions kept in Lua, the usable that starts its dialogue, the save a second after start,
 // and the dialogue UI hooked into the range trigger's list.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "dialogue/integration/DialogueSceneComponents.h"
 #include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/integration/firstperson/FirstPersonSceneComponents.h"
+#include "dialogue/quests/PersistentDataManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 
 namespace dialogue {
@@ -27,6 +30,7 @@ public:
         c.method(TrackerUpdateMessage, &DeathEar::OnTracker);
         c.method(UseMessage, &DeathEar::OnUse);
         c.method("OnSequenced", &DeathEar::OnSequenced);
+        c.method(PersistentDataManager::RecordMessage, &DeathEar::OnRecord);
     }
     // The death sequence's command, sent to its speaker (the dialogue manager).
     void OnSequenced() { heard.push_back("sequence:" + DialogueLua::GetVariable("Kills").AsString()); }
@@ -35,6 +39,7 @@ public:
                         DialogueLua::GetVariable("Dead").AsString());
     }
     void OnUse(engine::Transform* actor) { usedBy.push_back(actor); }
+    void OnRecord() { heard.push_back("record"); }
     static inline std::vector<std::string> heard;
     std::vector<engine::Transform*> usedBy;
 };
@@ -122,6 +127,24 @@ TEST_F(SmallComponents, SaveOnStartWritesTheOneSaveKeyASecondAfterStart) {
     EXPECT_NE(engine::PlayerPrefs::GetString(menu_texts::GameSaverDefaultKey).find("Seen"), std::string::npos);
 }
 
+TEST_F(SmallComponents, TheKeptObjectOutlivesASceneLoadAndTheRecorderSendsTheRecordNotice) {
+    auto* kept = engine::GameObject::Create("Kept");
+    kept->AddComponent<DontDestroyOnLoad>();
+    engine::GameObject::Create("Left");
+    engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("Next Floor"); });
+    engine::SceneManager::LoadScene("Next");
+    engine::Runtime::step(2);
+    ASSERT_TRUE(engine::GameObject::Find("Next Floor"));
+    EXPECT_EQ(engine::GameObject::Find("Kept"), kept);
+    EXPECT_FALSE(engine::GameObject::Find("Left"));
+
+    engine::LogCapture log;
+    kept->AddComponent<PersistentDataRecorder>();
+    kept->SendMessage("Record");
+    EXPECT_TRUE(log.contains(engine::LogType::Log, scene_texts::kRecordLogLine));
+    EXPECT_EQ(std::count(DeathEar::heard.begin(), DeathEar::heard.end(), "record"), 1);
+}
+
 TEST_F(SmallComponents, UiListHookupStoresTheDialogueUiInTheFirstEmptyEntryOnly) {
     // The dialogue UI sits below the manager's object, as the manager's prefab holds it.
     ui->transform()->SetParent(manager->transform(), false);
@@ -131,8 +154,9 @@ TEST_F(SmallComponents, UiListHookupStoresTheDialogueUiInTheFirstEmptyEntryOnly)
     range->transform()->SetParent(engine::GameObject::Create("Level")->transform(), false);
     range->gameObject()->SetActive(false);
     range->components = {other, nullptr, nullptr};
+    auto* hookup = engine::GameObject::Create("Wiring")->AddComponent<UiListHookup>();
     engine::LogCapture log;
-    UiListHookup::HookUp();
+    hookup->gameObject()->SendMessage("HookUp");
     ASSERT_EQ(range->components.size(), 3u);
     EXPECT_EQ(range->components[0].get(), other);
     EXPECT_EQ(range->components[1].get(), ui);
@@ -140,7 +164,7 @@ TEST_F(SmallComponents, UiListHookupStoresTheDialogueUiInTheFirstEmptyEntryOnly)
     EXPECT_TRUE(log.contains(engine::LogType::Log, scene_texts::kUiListStoreLogLine));
 
     range->components = {other, other};
-    UiListHookup::HookUp();
+    hookup->HookUp();
     EXPECT_EQ(range->components[1].get(), other) << "a full list stays as it was";
 }
 
@@ -149,11 +173,12 @@ TEST_F(SmallComponents, UiListHookupWarnsOfAMissingObjectOrComponentAndChangesNo
         const char* objectName;
         const char* warning;
     } cases[] = {{"Elsewhere", "no object named"}, {scene_texts::kUiListHolderName.data(), "has no RangeTrigger"}};
+    auto* hookup = engine::GameObject::Create("Wiring")->AddComponent<UiListHookup>();
     for (const auto& c : cases) {
         auto* object = engine::GameObject::Create(c.objectName);
         auto* collider = object->AddComponent<engine::BoxCollider>();
         engine::LogCapture log;
-        UiListHookup::HookUp();
+        hookup->HookUp();
         EXPECT_TRUE(log.contains(engine::LogType::Warning, c.warning)) << c.objectName;
         EXPECT_FALSE(log.contains(engine::LogType::Log, scene_texts::kUiListHookUpLogLine)) << c.objectName;
         EXPECT_TRUE(collider->enabled());
