@@ -167,7 +167,7 @@ struct LocalizeUITexts {
 
 // ---- Menus, level exits and small scene components (PauseSaveMenu, DemoSaveMenu, ItemPanelMenu,
 // ChangeLevelTrigger, OnDeathActions, InteractableDialogue, DontDestroyOnLoad, SaveOnStart,
-// PersistentDataRecorder, PauseGameOnConversation, QuestLogWindowHotkey,
+// PersistentDataRecorder, UiListHookup, PauseGameOnConversation, QuestLogWindowHotkey,
 // RangeTrigger, PreloadActorPortraits, AlwaysFaceCamera, DieOnTakeDamage, NavigateOnMouseClick,
 // SqrtLuaFunction, SequencerMessagePickup, ChatMapperXmlTools).
 namespace menu_texts {
@@ -226,6 +226,19 @@ inline constexpr std::string_view kCollapseWithoutCopyWarning =
 inline constexpr std::string_view kNoNavMeshAgentWarning = "Dialogue: {0}: {1} needs a NavMeshAgent; disabled";
 inline constexpr std::string_view kSqrtFunction = "Sqrt";
 inline constexpr std::string_view kPickupAlertPrefix = "Picked up ";
+// UiListHookup: the kind of the dialogue manager's component it hooks, the object it looks for,
+// the kind of that object's component whose list takes it, and its lines.
+inline constexpr std::string_view kUiListHookedKind = "AbstractDialogueUI";
+inline constexpr std::string_view kUiListHolderName = "Dialogue UI Range";
+inline constexpr std::string_view kUiListHolderKind = "RangeTrigger";
+inline constexpr std::string_view kUiListNoManagerWarning = "Dialogue: UiListHookup: no Dialogue Manager; nothing hooked up";
+// {0}: the object's name.
+inline constexpr std::string_view kUiListNoObjectWarning = "Dialogue: UiListHookup: no object named {0}; nothing hooked up";
+// {0}: the object's name, {1}: the component kind.
+inline constexpr std::string_view kUiListNoComponentWarning =
+    "Dialogue: UiListHookup: {0} has no {1}; nothing hooked up";
+inline constexpr std::string_view kUiListHookUpLogLine = "Dialogue: UiListHookup: hooking up the dialogue UI";
+inline constexpr std::string_view kUiListStoreLogLine = "Dialogue: UiListHookup: stored in the first empty entry";
 }  // namespace scene_texts
 
 }  // namespace dialogue

@@ -8,12 +8,17 @@
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/manager/DialogueManager.h"
+#include "dialogue/core/tools/Tools.h"
+#include "dialogue/core/ui/AbstractDialogueUI.h"
+#include "dialogue/integration/DialogueSceneComponents.h"
 #include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/quests/PersistentDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/reflection/ClassInfo.h"
+#include "engine/text/StringFormat.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 
 namespace dialogue {
@@ -120,6 +125,50 @@ void PersistentDataRecorder::Describe(
 void PersistentDataRecorder::Record() {
     engine::Debug::Log(scene_texts::kRecordLogLine);
     PersistentDataManager::Record();
+}
+
+void UiListHookup::Describe(engine::reflection::ClassBuilder<UiListHookup, engine::MonoBehaviour>& c) {
+    c.method("HookUp", &UiListHookup::HookUp);
+}
+
+void UiListHookup::HookUp() {
+    // The kinds are looked up by name, as the scene names them; entering the two classes first
+    // lets the lookup know them before any instance was described.
+    engine::reflection::Register<AbstractDialogueUI, RangeTrigger>();
+    if (!DialogueManager::HasInstance() || !DialogueManager::Instance()) {
+        engine::Debug::LogWarning(scene_texts::kUiListNoManagerWarning);
+        return;
+    }
+    const engine::reflection::ClassInfo* hookedKind = engine::reflection::FindClass(scene_texts::kUiListHookedKind);
+    engine::Component* hooked = nullptr;
+    for (engine::Component* candidate :
+         DialogueManager::Instance()->gameObject()->GetComponentsInChildren<engine::Component>()) {
+        if (hookedKind && hookedKind->isInstance(candidate)) {
+            hooked = candidate;
+            break;
+        }
+    }
+    engine::GameObject* holderObject = Tools::GameObjectHardFind(scene_texts::kUiListHolderName);
+    if (!holderObject) {
+        engine::Debug::LogWarning(
+            engine::StringFormat::Format(scene_texts::kUiListNoObjectWarning, scene_texts::kUiListHolderName));
+        return;
+    }
+    auto* holder = dynamic_cast<RangeTrigger*>(holderObject->GetComponent(scene_texts::kUiListHolderKind));
+    if (!holder) {
+        engine::Debug::LogWarning(engine::StringFormat::Format(scene_texts::kUiListNoComponentWarning,
+                                                               scene_texts::kUiListHolderName,
+                                                               scene_texts::kUiListHolderKind),
+                                  holderObject);
+        return;
+    }
+    engine::Debug::Log(scene_texts::kUiListHookUpLogLine, holderObject);
+    for (auto& entry : holder->components) {
+        if (entry) continue;
+        engine::Debug::Log(scene_texts::kUiListStoreLogLine, holderObject);
+        entry = hooked;
+        return;
+    }
 }
 
 }  // namespace dialogue

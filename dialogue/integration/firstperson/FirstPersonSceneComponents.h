@@ -1,7 +1,8 @@
 #pragma once
 // Small scene components joining first-person objects to the dialogue engine: death actions
 // kept in Lua, a usable that starts its dialogue through the first-person interaction, an object
-// kept across scenes, a save shortly after a scene starts, and the record notice on demand.
+// kept across scenes, a save shortly after a scene starts, the record notice on demand, and the
+// dialogue UI hooked into a range trigger's list.
 
 #include <string>
 
@@ -72,7 +73,18 @@ private:
 class PersistentDataRecorder : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<PersistentDataRecorder, engine::MonoBehaviour>& c);
-    static void Record();
+    // An instance method although it uses no state, so scene events and messages can call it.
+    void Record();
+};
+
+// Puts the dialogue manager's dialogue UI into the first empty entry of the component list of the
+// range trigger on the object named scene_texts::kUiListHolderName, so that the trigger switches
+// the UI with the player's presence. Scene wiring calls HookUp; nothing here does.
+class UiListHookup : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<UiListHookup, engine::MonoBehaviour>& c);
+    // An instance method although it uses no state, so scene events and messages can call it.
+    void HookUp();
 };
 
 }  // namespace dialogue

@@ -1,5 +1,6 @@
 // Time stopped in conversations, the quest log hotkey, the range trigger, portraits, the
-// square-root function and the project XML's tools.
+// billboard, the replacement on damage, click-to-move, the square-root function, the sequencer
+// pickup and the project XML's tools.
 
 #include <cmath>
 #include <filesystem>
@@ -11,13 +12,28 @@
 #include "dialogue/core/tests/ConversationFixture.h"
 #include "dialogue/import/XmlDocument.h"
 #include "dialogue/integration/DialogueSceneComponents.h"
+#include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/ui/engineui/SpriteCache.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationState.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Screen.h"
 #include "engine/input/InputInjection.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/StandaloneInputModule.h"
 
 namespace dialogue {
 namespace {
@@ -51,18 +67,31 @@ TEST_F(SceneComponents, RangeTriggerSwitchesTargetsAndWarnsOfWhatItCannotEnable)
     auto* lamp = engine::GameObject::Create("Lamp");
     lamp->SetActive(false);
     auto* box = engine::GameObject::Create("Box")->AddComponent<engine::BoxCollider>();
+    auto* glow = engine::GameObject::Create("Glow")->AddComponent<engine::MeshRenderer>();
+    auto* pause = engine::GameObject::Create("Pause")->AddComponent<PauseGameOnConversation>();
+    glow->setEnabled(false);
+    pause->setEnabled(false);
     range->gameObjects = {lamp, nullptr};
-    range->components = {box, range->transform()};
+    range->components = {box, range->transform(), glow, pause};
     auto* visitor = engine::GameObject::Create("Visitor")->AddComponent<engine::BoxCollider>();
     engine::LogCapture log;
     range->OnTriggerEnter(visitor);
     EXPECT_TRUE(lamp->activeSelf());
-    EXPECT_TRUE(log.contains(engine::LogType::Warning, "cannot enable or disable"));
+    EXPECT_TRUE(glow->enabled());
+    EXPECT_TRUE(pause->enabled());
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "cannot enable or disable " + range->transform()->name()));
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1) << "only the transform cannot be switched";
 
     range->condition.luaConditions = {"false"};
     range->OnTriggerExit(visitor);
     EXPECT_TRUE(lamp->activeSelf()) << "a rejected exit leaves the targets on";
     EXPECT_TRUE(box->enabled());
+    range->condition.luaConditions.clear();
+    range->OnTriggerExit(visitor);
+    EXPECT_FALSE(lamp->activeSelf());
+    EXPECT_FALSE(box->enabled());
+    EXPECT_FALSE(glow->enabled());
+    EXPECT_FALSE(pause->enabled());
 }
 
 TEST_F(SceneComponents, PreloadWithoutTheDatabaseCopyMakesSpritesOnly) {
@@ -133,11 +162,138 @@ TEST_F(SceneComponents, ProjectXmlSavesAsUtf16AndLoadsBackEqual) {
     std::filesystem::remove(file);
     ASSERT_GE(bytes.size(), 2u);
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    const std::string declaration("<\0?\0x\0m\0l\0", 10);
+    EXPECT_EQ(bytes.find(declaration, bytes.find(declaration) + 1), std::string::npos) << "one declaration";
     const auto back = ChatMapperXmlTools::LoadFromText(bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, project);
     EXPECT_FALSE(ChatMapperXmlTools::LoadFromText("<Other/>"));
     EXPECT_THROW(ChatMapperXmlTools::LoadFromText("<ChatMapperProject"), std::exception);
+}
+
+TEST_F(SceneComponents, TheBillboardFacesTheCameraAndWithYOnlyStaysUpright) {
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    camera->transform()->setPosition(engine::Vector3(0, 10, 5));
+    auto* free = engine::GameObject::Create("Sign")->AddComponent<AlwaysFaceCamera>();
+    auto* upright = engine::GameObject::Create("Upright Sign")->AddComponent<AlwaysFaceCamera>();
+    upright->yAxisOnly = true;
+    engine::Runtime::step();
+    const engine::Vector3 toCamera = engine::Vector3(0, 10, 5).normalized();
+    const engine::Vector3 f = free->transform()->forward();
+    EXPECT_NEAR(f.y, toCamera.y, 1e-4f);
+    EXPECT_NEAR(f.z, toCamera.z, 1e-4f);
+    const engine::Vector3 u = upright->transform()->forward();
+    EXPECT_NEAR(u.y, 0.0f, 1e-4f);
+    EXPECT_NEAR(u.z, 1.0f, 1e-4f);
+    EXPECT_NEAR(upright->transform()->up().y, 1.0f, 1e-4f);
+}
+
+TEST_F(SceneComponents, DamageLeavesTheReplacementInTheObjectsPlaceOrOnlyDestroys) {
+    auto* shards = engine::GameObject::Create("Shards");
+    for (bool withReplacement : {true, false}) {
+        auto* shelf = engine::GameObject::Create("Shelf");
+        shelf->transform()->setPosition(engine::Vector3(5, 0, 0));
+        auto* vase = engine::GameObject::Create("Vase");
+        vase->transform()->SetParent(shelf->transform(), false);
+        vase->transform()->setLocalPosition(engine::Vector3(1, 2, 3));
+        auto* die = vase->AddComponent<DieOnTakeDamage>();
+        if (withReplacement) die->deadPrefab = shards;
+        vase->SendMessage("TakeDamage", engine::reflection::Value(5.0f));
+        engine::Runtime::step();
+        ASSERT_EQ(shelf->transform()->childCount(), withReplacement ? 1 : 0) << withReplacement;
+        if (!withReplacement) continue;
+        engine::Transform* left = shelf->transform()->GetChild(0);
+        EXPECT_NE(left->gameObject(), vase);
+        EXPECT_EQ(left->position(), engine::Vector3(6, 2, 3));
+        engine::Object::DestroyImmediate(shelf);
+    }
+}
+
+// A 60 x 60 floor with its mesh, a camera above and behind, and a UI panel over the screen's
+// left half.
+TEST_F(SceneComponents, ClickToMoveSetsTheDestinationButNotThroughTheUiAndIdlesOnArrival) {
+    engine::Screen::SetResolution(800, 600, true);
+    auto* floor = engine::GameObject::Create("Floor");
+    floor->transform()->setPosition(engine::Vector3(0, -0.5f, 0));
+    floor->AddComponent<engine::BoxCollider>()->setSize(engine::Vector3(60, 1, 60));
+    ASSERT_TRUE(engine::NavMeshBuilder::BuildNavMeshFromScene());
+    engine::Camera* camera = engine::Camera::main();
+    camera->transform()->setPosition(engine::Vector3(0, 10, -10));
+    camera->transform()->LookAt(engine::Vector3::zero);
+    auto* events = engine::GameObject::Create("EventSystem");
+    events->AddComponent<engine::EventSystem>();
+    events->AddComponent<engine::StandaloneInputModule>();
+    auto* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    auto* panel = engine::GameObject::Create("Panel");
+    auto* rect = panel->AddComponent<engine::RectTransform>();
+    panel->transform()->SetParent(canvas->transform(), false);
+    rect->setAnchorMin(engine::Vector2::zero);
+    rect->setAnchorMax(engine::Vector2::zero);
+    rect->setSizeDelta(engine::Vector2(400, 600));
+    rect->setAnchoredPosition(engine::Vector2(200, 300));
+    panel->AddComponent<engine::Image>();
+    engine::Canvas::ForceUpdateCanvases();
+
+    engine::NavMeshHit hit;
+    ASSERT_TRUE(engine::NavMesh::SamplePosition(engine::Vector3::zero, hit, 5.0f, engine::NavMesh::AllAreas));
+    auto* walker = engine::GameObject::Create("Walker");
+    walker->SetActive(false);
+    walker->transform()->setPosition(hit.position);
+    auto* agent = walker->AddComponent<engine::NavMeshAgent>();
+    auto* anim = walker->AddComponent<engine::Animation>();
+    auto* idle = engine::AnimationClip::Create("Idle", 1.0f);
+    auto* run = engine::AnimationClip::Create("Run", 1.0f);
+    anim->AddClip(idle, "Idle");
+    anim->AddClip(run, "Run");
+    for (const char* state : {"Idle", "Run"}) (*anim)[state]->setWrapMode(engine::WrapMode::Loop);
+    auto* mover = walker->AddComponent<NavigateOnMouseClick>();
+    mover->idle = idle;
+    mover->run = run;
+    walker->SetActive(true);
+    engine::Runtime::step();
+
+    const auto click = [](engine::Vector2 at) {
+        engine::InputInjection::SetMousePosition(engine::Vector3(at.x, at.y, 0));
+        engine::Runtime::step();  // the pointer settles over what it is on
+        engine::InputInjection::PressMouseButton(0);
+        engine::Runtime::step();
+        engine::Runtime::step();  // held: still nothing over the UI
+        engine::InputInjection::ReleaseMouseButton(0);
+        engine::Runtime::step();
+    };
+    click(engine::Vector2(200, 300));
+    EXPECT_FALSE(agent->hasPath() || agent->pathPending()) << "a click over the UI moves nothing";
+
+    click(engine::Vector2(600, 300));
+    EXPECT_GT(agent->destination().x, 1.0f);
+    engine::Runtime::step();
+    ASSERT_GE(agent->remainingDistance(), 0.5f);
+    EXPECT_TRUE(anim->IsPlaying("Run"));
+    EXPECT_FALSE(anim->IsPlaying("Idle")) << "on its way";
+    for (int frame = 0; frame < 600 && !(agent->remainingDistance() < 0.5f); ++frame) engine::Runtime::step();
+    ASSERT_LT(agent->remainingDistance(), 0.5f);
+    engine::Runtime::step();
+    // Whether the fade out of Run completes is the animation's business; the fade in of Idle
+    // starts on arrival.
+    EXPECT_TRUE(anim->IsPlaying("Idle")) << "arrived";
+}
+
+TEST_F(SceneComponents, ThePickupAlertsReleasesTheWaitingCommandAndGoes) {
+    auto* door = engine::GameObject::Create("Door");
+    DialogueManager::PlaySequence("SetActive(Door, false)@Message(KeyFound)");
+    auto* key = engine::GameObject::Create("Key");
+    auto* pickup = key->AddComponent<SequencerMessagePickup>();
+    pickup->sequencerMessage = "KeyFound";
+    for (int frame = 0; frame < 5; ++frame) engine::Runtime::step();
+    ASSERT_TRUE(door->activeSelf()) << "the command waits for its message";
+    pickup->PickUp();
+    EXPECT_EQ(ui->alert.message, std::string(scene_texts::kPickupAlertPrefix) + "Key");
+    for (int frame = 0; frame < 3; ++frame) engine::Runtime::step();
+    EXPECT_FALSE(door->activeSelf());
+    EXPECT_FALSE(engine::GameObject::Find("Key"));
 }
 
 }  // namespace

@@ -148,6 +148,28 @@ TEST_F(Menus, ATamperedSaveShowsTheFailureAndChangesNothing) {
     }
 }
 
+TEST_F(Menus, TheDemoMenuKeyDoesNothingInAConversationOrOverTheQuestLog) {
+    auto* demo = engine::GameObject::Create("Demo")->AddComponent<DemoSaveMenu>();
+    demo->menuKey = engine::KeyCode::M;
+    demo->questLogWindow = log;
+    engine::Runtime::step();
+    EXPECT_EQ(Alert(), "Press M for the menu");
+    StartConversation("Talk");
+    Tap(engine::KeyCode::M);
+    EXPECT_FALSE(demo->isOpen) << "in a conversation";
+    RunConversationToEnd();
+    log->Open();
+    Tap(engine::KeyCode::M);
+    EXPECT_FALSE(demo->isOpen) << "over the quest log";
+    log->Close();
+    Tap(engine::KeyCode::M);
+    EXPECT_TRUE(demo->isOpen);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    Tap(engine::KeyCode::M);
+    EXPECT_FALSE(demo->isOpen);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
 TEST_F(Menus, RestartSkipsTheNextApplyResetsTheDatabaseAndLoadsTheFirstSceneKeepingTheSave) {
     auto* sync = manager->gameObject()->AddComponent<SyncLuaPlayerOnLoadLevel>();
     PersistenceEarProbe::unloads = 0;

@@ -1,5 +1,7 @@
-// Death actions kept in Lua, the usable that starts its dialogue, the save a second after start.
+// Death actions kept in Lua, the usable that starts its dialogue, the save a second after start,
+// and the dialogue UI hooked into the range trigger's list.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,9 +10,14 @@
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/tests/ConversationFixture.h"
+#include "dialogue/integration/DialogueSceneComponents.h"
 #include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/integration/firstperson/FirstPersonSceneComponents.h"
+#include "dialogue/quests/PersistentDataManager.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 
 namespace dialogue {
@@ -22,12 +29,17 @@ public:
     static void Describe(engine::reflection::ClassBuilder<DeathEar, engine::MonoBehaviour>& c) {
         c.method(TrackerUpdateMessage, &DeathEar::OnTracker);
         c.method(UseMessage, &DeathEar::OnUse);
+        c.method("OnSequenced", &DeathEar::OnSequenced);
+        c.method(PersistentDataManager::RecordMessage, &DeathEar::OnRecord);
     }
+    // The death sequence's command, sent to its speaker (the dialogue manager).
+    void OnSequenced() { heard.push_back("sequence:" + DialogueLua::GetVariable("Kills").AsString()); }
     void OnTracker() {
         heard.push_back("tracker:" + DialogueLua::GetVariable("Kills").AsString() + ":" +
                         DialogueLua::GetVariable("Dead").AsString());
     }
     void OnUse(engine::Transform* actor) { usedBy.push_back(actor); }
+    void OnRecord() { heard.push_back("record"); }
     static inline std::vector<std::string> heard;
     std::vector<engine::Transform*> usedBy;
 };
@@ -57,15 +69,17 @@ TEST_F(SmallComponents, TheCounterIsClampedAndTextCountsAsZero) {
     }
 }
 
-TEST_F(SmallComponents, DeathRunsLuaThenCountsUpdatesTheTrackerThenMarksDeadThenDestroys) {
+TEST_F(SmallComponents, DeathRunsLuaThenTheSequenceThenCountsUpdatingTheTrackerThenMarksDeadThenDestroys) {
     auto* enemy = engine::GameObject::Create("Enemy");
     auto* actions = enemy->AddComponent<OnDeathActions>();
     actions->deathLua = "Variable['Kills'] = 10";
+    actions->deathSequence = "SendMessage(OnSequenced)";
     actions->counterVariable = "Kills";
     actions->deadVariable = "Dead";
     actions->destroyOnDeath = true;
     enemy->SendMessage("Die");
-    EXPECT_EQ(DeathEar::heard, (std::vector<std::string>{"tracker:11:nil"})) << "Lua first, the dead flag after";
+    EXPECT_EQ(DeathEar::heard, (std::vector<std::string>{"sequence:10", "tracker:11:nil"}))
+        << "Lua, the sequence, the count, then the dead flag";
     EXPECT_TRUE(DialogueLua::GetVariable("Dead").AsBool());
     engine::Runtime::step();
     EXPECT_FALSE(engine::GameObject::Find("Enemy"));
@@ -111,6 +125,65 @@ TEST_F(SmallComponents, SaveOnStartWritesTheOneSaveKeyASecondAfterStart) {
     EXPECT_FALSE(engine::PlayerPrefs::HasKey(menu_texts::GameSaverDefaultKey));
     engine::Runtime::step(60);
     EXPECT_NE(engine::PlayerPrefs::GetString(menu_texts::GameSaverDefaultKey).find("Seen"), std::string::npos);
+}
+
+TEST_F(SmallComponents, TheKeptObjectOutlivesASceneLoadAndTheRecorderSendsTheRecordNotice) {
+    auto* kept = engine::GameObject::Create("Kept");
+    kept->AddComponent<DontDestroyOnLoad>();
+    engine::GameObject::Create("Left");
+    engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("Next Floor"); });
+    engine::SceneManager::LoadScene("Next");
+    engine::Runtime::step(2);
+    ASSERT_TRUE(engine::GameObject::Find("Next Floor"));
+    EXPECT_EQ(engine::GameObject::Find("Kept"), kept);
+    EXPECT_FALSE(engine::GameObject::Find("Left"));
+
+    engine::LogCapture log;
+    kept->AddComponent<PersistentDataRecorder>();
+    kept->SendMessage("Record");
+    EXPECT_TRUE(log.contains(engine::LogType::Log, scene_texts::kRecordLogLine));
+    EXPECT_EQ(std::count(DeathEar::heard.begin(), DeathEar::heard.end(), "record"), 1);
+}
+
+TEST_F(SmallComponents, UiListHookupStoresTheDialogueUiInTheFirstEmptyEntryOnly) {
+    // The dialogue UI sits below the manager's object, as the manager's prefab holds it.
+    ui->transform()->SetParent(manager->transform(), false);
+    auto* other = engine::GameObject::Create("Other")->AddComponent<engine::BoxCollider>();
+    auto* range = engine::GameObject::Create(std::string(scene_texts::kUiListHolderName))->AddComponent<RangeTrigger>();
+    // Found while inactive too, below an active root.
+    range->transform()->SetParent(engine::GameObject::Create("Level")->transform(), false);
+    range->gameObject()->SetActive(false);
+    range->components = {other, nullptr, nullptr};
+    auto* hookup = engine::GameObject::Create("Wiring")->AddComponent<UiListHookup>();
+    engine::LogCapture log;
+    hookup->gameObject()->SendMessage("HookUp");
+    ASSERT_EQ(range->components.size(), 3u);
+    EXPECT_EQ(range->components[0].get(), other);
+    EXPECT_EQ(range->components[1].get(), ui);
+    EXPECT_FALSE(range->components[2]);
+    EXPECT_TRUE(log.contains(engine::LogType::Log, scene_texts::kUiListStoreLogLine));
+
+    range->components = {other, other};
+    hookup->HookUp();
+    EXPECT_EQ(range->components[1].get(), other) << "a full list stays as it was";
+}
+
+TEST_F(SmallComponents, UiListHookupWarnsOfAMissingObjectOrComponentAndChangesNothing) {
+    const struct {
+        const char* objectName;
+        const char* warning;
+    } cases[] = {{"Elsewhere", "no object named"}, {scene_texts::kUiListHolderName.data(), "has no RangeTrigger"}};
+    auto* hookup = engine::GameObject::Create("Wiring")->AddComponent<UiListHookup>();
+    for (const auto& c : cases) {
+        auto* object = engine::GameObject::Create(c.objectName);
+        auto* collider = object->AddComponent<engine::BoxCollider>();
+        engine::LogCapture log;
+        hookup->HookUp();
+        EXPECT_TRUE(log.contains(engine::LogType::Warning, c.warning)) << c.objectName;
+        EXPECT_FALSE(log.contains(engine::LogType::Log, scene_texts::kUiListHookUpLogLine)) << c.objectName;
+        EXPECT_TRUE(collider->enabled());
+        engine::Object::DestroyImmediate(object);
+    }
 }
 
 }  // namespace
