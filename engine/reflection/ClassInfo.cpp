@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 
@@ -241,6 +242,11 @@ struct ClassRegistry {
         return info;
     }
 
+    void addSecondName(ClassInfo& info, std::string_view name) {
+        byName[std::string(name)].push_back(&info);
+        info.secondNames_.emplace_back(name);
+    }
+
     const ClassInfo& runtimeClass(const Object& object) {
         auto it = byType.find(std::type_index(typeid(object)));
         if (it != byType.end()) return *it->second;
@@ -282,6 +288,17 @@ const ClassInfo* FindClass(std::string_view name) {
 const ClassInfo& ClassOf(const Object& object) {
     detail::EnsureEngineClasses();
     return detail::ClassRegistry::get().runtimeClass(object);
+}
+
+void AddSecondName(const ClassInfo& info, std::string_view name) {
+    detail::EnsureEngineClasses();
+    auto& byName = detail::ClassRegistry::get().byName;
+    auto it = byName.find(name);
+    if (it != byName.end()) {
+        if (std::find(it->second.begin(), it->second.end(), &info) != it->second.end()) return;
+        throw std::logic_error("class name '" + std::string(name) + "' is already " + it->second.front()->fullName());
+    }
+    detail::ClassRegistry::get().addSecondName(const_cast<ClassInfo&>(info), name);
 }
 
 std::vector<const ClassInfo*> AllClasses() {
