@@ -1,4 +1,5 @@
 #include "engine/reflection/ClassInfo.h"
+#include "engine/reflection/SecondNames.h"
 
 #include <cxxabi.h>
 
@@ -242,9 +243,11 @@ struct ClassRegistry {
         return info;
     }
 
-    void addSecondName(ClassInfo& info, std::string_view name) {
+    std::map<const ClassInfo*, std::vector<std::string>> secondNames;
+
+    void addSecondName(const ClassInfo& info, std::string_view name) {
         byName[std::string(name)].push_back(&info);
-        info.secondNames_.emplace_back(name);
+        secondNames[&info].emplace_back(name);
     }
 
     const ClassInfo& runtimeClass(const Object& object) {
@@ -298,7 +301,13 @@ void AddSecondName(const ClassInfo& info, std::string_view name) {
         if (std::find(it->second.begin(), it->second.end(), &info) != it->second.end()) return;
         throw std::logic_error("class name '" + std::string(name) + "' is already " + it->second.front()->fullName());
     }
-    detail::ClassRegistry::get().addSecondName(const_cast<ClassInfo&>(info), name);
+    detail::ClassRegistry::get().addSecondName(info, name);
+}
+
+std::vector<std::string> SecondNamesOf(const ClassInfo& info) {
+    auto& names = detail::ClassRegistry::get().secondNames;
+    auto it = names.find(&info);
+    return it == names.end() ? std::vector<std::string>{} : it->second;
 }
 
 std::vector<const ClassInfo*> AllClasses() {

@@ -160,8 +160,6 @@ public:
     // The class name without namespaces ("Transform"), and with them.
     const std::string& name() const noexcept { return name_; }
     const std::string& fullName() const noexcept { return fullName_; }
-    // Further names FindClass knows the class by (AddSecondName), in the order given.
-    const std::vector<std::string>& secondNames() const noexcept { return secondNames_; }
     const ClassInfo* base() const noexcept { return base_; }
     // The type of references to this class (parameters and fields of Collider*, Ref<Collider>);
     // null for a class only ever met at run time.
@@ -213,7 +211,6 @@ private:
 
     std::string name_;
     std::string fullName_;
-    std::vector<std::string> secondNames_;
     const ClassInfo* base_ = nullptr;
     const TypeInfo* referenceType_ = nullptr;
     const std::type_info* cppType_ = nullptr;
@@ -239,10 +236,6 @@ const ClassInfo* FindClass(std::string_view name);
 // description of its own then, with the nearest described class as its base.
 const ClassInfo& ClassOf(const Object& object);
 std::vector<const ClassInfo*> AllClasses();
-// Lets FindClass find the class by one more name, for a class that other code knows by another
-// name: one class, one description. Throws std::logic_error when the name is taken by another
-// class; giving a class a name it already has does nothing.
-void AddSecondName(const ClassInfo& info, std::string_view name);
 
 // The description of T, built on first use; see ClassBuilder.h.
 template <class T>

@@ -48,6 +48,10 @@ void EnclosingWidgetSizer::OnEnable() {
 }
 
 void EnclosingWidgetSizer::Execute() {
+    if (!targetRoot) {
+        Debug::LogError("EnclosingWidgetSizer: no target root is set", this);
+        return;
+    }
     if (targetRoot.get() == transform()) {
         Debug::LogError(kOwnRootError, this);
         return;

@@ -8,6 +8,7 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Vector3.h"
 #include "engine/runtime/Time.h"
+#include "engine/reflection/SecondNames.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/scene/GuiScripts.h"
 #include "shell/scene/InterfaceScripts.h"

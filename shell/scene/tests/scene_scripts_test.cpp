@@ -10,10 +10,13 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Random.h"
 #include "engine/reflection/ClassInfo.h"
+#include "engine/reflection/SecondNames.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Shader.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "levels/LevelNames.h"
 #include "shell/scene/LightScripts.h"
@@ -212,6 +215,8 @@ TEST_F(SceneScriptsTest, TheShellsNamesAreTheLandedClasses) {
         EXPECT_EQ(reflection::FindClass(c.name), &c.landed);
     }
     RegisterSceneScriptNames();  // again: nothing changes, nothing throws
+    EXPECT_EQ(reflection::SecondNamesOf(reflection::ClassOf<FPSInputController>()),
+              std::vector<std::string>{"MotorInputFeeder"});
     EXPECT_THROW(reflection::AddSecondName(reflection::ClassOf<LightKeyToggle>(), "MotorInputFeeder"),
                  std::logic_error);
 }
@@ -233,6 +238,47 @@ TEST_F(SceneScriptsTest, TheStartFlagIsSetTwoFramesAfterStartAndTheFeederShapesI
     InputInjection::SetAxisRaw(level_names::kVerticalAxis, 0.5f);
     Runtime::runFor(1.0f);
     EXPECT_NEAR(feeder->motor->moveInput.magnitude(), 0.5f, 1e-4f);
+}
+
+TEST_F(SceneScriptsTest, TwoButtonsPlayAndRewindTheClipWithTheOverlay) {
+    GameObject* overlay = Recorded("Overlay", true);
+    GameObject* door = GameObject::Create("Door");
+    auto* animation = door->AddComponent<Animation>();
+    AnimationClip* clip = AnimationClip::Create(std::string(scene_names::kAnimationClip), 2.0f);
+    animation->AddClip(clip, clip->name());
+    animation->setClip(clip);
+    auto* player = GameObject::Create("Player")->AddComponent<AnimationButtonPlayer>();
+    player->overlay = overlay;
+    player->animatedObject = door;
+    Runtime::setFrameDelta(0.1f);
+    Runtime::step();
+    EXPECT_FALSE(overlay->activeSelf());
+    AnimationState* state = (*animation)[scene_names::kAnimationClip];
+    InputInjection::PressButton(scene_names::kPlayButton);
+    Runtime::step(5);
+    InputInjection::ReleaseButton(scene_names::kPlayButton);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_EQ(state->speed(), 1.0f);
+    EXPECT_GT(state->time(), 0.0f);
+    InputInjection::PressButton(scene_names::kRewindButton);
+    Runtime::step();
+    InputInjection::ReleaseButton(scene_names::kRewindButton);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_EQ(state->speed(), 0.0f);
+    Runtime::step(3);
+    EXPECT_EQ(state->time(), 0.0f) << "rewound and held";
+}
+
+TEST_F(SceneScriptsTest, TheTimedLoaderLoadsItsSceneASecondAfterStart) {
+    int built = 0;
+    SceneManager::RegisterScene(std::string(scene_names::kTimedScene), [&] { ++built; });
+    GameObject::Create("Loader")->AddComponent<TimedSceneLoader>();
+    Runtime::setFrameDelta(0.1f);
+    Runtime::step(9);
+    EXPECT_EQ(built, 0);
+    Runtime::step(3);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), scene_names::kTimedScene);
 }
 
 TEST_F(SceneScriptsTest, TheSwayFollowsACosineAlongLocalZ) {
