@@ -70,4 +70,21 @@ bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int size, FontStyl
 
 void Font::RequestCharactersInTexture(std::string_view, int, FontStyle) { ++requestCount_; }
 
+int Font::AddTextureRebuiltHandler(TextureRebuiltHandler handler) {
+    const int handle = nextHandle_++;
+    rebuiltHandlers_.emplace_back(handle, std::move(handler));
+    return handle;
+}
+
+void Font::RemoveTextureRebuiltHandler(int handle) {
+    std::erase_if(rebuiltHandlers_, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void Font::RaiseTextureRebuilt() {
+    // A copy: handlers that add or remove handlers do not disturb this raise.
+    const auto handlers = rebuiltHandlers_;
+    for (const auto& [handle, handler] : handlers)
+        if (handler) handler(*this);
+}
+
 }  // namespace engine

@@ -3,8 +3,11 @@
 // is present; its advance is the size times the font's advance ratio and a line is the size times
 // the line-height ratio. Fonts are assets the engine owns: make one with Font::Create.
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -69,12 +72,24 @@ public:
     void RequestCharactersInTexture(std::string_view characters, int size = 0, FontStyle style = FontStyle::Normal);
     int requestCount() const noexcept { return requestCount_; }
 
+    // Called after the font's glyph texture was rebuilt (its glyph cells moved). A handler may
+    // add or remove handlers while it runs; those take effect from the next raise.
+    using TextureRebuiltHandler = std::function<void(Font&)>;
+    // The handle to remove it by (never 0).
+    int AddTextureRebuiltHandler(TextureRebuiltHandler handler);
+    void RemoveTextureRebuiltHandler(int handle);
+    int textureRebuiltHandlerCount() const noexcept { return static_cast<int>(rebuiltHandlers_.size()); }
+    // Test hook: the stand-in never rebuilds a texture by itself.
+    void RaiseTextureRebuilt();
+
 private:
     int fontSize_ = 0;
     float advanceRatio_ = kDefaultAdvanceRatio;
     float lineHeightRatio_ = kDefaultLineHeightRatio;
     Ref<Material> material_;
     int requestCount_ = 0;
+    std::vector<std::pair<int, TextureRebuiltHandler>> rebuiltHandlers_;
+    int nextHandle_ = 1;
 };
 
 }  // namespace engine

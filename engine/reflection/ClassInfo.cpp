@@ -1,9 +1,11 @@
 #include "engine/reflection/ClassInfo.h"
+#include "engine/reflection/SecondNames.h"
 
 #include <cxxabi.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
 
@@ -241,6 +243,13 @@ struct ClassRegistry {
         return info;
     }
 
+    std::map<const ClassInfo*, std::vector<std::string>> secondNames;
+
+    void addSecondName(const ClassInfo& info, std::string_view name) {
+        byName[std::string(name)].push_back(&info);
+        secondNames[&info].emplace_back(name);
+    }
+
     const ClassInfo& runtimeClass(const Object& object) {
         auto it = byType.find(std::type_index(typeid(object)));
         if (it != byType.end()) return *it->second;
@@ -282,6 +291,23 @@ const ClassInfo* FindClass(std::string_view name) {
 const ClassInfo& ClassOf(const Object& object) {
     detail::EnsureEngineClasses();
     return detail::ClassRegistry::get().runtimeClass(object);
+}
+
+void AddSecondName(const ClassInfo& info, std::string_view name) {
+    detail::EnsureEngineClasses();
+    auto& byName = detail::ClassRegistry::get().byName;
+    auto it = byName.find(name);
+    if (it != byName.end()) {
+        if (std::find(it->second.begin(), it->second.end(), &info) != it->second.end()) return;
+        throw std::logic_error("class name '" + std::string(name) + "' is already " + it->second.front()->fullName());
+    }
+    detail::ClassRegistry::get().addSecondName(info, name);
+}
+
+std::vector<std::string> SecondNamesOf(const ClassInfo& info) {
+    auto& names = detail::ClassRegistry::get().secondNames;
+    auto it = names.find(&info);
+    return it == names.end() ? std::vector<std::string>{} : it->second;
 }
 
 std::vector<const ClassInfo*> AllClasses() {
