@@ -39,6 +39,7 @@
 #include "tools/demo/GameFlow.h"
 #include "tools/demo/GameLogs.h"
 #include "levels/doors/Doors.h"
+#include "effects/lightning/LightningBolt.h"
 #include "shell/flow/FadeScreen.h"
 #include "shell/rules/InventoryTally.h"
 #include "shell/rules/TemperatureController.h"
@@ -64,10 +65,14 @@ std::string Format(const char* pattern, auto... values) {
 }
 
 // Steps frames until `done` holds, at most `limit` frames; false when it never did.
+// What the script looks at after every frame it steps (a snapshot of a passing moment).
+std::function<void()> afterEachFrame;
+
 bool StepUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
         Runtime::step();
+        if (afterEachFrame) afterEachFrame();
     }
     return done();
 }
@@ -86,6 +91,9 @@ public:
             log_.Event(Format("level \"%s\" loaded (build index %d)", scene.name().c_str(), scene.buildIndex()));
             levels_.push_back(scene.name());
         });
+        afterEachFrame = [this] {
+            if (!strikeTaken_ && game_ && game_->striking()) strikeTaken_ = Snapshot("strike.png");
+        };
         LookForTheSave();
         if (game_) {
             game_->refusal = keepSaving_;
@@ -93,6 +101,7 @@ public:
         }
         const bool played = OpenTheMenu() && (continued_ ? Continue() : Fresh()) && PlayOnToTheMenu();
         engine::SceneManager::sceneLoaded().RemoveListener(loaded_);
+        afterEachFrame = nullptr;
         return played;
     }
 
@@ -112,6 +121,7 @@ public:
         for (const std::string& name : levels_) levels += (levels.empty() ? "" : " > ") + name;
         log_.Line("  levels: " + levels);
         log_.Line("  tally stored: " + engine::PlayerPrefs::GetString(game::PreferenceKeys::ItemCounts, "none"));
+        log_.Line(Format("  lightning strikes: %d", game_ ? game_->strikes() : 0));
         log_.Line(completed_ ? "  completed: back at the menu" : "  completed: no");
         log_.Line(Format("  frames: %d, errors: %zu", engine::Time::frameCount(), log_.errors().size()));
     }
@@ -541,10 +551,13 @@ private:
         return WalkTo(OutpostLevel::RangeGap, 0.4f, "the gap in the range wall");
     }
 
-    void Snapshot(const char* name) {
-        if (options_.snapshots.empty() || !engine::gl::Rendering::backend()) return;
+    // True when the file was written.
+    bool Snapshot(const char* name) {
+        if (options_.snapshots.empty() || !engine::gl::Rendering::backend()) return false;
         const std::string file = options_.snapshots + "/" + name;
-        if (engine::Snapshot::Save(file)) log_.Event("snapshot " + file);
+        if (!engine::Snapshot::Save(file)) return false;
+        log_.Event("snapshot " + file);
+        return true;
     }
 
     const DemoOptions& options_;
@@ -563,6 +576,7 @@ private:
     int loaded_ = -1;
     std::vector<std::string> levels_;
     bool completed_ = false;
+    bool strikeTaken_ = false;
     engine::Ref<AmmunitionRecord> ammo_;
     engine::Ref<fp::fp_HudGui> hud_;
     int shots_ = 0;
@@ -575,6 +589,8 @@ private:
 int Demo::Run(const DemoOptions& options, DemoLog& log) {
     if (!options.saveFolder.empty()) engine::PlayerPrefs::setDataFolder(options.saveFolder);
     fp::fp_InputManager::AddEngineLookAxes();
+    // The bolts' shapes come from a seed of their own: fixed, so that two runs draw alike.
+    effects::LightningState::SetSeedSource([] { return 1234; });
     GameFlow::Register(options.databaseFile, log);
     log.Line("demo: the game from its main menu, played by scripted input at 60 frames per second");
     OutpostLevel::BuildGame(log);

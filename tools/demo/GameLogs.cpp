@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 #include "levels/doors/Doors.h"
+#include "effects/lightning/ThunderSky.h"
 #include "shell/flow/FadeScreen.h"
 #include "shell/rules/InventoryTally.h"
 #include "shell/rules/TemperatureController.h"
@@ -72,8 +73,25 @@ void GameLog::OnCountChanged(game::TallyItem* item, int count) {
     if (log && item) log->Event(Format("tally: %s %d", item->name().c_str(), count));
 }
 
+void GameLog::WatchTheSky() {
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    if (scene != skyScene_) {
+        skyScene_ = scene;
+        sky_ = engine::Object::FindObjectOfType<effects::ThunderSkyScript>();
+        striking_ = false;
+    }
+    auto* sky = dynamic_cast<effects::ThunderSkyScript*>(sky_.get());
+    const bool striking = sky && sky->strikeInProgress();
+    if (striking && !striking_) {
+        ++strikes_;
+        log->Event("lightning strikes");
+    }
+    striking_ = striking;
+}
+
 void GameLog::LateUpdate() {
     if (!log) return;
+    WatchTheSky();
     const float alpha = game::FadeScreen::Alpha;
     if (alpha != lastAlpha_) {
         const std::string scene = engine::SceneManager::GetActiveScene().name();

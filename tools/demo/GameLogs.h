@@ -47,7 +47,19 @@ public:
     void OnCountChanged(game::TallyItem* item, int count);
 
 private:
+    void WatchTheSky();
     float lastAlpha_ = -1.0f;
+    std::string skyScene_;
+    engine::Ref<engine::MonoBehaviour> sky_;
+    bool striking_ = false;
+    int strikes_ = 0;
+
+public:
+    // Lightning strikes seen since the start, and whether one is on now.
+    int strikes() const noexcept { return strikes_; }
+    bool striking() const noexcept { return striking_; }
+
+private:
     int audioSeen_ = 0;
     std::string tallyText_;
     int sink_ = -1;

@@ -76,6 +76,10 @@
 #include "engine/widgetkit/UIWidget.h"
 #include "inventory/interactables/fp_MessageSwitch.h"
 #include "levels/doors/Doors.h"
+#include "levels/sequences/AmbientEvents.h"
+#include "levels/sequences/SoundSequences.h"
+#include "effects/lightning/LightningBoltScript.h"
+#include "effects/lightning/ThunderSky.h"
 #include "shell/rules/InventoryTally.h"
 #include "shell/rules/ScreenEffects.h"
 #include "shell/rules/TemperatureController.h"
@@ -384,7 +388,7 @@ void OutpostLevel::BuildGame(DemoLog& log) {
     input->UpdateDictionaries();
     auto* events = managerObject->AddComponent<GameLog>();
     events->log = &log;
-    events->narrators = {"Old Miner", "Young Miner"};
+    events->narrators = {"Old Miner", "Young Miner", "Sky Flasher", "Thunder Sky"};
     events->setEnabled(false);
     managerObject->SetActive(true);
 }
@@ -565,6 +569,55 @@ void StageStore(GameObject* player, DemoLog& log) {
     Plate("Store Plate", OutpostLevel::StorePlate, host, "Operate", log);
 }
 
+// The weather and the hut's lamp: a flickering light in the hut, a flasher lighting the sky
+// with thunder after it, and the thunder sky's lightning strikes around the player's view.
+void StageAmbient(GameObject* player, DemoLog&) {
+    GameObject* lamp = GameObject::Create("Hut Lamp");
+    lamp->transform()->setPosition(Vector3(-11.5f, 2.6f, 16.5f));
+    auto* bulb = lamp->AddComponent<engine::Light>();
+    bulb->setType(engine::LightType::Point);
+    bulb->setColor(engine::Color(1.0f, 0.8f, 0.5f, 1.0f));
+    GameObject* glow = Shape(engine::PrimitiveType::Sphere, "Hut Lamp Glow", engine::Color(1.0f, 0.9f, 0.6f, 1.0f),
+                             lamp->transform()->position(), Vector3(0.2f, 0.2f, 0.2f));
+    engine::Object::DestroyImmediate(glow->GetComponent<engine::Collider>());
+    auto* flicker = lamp->AddComponent<game::LightFlicker>();
+    flicker->companion = glow;
+    flicker->minTime = 0.05f;
+    flicker->maxTime = 0.4f;
+    flicker->minIntensity = 0.4f;
+
+    GameObject* flash = GameObject::Create("Sky Flash");
+    flash->transform()->setRotation(engine::Quaternion::Euler(70.0f, 20.0f, 0.0f));
+    auto* glare = flash->AddComponent<engine::Light>();
+    glare->setType(engine::LightType::Directional);
+    glare->setColor(engine::Color(0.8f, 0.85f, 1.0f, 1.0f));
+    flash->SetActive(false);
+    GameObject* flasherObject = GameObject::Create("Sky Flasher");
+    flasherObject->AddComponent<engine::AudioSource>();
+    auto* flasher = flasherObject->AddComponent<game::RandomFlasher>();
+    flasher->minPause = 4.0f;
+    flasher->maxPause = 12.0f;
+    flasher->flashObject = flash;
+    flasher->thunderClips = {engine::AudioClip::Create("Thunder Roll", 2.0f), engine::AudioClip::Create("Thunder Crack", 1.0f)};
+
+    effects::LightningShaders::Ensure();
+    auto* bolts = GameObject::Create("Sky Bolts")->AddComponent<effects::LightningBoltScript>();
+    bolts->LightningMaterial = engine::Material::Create(engine::Shader::Find(effects::LightningShaders::Glow));
+    bolts->LightningMaterialNoGlow = engine::Material::Create(engine::Shader::Find(effects::LightningShaders::NoGlow));
+    GameObject* skyObject = GameObject::Create("Thunder Sky");
+    auto* sky = skyObject->AddComponent<effects::ThunderSkyScript>();
+    sky->BoltScript = bolts;
+    const std::vector<engine::Camera*> eyes = player->GetComponentsInChildren<engine::Camera>(true);
+    if (!eyes.empty()) {
+        eyes[0]->setFarClipPlane(20000.0f);  // strikes stand far off
+        sky->Camera = eyes[0];
+    }
+    sky->IntervalRangeMinimum = 6.0f;
+    sky->IntervalRangeMaximum = 14.0f;
+    sky->NormalThunderSounds = {engine::AudioClip::Create("Far Thunder", 2.0f)};
+    sky->IntenseThunderSounds = {engine::AudioClip::Create("Near Thunder", 1.5f)};
+}
+
 // Escape opens the pause menu; its Save keeps the one saved game the main menu continues.
 void StagePauseMenu(DemoLog&) { GameObject::Create("Pause Menu")->AddComponent<dialogue::PauseSaveMenu>(); }
 
@@ -592,6 +645,7 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         StageCollectibles(log);
         StageCold(log);
         StageStore(player, log);
+        StageAmbient(player, log);
         StagePauseMenu(log);
         StageExit(log);
         GameFlow::AddFader();
