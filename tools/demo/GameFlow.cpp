@@ -86,7 +86,11 @@ void TimedLoader::OnGUI() {
 
 void GameFlow::AddFader() {
     auto* fader = GameObject::Create("Fader")->AddComponent<game::FadeScreen>();
-    fader->FadeTexture = engine::Texture2D::blackTexture();
+    // Opaque black: the engine's black texture is clear, and would fade nothing.
+    auto* black = engine::Texture2D::Create(1, 1);
+    black->SetPixel(0, 0, engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    black->Apply();
+    fader->FadeTexture = black;
 }
 
 void GameFlow::Register(const std::filesystem::path& databaseFile, DemoLog& log) {

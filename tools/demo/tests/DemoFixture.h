@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/EngineTest.h"
 #include "tools/demo/Demo.h"
@@ -38,6 +39,7 @@ protected:
     // One run on a reset stand-in, its saves in the test's own data folder.
     Played Play(bool fresh, std::filesystem::path database = DEMO_DATA_DIR "/outpost-database.json") {
         engine::Runtime::reset();
+        if (!snapshots.empty()) engine::Screen::SetResolution(960, 540, false);  // as the demo draws
         // Kept past the run: the game's kept objects and level builders still write to it.
         log_ = std::make_unique<DemoLog>(false);
         DemoLog& log = *log_;
@@ -45,6 +47,7 @@ protected:
         options.databaseFile = std::move(database);
         options.saveFolder = dataFolder();
         options.fresh = fresh;
+        options.snapshots = snapshots;
         Played p;
         p.status = Demo::Run(options, log);
         p.lines = log.lines();
@@ -53,6 +56,7 @@ protected:
     }
 
     std::unique_ptr<DemoLog> log_;
+    std::string snapshots;  // the folder for the named frames, "" for none
 
     std::filesystem::path PrefsFile() const { return dataFolder() / "playerprefs.txt"; }
 
