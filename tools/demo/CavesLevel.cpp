@@ -12,9 +12,16 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/OcclusionPortal.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/SphereCollider.h"
+#include "ai/creature/CreatureNavAi.h"
+#include "ai/creature/CreatureSensors.h"
+#include "ai/statemachine/PercentHealth.h"
+#include "engine/ui/UnityEvent.h"
 #include "levels/doors/Doors.h"
 #include "levels/sequences/SoundSequences.h"
 #include "shell/scene/TriggerScripts.h"
+#include "tools/demo/DemoLog.h"
 #include "tools/demo/GameFlow.h"
 #include "tools/demo/GameLogs.h"
 #include "tools/demo/LevelParts.h"
@@ -29,6 +36,7 @@ const Vector3 CavesLevel::DoorPlate(0.0f, 1.0f, -3.0f);
 const Vector3 CavesLevel::ReleasePlate(0.0f, 1.0f, 4.0f);
 const Vector3 CavesLevel::ExchangePlate(0.0f, 1.0f, 8.0f);
 const Vector3 CavesLevel::Finale(0.0f, 1.0f, 12.0f);
+const Vector3 CavesLevel::CreatureDen(5.0f, 0.0f, 9.0f);
 
 namespace {
 
@@ -85,6 +93,29 @@ void StageExchange(DemoLog& log) {
     Plate("Exchange Plate", CavesLevel::ExchangePlate, host, "Operate", log);
 }
 
+// A creature on the navigation mesh beyond the door: it sees the player come near, hunts and
+// bites, then runs off home.
+void StageCreature(DemoLog& log) {
+    GameObject* home = GameObject::Create("Creature Den");
+    home->transform()->setPosition(CavesLevel::CreatureDen);
+    home->AddComponent<ai::CreatureWaypoint>();
+    GameObject* go = Shape(engine::PrimitiveType::Capsule, "Creature", engine::Color(0.3f, 0.6f, 0.3f, 1.0f),
+                           CavesLevel::CreatureDen, Vector3(0.8f, 0.6f, 0.8f));
+    go->SetActive(false);
+    engine::Object::DestroyImmediate(go->GetComponent<engine::Collider>());
+    go->setLayer(kIgnoreRaycastLayer);
+    go->AddComponent<engine::NavMeshAgent>();
+    go->AddComponent<ai::PercentHealth>();
+    auto* sight = go->AddComponent<engine::SphereCollider>();
+    sight->setIsTrigger(true);
+    sight->setRadius(CavesLevel::CreatureSight);
+    go->AddComponent<ai::VisionSensor>();
+    auto* brain = go->AddComponent<ai::CreatureNavAi>();
+    brain->AttackDamage = CavesLevel::BiteDamage;
+    brain->AttackStarted.AddListener(engine::EventAction<>::Lambda([&log] { log.Event("the creature lunges"); }));
+    go->SetActive(true);
+}
+
 // The finale's trigger reveals the loader, which starts counting as it wakes.
 void StageFinale(DemoLog& log) {
     GameObject* loaderObject = GameObject::Create("Back To The Menu");
@@ -110,6 +141,7 @@ void CavesLevel::Register(DemoLog& log) {
         Player(Vector3(0.0f, 0.1f, -10.0f), log);
         StageDoor(log);
         StageExchange(log);
+        StageCreature(log);
         StageFinale(log);
         GameFlow::AddFader();
     });

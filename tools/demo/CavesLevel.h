@@ -20,6 +20,10 @@ public:
     static const engine::Vector3 ReleasePlate;
     static const engine::Vector3 ExchangePlate;
     static const engine::Vector3 Finale;
+    // The creature's den, how far it sees, and its bite.
+    static const engine::Vector3 CreatureDen;
+    static constexpr float CreatureSight = 6.0f;
+    static constexpr float BiteDamage = 1.0f;
 
     static void Register(DemoLog& log);
 };

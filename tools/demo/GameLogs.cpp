@@ -133,6 +133,7 @@ void TemperatureLog::Start() {
     body_ = GetComponent<game::TemperatureController>();
     zone_ = ZoneText();
     if (body_) last_ = body_->Temperature;
+    lastHealth_ = health();
 }
 
 float TemperatureLog::health() const {
@@ -172,6 +173,10 @@ void TemperatureLog::LateUpdate() {
         if (it == framesAt_.end()) framesAt_.emplace_back(at, 1);
         else ++it->second;
     }
+    const float now = health();
+    if (lastHealth_ - now > 0.5f)
+        log->Event(Format("the player is hit: health %.2f -> %.2f", static_cast<double>(lastHealth_), static_cast<double>(now)));
+    lastHealth_ = now;
     if (t - last_ > 1.0f)
         log->Event(Format("warmth: temperature %.1f -> %.1f", static_cast<double>(last_), static_cast<double>(t)));
     if ((last_ >= 30.0f) != (t >= 30.0f))

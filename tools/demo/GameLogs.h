@@ -85,6 +85,7 @@ private:
     engine::Ref<game::TemperatureController> body_;
     std::string zone_;
     float last_ = 0.0f;
+    float lastHealth_ = 0.0f;
     int frames_ = 0;
     std::vector<std::pair<float, int>> framesAt_;
 };

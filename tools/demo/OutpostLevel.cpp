@@ -76,6 +76,7 @@
 #include "engine/widgetkit/UIWidget.h"
 #include "inventory/interactables/fp_MessageSwitch.h"
 #include "levels/doors/Doors.h"
+#include "ai/creature/CreatureSensors.h"
 #include "levels/sequences/AmbientEvents.h"
 #include "levels/sequences/SoundSequences.h"
 #include "effects/lightning/LightningBoltScript.h"
@@ -265,6 +266,8 @@ GameObject* Player(Vector3 position, DemoLog& log) {
     body->DamageCurve = ColdDamage();
     body->ScreenEffectCurve = FrostByTemperature();
     root->AddComponent<TemperatureLog>()->log = &log;
+    // What the creatures look for: the player's chest.
+    root->AddComponent<ai::VisionTarget>()->Points = {Vector3(0.0f, 1.4f, 0.0f)};
     root->SetActive(true);
     return root;
 }

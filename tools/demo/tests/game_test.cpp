@@ -65,6 +65,9 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     // The trigger door opens as the player walks in and starts closing a second after the player leaves.
     EXPECT_NEAR(TimeOf(p, "door \"Hut Door\" opens") - TimeOf(p, "the player enters the hut door's trigger"), 0.0f, 0.02f);
     EXPECT_NEAR(TimeOf(p, "door \"Hut Door\" closes") - TimeOf(p, "the player leaves the hut door's trigger"), 1.0f, 0.02f);
+    // The creature hunts the player and bites after its wind-up, for its damage.
+    EXPECT_NE(IndexOf(events, "the player is hit: health 10.00 -> 9.00"), -1);
+    EXPECT_NEAR(TimeOf(p, "the player is hit: health 10.00 -> 9.00") - TimeOf(p, "the creature lunges"), 0.2f, 0.02f);
     // The cave door closes after its release (0.7 s, then the closing starts).
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
 }
