@@ -462,7 +462,7 @@ private:
         if (!StepUntil([&] { return !door->closed; }, 300)) return Fail("the hut door never opened");
         Snapshot("hut-door.png");
         log_.Event("tally label: " + TallyLabel());
-        if (!WalkTo(OutpostLevel::HutInside, 0.4f, "inside the hut")) return false;
+        if (!WalkTo(OutpostLevel::HutInside, 0.4f, "the middle of the hut")) return false;
         if (!StepUntil([&] { return body_->Temperature > 30.0f; }, 1800)) return Fail("the hut never warmed the player");
         Runtime::step(120);
         LogBody("2 s later in the hut");
@@ -476,7 +476,7 @@ private:
         auto* store = engine::GameObject::Find("Store Door");
         auto* watch = store ? store->GetComponent<DoorLog>() : nullptr;
         if (!watch) return Fail("the store has no door");
-        if (!WalkTo(OutpostLevel::HutDoorStep, 0.4f, "out of the hut")) return false;
+        if (!WalkTo(OutpostLevel::HutDoorStep, 0.4f, "the hut's doorway")) return false;
         if (!WalkTo(OutpostLevel::StorePlate, 0.0f, "the store's plate", [&] { return watch->openings() > 0; })) return false;
         if (!StepUntil([&] { return watch->flickers() > 0; }, 600)) return Fail("the store door never flickered");
         return true;
@@ -497,7 +497,7 @@ private:
         auto* door = engine::Object::FindObjectOfType<game::HoldOpenDoor>();
         if (!door) return Fail("the caves have no door");
         if (!WalkTo(CavesLevel::DoorPlate, 0.0f, "the door's plate", [&] { return !door->closed; })) return false;
-        if (!WalkTo(Vector3(0.0f, 0.0f, 2.5f), 0.4f, "through the cave door")) return false;
+        if (!WalkTo(Vector3(0.0f, 0.0f, 2.5f), 0.4f, "the far side of the cave door")) return false;
         if (!WalkTo(CavesLevel::ReleasePlate, 0.0f, "the release plate", [&] { return !door->holdOpen; })) return false;
         if (!StepUntil([&] { return door->closed; }, 600)) return Fail("the cave door never closed after its release");
         if (!WalkTo(CavesLevel::ExchangePlate, 0.0f, "the miners",
