@@ -574,7 +574,7 @@ void StageStore(GameObject* player, DemoLog& log) {
 
 // The weather and the hut's lamp: a flickering light in the hut, a flasher lighting the sky
 // with thunder after it, and the thunder sky's lightning strikes around the player's view.
-void StageAmbient(GameObject* player, DemoLog&) {
+void StageAmbient(GameObject* player, DemoLog& log) {
     GameObject* lamp = GameObject::Create("Hut Lamp");
     lamp->transform()->setPosition(Vector3(-11.5f, 2.6f, 16.5f));
     auto* bulb = lamp->AddComponent<engine::Light>();
@@ -602,6 +602,8 @@ void StageAmbient(GameObject* player, DemoLog&) {
     flasher->maxPause = 12.0f;
     flasher->flashObject = flash;
     flasher->thunderClips = {engine::AudioClip::Create("Thunder Roll", 2.0f), engine::AudioClip::Create("Thunder Crack", 1.0f)};
+    // The storm over the range starts as the player steps through its gap.
+    Plate("Range Gate", OutpostLevel::RangeGap + Vector3(0.0f, 1.0f, 0.0f), flasherObject, "Operate", log);
 
     effects::LightningShaders::Ensure();
     auto* bolts = GameObject::Create("Sky Bolts")->AddComponent<effects::LightningBoltScript>();
