@@ -10,6 +10,7 @@
 #include "combat/hud/fp_HudGui.h"
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/manager/DialogueManager.h"
+#include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/quests/GameSaver.h"
 #include "dialogue/quests/LevelManager.h"
 #include "dialogue/ui/legacy/UnityDialogueUI.h"
@@ -27,13 +28,23 @@
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/widgetkit/UILabel.h"
 #include "framework/utility/fp_Utility.h"
 #include "player/input/fp_InputManager.h"
 #include "tools/demo/AmmunitionRecord.h"
 #include "tools/demo/ConversationFreeze.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/OutpostLevel.h"
-#include "tools/demo/SavePoint.h"
+#include "tools/demo/CavesLevel.h"
+#include "tools/demo/GameFlow.h"
+#include "tools/demo/GameLogs.h"
+#include "levels/doors/Doors.h"
+#include "effects/lightning/LightningBolt.h"
+#include "shell/flow/FadeScreen.h"
+#include "shell/rules/InventoryTally.h"
+#include "shell/rules/TemperatureController.h"
+#include "shell/settings/PreferenceKeys.h"
+#include "engine/audio/AudioLog.h"
 #include "tools/demo/SavedGame.h"
 #include "tools/demo/TargetLog.h"
 
@@ -54,10 +65,14 @@ std::string Format(const char* pattern, auto... values) {
 }
 
 // Steps frames until `done` holds, at most `limit` frames; false when it never did.
+// What the script looks at after every frame it steps (a snapshot of a passing moment).
+std::function<void()> afterEachFrame;
+
 bool StepUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
         Runtime::step();
+        if (afterEachFrame) afterEachFrame();
     }
     return done();
 }
@@ -71,9 +86,23 @@ public:
     bool Run() {
         engine::Runtime::step();  // the kept objects wake: the database is in Lua
         log_.Line("demo: saved games in " + engine::PlayerPrefs::filePath().string());
+        game_ = engine::Object::FindObjectOfType<GameLog>();
+        loaded_ = engine::SceneManager::sceneLoaded().AddListener([this](engine::Scene scene, engine::LoadSceneMode) {
+            log_.Event(Format("level \"%s\" loaded (build index %d)", scene.name().c_str(), scene.buildIndex()));
+            levels_.push_back(scene.name());
+        });
+        afterEachFrame = [this] {
+            if (!strikeTaken_ && game_ && game_->striking()) strikeTaken_ = Snapshot("strike.png");
+        };
         LookForTheSave();
-        if (continued_) return Continue();
-        return Fresh();
+        if (game_) {
+            game_->refusal = keepSaving_;
+            game_->setEnabled(true);
+        }
+        const bool played = OpenTheMenu() && (continued_ ? Continue() : Fresh()) && PlayOnToTheMenu();
+        engine::SceneManager::sceneLoaded().RemoveListener(loaded_);
+        afterEachFrame = nullptr;
+        return played;
     }
 
     void Summary() {
@@ -88,6 +117,12 @@ public:
             log_.Line(Format("  target: %s after %d hits", target_ && target_->dead ? "dead" : "standing", hits_));
             log_.Line(savedAt_.empty() ? "  saved: no" : "  saved: " + savedAt_);
         }
+        std::string levels;
+        for (const std::string& name : levels_) levels += (levels.empty() ? "" : " > ") + name;
+        log_.Line("  levels: " + levels);
+        log_.Line("  tally stored: " + engine::PlayerPrefs::GetString(game::PreferenceKeys::ItemCounts, "none"));
+        log_.Line(Format("  lightning strikes: %d", game_ ? game_->strikes() : 0));
+        log_.Line(completed_ ? "  completed: back at the menu" : "  completed: no");
         log_.Line(Format("  frames: %d, errors: %zu", engine::Time::frameCount(), log_.errors().size()));
     }
 
@@ -101,7 +136,7 @@ private:
 
     void LookForTheSave() {
         if (options_.fresh) {
-            log_.Event("--new: playing from the start; a saved game is replaced at the save point");
+            log_.Event("--new: playing from the start; a saved game is replaced by the pause menu's save");
             return;
         }
         const SavedGame save = SavedGame::Find(OutpostLevel::SaveSlot, log_);
@@ -127,10 +162,8 @@ private:
 
     // ---- the level ----
 
-    bool FindTheLevel() {
-        if (engine::SceneManager::GetActiveScene().name() != OutpostLevel::SceneName)
-            return Fail("the level did not load");
-        log_.Event(Format("level \"%s\" loaded", OutpostLevel::SceneName));
+    bool FindTheLevel(const char* level = OutpostLevel::SceneName) {
+        if (engine::SceneManager::GetActiveScene().name() != level) return Fail(std::string("the level ") + level + " did not load");
         if (!engine::NavMeshBuilder::BuildNavMeshFromScene()) return Fail("no navigation mesh");
         log_.Event(Format("navigation mesh: %zu triangles",
                           engine::NavMesh::CalculateTriangulation().indices.size() / 3));
@@ -138,10 +171,10 @@ private:
         talk_ = player_ ? player_->GetComponent<ConversationFreeze>() : nullptr;
         ui_ = engine::Object::FindObjectOfType<dialogue::UnityDialogueUI>();
         if (auto* target = engine::Object::FindObjectOfType<TargetLog>()) target_ = target->tally();
-        savePoint_ = engine::Object::FindObjectOfType<SavePoint>();
-        if (!player_ || !talk_ || !ui_ || !savePoint_)
-            return Fail("the level lacks its player, dialogue UI or save point");
-        savePoint_->refusal = keepSaving_;
+        if (!player_ || !talk_ || !ui_) return Fail("the level lacks its player or the dialogue UI");
+        body_ = player_->GetComponent<game::TemperatureController>();
+        cold_ = player_->GetComponent<TemperatureLog>();
+        if (!body_ || !cold_) return Fail("the player lacks the body temperature");
         ammo_ = player_->GetComponent<AmmunitionRecord>();
         hud_ = player_->GetComponent<fp::fp_HudGui>();
         eye_ = player_->GetComponentInChildren<engine::Camera>();
@@ -151,7 +184,7 @@ private:
     // The player's input asks for the view toggle, which the default bindings lack: bound as
     // soon as the level is there, before the player's first Update.
     bool BindTheViewToggle() {
-        if (viewToggleBound_ || engine::SceneManager::GetActiveScene().name() != OutpostLevel::SceneName) return false;
+        if (viewToggleBound_ || engine::GameObject::Find("Player") == nullptr) return false;
         if (auto* input = fp::fp_InputManager::Instance()) {
             input->AddButton("ToggleView", KeyCode::V);
             input->UpdateDictionaries();
@@ -161,6 +194,7 @@ private:
     }
 
     void LogPlayer(const char* what) {
+        if (!player_) return;  // the level has gone
         const Vector3 p = player_->transform()->position();
         log_.Event(Format("%s at (%.1f, %.1f)", what, static_cast<double>(p.x), static_cast<double>(p.z)));
     }
@@ -255,23 +289,58 @@ private:
             },
             1800);
         InputInjection::ReleaseKey(KeyCode::W);
-        Runtime::step();
-        if (!reached) return Fail(std::string("the player never reached ") + what);
+        Runtime::step();  // the release lands before any next press
+        if (!reached) {
+            LogPlayer("the player stopped");
+            return Fail(std::string("the player never reached ") + what);
+        }
         LogPlayer("key W up: the player stops");
         return true;
     }
 
     // ---- the first run ----
 
-    bool Fresh() {
-        engine::SceneManager::LoadScene(OutpostLevel::SceneName);
+    // ---- the menu ----
+
+    bool OpenTheMenu() {
+        engine::SceneManager::LoadScene(scenes::MainMenu);
         Runtime::step();  // a load completes at the end of the frame
+        if (engine::SceneManager::GetActiveScene().name() != scenes::MainMenu) return Fail("the main menu did not load");
+        const std::string button = continued_ ? MainMenu::ContinueButton : MainMenu::NewGameButton;
+        if (!StepUntil([&] { return engine::GUIDrawList::Find(engine::GUIDrawKind::Button, button) != nullptr; }, 60))
+            return Fail("the main menu shows no button \"" + button + "\"");
+        Runtime::step(120);  // the menu fades in
+        Snapshot("menu.png");
+        log_.Event("click on the button \"" + button + "\"");
+        if (!engine::UIDriver::ClickButton(button)) return Fail("no button \"" + button + "\" to click");
+        return true;
+    }
+
+    // Steps until `level` is the active scene, then binds what the level's player needs.
+    bool ArriveIn(const char* level, int limit) {
+        const bool arrived = StepUntil(
+            [&] {
+                if (viewToggleBound_ && engine::GameObject::Find("Player") == nullptr) viewToggleBound_ = false;
+                BindTheViewToggle();
+                return engine::SceneManager::GetActiveScene().name() == level;
+            },
+            limit);
+        if (!arrived) return Fail(std::string("the level ") + level + " never loaded");
+        viewToggleBound_ = false;
         BindTheViewToggle();
+        return true;
+    }
+
+    bool Fresh() {
+        if (!ArriveIn(scenes::Loading, 120) || !ArriveIn(OutpostLevel::SceneName, 300)) return false;
         if (!FindTheLevel()) return false;
+        Runtime::step();  // the fader starts
+        log_.Event(Format("fade: the level opens at %.2f of black", static_cast<double>(game::FadeScreen::Alpha)));
         Runtime::step(30);  // the player settles on the floor and draws the pistol
+        Snapshot("outpost-fade-in.png");
         LogPlayer("player stands");
         LogAmmo("pistol");
-        return WalkToTheWarden() && TakeTheQuest() && Fight() && Reload() && PickUpTheBullets() && Save();
+        return WalkToTheWarden() && TakeTheQuest() && Fight() && Reload() && PickUpTheBullets() && SaveInThePauseMenu();
     }
 
     bool WalkToTheWarden() {
@@ -345,21 +414,113 @@ private:
         return true;
     }
 
-    bool Save() {
-        if (!WalkTo(OutpostLevel::SavePointPosition, 0.0f, "the save point",
-                    [this] { return savePoint_->saves() + savePoint_->failures() > 0; }))
-            return false;
-        if (savePoint_->saves() == 0) return Fail("the game was not saved");
+    bool SaveInThePauseMenu() {
+        const std::string save(dialogue::menu_texts::kSaveButton);
+        log_.Event("key Escape: the pause menu");
+        InputInjection::TapKey(KeyCode::Escape);
+        if (!StepUntil([&] { return engine::GUIDrawList::Find(engine::GUIDrawKind::Button, save) != nullptr; }, 30))
+            return Fail("the pause menu never showed \"" + save + "\"");
+        log_.Event(Format("pause menu open: time scale %.0f", static_cast<double>(engine::Time::timeScale())));
+        log_.Event("click on the button \"" + save + "\"");
+        const int before = game_ ? game_->saves() : 0;
+        if (!engine::UIDriver::ClickButton(save)) return Fail("no button \"" + save + "\" to click");
+        Runtime::step();
+        if (!game_ || game_->saves() == before) return Fail("the game was not saved");
+        log_.Event(Format("pause menu closed: time scale %.0f", static_cast<double>(engine::Time::timeScale())));
         savedAt_ = engine::PlayerPrefs::filePath().string();
+        LogPlayer("saved with the player");
         return true;
     }
+
+    // ---- the cold, the hut, the store, the way out ----
+
+    static std::string TallyLabel() {
+        engine::GameObject* text = engine::GameObject::Find("Relic Count Text");
+        auto* label = text ? text->GetComponent<engine::UILabel>() : nullptr;
+        return label ? "\"" + label->text() + "\"" : "none";
+    }
+
+    void LogBody(const char* what) {
+        log_.Event(Format("%s: temperature %.1f, health %.2f", what, static_cast<double>(body_->Temperature),
+                          static_cast<double>(cold_->health())));
+    }
+
+    bool TheCold() {
+        if (!WalkTo(OutpostLevel::ColdSpot, 0.4f, "the cold yard")) return false;
+        const int frames = 600;  // 10 s
+        if (!StepUntil([&] { return cold_->FramesAt(OutpostLevel::YardTemperature) >= frames; }, 1200))
+            return Fail("the player never stood 10 s in the cold");
+        LogBody("10 s in the cold");
+        Snapshot("frost.png");
+        return true;
+    }
+
+    bool TheHut() {
+        auto* door = engine::Object::FindObjectOfType<game::TriggerDoor>();
+        if (!door) return Fail("the hut has no door");
+        if (!WalkTo(OutpostLevel::HutDoorStep, 0.4f, "the hut's door")) return false;
+        if (!StepUntil([&] { return !door->closed; }, 300)) return Fail("the hut door never opened");
+        Snapshot("hut-door.png");
+        log_.Event("tally label: " + TallyLabel());
+        if (!WalkTo(OutpostLevel::HutInside, 0.4f, "the middle of the hut")) return false;
+        if (!StepUntil([&] { return body_->Temperature > 30.0f; }, 1800)) return Fail("the hut never warmed the player");
+        Runtime::step(120);
+        LogBody("2 s later in the hut");
+        const float warmth = body_->Temperature;
+        if (!WalkTo(OutpostLevel::WarmthPosition, 0.0f, "the hot drink", [&] { return body_->Temperature > warmth + 1.0f; }))
+            return false;
+        return true;
+    }
+
+    bool TheStore() {
+        auto* store = engine::GameObject::Find("Store Door");
+        auto* watch = store ? store->GetComponent<DoorLog>() : nullptr;
+        if (!watch) return Fail("the store has no door");
+        if (!WalkTo(OutpostLevel::HutDoorStep, 0.4f, "the hut's doorway")) return false;
+        if (!WalkTo(OutpostLevel::StorePlate, 0.0f, "the store's plate", [&] { return watch->openings() > 0; })) return false;
+        if (!StepUntil([&] { return watch->flickers() > 0; }, 600)) return Fail("the store door never flickered");
+        return true;
+    }
+
+    bool LeaveForTheCaves() {
+        if (!WalkTo(OutpostLevel::ExitPosition, 0.0f, "the way out",
+                    [] { return engine::SceneManager::GetActiveScene().name() != OutpostLevel::SceneName; }))
+            return false;
+        if (!ArriveIn(CavesLevel::SceneName, 120) || !FindTheLevel(CavesLevel::SceneName)) return false;
+        log_.Event("tally stored: " + engine::PlayerPrefs::GetString(game::PreferenceKeys::ItemCounts, "none"));
+        Runtime::step(30);
+        LogPlayer("player stands");
+        return true;
+    }
+
+    bool TheCaves() {
+        auto* door = engine::Object::FindObjectOfType<game::HoldOpenDoor>();
+        if (!door) return Fail("the caves have no door");
+        if (!WalkTo(CavesLevel::DoorPlate, 0.0f, "the door's plate", [&] { return !door->closed; })) return false;
+        if (!WalkTo(Vector3(0.0f, 0.0f, 2.5f), 0.4f, "the far side of the cave door")) return false;
+        if (!WalkTo(CavesLevel::ReleasePlate, 0.0f, "the release plate", [&] { return !door->holdOpen; })) return false;
+        if (!StepUntil([&] { return door->closed; }, 600)) return Fail("the cave door never closed after its release");
+        if (!WalkTo(CavesLevel::ExchangePlate, 0.0f, "the miners",
+                    [] { return !engine::AudioLog::ForClip("Miner Line 1").empty(); }))
+            return false;
+        if (!StepUntil([] { return !engine::AudioLog::ForClip("Miner Line 12").empty(); }, 3600))
+            return Fail("the miners never finished");
+        Runtime::step(60);
+        Snapshot("caves-finale.png");
+        if (!WalkTo(CavesLevel::Finale, 0.0f, "the finale",
+                    [] { return engine::SceneManager::GetActiveScene().name() != CavesLevel::SceneName; }))
+            return false;
+        if (!ArriveIn(scenes::MainMenu, 60)) return false;
+        completed_ = true;
+        log_.Event("level completed: back at the menu");
+        return true;
+    }
+
+    bool PlayOnToTheMenu() { return TheCold() && TheHut() && TheStore() && LeaveForTheCaves() && TheCaves(); }
 
     // ---- the second run ----
 
     bool Continue() {
-        auto* saver = engine::Object::FindObjectOfType<dialogue::GameSaver>();
-        if (!saver) return Fail("no game saver");
-        saver->LoadGame(OutpostLevel::SaveSlot);
         // The level manager loads the saved level, then applies the save to it.
         const bool applied = StepUntil(
             [this] {
@@ -371,6 +532,7 @@ private:
         if (!FindTheLevel()) return false;
         if (!applied) return Fail("the saved game was never applied");
         log_.Event("saved game loaded");
+        log_.Event("tally label: " + TallyLabel());
         Runtime::step(30);  // the player draws the pistol and the HUD shows it
         LogQuest();
         LogAmmo("pistol");
@@ -386,26 +548,35 @@ private:
             return false;
         if (!StepUntil([this] { return !talk_->running(); }, 1800)) return Fail("the conversation never ended");
         LogQuest();
-        return true;
+        return WalkTo(OutpostLevel::RangeGap, 0.4f, "the gap in the range wall");
     }
 
-    void Snapshot(const char* name) {
-        if (options_.snapshots.empty() || !engine::gl::Rendering::backend()) return;
+    // True when the file was written.
+    bool Snapshot(const char* name) {
+        if (options_.snapshots.empty() || !engine::gl::Rendering::backend()) return false;
         const std::string file = options_.snapshots + "/" + name;
-        if (engine::Snapshot::Save(file)) log_.Event("snapshot " + file);
+        if (!engine::Snapshot::Save(file)) return false;
+        log_.Event("snapshot " + file);
+        return true;
     }
 
     const DemoOptions& options_;
     DemoLog& log_;
     bool continued_ = false;
-    std::string keepSaving_;  // why the save point must not write over the store's file, or ""
+    std::string keepSaving_;  // why no save may write over the store's file, or ""
     bool viewToggleBound_ = false;
     engine::Ref<engine::GameObject> player_;
     engine::Ref<engine::Camera> eye_;
     engine::Ref<ConversationFreeze> talk_;
     engine::Ref<dialogue::UnityDialogueUI> ui_;
     std::shared_ptr<TargetTally> target_;
-    engine::Ref<SavePoint> savePoint_;
+    engine::Ref<GameLog> game_;
+    engine::Ref<game::TemperatureController> body_;
+    engine::Ref<TemperatureLog> cold_;
+    int loaded_ = -1;
+    std::vector<std::string> levels_;
+    bool completed_ = false;
+    bool strikeTaken_ = false;
     engine::Ref<AmmunitionRecord> ammo_;
     engine::Ref<fp::fp_HudGui> hud_;
     int shots_ = 0;
@@ -418,8 +589,10 @@ private:
 int Demo::Run(const DemoOptions& options, DemoLog& log) {
     if (!options.saveFolder.empty()) engine::PlayerPrefs::setDataFolder(options.saveFolder);
     fp::fp_InputManager::AddEngineLookAxes();
-    OutpostLevel::Register(options.databaseFile, log);
-    log.Line("demo: the Outpost level, played by scripted input at 60 frames per second");
+    // The bolts' shapes come from a seed of their own: fixed, so that two runs draw alike.
+    effects::LightningState::SetSeedSource([] { return 1234; });
+    GameFlow::Register(options.databaseFile, log);
+    log.Line("demo: the game from its main menu, played by scripted input at 60 frames per second");
     OutpostLevel::BuildGame(log);
     Play play(options, log);
     const bool played = play.Run();

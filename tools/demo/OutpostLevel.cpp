@@ -2,6 +2,7 @@
 
 #include <string>
 #include <tuple>
+#include <type_traits>
 
 #include "dialogue/core/conversation/ConversationView.h"
 #include "dialogue/core/database/DialogueDatabase.h"
@@ -30,6 +31,7 @@
 #include "player/fp_FirstPersonController.h"
 #include "player/fp_InteractManager.h"
 #include "player/input/fp_FirstPersonInput.h"
+#include "player/input/fp_InputManager.h"
 #include "dialogue/ui/legacy/GUIButton.h"
 #include "dialogue/ui/legacy/GUIControl.h"
 #include "dialogue/ui/legacy/GUILabel.h"
@@ -60,7 +62,30 @@
 #include "tools/demo/DialogueLayout.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/RemovedObjects.h"
-#include "tools/demo/SavePoint.h"
+#include "tools/demo/GameFlow.h"
+#include "tools/demo/GameLogs.h"
+#include "tools/demo/LevelParts.h"
+#include "dialogue/integration/ChangeLevelTrigger.h"
+#include "dialogue/integration/SaveMenus.h"
+#include "dialogue/integration/firstperson/FreezePlayer.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/render/OcclusionPortal.h"
+#include "engine/widgetkit/UILabel.h"
+#include "engine/widgetkit/UIProgressBar.h"
+#include "engine/widgetkit/UIWidget.h"
+#include "inventory/interactables/fp_MessageSwitch.h"
+#include "levels/doors/Doors.h"
+#include "ai/creature/CreatureSensors.h"
+#include "levels/sequences/AmbientEvents.h"
+#include "levels/sequences/SoundSequences.h"
+#include "effects/lightning/LightningBoltScript.h"
+#include "effects/lightning/ThunderSky.h"
+#include "shell/rules/InventoryTally.h"
+#include "shell/rules/ScreenEffects.h"
+#include "shell/rules/TemperatureController.h"
+#include "shell/rules/TemperatureZones.h"
 #include "tools/demo/ShotLog.h"
 #include "tools/demo/TargetLog.h"
 
@@ -70,8 +95,11 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
+engine::Color skyColour(0.55f, 0.7f, 0.9f, 1.0f);
+}  // namespace
 
-// A lit shape of one colour; primitives carry their colliders.
+namespace parts {
+
 GameObject* Shape(engine::PrimitiveType type, const char* name, engine::Color color, Vector3 position, Vector3 scale) {
     GameObject* go = GameObject::CreatePrimitive(type);
     go->setName(name);
@@ -86,6 +114,67 @@ GameObject* Shape(engine::PrimitiveType type, const char* name, engine::Color co
 GameObject* Wall(const char* name, Vector3 center, Vector3 size) {
     return Shape(engine::PrimitiveType::Cube, name, engine::Color(0.55f, 0.55f, 0.6f, 1.0f), center, size);
 }
+
+GameObject* Trigger(const char* name, Vector3 center, Vector3 size) {
+    GameObject* go = GameObject::Create(name);
+    go->setLayer(kIgnoreRaycastLayer);
+    go->transform()->setPosition(center);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->setSize(size);
+    box->setIsTrigger(true);
+    return go;
+}
+
+void Plate(const char* name, Vector3 at, GameObject* target, const char* message, DemoLog& log) {
+    GameObject* plate = Trigger(name, at, Vector3(1.5f, 2.0f, 1.5f));
+    plate->SetActive(false);
+    plate->AddComponent<engine::AudioSource>();
+    auto* press = plate->AddComponent<fp::fp_MessageSwitch>();
+    press->InteractType = fp::fp_Interactable::Trigger;
+    press->Target = target;
+    press->Message = message;
+    press->Audio = plate->GetComponent<engine::AudioSource>();
+    auto* entry = plate->AddComponent<EntryLog>();
+    entry->log = &log;
+    entry->place = std::string("the plate \"") + name + "\"";
+    plate->SetActive(true);
+}
+
+GameObject* LooseItem(const char* name, engine::Color color, Vector3 position, Vector3 scale) {
+    GameObject* go = Shape(engine::PrimitiveType::Cube, name, color, position, scale);
+    go->SetActive(false);
+    go->setLayer(kIgnoreRaycastLayer);
+    go->GetComponent<engine::Collider>()->setIsTrigger(true);
+    go->AddComponent<engine::AudioSource>();
+    return go;
+}
+
+void Room(float width, float depth, engine::Color sky) {
+    Wall("Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(width, 1.0f, depth));
+    Wall("Wall North", Vector3(0.0f, 1.5f, depth * 0.5f), Vector3(width, 3.0f, 1.0f));
+    Wall("Wall South", Vector3(0.0f, 1.5f, -depth * 0.5f), Vector3(width, 3.0f, 1.0f));
+    Wall("Wall East", Vector3(width * 0.5f, 1.5f, 0.0f), Vector3(1.0f, 3.0f, depth));
+    Wall("Wall West", Vector3(-width * 0.5f, 1.5f, 0.0f), Vector3(1.0f, 3.0f, depth));
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->setRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
+    auto* light = sun->AddComponent<engine::Light>();
+    light->setType(engine::LightType::Directional);
+    light->setColor(engine::Color(1.0f, 0.95f, 0.85f, 1.0f));
+    engine::RenderSettings::setAmbientLight(engine::Color(0.35f, 0.38f, 0.45f, 1.0f));
+    skyColour = sky;
+}
+
+engine::AnimationCurve ColdDamage() {
+    engine::AnimationCurve curve;
+    curve.AddKey(-10.0f, 0.25f);
+    curve.AddKey(29.99f, 0.05f);
+    curve.AddKey(30.0f, 0.0f);
+    return curve;
+}
+
+engine::AnimationCurve FrostByTemperature() { return engine::AnimationCurve::Linear(5.0f, 0.8f, 30.0f, 0.0f); }
+
+namespace {
 
 // The pistol's ammunition: loose bullets, of which a clip holds six.
 struct PistolItems {
@@ -129,11 +218,14 @@ void BuildPistol(GameObject* eye, const PistolItems& items, DemoLog& log) {
     pistol->AddComponent<fp::fp_ItemIdentifier>()->Type = items.clip;
 }
 
-GameObject* BuildPlayer(const PistolItems& items, DemoLog& log) {
+}  // namespace
+
+GameObject* Player(Vector3 position, DemoLog& log) {
+    const PistolItems items = MakePistolItems();
     GameObject* root = GameObject::Create("Player");
     root->SetActive(false);
     root->setTag(std::string(fp::inventory_names::kPlayerTag));
-    root->transform()->setPosition(Vector3(0.0f, 0.1f, -12.0f));
+    root->transform()->setPosition(position);
     root->AddComponent<fp::fp_FirstPersonEventHandler>();
     root->AddComponent<engine::CharacterController>()->setHeight(1.8f);
     root->AddComponent<fp::fp_FirstPersonController>();
@@ -145,7 +237,7 @@ GameObject* BuildPlayer(const PistolItems& items, DemoLog& log) {
     // world, so the held pistol never sinks into a wall.
     constexpr int kWeaponLayerMask = 1 << 31;
     auto* world = eye->AddComponent<engine::Camera>();
-    world->setBackgroundColor(engine::Color(0.55f, 0.7f, 0.9f, 1.0f));
+    world->setBackgroundColor(skyColour);
     world->setCullingMask(~kWeaponLayerMask);
     GameObject* weapon = GameObject::Create("WeaponCamera");
     weapon->transform()->SetParent(eye->transform());
@@ -164,25 +256,28 @@ GameObject* BuildPlayer(const PistolItems& items, DemoLog& log) {
     root->AddComponent<dialogue::PersistentPositionData>();
     root->AddComponent<AmmunitionRecord>();
     root->AddComponent<ConversationFreeze>()->log = &log;
-    root->AddComponent<fp::fp_FirstPersonDamageHandler>()->MaxHealth = 10.0f;
+    // The menus freeze the player while they are open; conversations have their own freeze.
+    root->AddComponent<dialogue::FreezePlayer>()->freezeDuringConversations = false;
+    root->AddComponent<fp::fp_FirstPersonDamageHandler>()->MaxHealth = kPlayerHealth;
     root->AddComponent<fp::fp_HudGui>();
+    // The cold: the temperature follows the zones the player stands in, frosts the view and
+    // hurts below 30 degrees.
+    auto* body = root->AddComponent<game::TemperatureController>();
+    body->ScreenEffect = eye->AddComponent<game::FrostEffect>();
+    body->DamageCurve = ColdDamage();
+    body->ScreenEffectCurve = FrostByTemperature();
+    root->AddComponent<TemperatureLog>()->log = &log;
+    // What the creatures look for: the player's chest.
+    root->AddComponent<ai::VisionTarget>()->Points = {Vector3(0.0f, 1.4f, 0.0f)};
     root->SetActive(true);
     return root;
 }
 
-// Triggers sit on the layer that rays pass through, so that neither the look nor the bullets
-// stop at them.
-constexpr int kIgnoreRaycastLayer = 2;
+}  // namespace parts
 
-GameObject* Trigger(const char* name, Vector3 center, Vector3 size) {
-    GameObject* go = GameObject::Create(name);
-    go->setLayer(kIgnoreRaycastLayer);
-    go->transform()->setPosition(center);
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->setSize(size);
-    box->setIsTrigger(true);
-    return go;
-}
+namespace {
+
+using namespace parts;
 
 }  // namespace
 
@@ -210,6 +305,14 @@ const Vector3 OutpostLevel::TargetPosition(10.0f, 1.25f, 8.0f);
 const Vector3 OutpostLevel::BulletsPosition(4.0f, 0.4f, 8.0f);
 const Vector3 OutpostLevel::SavePointPosition(6.5f, 1.0f, 8.0f);
 const Vector3 OutpostLevel::WardenPosition(-2.5f, 1.0f, -3.0f);
+const Vector3 OutpostLevel::ColdSpot(-5.0f, 0.0f, 8.0f);
+const Vector3 OutpostLevel::HutDoorStep(-11.5f, 0.0f, 12.2f);
+const Vector3 OutpostLevel::HutInside(-11.5f, 0.0f, 17.0f);
+const Vector3 OutpostLevel::WarmthPosition(-13.5f, 0.4f, 18.0f);
+const Vector3 OutpostLevel::FirstRelic(-7.2f, 0.5f, 9.3f);
+const Vector3 OutpostLevel::SecondRelic(-9.3f, 0.5f, 10.5f);
+const Vector3 OutpostLevel::StorePlate(-5.0f, 1.0f, 12.0f);
+const Vector3 OutpostLevel::ExitPosition(12.0f, 1.0f, 17.0f);
 
 void OutpostLevel::BuildGame(DemoLog& log) {
     // The dialogue manager keeps itself across level loads, and its children with it.
@@ -225,75 +328,278 @@ void OutpostLevel::BuildGame(DemoLog& log) {
     auto* saver = managerObject->AddComponent<dialogue::GameSaver>();
     saver->slot = SaveSlot;
     saver->restartLevelName = SceneName;
+    // The player's bindings live with the kept objects: one made on the first lookup would go
+    // with the scene it was made in, and the next level's player would read no input at all.
+    auto* input = managerObject->AddComponent<fp::fp_InputManager>();
+    fp::fp_InputManager::setInstance(input);
+    input->SetupDefaults();
+    input->AddButton("ToggleView", engine::KeyCode::V);
+    input->UpdateDictionaries();
+    auto* events = managerObject->AddComponent<GameLog>();
+    events->log = &log;
+    events->narrators = {"Old Miner", "Young Miner", "Sky Flasher", "Thunder Sky"};
+    events->setEnabled(false);
     managerObject->SetActive(true);
 }
+
+namespace {
+
+// A door's moving panel: a lit slab with the AudioSource and Animation its sequences use and
+// the occlusion portal it opens; its clips slide it up out of the way and back.
+struct DoorPanel {
+    GameObject* panel = nullptr;
+    engine::AnimationClip* open = nullptr;
+    engine::AnimationClip* close = nullptr;
+};
+
+DoorPanel MakeDoorPanel(const char* name, Vector3 position, Vector3 size) {
+    DoorPanel d;
+    d.panel = Shape(engine::PrimitiveType::Cube, name, engine::Color(0.45f, 0.3f, 0.18f, 1.0f), position, size);
+    d.panel->AddComponent<engine::AudioSource>();
+    auto* animation = d.panel->AddComponent<engine::Animation>();
+    animation->setPlayAutomatically(false);
+    d.panel->AddComponent<engine::OcclusionPortal>()->setOpen(false);
+    const float up = position.y + size.y;
+    d.open = engine::AnimationClip::Create(std::string(name) + " Open", 2.0f);
+    d.open->SetCurve("", "Transform", "localPosition.y", engine::AnimationCurve::Linear(0.0f, position.y, 2.0f, up));
+    d.close = engine::AnimationClip::Create(std::string(name) + " Close", 1.5f);
+    d.close->SetCurve("", "Transform", "localPosition.y", engine::AnimationCurve::Linear(0.0f, up, 1.5f, position.y));
+    return d;
+}
+
+template <class D>
+D* Door(GameObject* host, const DoorPanel& panel, const char* doorName, DemoLog& log) {
+    auto* door = host->AddComponent<D>();
+    door->door = panel.panel;
+    door->openAnimation = panel.open;
+    door->closeAnimation = panel.close;
+    door->colliderObject = panel.panel;
+    door->portal = panel.panel->GetComponent<engine::OcclusionPortal>();
+    door->openSound = engine::AudioClip::Create(std::string(doorName) + " Creak", 0.8f);
+    door->closeSound = engine::AudioClip::Create(std::string(doorName) + " Thud", 0.5f);
+    door->openVolume = door->closeVolume = 0.8f;
+    auto* watch = host->AddComponent<DoorLog>();
+    watch->log = &log;
+    watch->doorName = doorName;
+    watch->door = door;
+    if constexpr (std::is_same_v<D, game::FlickerDoor>) watch->flicker = door;
+    return door;
+}
+
+void StageWarden(DemoLog&) {
+    GameObject* warden = Shape(engine::PrimitiveType::Capsule, "Warden", engine::Color(0.8f, 0.35f, 0.2f, 1.0f),
+                               OutpostLevel::WardenPosition, Vector3::one);
+    // The player walking into the zone starts the Warden's conversation.
+    GameObject* zone = Trigger("Warden Zone", Vector3(-1.0f, 1.0f, -3.0f), Vector3(6.0f, 2.0f, 5.0f));
+    zone->SetActive(false);
+    auto* talk = zone->AddComponent<dialogue::ConversationTrigger>();
+    talk->trigger = dialogue::DialogueTriggerEvent::OnTriggerEnter;
+    talk->conversation = "Warden";
+    talk->conversant = warden->transform();
+    talk->exclusive = true;
+    dialogue::Condition onlyThePlayer;
+    onlyThePlayer.acceptedTags = {std::string(fp::inventory_names::kPlayerTag)};
+    talk->condition = onlyThePlayer;
+    zone->SetActive(true);
+}
+
+void StageRange(DemoLog& log) {
+    GameObject* target = Shape(engine::PrimitiveType::Cube, "Target", engine::Color(0.9f, 0.8f, 0.1f, 1.0f),
+                               OutpostLevel::TargetPosition, Vector3(1.0f, 2.5f, 1.0f));
+    target->SetActive(false);
+    target->AddComponent<engine::AudioSource>();
+    target->AddComponent<fp::fp_DamageHandler>()->MaxHealth = OutpostLevel::TargetHealth;
+    target->AddComponent<TargetLog>()->log = &log;
+    target->SetActive(true);
+
+    GameObject* box = LooseItem("Box of Bullets", engine::Color(0.3f, 0.5f, 0.25f, 1.0f), OutpostLevel::BulletsPosition,
+                                Vector3(0.5f, 0.5f, 0.5f));
+    auto* pickup = box->AddComponent<fp::fp_UnitPickup>();
+    pickup->ItemName = OutpostLevel::BulletsName;
+    pickup->Amount = OutpostLevel::BoxOfBullets;
+    pickup->GiveMessage = "Picked up " + std::to_string(OutpostLevel::BoxOfBullets) + " bullets";
+    pickup->RespawnDelay = 0.0f;  // taken for good
+    box->SetActive(true);
+
+    auto* removed = GameObject::Create("Level State")->AddComponent<RemovedObjects>();
+    removed->objects = {{std::string(TargetLog::DownVariable), target}, {"BulletsTaken", box}};
+    removed->log = &log;
+}
+
+// The cold yard west of the range (-10) with the warm hut (36.6) in its corner as its child, so
+// that inside the hut the hut's zone wins; its door opens to the player walking up to it.
+void StageCold(DemoLog& log) {
+    GameObject* yard = Trigger("Cold Yard", Vector3(-8.0f, 1.5f, 12.0f), Vector3(13.0f, 3.0f, 15.0f));
+    yard->AddComponent<game::TemperatureZone>()->Temperature = OutpostLevel::YardTemperature;
+    GameObject* hut = Trigger("Warm Hut", Vector3(-11.75f, 1.5f, 16.5f), Vector3(5.5f, 3.0f, 5.5f));
+    hut->transform()->SetParent(yard->transform(), true);
+    hut->AddComponent<game::TemperatureZone>()->Temperature = OutpostLevel::HutTemperature;
+
+    Wall("Hut Wall West", Vector3(-14.0f, 1.5f, 13.2f), Vector3(2.0f, 3.0f, 0.4f));
+    Wall("Hut Wall East", Vector3(-9.25f, 1.5f, 13.2f), Vector3(1.5f, 3.0f, 0.4f));
+    Wall("Hut Wall Side", Vector3(-8.3f, 1.5f, 16.5f), Vector3(0.4f, 3.0f, 7.0f));
+    Wall("Hut Roof", Vector3(-11.5f, 3.2f, 16.5f), Vector3(6.5f, 0.4f, 7.0f));
+    const DoorPanel panel = MakeDoorPanel("Hut Door Panel", Vector3(-11.5f, 1.25f, 13.2f), Vector3(3.0f, 2.5f, 0.3f));
+    GameObject* way = Trigger("Hut Door", Vector3(-11.5f, 1.0f, 13.2f), Vector3(3.0f, 2.0f, 3.0f));
+    Door<game::TriggerDoor>(way, panel, "Hut Door", log);
+    auto* entry = way->AddComponent<EntryLog>();
+    entry->log = &log;
+    entry->place = "the hut door's trigger";
+
+    GameObject* stove = LooseItem("Hot Drink", engine::Color(0.95f, 0.45f, 0.1f, 1.0f), OutpostLevel::WarmthPosition,
+                                  Vector3(0.5f, 0.5f, 0.5f));
+    auto* warmth = stove->AddComponent<game::TemperaturePickup>();
+    warmth->TemperatureChange = OutpostLevel::WarmthDegrees;
+    warmth->RespawnDelay = 0.0f;
+    stove->SetActive(true);
+}
+
+// Two relics lying in the yard on the way to the hut, and the tally that counts them with its
+// label on the screen.
+void StageCollectibles(DemoLog&) {
+    GameObject* keeper = GameObject::Create("Tally");
+    keeper->AddComponent<game::InventoryTally>();
+    auto* relic = engine::ScriptableObject::CreateInstance<game::TallyItem>();
+    relic->setName(OutpostLevel::RelicName);
+    for (const Vector3& at : {OutpostLevel::FirstRelic, OutpostLevel::SecondRelic}) {
+        GameObject* go = Shape(engine::PrimitiveType::Sphere, "Relic", engine::Color(0.9f, 0.85f, 0.3f, 1.0f), at,
+                               Vector3(0.5f, 0.5f, 0.5f));
+        go->SetActive(false);
+        go->setLayer(kIgnoreRaycastLayer);
+        go->GetComponent<engine::Collider>()->setIsTrigger(true);
+        auto* c = go->AddComponent<game::Collectible>();
+        c->InteractType = fp::fp_Interactable::Trigger;
+        c->Item = relic;
+        go->SetActive(true);
+    }
+    GameObject* label = GameObject::Create("Relic Count");
+    label->AddComponent<game::ItemCountLabel>()->Item = relic;
+    GameObject* text = GameObject::Create("Relic Count Text");
+    text->transform()->SetParent(label->transform());
+    text->AddComponent<engine::UILabel>();
+
+    GameObject* gauge = GameObject::Create("Thermometer");
+    gauge->AddComponent<engine::UIProgressBar>();
+    auto* thermometer = gauge->AddComponent<game::ThermometerDisplay>();
+    thermometer->DisplayMin = -10.0f;
+    thermometer->DisplayMax = 40.0f;
+    const engine::GradientColorKey keys[] = {{engine::Color::blue, 0.0f}, {engine::Color::red, 1.0f}};
+    thermometer->ColourGradient.setColorKeys(keys);
+    thermometer->TintWidget = GameObject::Create("Thermometer Tint")->AddComponent<engine::UIWidget>();
+}
+
+// The store at the north wall behind its flicker door, opened by a plate in the yard; its
+// first opening flickers the player's view against the store's two lamps.
+void StageStore(GameObject* player, DemoLog& log) {
+    const DoorPanel panel = MakeDoorPanel("Store Door Panel", Vector3(-4.0f, 1.25f, 19.3f), Vector3(2.5f, 2.5f, 0.3f));
+    GameObject* host = GameObject::Create("Store Door");
+    auto* door = Door<game::FlickerDoor>(host, panel, "Store Door", log);
+    // The world camera and the weapon camera, in the player's order.
+    const std::vector<engine::Camera*> eyes = player->GetComponentsInChildren<engine::Camera>(true);
+    if (eyes.size() >= 2) {
+        door->flickerCameraA = eyes[0];
+        door->flickerCameraB = eyes[1];
+    }
+    for (auto [field, name, x] : {std::tuple{&door->flickerObjectA, "Store Lamp A", -5.0f},
+                                  std::tuple{&door->flickerObjectB, "Store Lamp B", -3.0f}}) {
+        GameObject* lamp = GameObject::Create(name);
+        lamp->transform()->setPosition(Vector3(x, 2.5f, 18.5f));
+        auto* light = lamp->AddComponent<engine::Light>();
+        light->setType(engine::LightType::Point);
+        light->setColor(engine::Color(1.0f, 0.9f, 0.6f, 1.0f));
+        lamp->SetActive(false);
+        *field = lamp;
+    }
+    door->flickerEndObject = GameObject::Create("Store Glow");
+    door->flickerAudio = host->AddComponent<engine::AudioSource>();
+    door->flickerEndSound = engine::AudioClip::Create("Lamp Hum", 0.5f);
+    door->flickerEndVolume = 0.6f;
+
+    Plate("Store Plate", OutpostLevel::StorePlate, host, "Operate", log);
+}
+
+// The weather and the hut's lamp: a flickering light in the hut, a flasher lighting the sky
+// with thunder after it, and the thunder sky's lightning strikes around the player's view.
+void StageAmbient(GameObject* player, DemoLog& log) {
+    GameObject* lamp = GameObject::Create("Hut Lamp");
+    lamp->transform()->setPosition(Vector3(-11.5f, 2.6f, 16.5f));
+    auto* bulb = lamp->AddComponent<engine::Light>();
+    bulb->setType(engine::LightType::Point);
+    bulb->setColor(engine::Color(1.0f, 0.8f, 0.5f, 1.0f));
+    GameObject* glow = Shape(engine::PrimitiveType::Sphere, "Hut Lamp Glow", engine::Color(1.0f, 0.9f, 0.6f, 1.0f),
+                             lamp->transform()->position(), Vector3(0.2f, 0.2f, 0.2f));
+    engine::Object::DestroyImmediate(glow->GetComponent<engine::Collider>());
+    auto* flicker = lamp->AddComponent<game::LightFlicker>();
+    flicker->companion = glow;
+    flicker->minTime = 0.05f;
+    flicker->maxTime = 0.4f;
+    flicker->minIntensity = 0.4f;
+
+    GameObject* flash = GameObject::Create("Sky Flash");
+    flash->transform()->setRotation(engine::Quaternion::Euler(70.0f, 20.0f, 0.0f));
+    auto* glare = flash->AddComponent<engine::Light>();
+    glare->setType(engine::LightType::Directional);
+    glare->setColor(engine::Color(0.8f, 0.85f, 1.0f, 1.0f));
+    flash->SetActive(false);
+    GameObject* flasherObject = GameObject::Create("Sky Flasher");
+    flasherObject->AddComponent<engine::AudioSource>();
+    auto* flasher = flasherObject->AddComponent<game::RandomFlasher>();
+    flasher->minPause = 4.0f;
+    flasher->maxPause = 12.0f;
+    flasher->flashObject = flash;
+    flasher->thunderClips = {engine::AudioClip::Create("Thunder Roll", 2.0f), engine::AudioClip::Create("Thunder Crack", 1.0f)};
+    // The storm over the range starts as the player steps through its gap.
+    Plate("Range Gate", OutpostLevel::RangeGap + Vector3(0.0f, 1.0f, 0.0f), flasherObject, "Operate", log);
+
+    effects::LightningShaders::Ensure();
+    auto* bolts = GameObject::Create("Sky Bolts")->AddComponent<effects::LightningBoltScript>();
+    bolts->LightningMaterial = engine::Material::Create(engine::Shader::Find(effects::LightningShaders::Glow));
+    bolts->LightningMaterialNoGlow = engine::Material::Create(engine::Shader::Find(effects::LightningShaders::NoGlow));
+    GameObject* skyObject = GameObject::Create("Thunder Sky");
+    auto* sky = skyObject->AddComponent<effects::ThunderSkyScript>();
+    sky->BoltScript = bolts;
+    const std::vector<engine::Camera*> eyes = player->GetComponentsInChildren<engine::Camera>(true);
+    if (!eyes.empty()) {
+        eyes[0]->setFarClipPlane(20000.0f);  // strikes stand far off
+        sky->Camera = eyes[0];
+    }
+    sky->IntervalRangeMinimum = 6.0f;
+    sky->IntervalRangeMaximum = 14.0f;
+    sky->NormalThunderSounds = {engine::AudioClip::Create("Far Thunder", 2.0f)};
+    sky->IntenseThunderSounds = {engine::AudioClip::Create("Near Thunder", 1.5f)};
+}
+
+// Escape opens the pause menu; its Save keeps the one saved game the main menu continues.
+void StagePauseMenu(DemoLog&) { GameObject::Create("Pause Menu")->AddComponent<dialogue::PauseSaveMenu>(); }
+
+// The way out at the range's north-east corner: the change-level trigger to the caves.
+void StageExit(DemoLog& log) {
+    GameObject* exit = Trigger("Way Out", OutpostLevel::ExitPosition, Vector3(2.0f, 2.0f, 2.0f));
+    exit->AddComponent<dialogue::ChangeLevelTrigger>()->levelName = "Caves";
+    auto* entry = exit->AddComponent<EntryLog>();
+    entry->log = &log;
+    entry->place = "the way out to the caves";
+}
+
+}  // namespace
 
 void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& log) {
     dialogue::DialogueDatabaseFile::RegisterResource(DatabaseResource, databaseFile);
     engine::SceneManager::RegisterScene(SceneName, [&log] {
         // Floor, outer walls, and the inner wall with a gap that closes off the range.
-        Wall("Floor", Vector3(0.0f, -0.5f, 0.0f), Vector3(30.0f, 1.0f, 40.0f));
-        Wall("Wall North", Vector3(0.0f, 1.5f, 20.0f), Vector3(30.0f, 3.0f, 1.0f));
-        Wall("Wall South", Vector3(0.0f, 1.5f, -20.0f), Vector3(30.0f, 3.0f, 1.0f));
-        Wall("Wall East", Vector3(15.0f, 1.5f, 0.0f), Vector3(1.0f, 3.0f, 40.0f));
-        Wall("Wall West", Vector3(-15.0f, 1.5f, 0.0f), Vector3(1.0f, 3.0f, 40.0f));
+        Room(30.0f, 40.0f, engine::Color(0.55f, 0.7f, 0.9f, 1.0f));
         Wall("Range Wall Left", Vector3(-8.0f, 1.5f, 4.0f), Vector3(13.0f, 3.0f, 1.0f));
         Wall("Range Wall Right", Vector3(8.0f, 1.5f, 4.0f), Vector3(13.0f, 3.0f, 1.0f));
-
-        GameObject* sun = GameObject::Create("Sun");
-        sun->transform()->setRotation(engine::Quaternion::Euler(50.0f, -30.0f, 0.0f));
-        auto* light = sun->AddComponent<engine::Light>();
-        light->setType(engine::LightType::Directional);
-        light->setColor(engine::Color(1.0f, 0.95f, 0.85f, 1.0f));
-        engine::RenderSettings::setAmbientLight(engine::Color(0.35f, 0.38f, 0.45f, 1.0f));
-
-        const PistolItems items = MakePistolItems();
-        BuildPlayer(items, log);
-
-        GameObject* warden = Shape(engine::PrimitiveType::Capsule, "Warden", engine::Color(0.8f, 0.35f, 0.2f, 1.0f),
-                                   WardenPosition, Vector3::one);
-        // The player walking into the zone starts the Warden's conversation.
-        GameObject* zone = Trigger("Warden Zone", Vector3(-1.0f, 1.0f, -3.0f), Vector3(6.0f, 2.0f, 5.0f));
-        zone->SetActive(false);
-        auto* talk = zone->AddComponent<dialogue::ConversationTrigger>();
-        talk->trigger = dialogue::DialogueTriggerEvent::OnTriggerEnter;
-        talk->conversation = "Warden";
-        talk->conversant = warden->transform();
-        talk->exclusive = true;
-        dialogue::Condition onlyThePlayer;
-        onlyThePlayer.acceptedTags = {std::string(fp::inventory_names::kPlayerTag)};
-        talk->condition = onlyThePlayer;
-        zone->SetActive(true);
-
-        GameObject* target = Shape(engine::PrimitiveType::Cube, "Target", engine::Color(0.9f, 0.8f, 0.1f, 1.0f),
-                                   TargetPosition, Vector3(1.0f, 2.5f, 1.0f));
-        target->SetActive(false);
-        target->AddComponent<engine::AudioSource>();
-        target->AddComponent<fp::fp_DamageHandler>()->MaxHealth = TargetHealth;
-        target->AddComponent<TargetLog>()->log = &log;
-        target->SetActive(true);
-
-        GameObject* box = Shape(engine::PrimitiveType::Cube, "Box of Bullets", engine::Color(0.3f, 0.5f, 0.25f, 1.0f),
-                                BulletsPosition, Vector3(0.5f, 0.5f, 0.5f));
-        box->SetActive(false);
-        box->setLayer(kIgnoreRaycastLayer);
-        box->GetComponent<engine::BoxCollider>()->setIsTrigger(true);
-        box->AddComponent<engine::AudioSource>();
-        auto* pickup = box->AddComponent<fp::fp_UnitPickup>();
-        pickup->ItemName = BulletsName;
-        pickup->Amount = BoxOfBullets;
-        pickup->GiveMessage = "Picked up " + std::to_string(BoxOfBullets) + " bullets";
-        pickup->RespawnDelay = 0.0f;  // taken for good
-        box->SetActive(true);
-
-        auto* removed = GameObject::Create("Level State")->AddComponent<RemovedObjects>();
-        removed->objects = {{std::string(TargetLog::DownVariable), target}, {"BulletsTaken", box}};
-        removed->log = &log;
-
-        GameObject* save = Trigger("Save Point", SavePointPosition, Vector3(1.5f, 2.0f, 3.0f));
-        auto* point = save->AddComponent<SavePoint>();
-        point->slot = SaveSlot;
-        point->log = &log;
+        GameObject* player = Player(Vector3(0.0f, 0.1f, -12.0f), log);
+        StageWarden(log);
+        StageRange(log);
+        StageCollectibles(log);
+        StageCold(log);
+        StageStore(player, log);
+        StageAmbient(player, log);
+        StagePauseMenu(log);
+        StageExit(log);
+        GameFlow::AddFader();
     });
 }
 

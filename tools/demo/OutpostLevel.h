@@ -1,8 +1,10 @@
 #pragma once
-// The demo's level, "Outpost", built in code as a scene: a floor and walls with colliders, a
-// navigation mesh over them, the first-person player armed with a pistol, the Warden with the
-// conversation trigger around him, and on the range behind the inner wall a target that takes
-// damage, a box of bullets and the save point. The game's kept objects (the dialogue manager
+// The game's first level, "Outpost", built in code as a scene: a floor and walls with colliders,
+// a navigation mesh over them, the first-person player armed with a pistol and minding the cold,
+// the Warden with the conversation trigger around him, on the range behind the inner wall a
+// target that takes damage and a box of bullets, west of it the cold yard with two relics, the
+// warm hut behind its trigger door and the store behind its flicker door, the pause menu and the
+// way out to the caves. The game's kept objects (the dialogue manager
 // with its dialogue UI, the level manager and the game saver) are built once, before any level,
 // and live across level loads; the dialogue manager loads the level's database from its file as
 // an asset.
@@ -54,6 +56,22 @@ public:
     static const engine::Vector3 BulletsPosition;
     static const engine::Vector3 SavePointPosition;
     static const engine::Vector3 WardenPosition;
+
+    // The cold: the yard's and the hut's temperatures, the warming drink's degrees, and where
+    // the script takes the player (into the yard, before the hut's door, inside the hut).
+    static constexpr float YardTemperature = -10.0f;
+    static constexpr float HutTemperature = 36.6f;
+    static constexpr float WarmthDegrees = 5.0f;
+    static const engine::Vector3 ColdSpot;
+    static const engine::Vector3 HutDoorStep;
+    static const engine::Vector3 HutInside;
+    static const engine::Vector3 WarmthPosition;
+    // The two relics the tally counts, the store's plate and the way out to the caves.
+    static constexpr const char* RelicName = "Relic";
+    static const engine::Vector3 FirstRelic;
+    static const engine::Vector3 SecondRelic;
+    static const engine::Vector3 StorePlate;
+    static const engine::Vector3 ExitPosition;
 
     // Registers the scene and the database asset read from `databaseFile`.
     static void Register(const std::filesystem::path& databaseFile, DemoLog& log);

@@ -14,83 +14,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/runtime/Runtime.h"
-#include "engine/testing/EngineTest.h"
-#include "tools/demo/Demo.h"
-#include "tools/demo/DemoLog.h"
+#include "engine/scene/SceneManager.h"
 #include "tools/demo/OutpostLevel.h"
+#include "tools/demo/tests/DemoFixture.h"
 
 namespace demo {
 namespace {
-
-struct Played {
-    int status = -1;
-    std::vector<std::string> lines;
-    std::vector<std::string> errors;
-};
-
-std::string Slurp(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class DemoTest : public engine::testing::EngineTest {
-protected:
-    // One run on a reset stand-in, its saves in the test's own data folder.
-    Played Play(bool fresh, std::filesystem::path database = DEMO_DATA_DIR "/outpost-database.json") {
-        engine::Runtime::reset();
-        DemoLog log(false);
-        DemoOptions options;
-        options.databaseFile = std::move(database);
-        options.saveFolder = dataFolder();
-        options.fresh = fresh;
-        Played p;
-        p.status = Demo::Run(options, log);
-        p.lines = log.lines();
-        p.errors = log.errors();
-        return p;
-    }
-
-    std::filesystem::path PrefsFile() const { return dataFolder() / "playerprefs.txt"; }
-
-    // The event lines without their time stamps.
-    static std::vector<std::string> Events(const Played& p) {
-        std::vector<std::string> events;
-        for (const std::string& line : p.lines) {
-            const auto at = line.find("s  ");
-            if (at != std::string::npos && at <= 8) events.push_back(line.substr(at + 3));
-        }
-        return events;
-    }
-
-    // Where `text` stands among the events, or -1.
-    static long IndexOf(const std::vector<std::string>& events, const std::string& text) {
-        const auto it = std::find(events.begin(), events.end(), text);
-        return it == events.end() ? -1 : it - events.begin();
-    }
-
-    // The first event that begins with `prefix`, or "".
-    static std::string Starting(const std::vector<std::string>& events, const std::string& prefix) {
-        for (const std::string& e : events)
-            if (e.rfind(prefix, 0) == 0) return e;
-        return "";
-    }
-
-    static void ExpectInOrder(const std::vector<std::string>& events, const std::vector<std::string>& facts) {
-        long last = -1;
-        for (const std::string& fact : facts) {
-            const long at = IndexOf(events, fact);
-            ASSERT_GT(at, last) << "missing or out of order: " << fact;
-            last = at;
-        }
-    }
-
-    static void ExpectPassed(const Played& p) {
-        ASSERT_EQ(p.status, 0) << (p.errors.empty() ? p.lines.back() : p.errors.front());
-    }
-};
 
 const std::string kFirstLine = "subtitle  Warden: \"Halt. Something is loose on the range behind this wall.\"";
 const std::string kOtherBranch = "subtitle  Warden: \"You brought it down. The range is clear, and I owe you.\"";
@@ -104,7 +33,10 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
     ASSERT_EQ(hits, 4);
     ExpectInOrder(events, {
         "no saved game: playing from the start",
-        "level \"Outpost\" loaded",
+        "level \"MainMenu\" loaded (build index 0)",
+        "click on the button \"New Game\"",
+        "level \"Loading\" loaded (build index 1)",
+        "level \"Outpost\" loaded (build index 2)",
         "pistol: 6 in the clip, 10 in reserve (HUD: 100 % 6 / 10)",
         "conversation \"Warden\" starts",
         kFirstLine,
@@ -124,17 +56,22 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
         "after the fight: 2 in the clip, 10 in reserve (HUD: 100 % 2 / 10)",
         "reloaded: 6 in the clip, 6 in reserve (HUD: 100 % 6 / 6)",
         "picked up bullets: 6 in the clip, 14 in reserve (HUD: 100 % 6 / 14 Picked up 8 bullets)",
+        "key Escape: the pause menu",
+        "click on the button \"Save Game\"",
         "game saved: slot 0 in " + PrefsFile().string(),
     });
-    EXPECT_EQ(Starting(events, "shot 5"), "");
+    EXPECT_EQ(Starting(events, "shot 5"), "") << "the click on the menu fired the pistol";
     EXPECT_EQ(Starting(events, "hit 5"), "");
     // The other branch and the refusal never play in a first run.
     EXPECT_EQ(IndexOf(events, kOtherBranch), -1);
     EXPECT_EQ(IndexOf(events, "subtitle  Warden: \"Then keep out of my way.\""), -1);
     // The save is in the store's file, in the folder the log names.
-    EXPECT_NE(p.lines[1].find(PrefsFile().string()), std::string::npos) << p.lines[1];
+    EXPECT_NE(p.lines[1].find("demo: saved games in " + PrefsFile().string()), std::string::npos) << p.lines[1];
     EXPECT_NE(Slurp(PrefsFile()).find("Save0"), std::string::npos);
-    // The pistol is held where its weapon's offset puts it: low on the right, ahead of the eye.
+    // The pistol is held where its weapon's offset puts it: low on the right, ahead of the eye
+    // (the run ends at the menu: the level is opened again to look).
+    engine::SceneManager::LoadScene(OutpostLevel::SceneName);
+    engine::Runtime::step(31);
     engine::GameObject* model = engine::GameObject::Find("Pistol Model");
     engine::GameObject* view = engine::GameObject::Find("WeaponCamera");
     ASSERT_TRUE(model && view);
@@ -148,15 +85,22 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
 }
 
 TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
-    ExpectPassed(Play(false));
+    const Played first = Play(false);
+    ExpectPassed(first);
+    float savedX = 0.0f, savedZ = 0.0f;
+    ASSERT_EQ(std::sscanf(Starting(Events(first), "saved with the player at ").c_str(), "saved with the player at (%f, %f)",
+                          &savedX, &savedZ),
+              2);
     const Played second = Play(false);
     ExpectPassed(second);
     const std::vector<std::string> events = Events(second);
     ExpectInOrder(events, {
         "saved game found in " + PrefsFile().string() + " (slot 0): continuing",
+        "level \"MainMenu\" loaded (build index 0)",
+        "click on the button \"Continue\"",
+        "level \"Outpost\" loaded (build index 2)",
         "Target stays gone (TargetDown)",
         "Box of Bullets stays gone (BulletsTaken)",
-        "level \"Outpost\" loaded",
         "saved game loaded",
         "variable Agreed = true",
         "quest \"Clear the Range\" is active",
@@ -165,15 +109,22 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
         kOtherBranch,
         "conversation \"Warden\" ends",
         "quest \"Clear the Range\" is success",
+        // The level scripts start afresh; the game plays on to the menu.
+        "door \"Hut Door\" opens",
+        "level \"Caves\" loaded (build index 3)",
+        "level completed: back at the menu",
     });
-    // The player stands where the save was made, at the save point, not at the level's start.
+    // The tally comes back as the level change stored it.
+    EXPECT_NE(IndexOf(events, "tally label: \"2\""), -1);
+    EXPECT_LT(IndexOf(events, "tally label: \"2\""), IndexOf(events, "tally: Relic 3"));
+    // The player stands where the save was made, not at the level's start.
     float x = 0.0f, z = 0.0f;
     ASSERT_EQ(std::sscanf(Starting(events, "player stands at ").c_str(), "player stands at (%f, %f)", &x, &z), 2);
-    EXPECT_NEAR(x, OutpostLevel::SavePointPosition.x, 1.5f);
-    EXPECT_NEAR(z, OutpostLevel::SavePointPosition.z, 1.5f);
+    EXPECT_NEAR(x, savedX, 0.2f);
+    EXPECT_NEAR(z, savedZ, 0.2f);
     EXPECT_EQ(IndexOf(events, kFirstLine), -1);
     EXPECT_EQ(Starting(events, "response menu:"), "");
-    EXPECT_EQ(Starting(events, "game saved"), "") << "standing in the save point after the load is no visit";
+    EXPECT_EQ(Starting(events, "game saved"), "") << "the second run never opens the pause menu";
 }
 
 // --new plays from the start past a sound save; two such runs print the same log.

@@ -1,0 +1,150 @@
+#include "tools/demo/CavesLevel.h"
+
+#include <string>
+#include <tuple>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/OcclusionPortal.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/SphereCollider.h"
+#include "ai/creature/CreatureNavAi.h"
+#include "ai/creature/CreatureSensors.h"
+#include "ai/statemachine/PercentHealth.h"
+#include "engine/ui/UnityEvent.h"
+#include "levels/doors/Doors.h"
+#include "levels/sequences/SoundSequences.h"
+#include "shell/scene/TriggerScripts.h"
+#include "tools/demo/DemoLog.h"
+#include "tools/demo/GameFlow.h"
+#include "tools/demo/GameLogs.h"
+#include "tools/demo/LevelParts.h"
+
+namespace demo {
+
+using engine::GameObject;
+using engine::Vector3;
+using namespace parts;
+
+const Vector3 CavesLevel::DoorPlate(0.0f, 1.0f, -3.0f);
+const Vector3 CavesLevel::ReleasePlate(0.0f, 1.0f, 4.0f);
+const Vector3 CavesLevel::ExchangePlate(0.0f, 1.0f, 8.0f);
+const Vector3 CavesLevel::Finale(0.0f, 1.0f, 12.0f);
+const Vector3 CavesLevel::CreatureDen(5.0f, 0.0f, 9.0f);
+
+namespace {
+
+void StageDoor(DemoLog& log) {
+    Wall("Split Wall Left", Vector3(-6.0f, 1.5f, 0.0f), Vector3(9.0f, 3.0f, 1.0f));
+    Wall("Split Wall Right", Vector3(6.0f, 1.5f, 0.0f), Vector3(9.0f, 3.0f, 1.0f));
+    GameObject* panel = Shape(engine::PrimitiveType::Cube, "Cave Door Panel", engine::Color(0.4f, 0.32f, 0.25f, 1.0f),
+                              Vector3(0.0f, 1.25f, 0.0f), Vector3(3.0f, 2.5f, 0.4f));
+    panel->AddComponent<engine::AudioSource>();
+    panel->AddComponent<engine::Animation>()->setPlayAutomatically(false);
+    panel->AddComponent<engine::OcclusionPortal>()->setOpen(false);
+    GameObject* host = GameObject::Create("Cave Door");
+    auto* door = host->AddComponent<game::HoldOpenDoor>();
+    door->door = panel;
+    door->openAnimation = engine::AnimationClip::Create("Cave Door Open", 2.0f);
+    door->openAnimation->SetCurve("", "Transform", "localPosition.y", engine::AnimationCurve::Linear(0.0f, 1.25f, 2.0f, 3.75f));
+    door->closeAnimation = engine::AnimationClip::Create("Cave Door Close", 1.5f);
+    door->closeAnimation->SetCurve("", "Transform", "localPosition.y",
+                                   engine::AnimationCurve::Linear(0.0f, 3.75f, 1.5f, 1.25f));
+    door->colliderObject = panel;
+    door->portal = panel->GetComponent<engine::OcclusionPortal>();
+    door->openSound = engine::AudioClip::Create("Cave Door Grind", 1.0f);
+    door->closeSound = engine::AudioClip::Create("Cave Door Slam", 0.5f);
+    door->openVolume = door->closeVolume = 0.8f;
+    GameObject* rockfall = Shape(engine::PrimitiveType::Cube, "Rockfall", engine::Color(0.35f, 0.3f, 0.28f, 1.0f),
+                                 Vector3(-4.0f, 0.5f, -2.0f), Vector3(2.0f, 1.0f, 1.5f));
+    rockfall->SetActive(false);
+    door->releaseObject = rockfall;
+    auto* watch = host->AddComponent<DoorLog>();
+    watch->log = &log;
+    watch->doorName = "Cave Door";
+    watch->door = door;
+    Plate("Door Plate", CavesLevel::DoorPlate, host, "Operate", log);
+    Plate("Release Plate", CavesLevel::ReleasePlate, host, "ReleaseAndShow", log);
+}
+
+void StageExchange(DemoLog& log) {
+    GameObject* host = GameObject::Create(CavesLevel::ExchangeName);
+    auto* exchange = host->AddComponent<game::NarratedExchange>();
+    for (auto [field, name, x] : {std::tuple{&exchange->speakerA, "Old Miner", -3.0f},
+                                  std::tuple{&exchange->speakerB, "Young Miner", 3.0f}}) {
+        GameObject* speaker = Shape(engine::PrimitiveType::Capsule, name, engine::Color(0.5f, 0.45f, 0.7f, 1.0f),
+                                    Vector3(x, 1.0f, 9.0f), Vector3::one);
+        speaker->AddComponent<engine::AudioSource>();
+        *field = speaker;
+    }
+    game::ClipRef* lines[] = {&exchange->line1, &exchange->line2, &exchange->line3,  &exchange->line4,
+                              &exchange->line5, &exchange->line6, &exchange->line7,  &exchange->line8,
+                              &exchange->line9, &exchange->line10, &exchange->line11, &exchange->line12};
+    for (int k = 0; k < 12; ++k) *lines[k] = engine::AudioClip::Create("Miner Line " + std::to_string(k + 1), 1.0f);
+    exchange->replyClip1 = engine::AudioClip::Create("Miner Reply Aye", 0.6f);
+    exchange->replyClip2 = engine::AudioClip::Create("Miner Reply Hm", 0.4f);
+    exchange->volumeA = exchange->volumeB = 1.0f;
+    Plate("Exchange Plate", CavesLevel::ExchangePlate, host, "Operate", log);
+}
+
+// A creature on the navigation mesh beyond the door: it sees the player come near, hunts and
+// bites, then runs off home.
+void StageCreature(DemoLog& log) {
+    GameObject* home = GameObject::Create("Creature Den");
+    home->transform()->setPosition(CavesLevel::CreatureDen);
+    home->AddComponent<ai::CreatureWaypoint>();
+    GameObject* go = Shape(engine::PrimitiveType::Capsule, "Creature", engine::Color(0.3f, 0.6f, 0.3f, 1.0f),
+                           CavesLevel::CreatureDen, Vector3(0.8f, 0.6f, 0.8f));
+    go->SetActive(false);
+    engine::Object::DestroyImmediate(go->GetComponent<engine::Collider>());
+    go->setLayer(kIgnoreRaycastLayer);
+    go->AddComponent<engine::NavMeshAgent>();
+    go->AddComponent<ai::PercentHealth>();
+    auto* sight = go->AddComponent<engine::SphereCollider>();
+    sight->setIsTrigger(true);
+    sight->setRadius(CavesLevel::CreatureSight);
+    go->AddComponent<ai::VisionSensor>();
+    auto* brain = go->AddComponent<ai::CreatureNavAi>();
+    brain->AttackDamage = CavesLevel::BiteDamage;
+    brain->AttackStarted.AddListener(engine::EventAction<>::Lambda([&log] { log.Event("the creature lunges"); }));
+    go->SetActive(true);
+}
+
+// The finale's trigger reveals the loader, which starts counting as it wakes.
+void StageFinale(DemoLog& log) {
+    GameObject* loaderObject = GameObject::Create("Back To The Menu");
+    loaderObject->SetActive(false);
+    auto* loader = loaderObject->AddComponent<TimedLoader>();
+    loader->sceneName = scenes::MainMenu;
+    loader->delay = CavesLevel::FinaleSeconds;
+    loader->label = "The caves are behind you.";
+    GameObject* finale = Trigger("Finale", CavesLevel::Finale, Vector3(3.0f, 2.0f, 2.0f));
+    finale->SetActive(false);
+    auto* entry = finale->AddComponent<EntryLog>();
+    entry->log = &log;
+    entry->place = "the finale";
+    finale->AddComponent<game::TriggerRevealOne>()->Objects = {loaderObject};
+    finale->SetActive(true);
+}
+
+}  // namespace
+
+void CavesLevel::Register(DemoLog& log) {
+    engine::SceneManager::RegisterScene(SceneName, [&log] {
+        Room(20.0f, 30.0f, engine::Color(0.2f, 0.22f, 0.28f, 1.0f));
+        Player(Vector3(0.0f, 0.1f, -10.0f), log);
+        StageDoor(log);
+        StageExchange(log);
+        StageCreature(log);
+        StageFinale(log);
+        GameFlow::AddFader();
+    });
+}
+
+}  // namespace demo

@@ -1,0 +1,228 @@
+#include "tools/demo/GameLogs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "combat/damage/fp_PlayerDamageHandler.h"
+#include "dialogue/integration/IntegrationTexts.h"
+#include "engine/animation/Animation.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/scene/SceneManager.h"
+#include "framework/events/fp_FirstPersonEventHandler.h"
+#include "levels/doors/Doors.h"
+#include "effects/lightning/ThunderSky.h"
+#include "shell/flow/FadeScreen.h"
+#include "shell/rules/InventoryTally.h"
+#include "shell/rules/TemperatureController.h"
+#include "shell/rules/TemperatureZones.h"
+#include "shell/settings/PreferenceKeys.h"
+#include "tools/demo/DemoLog.h"
+
+namespace demo {
+
+namespace {
+
+std::string Format(const char* pattern, auto... values) {
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, pattern, values...);
+    return buffer;
+}
+
+bool IsPlayer(engine::Collider* other) {
+    return other && other->GetComponentInParent<fp::fp_FirstPersonEventHandler>() != nullptr;
+}
+
+}  // namespace
+
+// ---- GameLog ----
+
+void GameLog::Describe(engine::reflection::ClassBuilder<GameLog, engine::MonoBehaviour>& c) {
+    c.method("OnCountChanged", &GameLog::OnCountChanged);
+}
+
+void GameLog::Start() {
+    game::InventoryTally::AddCountChangedHandler(
+        game::InventoryTally::CountChangedHandler::Method(this, &GameLog::OnCountChanged));
+    tallyText_ = engine::PlayerPrefs::GetString(game::PreferenceKeys::ItemCounts);
+    // The menus announce each save they make; the same text saved twice is still a save.
+    sink_ = engine::Debug::AddSink([self = engine::Ref<GameLog>(this)](const engine::LogEntry& e) {
+        GameLog* me = self.get();
+        if (me && e.type == engine::LogType::Log && e.message.starts_with(dialogue::menu_texts::kSaveLogPrefix))
+            me->savePending_ = true;
+    });
+    audioSeen_ = engine::AudioLog::count();
+}
+
+GameLog::~GameLog() {
+    if (sink_ >= 0) engine::Debug::RemoveSink(sink_);
+}
+
+void GameLog::OnDestroy() {
+    if (sink_ >= 0) engine::Debug::RemoveSink(sink_);
+    sink_ = -1;
+    game::InventoryTally::RemoveCountChangedHandler(
+        game::InventoryTally::CountChangedHandler::Method(this, &GameLog::OnCountChanged));
+}
+
+void GameLog::OnCountChanged(game::TallyItem* item, int count) {
+    if (log && item) log->Event(Format("tally: %s %d", item->name().c_str(), count));
+}
+
+void GameLog::WatchTheSky() {
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    if (scene != skyScene_) {
+        skyScene_ = scene;
+        sky_ = engine::Object::FindObjectOfType<effects::ThunderSkyScript>();
+        striking_ = false;
+    }
+    auto* sky = dynamic_cast<effects::ThunderSkyScript*>(sky_.get());
+    const bool striking = sky && sky->strikeInProgress();
+    if (striking && !striking_) {
+        ++strikes_;
+        log->Event("lightning strikes");
+    }
+    striking_ = striking;
+}
+
+void GameLog::LateUpdate() {
+    if (!log) return;
+    WatchTheSky();
+    const float alpha = game::FadeScreen::Alpha;
+    if (alpha != lastAlpha_) {
+        const std::string scene = engine::SceneManager::GetActiveScene().name();
+        if (alpha >= 1.0f) log->Event("fade: \"" + scene + "\" is black");
+        else if (alpha <= 0.0f && lastAlpha_ > 0.0f) log->Event("fade: \"" + scene + "\" is clear");
+        lastAlpha_ = alpha;
+    }
+    const auto& played = engine::AudioLog::entries();
+    for (int i = std::min(audioSeen_, static_cast<int>(played.size())); i < static_cast<int>(played.size()); ++i) {
+        const engine::AudioPlayRecord& r = played[static_cast<std::size_t>(i)];
+        if (std::find(narrators.begin(), narrators.end(), r.sourceName) != narrators.end())
+            log->Event("sound \"" + r.clipName + "\" from " + r.sourceName);
+    }
+    audioSeen_ = static_cast<int>(played.size());
+    // A save the menus made, and the tally a level exit stored, reach the store's file in the
+    // frame they were made: the store keeps them in memory only.
+    const std::string tally = engine::PlayerPrefs::GetString(game::PreferenceKeys::ItemCounts);
+    const bool saved = savePending_;
+    if (!saved && tally == tallyText_) return;
+    savePending_ = false;
+    tallyText_ = tally;
+    if (!refusal.empty()) {
+        if (saved) log->Event("the game was not saved: " + refusal);
+    } else if (engine::PlayerPrefs::Save()) {
+        if (saved) {
+            ++saves_;
+            log->Event("game saved: slot 0 in " + engine::PlayerPrefs::filePath().string());
+        }
+    } else {
+        log->Event("the store's file " + engine::PlayerPrefs::filePath().string() + " could not be written");
+    }
+}
+
+// ---- TemperatureLog ----
+
+void TemperatureLog::Describe(engine::reflection::ClassBuilder<TemperatureLog, engine::MonoBehaviour>&) {}
+
+void TemperatureLog::Start() {
+    body_ = GetComponent<game::TemperatureController>();
+    zone_ = ZoneText();
+    if (body_) last_ = body_->Temperature;
+    lastHealth_ = health();
+}
+
+float TemperatureLog::health() const {
+    auto* h = GetComponent<fp::fp_PlayerDamageHandler>();
+    return h ? h->CurrentHealth : 0.0f;
+}
+
+int TemperatureLog::FramesAt(float zoneTemperature) const {
+    for (const auto& [t, n] : framesAt_)
+        if (t == zoneTemperature) return n;
+    return 0;
+}
+
+std::string TemperatureLog::ZoneText() const {
+    if (!body_ || body_->Zones.empty()) return "in no temperature zone";
+    const game::TemperatureZone* deepest = body_->Zones.front().get();
+    for (const auto& z : body_->Zones)
+        if (z && game::TemperatureController::HierarchyDepth(z->transform()) >
+                     game::TemperatureController::HierarchyDepth(deepest->transform()))
+            deepest = z.get();
+    return Format("in the zone \"%s\" (%.1f)", deepest->gameObject()->name().c_str(),
+                  static_cast<double>(deepest->Temperature));
+}
+
+void TemperatureLog::LateUpdate() {
+    if (!body_ || !log) return;
+    const float t = body_->Temperature;
+    const std::string zone = ZoneText();
+    if (zone != zone_) {
+        zone_ = zone;
+        log->Event(Format("the player is %s: temperature %.1f, health %.2f", zone.c_str(), static_cast<double>(t),
+                          static_cast<double>(health())));
+    }
+    if (!body_->Zones.empty()) {
+        const float at = body_->Zones.front()->Temperature;
+        auto it = std::find_if(framesAt_.begin(), framesAt_.end(), [&](const auto& e) { return e.first == at; });
+        if (it == framesAt_.end()) framesAt_.emplace_back(at, 1);
+        else ++it->second;
+    }
+    const float now = health();
+    if (lastHealth_ - now > 0.5f)
+        log->Event(Format("the player is hit: health %.2f -> %.2f", static_cast<double>(lastHealth_), static_cast<double>(now)));
+    lastHealth_ = now;
+    if (t - last_ > 1.0f)
+        log->Event(Format("warmth: temperature %.1f -> %.1f", static_cast<double>(last_), static_cast<double>(t)));
+    if ((last_ >= 30.0f) != (t >= 30.0f))
+        log->Event(Format("temperature %s 30: %.2f, health %.2f", t < 30.0f ? "below" : "back above",
+                          static_cast<double>(t), static_cast<double>(health())));
+    last_ = t;
+    if (++frames_ % 300 == 0)
+        log->Event(Format("temperature %.1f, health %.2f, frost %.2f", static_cast<double>(t),
+                          static_cast<double>(health()),
+                          static_cast<double>(body_->ScreenEffect ? body_->ScreenEffect->Intensity : 0.0f)));
+}
+
+// ---- DoorLog ----
+
+void DoorLog::Describe(engine::reflection::ClassBuilder<DoorLog, engine::MonoBehaviour>&) {}
+
+void DoorLog::LateUpdate() {
+    if (!door || !log || !door->door) return;
+    auto* animation = door->door->GetComponent<engine::Animation>();
+    const bool playing = animation && animation->isPlaying();
+    if (playing && !playing_) {
+        const bool opening = animation->clip() == door->openAnimation.get();
+        if (opening) ++openings_;
+        log->Event("door \"" + doorName + (opening ? "\" opens" : "\" closes"));
+    }
+    playing_ = playing;
+    if (flicker && flicker->flickerEndObject) {
+        const bool shown = flicker->flickerEndObject->activeSelf();
+        if (flickerShown_ && !shown) {
+            ++flickers_;
+            log->Event("door \"" + doorName + "\" flickered");
+        }
+        flickerShown_ = shown;
+    }
+}
+
+// ---- EntryLog ----
+
+void EntryLog::Describe(engine::reflection::ClassBuilder<EntryLog, engine::MonoBehaviour>&) {}
+
+void EntryLog::OnTriggerEnter(engine::Collider* other) {
+    if (log && IsPlayer(other)) log->Event("the player enters " + place);
+}
+
+void EntryLog::OnTriggerExit(engine::Collider* other) {
+    if (log && IsPlayer(other)) log->Event("the player leaves " + place);
+}
+
+}  // namespace demo

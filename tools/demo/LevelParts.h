@@ -1,0 +1,45 @@
+#pragma once
+// What the game's levels are built of: lit shapes, walls, trigger volumes, and the
+// first-person player with the pistol, the cold and the HUD.
+
+#include "engine/core/GameObject.h"
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Primitives.h"
+
+namespace demo {
+
+class DemoLog;
+
+namespace parts {
+
+// Triggers sit on the layer that rays pass through, so that neither the look nor the bullets
+// stop at them.
+inline constexpr int kIgnoreRaycastLayer = 2;
+
+// A lit shape of one colour; primitives carry their colliders.
+engine::GameObject* Shape(engine::PrimitiveType type, const char* name, engine::Color color, engine::Vector3 position,
+                          engine::Vector3 scale);
+engine::GameObject* Wall(const char* name, engine::Vector3 center, engine::Vector3 size);
+engine::GameObject* Trigger(const char* name, engine::Vector3 center, engine::Vector3 size);
+// A plate the player steps on that sends `message` to `target` once per visit, logging the
+// visits as `the plate "<name>"`.
+void Plate(const char* name, engine::Vector3 at, engine::GameObject* target, const char* message, DemoLog& log);
+// A small trigger shape the player walks over, inactive, with the AudioSource pickups play
+// on: the caller adds its pickup and activates it.
+engine::GameObject* LooseItem(const char* name, engine::Color color, engine::Vector3 position, engine::Vector3 scale);
+// Floor and four outer walls around a rectangle centred on the origin, and a sun.
+void Room(float width, float depth, engine::Color sky);
+
+// The player's damage per second from the cold: none from 30 degrees up.
+engine::AnimationCurve ColdDamage();
+// The frost on the screen by temperature: none above 30, growing as it falls.
+engine::AnimationCurve FrostByTemperature();
+inline constexpr float kPlayerHealth = 10.0f;
+
+// The player standing at `position` facing north.
+engine::GameObject* Player(engine::Vector3 position, DemoLog& log);
+
+}  // namespace parts
+}  // namespace demo

@@ -1,0 +1,115 @@
+// The whole game played headless from the main menu back to it, read as a player would: the
+// menu's New Game, the fade from black, the cold and its damage, the hut's door, the flicker
+// door, the tally, the pause menu's save, the level change and the caves.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/math/Mathf.h"
+#include "tools/demo/LevelParts.h"
+#include "tools/demo/OutpostLevel.h"
+#include "tools/demo/tests/DemoFixture.h"
+
+namespace demo {
+namespace {
+
+int Count(const std::vector<std::string>& events, const std::string& text) {
+    return static_cast<int>(std::count(events.begin(), events.end(), text));
+}
+
+TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
+    const Played p = Play(true);
+    ExpectPassed(p);
+    const std::vector<std::string> events = Events(p);
+    ExpectInOrder(events, {
+        "level \"MainMenu\" loaded (build index 0)",
+        "click on the button \"New Game\"",
+        "new game: the item tally is forgotten and the dialogue database reset",
+        "level \"Loading\" loaded (build index 1)",
+        "level \"Outpost\" loaded (build index 2)",
+        "fade: \"Outpost\" is black",
+        "fade: \"Outpost\" is clear",
+        "quest \"Clear the Range\" is active",
+        "game saved: slot 0 in " + PrefsFile().string(),
+        "pause menu closed: time scale 1",
+        "tally: Relic 1",
+        "tally: Relic 2",
+        "the player enters the hut door's trigger",
+        "door \"Hut Door\" opens",
+        "tally label: \"2\"",
+        "the player leaves the hut door's trigger",
+        "door \"Hut Door\" closes",
+        "door \"Store Door\" opens",
+        "door \"Store Door\" flickered",
+        "the player enters the way out to the caves",
+        "level \"Caves\" loaded (build index 3)",
+        "tally stored: {\"Relic\":2}",
+        "door \"Cave Door\" opens",
+        "fade: \"Caves\" is clear",
+        "the player enters the plate \"Release Plate\"",
+        "door \"Cave Door\" closes",
+        "sound \"Miner Line 12\" from Old Miner",
+        "the player enters the finale",
+        "level completed: back at the menu",
+    });
+    EXPECT_EQ(Count(events, "level \"MainMenu\" loaded (build index 0)"), 2);
+    // The level opens black and clears.
+    float alpha = 0.0f;
+    ASSERT_EQ(std::sscanf(Starting(events, "fade: the level opens at ").c_str(), "fade: the level opens at %f", &alpha), 1);
+    EXPECT_GT(alpha, 0.95f);
+    EXPECT_EQ(Count(events, "door \"Store Door\" flickered"), 1) << "the flicker comes with the first opening only";
+    EXPECT_EQ(Count(events, "door \"Store Door\" opens"), 1);
+    // The trigger door opens as the player walks in and starts closing a second after the player leaves.
+    EXPECT_NEAR(TimeOf(p, "door \"Hut Door\" opens") - TimeOf(p, "the player enters the hut door's trigger"), 0.0f, 0.02f);
+    EXPECT_NEAR(TimeOf(p, "door \"Hut Door\" closes") - TimeOf(p, "the player leaves the hut door's trigger"), 1.0f, 0.02f);
+    // The creature hunts the player and bites after its wind-up, for its damage.
+    EXPECT_NE(IndexOf(events, "the player is hit: health 10.00 -> 9.00"), -1);
+    EXPECT_NEAR(TimeOf(p, "the player is hit: health 10.00 -> 9.00") - TimeOf(p, "the creature lunges"), 0.2f, 0.02f);
+    // The cave door closes after its release (0.7 s, then the closing starts).
+    EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
+}
+
+// 600 frames at -10 take 36.6 down by the approach, and the health falls by the damage curve's
+// sum over those frames; in the hut the temperature climbs past 30 and the health stays.
+TEST_F(DemoTest, TheColdTakesTheTemperatureAndTheHealthAsTheirCurvesSay) {
+    const Played p = Play(true);
+    ExpectPassed(p);
+    const std::vector<std::string> events = Events(p);
+    float temperature = 36.6f, damage = 0.0f;
+    const engine::AnimationCurve curve = parts::ColdDamage();
+    for (int frame = 0; frame < 600; ++frame) {
+        temperature = engine::Mathf::Lerp(temperature, OutpostLevel::YardTemperature, 0.1f / 60.0f);
+        damage += curve.Evaluate(temperature) / 60.0f;
+    }
+    EXPECT_NEAR(temperature, 7.1f, 0.05f);
+    float shown = 0.0f, health = 0.0f;
+    ASSERT_EQ(std::sscanf(Starting(events, "10 s in the cold: ").c_str(), "10 s in the cold: temperature %f, health %f",
+                          &shown, &health),
+              2);
+    EXPECT_NEAR(shown, temperature, 0.05f);
+    EXPECT_NEAR(health, parts::kPlayerHealth - damage, 0.011f);
+
+    // In the hut: above 30 within about 15 s, and the health no longer falls.
+    const float inHut = TimeOf(p, "the player is in the zone \"Warm Hut\"");
+    const float warm = TimeOf(p, "temperature back above 30");
+    ASSERT_GT(inHut, 0.0f);
+    EXPECT_NEAR(warm - inHut, 15.0f, 2.0f);
+    float atWarm = 0.0f, later = 0.0f, t = 0.0f;
+    ASSERT_EQ(std::sscanf(Starting(events, "temperature back above 30: ").c_str(), "temperature back above 30: %f, health %f",
+                          &t, &atWarm),
+              2);
+    ASSERT_EQ(std::sscanf(Starting(events, "2 s later in the hut: ").c_str(), "2 s later in the hut: temperature %f, health %f",
+                          &t, &later),
+              2);
+    EXPECT_FLOAT_EQ(later, atWarm);
+    // The hot drink adds its degrees at once.
+    float before = 0.0f, after = 0.0f;
+    ASSERT_EQ(std::sscanf(Starting(events, "warmth: ").c_str(), "warmth: temperature %f -> %f", &before, &after), 2);
+    EXPECT_NEAR(after - before, OutpostLevel::WarmthDegrees, 0.15f);
+}
+
+}  // namespace
+}  // namespace demo
