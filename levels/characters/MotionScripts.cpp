@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
 #include "engine/gui/GUI.h"
-#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
@@ -121,8 +120,7 @@ void CrosshairRemover::Update() {
 }
 
 void CrosshairRemover::RemoveAtCrosshair() {
-    engine::Cursor::setLockState(engine::CursorLockMode::Locked);
-    engine::Cursor::setVisible(false);
+    engine::Screen::setLockCursor(true);
     const engine::Ref<engine::Camera> camera(engine::Camera::main());
     const Vector3 centre(static_cast<float>(engine::Screen::width() / 2), static_cast<float>(engine::Screen::height() / 2),
                          0.0f);
