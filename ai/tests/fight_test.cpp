@@ -92,11 +92,9 @@ protected:
             root->setLayer(fp::fp_BulletImpact::kLocalPlayerLayer);
             root->setTag("Player");
             root->transform()->setPosition(Vector3(0, 0.1f, 0));
-            // Standing on its feet: the capsule from the floor to 1.8, so the chest point at 1.4
-            // that others see and aim at lies inside it.
-            auto* capsule = root->AddComponent<engine::CharacterController>();
-            capsule->setHeight(1.8f);
-            capsule->setCenter(Vector3(0, 0.9f, 0));
+            // The controller centres the capsule at half its height: it spans the feet to 1.8, and
+            // holds the chest point at 1.4 that the soldiers see and aim at.
+            root->AddComponent<engine::CharacterController>()->setHeight(1.8f);
             root->AddComponent<fp::fp_FirstPersonController>();
             root->AddComponent<fp::fp_FirstPersonInput>();
             playerHealth = root->AddComponent<fp::fp_PlayerDamageHandler>();
