@@ -18,8 +18,14 @@
 // Cover: one scored node search over 1,000 cover nodes behind 50 low walls, under 10 ms a call;
 // and one sample search over 100,000 navigation-mesh vertices when cover lies within 15 m, under
 // 1 ms a call; each prints the line and ray casts it makes per call.
+// The fight level: 50 agents on a 60 x 60 floor with its navigation mesh (20 soldiers in two
+// teams firing at each other across low covers, 15 creatures and 15 melee agents hunting a player
+// who walks a circle, every health refilled each second), at least 1,000 simulated frames a
+// second; it prints the frames per second, the scene casts per frame and the worst frame.
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -31,6 +37,30 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/FigureReporter.h"
+#include "ai/creature/CreatureNavAi.h"
+#include "ai/creature/CreatureSensors.h"
+#include "ai/statemachine/Damageable.h"
+#include "ai/statemachine/HitReactionState.h"
+#include "ai/statemachine/MeleeChaseState.h"
+#include "ai/statemachine/PatrolState.h"
+#include "ai/statemachine/PercentHealth.h"
+#include "ai/statemachine/RaycastSensor.h"
+#include "ai/statemachine/SensorTarget.h"
+#include "ai/tactical/AgentAimController.h"
+#include "ai/tactical/AgentCore.h"
+#include "ai/tactical/AgentGun.h"
+#include "ai/tactical/AgentHealth.h"
+#include "ai/tactical/AgentNames.h"
+#include "ai/tactical/NavMeshAgentMover.h"
+#include "combat/damage/fp_PlayerDamageHandler.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "engine/math/Random.h"
+#include "engine/runtime/Time.h"
+#include "engine/scene/Prefab.h"
 #include "ai/statemachine/StateMachine.h"
 #include "ai/statemachine/StateMachineRunner.h"
 #include "ai/tactical/AgentPerception.h"
@@ -75,6 +105,7 @@ constexpr Goal kGoals[] = {
     {"BM_FindCover/1000", "ms_per_call", 10.0, Bound::Below, "ms"},
     {"BM_CoverSampleSearch/100000", "ms_per_call", 1.0, Bound::Below, "ms"},
     {"BM_CoverSampleSearch/100000", "found_share", 0.99, Bound::AtLeast, ""},
+    {"BM_FightLevel/50/iterations:1", "frames_per_second", 1000.0, Bound::AtLeast, "fps"},
 };
 
 // Keeps every run's counters by benchmark name, after the usual console report.
@@ -421,6 +452,294 @@ void BM_CoverSampleSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_CoverSampleSearch)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// ---------------------------------------------------------------------------------------------
+// The fight level. Scene casts are counted by wrapping the engine's query entry points at link
+// time (see bench/CMakeLists.txt), so the game code measured is the code that ships.
+
+long long sceneCasts = 0;
+
+}  // namespace
+
+#define GAME_COUNTED_QUERY(Ret, Wrapped, Real, Mangled, Params, Args) \
+    Ret Real Params asm("__real_" Mangled);                          \
+    Ret Wrapped Params asm("__wrap_" Mangled);                       \
+    Ret Wrapped Params {                                             \
+        ++sceneCasts;                                                \
+        return Real Args;                                            \
+    }
+
+using engine::QueryTriggerInteraction;
+using engine::Ray;
+using engine::RaycastHit;
+using engine::Vector3;
+GAME_COUNTED_QUERY(bool, WrapRay1, RealRay1, "_ZN6engine7Physics7RaycastENS_7Vector3ES1_RNS_10RaycastHitEfiNS_23QueryTriggerInteractionE",
+                   (Vector3 o, Vector3 d, RaycastHit& h, float m, int l, QueryTriggerInteraction q), (o, d, h, m, l, q))
+GAME_COUNTED_QUERY(bool, WrapRay2, RealRay2, "_ZN6engine7Physics7RaycastENS_7Vector3ES1_fiNS_23QueryTriggerInteractionE",
+                   (Vector3 o, Vector3 d, float m, int l, QueryTriggerInteraction q), (o, d, m, l, q))
+GAME_COUNTED_QUERY(bool, WrapRay3, RealRay3, "_ZN6engine7Physics7RaycastERKNS_3RayERNS_10RaycastHitEfiNS_23QueryTriggerInteractionE",
+                   (const Ray& r, RaycastHit& h, float m, int l, QueryTriggerInteraction q), (r, h, m, l, q))
+GAME_COUNTED_QUERY(bool, WrapRay4, RealRay4, "_ZN6engine7Physics7RaycastERKNS_3RayEfiNS_23QueryTriggerInteractionE",
+                   (const Ray& r, float m, int l, QueryTriggerInteraction q), (r, m, l, q))
+GAME_COUNTED_QUERY(bool, WrapLine1, RealLine1, "_ZN6engine7Physics8LinecastENS_7Vector3ES1_RNS_10RaycastHitEiNS_23QueryTriggerInteractionE",
+                   (Vector3 a, Vector3 b, RaycastHit& h, int l, QueryTriggerInteraction q), (a, b, h, l, q))
+GAME_COUNTED_QUERY(bool, WrapLine2, RealLine2, "_ZN6engine7Physics8LinecastENS_7Vector3ES1_iNS_23QueryTriggerInteractionE",
+                   (Vector3 a, Vector3 b, int l, QueryTriggerInteraction q), (a, b, l, q))
+GAME_COUNTED_QUERY(bool, WrapSphere1, RealSphere1, "_ZN6engine7Physics10SphereCastENS_7Vector3EfS1_RNS_10RaycastHitEfiNS_23QueryTriggerInteractionE",
+                   (Vector3 o, float r, Vector3 d, RaycastHit& h, float m, int l, QueryTriggerInteraction q), (o, r, d, h, m, l, q))
+GAME_COUNTED_QUERY(bool, WrapSphere2, RealSphere2, "_ZN6engine7Physics10SphereCastERKNS_3RayEfRNS_10RaycastHitEfiNS_23QueryTriggerInteractionE",
+                   (const Ray& ray, float r, RaycastHit& h, float m, int l, QueryTriggerInteraction q), (ray, r, h, m, l, q))
+GAME_COUNTED_QUERY(bool, WrapSphere3, RealSphere3, "_ZN6engine7Physics10SphereCastERKNS_3RayEffiNS_23QueryTriggerInteractionE",
+                   (const Ray& ray, float r, float m, int l, QueryTriggerInteraction q), (ray, r, m, l, q))
+GAME_COUNTED_QUERY(std::vector<engine::Collider*>, WrapOverlapSphere, RealOverlapSphere,
+                   "_ZN6engine7Physics13OverlapSphereENS_7Vector3EfiNS_23QueryTriggerInteractionE",
+                   (Vector3 c, float r, int l, QueryTriggerInteraction q), (c, r, l, q))
+GAME_COUNTED_QUERY(std::vector<engine::Collider*>, WrapOverlapBox, RealOverlapBox,
+                   "_ZN6engine7Physics10OverlapBoxENS_7Vector3ES1_NS_10QuaternionEiNS_23QueryTriggerInteractionE",
+                   (Vector3 c, Vector3 e, engine::Quaternion o, int l, QueryTriggerInteraction q), (c, e, o, l, q))
+GAME_COUNTED_QUERY(std::vector<RaycastHit>, WrapRayAll1, RealRayAll1, "_ZN6engine7Physics10RaycastAllENS_7Vector3ES1_fiNS_23QueryTriggerInteractionE",
+                   (Vector3 o, Vector3 d, float m, int l, QueryTriggerInteraction q), (o, d, m, l, q))
+GAME_COUNTED_QUERY(std::vector<RaycastHit>, WrapRayAll2, RealRayAll2, "_ZN6engine7Physics10RaycastAllERKNS_3RayEfiNS_23QueryTriggerInteractionE",
+                   (const Ray& r, float m, int l, QueryTriggerInteraction q), (r, m, l, q))
+#undef GAME_COUNTED_QUERY
+
+namespace {
+
+constexpr int kFightWallLayer = 8;
+
+engine::GameObject* FightWall(Vector3 at, Vector3 size) {
+    engine::GameObject* wall = engine::GameObject::Create("wall");
+    wall->setLayer(kFightWallLayer);
+    wall->transform()->setPosition(at);
+    wall->AddComponent<engine::BoxCollider>()->setSize(size);
+    return wall;
+}
+
+// A cover node with a 1 m wall half a metre toward `side` (+1: +z, -1: -z).
+void FightCover(Vector3 at, float side) {
+    FightWall(Vector3(at.x, 0.5f, at.z + 0.5f * side), Vector3(3, 1, 0.3f));
+    engine::GameObject* go = engine::GameObject::Create("cover");
+    go->SetActive(false);
+    go->transform()->setPosition(Vector3(at.x, 0.5f, at.z));
+    go->setTag(std::string(ai::names::kCoverNodeTag));
+    go->AddComponent<ai::CoverNode>()->ObstacleMask = 1 << kFightWallLayer;
+    go->SetActive(true);
+}
+
+Vector3 FightOnMesh(Vector3 p) {
+    engine::NavMeshHit hit;
+    return engine::NavMesh::SamplePosition(p, hit, 50.0f, engine::NavMesh::AllAreas) ? hit.position : p;
+}
+
+engine::Transform* Child(engine::GameObject* parent, const char* name, Vector3 local) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->setLocalPosition(local);
+    return go->transform();
+}
+
+// A soldier of `team` fighting `enemy`: a chest that sees and takes hits, a gun firing
+// projectiles, health without a shield, an aim controller turning the chest onto the target.
+ai::AgentHealth* FightSoldier(Vector3 at, float yaw, int team, int enemy, engine::GameObject* shot) {
+    engine::GameObject* go = engine::GameObject::Create("soldier");
+    go->SetActive(false);
+    go->transform()->setPosition(FightOnMesh(at));
+    go->transform()->setRotation(engine::Quaternion::Euler(0, yaw, 0));
+    go->AddComponent<engine::NavMeshAgent>();
+    go->AddComponent<ai::NavMeshAgentMover>();
+    auto* core = go->AddComponent<ai::AgentCore>();
+    engine::Transform* chest = Child(go, "chest", Vector3(0, 1.4f, 0));
+    chest->gameObject()->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.6f, 0.8f, 0.4f));
+    auto* sight = go->AddComponent<ai::AgentPerception>();
+    sight->agent = core;
+    sight->team = team;
+    sight->enemyTeams = {enemy};
+    sight->allyTeams = {team};
+    sight->eye = chest;
+    engine::Transform* muzzle = Child(chest->gameObject(), "muzzle", Vector3(0.3f, 0, 0.6f));
+    auto* gun = go->AddComponent<ai::AgentGun>();
+    gun->muzzle = muzzle;
+    gun->projectilePrefab = shot;
+    core->Gun = gun;
+    auto* aim = go->AddComponent<ai::AgentAimController>();
+    aim->bone = chest;
+    aim->gunForward = muzzle;
+    core->AimController = aim;
+    auto* health = go->AddComponent<ai::AgentHealth>();
+    health->agent = core;
+    health->perception = sight;
+    health->shield = health->maxShield = 0.0f;
+    chest->gameObject()->AddComponent<ai::AgentDamageReceiver>()->health = health;
+    auto* finder = go->AddComponent<ai::CoverFinder>();
+    finder->UseDynamicCover = false;
+    core->CoverFinder = finder;
+    go->SetActive(true);
+    return health;
+}
+
+struct FightLevel {
+    engine::GameObject* player = nullptr;
+    fp::fp_PlayerDamageHandler* playerHealth = nullptr;
+    // Held by reference: an agent killed between two refills is gone, not dangling.
+    std::vector<engine::Ref<ai::AgentHealth>> soldiers;
+    std::vector<engine::Ref<ai::PercentHealth>> creatures;
+    std::vector<engine::Ref<ai::Damageable>> melee;
+};
+
+FightLevel MakeFightLevel() {
+    engine::Runtime::reset();
+    engine::Random::InitState(61);
+    engine::Runtime::setFrameDelta(1.0f / 60.0f);
+    FightLevel level;
+    engine::GameObject* floor = engine::GameObject::Create("floor");
+    floor->transform()->setPosition(Vector3(0, -0.5f, 0));
+    floor->AddComponent<engine::BoxCollider>()->setSize(Vector3(60, 1, 60));
+    // Two rows of low covers facing each other across the middle.
+    for (int i = 0; i < 10; ++i) {
+        const float x = -22.5f + static_cast<float>(i) * 5.0f;
+        FightCover(Vector3(x, 0, -16), 1.0f);
+        FightCover(Vector3(x, 0, 16), -1.0f);
+    }
+    engine::NavMeshBuilder::BuildNavMeshFromScene();
+    for (const Vector3 p : {Vector3(-20, 0, -20), Vector3(20, 0, -20), Vector3(20, 0, 20), Vector3(-20, 0, 20)}) {
+        engine::GameObject* w = engine::GameObject::Create("waypoint");
+        w->transform()->setPosition(p);
+        w->AddComponent<ai::CreatureWaypoint>();
+    }
+    engine::GameObject::Create("registry")->AddComponent<ai::AgentTargetRegistry>()->SightLayers = 1 << kFightWallLayer;
+
+    // The player: a capsule from its feet to 1.8, seen and aimed at its chest.
+    level.player = engine::GameObject::Create("Player");
+    level.player->SetActive(false);
+    level.player->setTag("Player");
+    level.player->transform()->setPosition(Vector3(8, 0.05f, 0));
+    auto* capsule = level.player->AddComponent<engine::CharacterController>();
+    capsule->setHeight(1.8f);
+    capsule->setCenter(Vector3(0, 0.9f, 0));
+    level.playerHealth = level.player->AddComponent<fp::fp_PlayerDamageHandler>();
+    level.playerHealth->MaxHealth = 100.0f;
+    level.player->AddComponent<ai::VisionTarget>()->Points = {Vector3(0, 1.4f, 0)};
+    level.player->AddComponent<ai::SensorTarget>()->AimPoint = Child(level.player, "chest", Vector3(0, 1.4f, 0));
+    level.player->SetActive(true);
+
+    engine::GameObject* shot = engine::Prefab::Create("shot", [](engine::GameObject& root) {
+        root.AddComponent<ai::AgentProjectile>()->HitMask = engine::Physics::AllLayers;
+    });
+    for (int i = 0; i < 10; ++i) {
+        const float x = -22.5f + static_cast<float>(i) * 5.0f;
+        level.soldiers.push_back(FightSoldier(Vector3(x, 0, -24), 0.0f, 1, 2, shot));
+        level.soldiers.push_back(FightSoldier(Vector3(x, 0, 24), 180.0f, 2, 1, shot));
+    }
+    auto* playerCollider = level.player->GetComponent<engine::CharacterController>();
+    for (int i = 0; i < 15; ++i) {
+        const float angle = static_cast<float>(i) * 0.4189f;  // 24 degrees apart
+        const Vector3 ring(std::cos(angle) * 14.0f, 0, std::sin(angle) * 10.0f);
+        engine::GameObject* creature = engine::GameObject::Create("creature");
+        creature->SetActive(false);
+        creature->transform()->setPosition(FightOnMesh(ring));
+        creature->AddComponent<engine::NavMeshAgent>();
+        creature->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.8f, 1.2f, 0.8f));
+        creature->GetComponent<engine::BoxCollider>()->setCenter(Vector3(0, 0.6f, 0));
+        level.creatures.push_back(creature->AddComponent<ai::PercentHealth>());
+        auto* eyes = Child(creature, "eye", Vector3(0, 0.8f, 0))->gameObject()->AddComponent<ai::VisionSensor>();
+        creature->AddComponent<ai::CreatureNavAi>()->AttackDamage = 10.0f;
+        creature->SetActive(true);
+        eyes->OnTriggerEnter(playerCollider);  // the player starts inside every sight trigger
+
+        engine::GameObject* melee = engine::GameObject::Create("melee");
+        melee->SetActive(false);
+        melee->transform()->setPosition(FightOnMesh(ring * 0.8f));
+        melee->AddComponent<engine::NavMeshAgent>();
+        auto* sensor = melee->AddComponent<ai::RaycastSensor>();
+        sensor->Eye = Child(melee, "eye", Vector3(0, 1.6f, 0));
+        sensor->ObstacleMask = 1 << kFightWallLayer;
+        auto* patrol = melee->AddComponent<ai::PatrolState>();
+        melee->AddComponent<ai::HitReactionState>();
+        melee->AddComponent<ai::MeleeChaseState>();
+        auto* damageable = melee->AddComponent<ai::Damageable>();
+        damageable->MaxHealth = 100.0f;
+        level.melee.push_back(damageable);
+        auto* machine = melee->AddComponent<ai::StateMachine>();
+        machine->InitialState = machine->CurrentState = patrol;
+        melee->SetActive(true);
+        sensor->OnTriggerEnter(playerCollider);
+    }
+    return level;
+}
+
+void RefillHealth(FightLevel& level) {
+    level.playerHealth->CurrentHealth = level.playerHealth->MaxHealth;
+    for (const auto& h : level.soldiers)
+        if (h) h->health = 100.0f;
+    for (const auto& h : level.creatures)
+        if (h) h->SetCurrent(h->Max);
+    for (const auto& h : level.melee)
+        if (h) h->Health = h->MaxHealth;
+}
+
+// Frames of the fight after two simulated seconds of warm-up; the player walks a circle of 8 m
+// at about 3 m/s. Counters: frames_per_second, casts_per_frame, worst_frame_ms, and what the
+// fight did (the damage the player and the soldiers took, soldiers alerted, agents still up).
+void BM_FightLevel(benchmark::State& state) {
+    FightLevel level = MakeFightLevel();
+    const int agents = static_cast<int>(level.soldiers.size() + level.creatures.size() + level.melee.size());
+    constexpr int kWarmFrames = 120;
+    constexpr int kFrames = 1800;
+    float lastRefill = 0.0f;
+    double playerDamage = 0.0;
+    double soldierDamage = 0.0;
+    auto frame = [&](int f) {
+        const float angle = static_cast<float>(f) * (3.0f / 8.0f) / 60.0f;
+        level.player->transform()->setPosition(Vector3(std::cos(angle) * 8.0f, 0.05f, std::sin(angle) * 8.0f));
+        engine::Runtime::step();
+        if (engine::Time::time() - lastRefill >= 1.0f) {
+            playerDamage += level.playerHealth->MaxHealth - level.playerHealth->CurrentHealth;
+            for (const auto& h : level.soldiers)
+                if (h) soldierDamage += 100.0f - h->health;
+            RefillHealth(level);
+            lastRefill = engine::Time::time();
+        }
+    };
+    for (int f = 0; f < kWarmFrames; ++f) frame(f);
+    playerDamage = soldierDamage = 0.0;
+    double seconds = 0.0;
+    double worst = 0.0;
+    long long casts = 0;
+    long frames = 0;
+    for (auto _ : state) {
+        const long long castsBefore = sceneCasts;
+        for (int f = 0; f < kFrames; ++f) {
+            const auto start = Clock::now();
+            frame(kWarmFrames + f);
+            const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            seconds += took;
+            worst = std::max(worst, took);
+        }
+        casts += sceneCasts - castsBefore;
+        frames += kFrames;
+    }
+    int alerted = 0;
+    int up = 0;
+    for (const auto& h : level.soldiers)
+        if (h) {
+            ++up;
+            if (h->agent && h->agent->Alerted) ++alerted;
+        }
+    for (const auto& h : level.creatures)
+        if (h && h->isActiveAndEnabled()) ++up;
+    for (const auto& h : level.melee)
+        if (h) ++up;
+    state.counters["agents"] = agents;
+    state.counters["frames_per_second"] = static_cast<double>(frames) / seconds;
+    state.counters["casts_per_frame"] = static_cast<double>(casts) / static_cast<double>(frames);
+    state.counters["worst_frame_ms"] = worst * 1e3;
+    state.counters["player_damage_per_s"] = playerDamage / (static_cast<double>(frames) / 60.0);
+    state.counters["soldier_damage_per_s"] = soldierDamage / (static_cast<double>(frames) / 60.0);
+    state.counters["soldiers_alerted"] = alerted;
+    state.counters["agents_up"] = up;
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_FightLevel)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -450,6 +769,10 @@ int main(int argc, char** argv) {
         else
             verdict.AtLeast(what, ours, goal.limit, goal.unit);
     }
+    if (const auto fight = reporter.figures.find("BM_FightLevel/50/iterations:1"); fight != reporter.figures.end())
+        for (const char* figure : {"casts_per_frame", "worst_frame_ms"})
+            if (fight->second.count(figure) != 0)
+                std::printf("%-36s %-22s %14.3f   (printed, no goal)\n", "BM_FightLevel/50/iterations:1", figure, fight->second.at(figure));
     verdict.Print();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "ai/statemachine/RaycastSensor.h"
 #include "ai/statemachine/SensorTarget.h"
 #include "ai/statemachine/StateMachine.h"
+#include "ai/tactical/AgentAimController.h"
 #include "ai/tactical/AgentAnimationDriver.h"
 #include "ai/tactical/AgentCore.h"
 #include "ai/tactical/AgentGun.h"
@@ -91,6 +92,8 @@ protected:
             root->setLayer(fp::fp_BulletImpact::kLocalPlayerLayer);
             root->setTag("Player");
             root->transform()->setPosition(Vector3(0, 0.1f, 0));
+            // The controller centres the capsule at half its height: it spans the feet to 1.8, and
+            // holds the chest point at 1.4 that the soldiers see and aim at.
             root->AddComponent<engine::CharacterController>()->setHeight(1.8f);
             root->AddComponent<fp::fp_FirstPersonController>();
             root->AddComponent<fp::fp_FirstPersonInput>();
@@ -104,14 +107,11 @@ protected:
             auto* target = root->AddComponent<SensorTarget>();
             target->AimPoint = chest->transform();
             if (soldiersFight) {
-                // Team 0 for the soldiers, seen and aimed at the middle of its capsule.
-                GameObject* torso = GameObject::Create("torso");
-                torso->transform()->SetParent(root->transform(), false);
-                torso->transform()->setLocalPosition(Vector3(0, 0.5f, 0));
+                // Team 0 for the soldiers, seen and aimed at at its chest.
                 auto* self = root->AddComponent<AgentPerception>();
                 self->team = 0;
                 self->enemyTeams = {1};
-                self->eye = torso->transform();
+                self->eye = chest->transform();
             }
             inventory->TryGiveUnitBank(clip, 10, 0);
         };
@@ -233,6 +233,13 @@ protected:
         s.gun->projectilePrefab =
             engine::Prefab::Create("shot", [](GameObject& root) { root.AddComponent<AgentProjectile>()->HitMask = engine::Physics::AllLayers; });
         s.core->Gun = s.gun;
+        // The chest turns the gun onto the target: shots leave along the muzzle's forward
+        // unless it points within the gun's aim-assist cone.
+        auto* aim = s.object->AddComponent<AgentAimController>();
+        aim->bone = chest->transform();
+        aim->gunForward = muzzle->transform();
+        aim->refine = true;
+        s.core->AimController = aim;
         s.health = s.object->AddComponent<AgentHealth>();
         s.health->agent = s.core;
         s.health->perception = sight;
@@ -364,7 +371,7 @@ TEST_F(FightTest, TheMeleeAgentLeavesPatrolOnSightAndStrikesUntilThePlayerDies) 
     EXPECT_LT(total - hits.back(), 100.0f) << "dies at the hit taking the total to 100";
 }
 
-TEST_F(FightTest, ASoldierShoutsAnAllyInvestigatesAndFromCoverFiresAfterItsCoverDelay) {
+TEST_F(FightTest, ASoldierShoutsAnAllyInvestigatesAndFromCoverFiresAfterItsCoverDelayAndKillsWithTheSeventhHit) {
     CoverNode* nearest = MakeCover(Vector3(4, 0, 18));  // in band, 4.5 m from A
     MakeCover(Vector3(4, 0, 7));                         // on A's way, but 8 m from the player
     MakeCover(Vector3(-12, 0, 30));                      // in band, farther from A
@@ -402,9 +409,11 @@ TEST_F(FightTest, ASoldierShoutsAnAllyInvestigatesAndFromCoverFiresAfterItsCover
     EXPECT_GE(firstShot, 0.675f - 1e-3f);
     EXPECT_LE(firstShot, 0.675f + a.gun->shotInterval + 2.0f / 60.0f);
 
-    // Every hit the player took, on the run or from cover, cost the projectile's 16.
-    Until([&] { return false; }, 5.0f);
-    ASSERT_FALSE(playerHits.empty());
+    // Every hit the player took, on the run or from cover, cost the projectile's 16, and the
+    // seventh (112 in all) kills it; a dead player takes no more.
+    ASSERT_GE(Until([&] { return playerHealth->CurrentHealth <= 0.0f; }, 60.0f), 0.0f) << "A kills the player";
+    Until([&] { return false; }, 3.0f);
+    EXPECT_EQ(playerHits.size(), 7u) << "killed by the 7th hit";
     for (std::size_t i = 0; i < playerHits.size(); ++i) EXPECT_FLOAT_EQ(playerHits[i], 16.0f) << "hit " << i + 1;
 }
 
