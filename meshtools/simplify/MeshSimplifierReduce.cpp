@@ -146,7 +146,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSize = std::size_t{1} << 12;
+    static constexpr std::size_t kSize = std::size_t{1} << 14;
     struct Slot {
         int a = -1, b = -1, c = -1;
         float value = 0.0f;
@@ -302,7 +302,6 @@ private:
         threshold_ = MeshSimplifier::Threshold(n_, quality_);
         fanStamp_.assign(count, 0);
         shape_.assign(count, ShapeCache{});
-        if (!in_.uv.empty()) uvArea_.assign(count, UvAreaCache{});
     }
 
     // A triangle with two equal corners stays so (collapses only replace a corner by another), so
@@ -392,10 +391,6 @@ private:
         float worldArea = 0.0f;
         float scaledArea = 0.0f;
     };
-    struct UvAreaCache {
-        int key[3] = {-1, -1, -1};
-        float area = 0.0f;
-    };
     ShapeCache& Shape(int u) const {
         return Shape(u, positionOf_[Corner(u, 0)], positionOf_[Corner(u, 1)], positionOf_[Corner(u, 2)]);
     }
@@ -434,19 +429,8 @@ private:
         }
         return e.worldArea;
     }
-    // The uv area likewise, keyed by the corners' uv elements.
-    float CachedUvArea(int u) const {
-        if (in_.uv.empty()) return 0.0f;
-        UvAreaCache& e = uvArea_[u];
-        const int e0 = uvOf_[0][Corner(u, 0)], e1 = uvOf_[0][Corner(u, 1)], e2 = uvOf_[0][Corner(u, 2)];
-        if (e.key[0] != e0 || e.key[1] != e1 || e.key[2] != e2) {
-            e.key[0] = e0;
-            e.key[1] = e1;
-            e.key[2] = e2;
-            e.area = UvArea(Corner(u, 0), Corner(u, 1), Corner(u, 2));
-        }
-        return e.area;
-    }
+    // Uv elements do not move, so the uv area is memoised by them alone.
+    float CachedUvArea(int u) const { return UvArea(Corner(u, 0), Corner(u, 1), Corner(u, 2)); }
     float ScaledArea(int u) const {
         ShapeCache& e = Shape(u);
         if (!(e.known & 32u)) {
@@ -794,7 +778,6 @@ private:
     float fanWorldBefore_ = 0.0f;
     float fanUvBefore_ = 0.0f;
     mutable std::vector<ShapeCache> shape_;
-    mutable std::vector<UvAreaCache> uvArea_;
     std::vector<int> redirect_;
 };
 
