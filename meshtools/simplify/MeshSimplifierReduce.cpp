@@ -154,6 +154,84 @@ private:
     std::vector<Slot> slots_;
 };
 
+// Per group, the triangles using it, as runs of one flat array chained per group: a merge splices
+// chains instead of copying, and no list has an allocation of its own. Runs emptied by a filter
+// leave their chain, so the walks stay short.
+class TriangleLists {
+public:
+    // corners is the flat triangle list, groupOf the group of each vertex.
+    void Build(std::span<const int> corners, std::span<const int> groupOf) {
+        const std::size_t groups = groupOf.size();
+        runs_.assign(groups, Run{});
+        for (int v : corners) ++runs_[groupOf[v]].size;
+        int offset = 0;
+        for (Run& run : runs_) {
+            run.start = offset;
+            offset += run.size;
+            run.size = 0;
+        }
+        data_.resize(corners.size());
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            Run& run = runs_[groupOf[corners[k]]];
+            data_[run.start + run.size++] = static_cast<int>(k / 3);
+        }
+        head_.assign(groups, -1);
+        tail_.assign(groups, -1);
+        for (std::size_t g = 0; g < groups; ++g)
+            if (runs_[g].size > 0) head_[g] = tail_[g] = static_cast<int>(g);
+    }
+
+    template <class F>
+    void ForEach(int g, F f) const {
+        for (int r = head_[g]; r >= 0; r = runs_[r].next)
+            for (int i = 0; i < runs_[r].size; ++i) f(data_[runs_[r].start + i]);
+    }
+
+    // Walks group g's triangles in order; those keep returns false for leave the list.
+    template <class F>
+    void Filter(int g, F keep) {
+        int previous = -1;
+        for (int r = head_[g]; r >= 0;) {
+            Run& run = runs_[r];
+            int* at = data_.data() + run.start;
+            int w = 0;
+            for (int i = 0; i < run.size; ++i)
+                if (keep(at[i])) at[w++] = at[i];
+            run.size = w;
+            const int next = run.next;
+            if (w == 0) {
+                (previous < 0 ? head_[g] : runs_[previous].next) = next;
+                if (tail_[g] == r) tail_[g] = previous;
+                run.next = -1;
+            } else {
+                previous = r;
+            }
+            r = next;
+        }
+    }
+
+    // from's triangles follow to's; from is left empty.
+    void Append(int to, int from) {
+        if (head_[from] < 0) return;
+        if (head_[to] < 0)
+            head_[to] = head_[from];
+        else
+            runs_[tail_[to]].next = head_[from];
+        tail_[to] = tail_[from];
+        head_[from] = tail_[from] = -1;
+    }
+
+private:
+    struct Run {
+        int start = 0;
+        int size = 0;
+        int next = -1;
+    };
+    std::vector<Run> runs_;
+    std::vector<int> data_;
+    std::vector<int> head_, tail_;
+};
+
 struct Evaluation {
     float newAngleSum = 0.0f;
     Vector3 newCentroid;
@@ -280,14 +358,7 @@ private:
             }
         }
 
-        vertexTriangles_.resize(n_);
-        {
-            std::vector<int> uses(n_, 0);
-            for (int v : tri_) ++uses[representative_[v]];
-            for (int v = 0; v < n_; ++v) vertexTriangles_[v].reserve(uses[v]);
-        }
-        for (std::size_t k = 0; k < tri_.size(); ++k)
-            vertexTriangles_[representative_[tri_[k]]].push_back(static_cast<int>(k / 3));
+        lists_.Build(tri_, representative_);
 
         const int count = static_cast<int>(tri_.size() / 3);
         float sum = 0.0f;
@@ -310,19 +381,16 @@ private:
     void CollectNeighbourhood(int t) {
         fan_.clear();
         ++stamp_;
-        for (int k = 0; k < 3; ++k) {
-            std::vector<int>& list = vertexTriangles_[representative_[Corner(t, k)]];
-            std::size_t w = 0;
-            for (const int u : list) {
-                if (Degenerate(u)) continue;
-                list[w++] = u;
-                if (fanStamp_[u] == stamp_) continue;
-                fanStamp_[u] = stamp_;
-                fan_.push_back(u);
-                patches_.Merge(t, u);
-            }
-            list.resize(w);
-        }
+        for (int k = 0; k < 3; ++k)
+            lists_.Filter(representative_[Corner(t, k)], [&](int u) {
+                if (Degenerate(u)) return false;
+                if (fanStamp_[u] != stamp_) {
+                    fanStamp_[u] = stamp_;
+                    fan_.push_back(u);
+                    patches_.Merge(t, u);
+                }
+                return true;
+            });
     }
 
     // One fan triangle as the visit sees it, read once and then walked by every candidate.
@@ -686,23 +754,21 @@ private:
         removed_[s] = 1;
         const int sourcePosition = positionOf_[s];
         const int rs = representative_[s], rt = representative_[t];
-        for (int u : vertexTriangles_[rs])
+        lists_.ForEach(rs, [&](int u) {
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
+        });
         if (rs != rt) {
             // Appended without the triangles the target already lists: every walk over the
             // list meets the same triangles first in the same order.
-            std::vector<int>& to = vertexTriangles_[rt];
-            std::vector<int>& from = vertexTriangles_[rs];
             ++stamp_;
-            for (int u : to) fanStamp_[u] = stamp_;
-            for (int u : from)
-                if (fanStamp_[u] != stamp_) {
-                    fanStamp_[u] = stamp_;
-                    to.push_back(u);
-                }
-            from.clear();
-            from.shrink_to_fit();
+            lists_.ForEach(rt, [&](int u) { fanStamp_[u] = stamp_; });
+            lists_.Filter(rs, [&](int u) {
+                if (fanStamp_[u] == stamp_) return false;
+                fanStamp_[u] = stamp_;
+                return true;
+            });
+            lists_.Append(rt, rs);
         }
         if (!onSeam_[s] && !onSeam_[sourcePosition]) return;
         RedirectVertex(s, t);
@@ -764,7 +830,7 @@ private:
     std::vector<int> submeshOf_;
     std::vector<Vector3> normalized_;
     std::vector<Vector3> unitNormals_;
-    std::vector<std::vector<int>> vertexTriangles_;
+    TriangleLists lists_;
     Patches patches_;
     float average_ = 0.0f;
     float threshold_ = 0.0f;
@@ -835,10 +901,15 @@ MeshChannels MeshSimplifier::Reduce(MeshChannels input, float quality, float pat
                                     const SimplifyWeights& weights, std::vector<int>& submeshStarts,
                                     const engine::Bounds& bounds) {
     CheckLimits(input, submeshStarts, quality);
-    Reducer reducer(input, quality, weights, submeshStarts, bounds);
-    reducer.Run();
-    const Vector3 invSize = reducer.invSize();
-    const CollapseState state = reducer.TakeState();
+    // The reducer's working arrays are freed before the rebuild allocates its own.
+    Vector3 invSize;
+    CollapseState state;
+    {
+        Reducer reducer(input, quality, weights, submeshStarts, bounds);
+        reducer.Run();
+        invSize = reducer.invSize();
+        state = reducer.TakeState();
+    }
     std::vector<int> starts = submeshStarts;
     MeshChannels out = Rebuild(input, state, starts, invSize, quality, patchRemoval);
     submeshStarts = std::move(starts);
