@@ -96,15 +96,15 @@ void CheckLimits(const MeshChannels& in, const std::vector<int>& starts, float q
 // Triangles joined by neighbourhood, as a disjoint-set forest; only the partition matters.
 class Patches {
 public:
-    explicit Patches(int count) : parent_(count, -1), size_(count, 1) {}
+    explicit Patches(int count) : parent_(count, -1) {}
     void Merge(int t, int u) {
         if (parent_[t] < 0) parent_[t] = t;
         if (parent_[u] < 0) parent_[u] = u;
         int a = Find(t), b = Find(u);
         if (a == b) return;
-        if (size_[a] < size_[b]) std::swap(a, b);
+        // The lower root stays: no size array, and path halving keeps the trees shallow.
+        if (b < a) std::swap(a, b);
         parent_[b] = a;
-        size_[a] += size_[b];
     }
     // -1 for a triangle never joined, else one number per patch.
     std::vector<int> Numbers() {
@@ -123,7 +123,6 @@ private:
         return t;
     }
     std::vector<int> parent_;
-    std::vector<int> size_;
 };
 
 // Results of a pure function of three element numbers (positions or uv elements, which do not
@@ -281,6 +280,8 @@ public:
 private:
     Vector3 Position(int v) const { return snapped_[positionOf_[v]]; }
     Vector3 ScaledPosition(int v) const { return Scaled(Position(v), invSize_); }
+    // The vertex's own snapped position in the unit box around the centre.
+    Vector3 Normalized(int v) const { return Scaled(snapped_[v] - center_, invSize_); }
     int Corner(int t, int k) const { return tri_[3 * t + k]; }
     bool Degenerate(int t) const {
         const int a = Corner(t, 0), b = Corner(t, 1), c = Corner(t, 2);
@@ -315,9 +316,7 @@ private:
         removed_.assign(n_, 0);
         penalty_.assign(n_, 0.0f);
         submeshOf_.assign(n_, -1);
-        normalized_.resize(n_);
-        unitNormals_.resize(in_.normals.size());
-        for (std::size_t v = 0; v < unitNormals_.size(); ++v) unitNormals_[v] = in_.normals[v].normalized();
+        center_ = bounds.center;
         const std::size_t channelSizes[4] = {in_.uv.size(), in_.uv2.size(), in_.uv3.size(), in_.uv4.size()};
         for (int c = 0; c < 4; ++c)
             if (channelSizes[c] > 0) uvOf_[c] = representative_;
@@ -337,7 +336,6 @@ private:
 
         const bool normals = !in_.normals.empty(), uv = !in_.uv.empty(), uv2 = !in_.uv2.empty();
         for (int v = 0; v < n_; ++v) {
-            normalized_[v] = Scaled(snapped_[v] - bounds.center, invSize_);
             const std::span<const int> group = index_.GroupOf(v);
             if (group.size() < 2) continue;
             onSeam_[v] = 1;
@@ -372,7 +370,6 @@ private:
         average_ = proper > 0 ? sum / static_cast<float>(proper) : 0.0f;
         threshold_ = MeshSimplifier::Threshold(n_, quality_);
         fanStamp_.assign(count, 0);
-        shape_.assign(count, ShapeCache{});
     }
 
     // A triangle with two equal corners stays so (collapses only replace a corner by another), so
@@ -422,7 +419,7 @@ private:
                 e.uvElement[k] = uv ? uvOf_[0][v] : 0;
                 e.p[k] = positionOf_[v];
                 e.pos[k] = snapped_[e.p[k]];
-                e.normalized[k] = normalized_[v];
+                e.normalized[k] = Normalized(v);
             }
             e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
             e.corners = 0;
@@ -449,64 +446,23 @@ private:
         }
     }
 
-    // What a triangle's shape gives (corner angles, unit normal, areas) is a function of its corners'
-    // position elements alone, so it is kept per triangle and recomputed only when those change.
-    struct ShapeCache {
-        int key[3] = {-1, -1, -1};
-        unsigned char known = 0;  // bits: angles 0-2, normal 3, world area 4, scaled area 5
-        float angle[3] = {0, 0, 0};
-        Vector3 normal;
-        float worldArea = 0.0f;
-        float scaledArea = 0.0f;
-    };
-    ShapeCache& Shape(int u) const {
-        return Shape(u, positionOf_[Corner(u, 0)], positionOf_[Corner(u, 1)], positionOf_[Corner(u, 2)]);
-    }
-    ShapeCache& Shape(int u, int p0, int p1, int p2) const {
-        ShapeCache& e = shape_[u];
-        if (e.key[0] != p0 || e.key[1] != p1 || e.key[2] != p2) {
-            e.key[0] = p0;
-            e.key[1] = p1;
-            e.key[2] = p2;
-            e.known = 0;
-        }
-        return e;
-    }
+    // A triangle's angles and area are functions of its corners' position elements, which do
+    // not move during the passes: the memos keyed by them stand in for per-triangle caches.
     float CornerAngle(const FanEntry& f, int k) const {
-        ShapeCache& e = Shape(f.tri, f.p[0], f.p[1], f.p[2]);
-        if (!(e.known & (1u << k))) {
-            e.angle[k] = PositionAngle(e.key[k], e.key[(k + 1) % 3], e.key[(k + 2) % 3]);
-            e.known |= static_cast<unsigned char>(1u << k);
-        }
-        return e.angle[k];
+        return PositionAngle(f.p[k], f.p[(k + 1) % 3], f.p[(k + 2) % 3]);
     }
-    Vector3 UnitNormal(const FanEntry& f) const {
-        ShapeCache& e = Shape(f.tri, f.p[0], f.p[1], f.p[2]);
-        if (!(e.known & 8u)) {
-            const Vector3 a = f.pos[0], b = f.pos[1], c = f.pos[2];
-            e.normal = Vector3::Cross(b - a, c - a).normalized();
-            e.known |= 8u;
-        }
-        return e.normal;
+    static Vector3 UnitNormal(const FanEntry& f) {
+        return Vector3::Cross(f.pos[1] - f.pos[0], f.pos[2] - f.pos[0]).normalized();
     }
     float WorldArea(int u) const {
-        ShapeCache& e = Shape(u);
-        if (!(e.known & 16u)) {
-            e.worldArea = PositionArea(e.key[0], e.key[1], e.key[2]);
-            e.known |= 16u;
-        }
-        return e.worldArea;
+        return PositionArea(positionOf_[Corner(u, 0)], positionOf_[Corner(u, 1)], positionOf_[Corner(u, 2)]);
     }
     // Uv elements do not move, so the uv area is memoised by them alone.
     float CachedUvArea(int u) const { return UvArea(Corner(u, 0), Corner(u, 1), Corner(u, 2)); }
+    // Asked once per visit: not worth a per-triangle slot.
     float ScaledArea(int u) const {
-        ShapeCache& e = Shape(u);
-        if (!(e.known & 32u)) {
-            e.scaledArea = MeshSimplifier::TriangleArea(ScaledPosition(Corner(u, 0)), ScaledPosition(Corner(u, 1)),
-                                                        ScaledPosition(Corner(u, 2)));
-            e.known |= 32u;
-        }
-        return e.scaledArea;
+        return MeshSimplifier::TriangleArea(ScaledPosition(Corner(u, 0)), ScaledPosition(Corner(u, 1)),
+                                            ScaledPosition(Corner(u, 2)));
     }
 
     void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
@@ -532,7 +488,7 @@ private:
         const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
         const int targetElement = positionOf_[t];
         const Vector3 targetPosition = snapped_[targetElement];
-        const Vector3 targetNormalized = normalized_[t];
+        const Vector3 targetNormalized = Normalized(t);
         Vector3 sum = Vector3::zero;
         int count = 0;
         for (int index : edgeEntries_[edge]) {
@@ -674,7 +630,10 @@ private:
             cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * penalty_[src[i]] * w_.seamWeight;
         for (int e = 0; e < 3; ++e) {
             // NormalAngle, with the normals normalised once.
-            const float angle = unitNormals_.empty() ? 0.0f : UnitAngle(unitNormals_[src[2 * e]], unitNormals_[dst[2 * e]]) / 180.0f;
+            const float angle = in_.normals.empty() ? 0.0f
+                                                    : UnitAngle(in_.normals[src[2 * e]].normalized(),
+                                                                in_.normals[dst[2 * e]].normalized()) /
+                                                          180.0f;
             const float x = angle * L[e] * w_.normalWeight;
             cost[2 * e] += x;
             cost[2 * e + 1] += x;
@@ -828,8 +787,7 @@ private:
     std::vector<char> removed_;
     std::vector<float> penalty_;
     std::vector<int> submeshOf_;
-    std::vector<Vector3> normalized_;
-    std::vector<Vector3> unitNormals_;
+    Vector3 center_;
     TriangleLists lists_;
     Patches patches_;
     float average_ = 0.0f;
@@ -843,7 +801,6 @@ private:
     mutable TriangleMemo angleMemo_, areaMemo_, uvAreaMemo_;
     float fanWorldBefore_ = 0.0f;
     float fanUvBefore_ = 0.0f;
-    mutable std::vector<ShapeCache> shape_;
     std::vector<int> redirect_;
 };
 
