@@ -175,9 +175,8 @@ public:
             data_[run.start + run.size++] = static_cast<int>(k / 3);
         }
         head_.assign(groups, -1);
-        tail_.assign(groups, -1);
         for (std::size_t g = 0; g < groups; ++g)
-            if (runs_[g].size > 0) head_[g] = tail_[g] = static_cast<int>(g);
+            if (runs_[g].size > 0) head_[g] = static_cast<int>(g);
     }
 
     template <class F>
@@ -200,7 +199,6 @@ public:
             const int next = run.next;
             if (w == 0) {
                 (previous < 0 ? head_[g] : runs_[previous].next) = next;
-                if (tail_[g] == r) tail_[g] = previous;
                 run.next = -1;
             } else {
                 previous = r;
@@ -209,15 +207,14 @@ public:
         }
     }
 
-    // from's triangles follow to's; from is left empty.
+    // from's triangles follow to's; from is left empty. The chain is walked for its end (a
+    // merge walks it anyway) instead of keeping a tail per group.
     void Append(int to, int from) {
         if (head_[from] < 0) return;
-        if (head_[to] < 0)
-            head_[to] = head_[from];
-        else
-            runs_[tail_[to]].next = head_[from];
-        tail_[to] = tail_[from];
-        head_[from] = tail_[from] = -1;
+        int* end = &head_[to];
+        while (*end >= 0) end = &runs_[*end].next;
+        *end = head_[from];
+        head_[from] = -1;
     }
 
 private:
@@ -228,7 +225,7 @@ private:
     };
     std::vector<Run> runs_;
     std::vector<int> data_;
-    std::vector<int> head_, tail_;
+    std::vector<int> head_;
 };
 
 struct Evaluation {
@@ -310,12 +307,10 @@ private:
         std::iota(representative_.begin(), representative_.end(), 0);
         positionOf_ = representative_;
         usersHead_ = representative_;
-        usersTail_ = representative_;
         usersNext_.assign(n_, -1);
         onSeam_.assign(n_, 0);
         removed_.assign(n_, 0);
         penalty_.assign(n_, 0.0f);
-        submeshOf_.assign(n_, -1);
         center_ = bounds.center;
         const std::size_t channelSizes[4] = {in_.uv.size(), in_.uv2.size(), in_.uv3.size(), in_.uv4.size()};
         for (int c = 0; c < 4; ++c)
@@ -324,13 +319,14 @@ private:
 
         // A vertex used by a later submesh than its first is charged the vertex count per corner,
         // more than any collapse cost can stay under.
+        std::vector<int> submeshOf(n_, -1);
         int m = 0;
         for (std::size_t l = 0; l < tri_.size(); ++l) {
             if (static_cast<std::size_t>(m + 1) < starts.size() && static_cast<int>(l) >= starts[m + 1]) ++m;
             const int v = tri_[l];
-            if (submeshOf_[v] == -1)
-                submeshOf_[v] = m;
-            else if (submeshOf_[v] != m)
+            if (submeshOf[v] == -1)
+                submeshOf[v] = m;
+            else if (submeshOf[v] != m)
                 penalty_[v] += static_cast<float>(n_);
         }
 
@@ -750,21 +746,20 @@ private:
         for (int c = 0; c < 4; ++c)
             if (!uvOf_[c].empty()) element[c] = uvOf_[c][t];
         const int color = colorOf_.empty() ? 0 : colorOf_[t];
+        int last = -1;
         for (int v = usersHead_[from]; v >= 0; v = usersNext_[v]) {
+            last = v;
             positionOf_[v] = to;
             for (int c = 0; c < 4; ++c)
                 if (!uvOf_[c].empty()) uvOf_[c][v] = element[c];
             if (!colorOf_.empty()) colorOf_[v] = color;
         }
         if (from != to) {
-            // The users of from join those of to.
-            if (usersHead_[from] >= 0) {
-                if (usersHead_[to] >= 0)
-                    usersNext_[usersTail_[to]] = usersHead_[from];
-                else
-                    usersHead_[to] = usersHead_[from];
-                usersTail_[to] = usersTail_[from];
-                usersHead_[from] = usersTail_[from] = -1;
+            // The users of from go before those of to (their order is never read).
+            if (last >= 0) {
+                usersNext_[last] = usersHead_[to];
+                usersHead_[to] = usersHead_[from];
+                usersHead_[from] = -1;
             }
         }
     }
@@ -780,13 +775,12 @@ private:
     std::vector<int> representative_;
     std::vector<int> positionOf_;
     // Per position element, the vertices that take it now, as a list through usersNext_.
-    std::vector<int> usersHead_, usersTail_, usersNext_;
+    std::vector<int> usersHead_, usersNext_;
     std::vector<int> uvOf_[4];
     std::vector<int> colorOf_;
     std::vector<char> onSeam_;
     std::vector<char> removed_;
     std::vector<float> penalty_;
-    std::vector<int> submeshOf_;
     Vector3 center_;
     TriangleLists lists_;
     Patches patches_;
