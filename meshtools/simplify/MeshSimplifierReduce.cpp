@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -301,7 +302,8 @@ private:
         for (Vector3& v : snapped_)
             for (int axis = 0; axis < 3; ++axis) v[axis] = SnapCoordinate(v[axis], steps[axis]);
 
-        index_ = SortedPositionIndex(snapped_);
+        // The sorted index is needed only here: the groups of two or more (seams) are kept flat.
+        const SortedPositionIndex index(snapped_);
 
         representative_.resize(n_);
         std::iota(representative_.begin(), representative_.end(), 0);
@@ -332,10 +334,15 @@ private:
 
         const bool normals = !in_.normals.empty(), uv = !in_.uv.empty(), uv2 = !in_.uv2.empty();
         for (int v = 0; v < n_; ++v) {
-            const std::span<const int> group = index_.GroupOf(v);
+            const std::span<const int> group = index.GroupOf(v);
             if (group.size() < 2) continue;
             onSeam_[v] = 1;
             const int f = group[0];
+            if (v == f) {
+                seamFirst_.push_back(f);
+                seamStart_.push_back(static_cast<int>(seamMembers_.size()));
+                seamMembers_.insert(seamMembers_.end(), group.begin(), group.end());
+            }
             for (int j : group) {
                 if (j == v) continue;
                 if (representative_[j] == j) representative_[j] = representative_[v];
@@ -352,6 +359,7 @@ private:
             }
         }
 
+        seamStart_.push_back(static_cast<int>(seamMembers_.size()));
         lists_.Build(tri_, representative_);
 
         const int count = static_cast<int>(tri_.size() / 3);
@@ -729,13 +737,22 @@ private:
         RedirectVertex(s, t);
         // Every other vertex now standing at s's snapped position follows, in vertex order.
         redirect_.clear();
-        for (int k : index_.GroupOf(s))
+        for (int k : GroupOf(s))
             for (int j = usersHead_[k]; j >= 0; j = usersNext_[j])
                 if (j != s) redirect_.push_back(j);
         std::sort(redirect_.begin(), redirect_.end());
         redirect_.erase(std::unique(redirect_.begin(), redirect_.end()), redirect_.end());
         for (int j : redirect_)
             if (Vector3Extensions::ExactlyEquals(Position(j), snapped_[s])) RedirectVertex(j, t);
+    }
+
+    // The vertices at v's snapped position, ascending; a group's first member is its representative.
+    std::span<const int> GroupOf(const int& v) const {
+        if (!onSeam_[v]) return {&v, 1};
+        const auto at = std::lower_bound(seamFirst_.begin(), seamFirst_.end(), representative_[v]);
+        const std::size_t g = static_cast<std::size_t>(at - seamFirst_.begin());
+        return std::span<const int>(seamMembers_).subspan(
+            static_cast<std::size_t>(seamStart_[g]), static_cast<std::size_t>(seamStart_[g + 1] - seamStart_[g]));
     }
 
     // Every vertex sharing j's position element takes t's position and channel elements.
@@ -771,7 +788,8 @@ private:
     float quality_;
     int n_;
     Vector3 invSize_;
-    SortedPositionIndex index_;
+    // Seam groups: first members ascending, their runs in seamMembers_ (one more start than groups).
+    std::vector<int> seamFirst_, seamStart_, seamMembers_;
     std::vector<int> representative_;
     std::vector<int> positionOf_;
     // Per position element, the vertices that take it now, as a list through usersNext_.
