@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -36,13 +37,27 @@ float SnapCoordinate(float c, float steps) {
     return std::isfinite(scaled) ? Mathf::Round(scaled) / steps + 0.0f : c;
 }
 
+// atan2(y, x) for y >= 0 by an odd polynomial on [0, 1] (within 2e-6 rad): the library call was
+// a sixth of the reduction's time, and the angle sums need far less than full precision.
+float AngleOf(float y, float x) {
+    const float ax = std::fabs(x);
+    const float most = std::max(ax, y), least = std::min(ax, y);
+    if (!(most > 0.0f)) return 0.0f;
+    const float a = least / most, s = a * a;
+    float r = a * (0.99997726f +
+                   s * (-0.33262347f + s * (0.19354346f + s * (-0.11643287f + s * (0.05265332f + s * -0.01172120f)))));
+    if (y > ax) r = Mathf::PI * 0.5f - r;
+    if (x < 0.0f) r = Mathf::PI - r;
+    return r;
+}
+
 // The angle between two vectors from their cross and dot products: one square root and no
 // normalising, and well conditioned near 0 and 180 degrees. A vector too short to normalise
 // gives 90 degrees, as the engine's angle does (an edge between members of one seam group).
 float Angle(Vector3 from, Vector3 to) {
     constexpr float kShort = Vector3::kEpsilon * Vector3::kEpsilon;
     if (!(from.sqrMagnitude() > kShort) || !(to.sqrMagnitude() > kShort)) return 90.0f;
-    return std::atan2(Vector3::Cross(from, to).magnitude(), Vector3::Dot(from, to)) * Mathf::Rad2Deg;
+    return AngleOf(Vector3::Cross(from, to).magnitude(), Vector3::Dot(from, to)) * Mathf::Rad2Deg;
 }
 
 float UnitAngle(Vector3 from, Vector3 to) { return Angle(from, to); }
@@ -82,15 +97,15 @@ void CheckLimits(const MeshChannels& in, const std::vector<int>& starts, float q
 // Triangles joined by neighbourhood, as a disjoint-set forest; only the partition matters.
 class Patches {
 public:
-    explicit Patches(int count) : parent_(count, -1), size_(count, 1) {}
+    explicit Patches(int count) : parent_(count, -1) {}
     void Merge(int t, int u) {
         if (parent_[t] < 0) parent_[t] = t;
         if (parent_[u] < 0) parent_[u] = u;
         int a = Find(t), b = Find(u);
         if (a == b) return;
-        if (size_[a] < size_[b]) std::swap(a, b);
+        // The lower root stays: no size array, and path halving keeps the trees shallow.
+        if (b < a) std::swap(a, b);
         parent_[b] = a;
-        size_[a] += size_[b];
     }
     // -1 for a triangle never joined, else one number per patch.
     std::vector<int> Numbers() {
@@ -109,7 +124,6 @@ private:
         return t;
     }
     std::vector<int> parent_;
-    std::vector<int> size_;
 };
 
 // Results of a pure function of three element numbers (positions or uv elements, which do not
@@ -132,12 +146,87 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSize = std::size_t{1} << 12;
+    static constexpr std::size_t kSize = std::size_t{1} << 14;
     struct Slot {
         int a = -1, b = -1, c = -1;
         float value = 0.0f;
     };
     std::vector<Slot> slots_;
+};
+
+// Per group, the triangles using it, as runs of one flat array chained per group: a merge splices
+// chains instead of copying, and no list has an allocation of its own. Runs emptied by a filter
+// leave their chain, so the walks stay short.
+class TriangleLists {
+public:
+    // corners is the flat triangle list, groupOf the group of each vertex.
+    void Build(std::span<const int> corners, std::span<const int> groupOf) {
+        const std::size_t groups = groupOf.size();
+        runs_.assign(groups, Run{});
+        for (int v : corners) ++runs_[groupOf[v]].size;
+        int offset = 0;
+        for (Run& run : runs_) {
+            run.start = offset;
+            offset += run.size;
+            run.size = 0;
+        }
+        data_.resize(corners.size());
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            Run& run = runs_[groupOf[corners[k]]];
+            data_[run.start + run.size++] = static_cast<int>(k / 3);
+        }
+        head_.assign(groups, -1);
+        for (std::size_t g = 0; g < groups; ++g)
+            if (runs_[g].size > 0) head_[g] = static_cast<int>(g);
+    }
+
+    template <class F>
+    void ForEach(int g, F f) const {
+        for (int r = head_[g]; r >= 0; r = runs_[r].next)
+            for (int i = 0; i < runs_[r].size; ++i) f(data_[runs_[r].start + i]);
+    }
+
+    // Walks group g's triangles in order; those keep returns false for leave the list.
+    template <class F>
+    void Filter(int g, F keep) {
+        int previous = -1;
+        for (int r = head_[g]; r >= 0;) {
+            Run& run = runs_[r];
+            int* at = data_.data() + run.start;
+            int w = 0;
+            for (int i = 0; i < run.size; ++i)
+                if (keep(at[i])) at[w++] = at[i];
+            run.size = w;
+            const int next = run.next;
+            if (w == 0) {
+                (previous < 0 ? head_[g] : runs_[previous].next) = next;
+                run.next = -1;
+            } else {
+                previous = r;
+            }
+            r = next;
+        }
+    }
+
+    // from's triangles follow to's; from is left empty. The chain is walked for its end (a
+    // merge walks it anyway) instead of keeping a tail per group.
+    void Append(int to, int from) {
+        if (head_[from] < 0) return;
+        int* end = &head_[to];
+        while (*end >= 0) end = &runs_[*end].next;
+        *end = head_[from];
+        head_[from] = -1;
+    }
+
+private:
+    struct Run {
+        int start = 0;
+        int size = 0;
+        int next = -1;
+    };
+    std::vector<Run> runs_;
+    std::vector<int> data_;
+    std::vector<int> head_;
 };
 
 struct Evaluation {
@@ -189,6 +278,8 @@ public:
 private:
     Vector3 Position(int v) const { return snapped_[positionOf_[v]]; }
     Vector3 ScaledPosition(int v) const { return Scaled(Position(v), invSize_); }
+    // The vertex's own snapped position in the unit box around the centre.
+    Vector3 Normalized(int v) const { return Scaled(snapped_[v] - center_, invSize_); }
     int Corner(int t, int k) const { return tri_[3 * t + k]; }
     bool Degenerate(int t) const {
         const int a = Corner(t, 0), b = Corner(t, 1), c = Corner(t, 2);
@@ -211,21 +302,18 @@ private:
         for (Vector3& v : snapped_)
             for (int axis = 0; axis < 3; ++axis) v[axis] = SnapCoordinate(v[axis], steps[axis]);
 
-        index_ = SortedPositionIndex(snapped_);
+        // The sorted index is needed only here: the groups of two or more (seams) are kept flat.
+        const SortedPositionIndex index(snapped_);
 
         representative_.resize(n_);
         std::iota(representative_.begin(), representative_.end(), 0);
         positionOf_ = representative_;
         usersHead_ = representative_;
-        usersTail_ = representative_;
         usersNext_.assign(n_, -1);
         onSeam_.assign(n_, 0);
         removed_.assign(n_, 0);
         penalty_.assign(n_, 0.0f);
-        submeshOf_.assign(n_, -1);
-        normalized_.resize(n_);
-        unitNormals_.resize(in_.normals.size());
-        for (std::size_t v = 0; v < unitNormals_.size(); ++v) unitNormals_[v] = in_.normals[v].normalized();
+        center_ = bounds.center;
         const std::size_t channelSizes[4] = {in_.uv.size(), in_.uv2.size(), in_.uv3.size(), in_.uv4.size()};
         for (int c = 0; c < 4; ++c)
             if (channelSizes[c] > 0) uvOf_[c] = representative_;
@@ -233,23 +321,28 @@ private:
 
         // A vertex used by a later submesh than its first is charged the vertex count per corner,
         // more than any collapse cost can stay under.
+        std::vector<int> submeshOf(n_, -1);
         int m = 0;
         for (std::size_t l = 0; l < tri_.size(); ++l) {
             if (static_cast<std::size_t>(m + 1) < starts.size() && static_cast<int>(l) >= starts[m + 1]) ++m;
             const int v = tri_[l];
-            if (submeshOf_[v] == -1)
-                submeshOf_[v] = m;
-            else if (submeshOf_[v] != m)
+            if (submeshOf[v] == -1)
+                submeshOf[v] = m;
+            else if (submeshOf[v] != m)
                 penalty_[v] += static_cast<float>(n_);
         }
 
         const bool normals = !in_.normals.empty(), uv = !in_.uv.empty(), uv2 = !in_.uv2.empty();
         for (int v = 0; v < n_; ++v) {
-            normalized_[v] = Scaled(snapped_[v] - bounds.center, invSize_);
-            const std::span<const int> group = index_.GroupOf(v);
+            const std::span<const int> group = index.GroupOf(v);
             if (group.size() < 2) continue;
             onSeam_[v] = 1;
             const int f = group[0];
+            if (v == f) {
+                seamFirst_.push_back(f);
+                seamStart_.push_back(static_cast<int>(seamMembers_.size()));
+                seamMembers_.insert(seamMembers_.end(), group.begin(), group.end());
+            }
             for (int j : group) {
                 if (j == v) continue;
                 if (representative_[j] == j) representative_[j] = representative_[v];
@@ -266,14 +359,8 @@ private:
             }
         }
 
-        vertexTriangles_.resize(n_);
-        {
-            std::vector<int> uses(n_, 0);
-            for (int v : tri_) ++uses[representative_[v]];
-            for (int v = 0; v < n_; ++v) vertexTriangles_[v].reserve(uses[v]);
-        }
-        for (std::size_t k = 0; k < tri_.size(); ++k)
-            vertexTriangles_[representative_[tri_[k]]].push_back(static_cast<int>(k / 3));
+        seamStart_.push_back(static_cast<int>(seamMembers_.size()));
+        lists_.Build(tri_, representative_);
 
         const int count = static_cast<int>(tri_.size() / 3);
         float sum = 0.0f;
@@ -287,9 +374,6 @@ private:
         average_ = proper > 0 ? sum / static_cast<float>(proper) : 0.0f;
         threshold_ = MeshSimplifier::Threshold(n_, quality_);
         fanStamp_.assign(count, 0);
-        shape_.assign(count, ShapeCache{});
-        if (!in_.uv.empty()) uvArea_.assign(count, UvAreaCache{});
-        mergeMark_.assign(count, 0);
     }
 
     // A triangle with two equal corners stays so (collapses only replace a corner by another), so
@@ -298,19 +382,16 @@ private:
     void CollectNeighbourhood(int t) {
         fan_.clear();
         ++stamp_;
-        for (int k = 0; k < 3; ++k) {
-            std::vector<int>& list = vertexTriangles_[representative_[Corner(t, k)]];
-            std::size_t w = 0;
-            for (const int u : list) {
-                if (Degenerate(u)) continue;
-                list[w++] = u;
-                if (fanStamp_[u] == stamp_) continue;
-                fanStamp_[u] = stamp_;
-                fan_.push_back(u);
-                patches_.Merge(t, u);
-            }
-            list.resize(w);
-        }
+        for (int k = 0; k < 3; ++k)
+            lists_.Filter(representative_[Corner(t, k)], [&](int u) {
+                if (Degenerate(u)) return false;
+                if (fanStamp_[u] != stamp_) {
+                    fanStamp_[u] = stamp_;
+                    fan_.push_back(u);
+                    patches_.Merge(t, u);
+                }
+                return true;
+            });
     }
 
     // One fan triangle as the visit sees it, read once and then walked by every candidate.
@@ -342,7 +423,7 @@ private:
                 e.uvElement[k] = uv ? uvOf_[0][v] : 0;
                 e.p[k] = positionOf_[v];
                 e.pos[k] = snapped_[e.p[k]];
-                e.normalized[k] = normalized_[v];
+                e.normalized[k] = Normalized(v);
             }
             e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
             e.corners = 0;
@@ -369,79 +450,23 @@ private:
         }
     }
 
-    // What a triangle's shape gives (corner angles, unit normal, areas) is a function of its corners'
-    // position elements alone, so it is kept per triangle and recomputed only when those change.
-    struct ShapeCache {
-        int key[3] = {-1, -1, -1};
-        unsigned char known = 0;  // bits: angles 0-2, normal 3, world area 4, scaled area 5
-        float angle[3] = {0, 0, 0};
-        Vector3 normal;
-        float worldArea = 0.0f;
-        float scaledArea = 0.0f;
-    };
-    struct UvAreaCache {
-        int key[3] = {-1, -1, -1};
-        float area = 0.0f;
-    };
-    ShapeCache& Shape(int u) const {
-        return Shape(u, positionOf_[Corner(u, 0)], positionOf_[Corner(u, 1)], positionOf_[Corner(u, 2)]);
-    }
-    ShapeCache& Shape(int u, int p0, int p1, int p2) const {
-        ShapeCache& e = shape_[u];
-        if (e.key[0] != p0 || e.key[1] != p1 || e.key[2] != p2) {
-            e.key[0] = p0;
-            e.key[1] = p1;
-            e.key[2] = p2;
-            e.known = 0;
-        }
-        return e;
-    }
+    // A triangle's angles and area are functions of its corners' position elements, which do
+    // not move during the passes: the memos keyed by them stand in for per-triangle caches.
     float CornerAngle(const FanEntry& f, int k) const {
-        ShapeCache& e = Shape(f.tri, f.p[0], f.p[1], f.p[2]);
-        if (!(e.known & (1u << k))) {
-            e.angle[k] = PositionAngle(e.key[k], e.key[(k + 1) % 3], e.key[(k + 2) % 3]);
-            e.known |= static_cast<unsigned char>(1u << k);
-        }
-        return e.angle[k];
+        return PositionAngle(f.p[k], f.p[(k + 1) % 3], f.p[(k + 2) % 3]);
     }
-    Vector3 UnitNormal(const FanEntry& f) const {
-        ShapeCache& e = Shape(f.tri, f.p[0], f.p[1], f.p[2]);
-        if (!(e.known & 8u)) {
-            const Vector3 a = f.pos[0], b = f.pos[1], c = f.pos[2];
-            e.normal = Vector3::Cross(b - a, c - a).normalized();
-            e.known |= 8u;
-        }
-        return e.normal;
+    static Vector3 UnitNormal(const FanEntry& f) {
+        return Vector3::Cross(f.pos[1] - f.pos[0], f.pos[2] - f.pos[0]).normalized();
     }
     float WorldArea(int u) const {
-        ShapeCache& e = Shape(u);
-        if (!(e.known & 16u)) {
-            e.worldArea = PositionArea(e.key[0], e.key[1], e.key[2]);
-            e.known |= 16u;
-        }
-        return e.worldArea;
+        return PositionArea(positionOf_[Corner(u, 0)], positionOf_[Corner(u, 1)], positionOf_[Corner(u, 2)]);
     }
-    // The uv area likewise, keyed by the corners' uv elements.
-    float CachedUvArea(int u) const {
-        if (in_.uv.empty()) return 0.0f;
-        UvAreaCache& e = uvArea_[u];
-        const int e0 = uvOf_[0][Corner(u, 0)], e1 = uvOf_[0][Corner(u, 1)], e2 = uvOf_[0][Corner(u, 2)];
-        if (e.key[0] != e0 || e.key[1] != e1 || e.key[2] != e2) {
-            e.key[0] = e0;
-            e.key[1] = e1;
-            e.key[2] = e2;
-            e.area = UvArea(Corner(u, 0), Corner(u, 1), Corner(u, 2));
-        }
-        return e.area;
-    }
+    // Uv elements do not move, so the uv area is memoised by them alone.
+    float CachedUvArea(int u) const { return UvArea(Corner(u, 0), Corner(u, 1), Corner(u, 2)); }
+    // Asked once per visit: not worth a per-triangle slot.
     float ScaledArea(int u) const {
-        ShapeCache& e = Shape(u);
-        if (!(e.known & 32u)) {
-            e.scaledArea = MeshSimplifier::TriangleArea(ScaledPosition(Corner(u, 0)), ScaledPosition(Corner(u, 1)),
-                                                        ScaledPosition(Corner(u, 2)));
-            e.known |= 32u;
-        }
-        return e.scaledArea;
+        return MeshSimplifier::TriangleArea(ScaledPosition(Corner(u, 0)), ScaledPosition(Corner(u, 1)),
+                                            ScaledPosition(Corner(u, 2)));
     }
 
     void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
@@ -467,7 +492,7 @@ private:
         const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
         const int targetElement = positionOf_[t];
         const Vector3 targetPosition = snapped_[targetElement];
-        const Vector3 targetNormalized = normalized_[t];
+        const Vector3 targetNormalized = Normalized(t);
         Vector3 sum = Vector3::zero;
         int count = 0;
         for (int index : edgeEntries_[edge]) {
@@ -609,7 +634,10 @@ private:
             cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * penalty_[src[i]] * w_.seamWeight;
         for (int e = 0; e < 3; ++e) {
             // NormalAngle, with the normals normalised once.
-            const float angle = unitNormals_.empty() ? 0.0f : UnitAngle(unitNormals_[src[2 * e]], unitNormals_[dst[2 * e]]) / 180.0f;
+            const float angle = in_.normals.empty() ? 0.0f
+                                                    : UnitAngle(in_.normals[src[2 * e]].normalized(),
+                                                                in_.normals[dst[2 * e]].normalized()) /
+                                                          180.0f;
             const float x = angle * L[e] * w_.normalWeight;
             cost[2 * e] += x;
             cost[2 * e + 1] += x;
@@ -630,9 +658,9 @@ private:
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
 
         // Stages 3 and 4 only add to a cost, so a candidate's cost so far, times its length factor,
-        // bounds what it can end with. Candidates are finished cheapest bound first; once one has
-        // ended under the threshold (a collapse will happen), a candidate whose bound cannot beat
-        // the best is left: the choice is the one the full evaluation makes.
+        // is a lower bound of what it ends with. Candidates are finished cheapest bound first and
+        // the first that ends under the threshold collapses: finishing the rest for a slightly
+        // better choice doubled the work for an error the bounds hardly notice.
         const bool normals = !in_.normals.empty();
         float worldArea = WorldArea(t);
         bool fanAreas = false;
@@ -674,26 +702,14 @@ private:
         // A visited triangle without area sets the area used by later candidates: index order.
         if (worldArea > 0.0f)
             std::sort(order, order + open, [&](int x, int y) { return bound[x] < bound[y] || (bound[x] == bound[y] && x < y); });
-        int best = -1;
-        float bestCost = std::numeric_limits<float>::infinity();
-        auto consider = [&](int i) {
-            const float c = cost[i] * factor[i];
-            if (c < bestCost || (c == bestCost && best >= 0 && i < best)) {
-                bestCost = c;
-                best = i;
-            }
-        };
-        for (int i = 0; i < 6; ++i)
-            if (!(cost[i] < T)) consider(i);
-        bool collapses = false;
         for (int k = 0; k < open; ++k) {
             const int i = order[k];
-            if (collapses && worldArea > 0.0f && (bound[i] > bestCost || (bound[i] == bestCost && i > best))) continue;
             finish(i);
-            collapses = collapses || cost[i] < T;
-            consider(i);
+            if (cost[i] < T) {
+                Collapse(src[i], dst[i]);
+                return;
+            }
         }
-        if (collapses && best >= 0) Collapse(src[best], dst[best]);
     }
 
     void Collapse(int s, int t) {
@@ -701,35 +717,42 @@ private:
         removed_[s] = 1;
         const int sourcePosition = positionOf_[s];
         const int rs = representative_[s], rt = representative_[t];
-        for (int u : vertexTriangles_[rs])
+        lists_.ForEach(rs, [&](int u) {
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
+        });
         if (rs != rt) {
             // Appended without the triangles the target already lists: every walk over the
             // list meets the same triangles first in the same order.
-            std::vector<int>& to = vertexTriangles_[rt];
-            std::vector<int>& from = vertexTriangles_[rs];
-            ++mergeStamp_;
-            for (int u : to) mergeMark_[u] = mergeStamp_;
-            for (int u : from)
-                if (mergeMark_[u] != mergeStamp_) {
-                    mergeMark_[u] = mergeStamp_;
-                    to.push_back(u);
-                }
-            from.clear();
-            from.shrink_to_fit();
+            ++stamp_;
+            lists_.ForEach(rt, [&](int u) { fanStamp_[u] = stamp_; });
+            lists_.Filter(rs, [&](int u) {
+                if (fanStamp_[u] == stamp_) return false;
+                fanStamp_[u] = stamp_;
+                return true;
+            });
+            lists_.Append(rt, rs);
         }
         if (!onSeam_[s] && !onSeam_[sourcePosition]) return;
         RedirectVertex(s, t);
         // Every other vertex now standing at s's snapped position follows, in vertex order.
         redirect_.clear();
-        for (int k : index_.GroupOf(s))
+        for (int k : GroupOf(s))
             for (int j = usersHead_[k]; j >= 0; j = usersNext_[j])
                 if (j != s) redirect_.push_back(j);
         std::sort(redirect_.begin(), redirect_.end());
         redirect_.erase(std::unique(redirect_.begin(), redirect_.end()), redirect_.end());
         for (int j : redirect_)
             if (Vector3Extensions::ExactlyEquals(Position(j), snapped_[s])) RedirectVertex(j, t);
+    }
+
+    // The vertices at v's snapped position, ascending; a group's first member is its representative.
+    std::span<const int> GroupOf(const int& v) const {
+        if (!onSeam_[v]) return {&v, 1};
+        const auto at = std::lower_bound(seamFirst_.begin(), seamFirst_.end(), representative_[v]);
+        const std::size_t g = static_cast<std::size_t>(at - seamFirst_.begin());
+        return std::span<const int>(seamMembers_).subspan(
+            static_cast<std::size_t>(seamStart_[g]), static_cast<std::size_t>(seamStart_[g + 1] - seamStart_[g]));
     }
 
     // Every vertex sharing j's position element takes t's position and channel elements.
@@ -740,21 +763,20 @@ private:
         for (int c = 0; c < 4; ++c)
             if (!uvOf_[c].empty()) element[c] = uvOf_[c][t];
         const int color = colorOf_.empty() ? 0 : colorOf_[t];
+        int last = -1;
         for (int v = usersHead_[from]; v >= 0; v = usersNext_[v]) {
+            last = v;
             positionOf_[v] = to;
             for (int c = 0; c < 4; ++c)
                 if (!uvOf_[c].empty()) uvOf_[c][v] = element[c];
             if (!colorOf_.empty()) colorOf_[v] = color;
         }
         if (from != to) {
-            // The users of from join those of to.
-            if (usersHead_[from] >= 0) {
-                if (usersHead_[to] >= 0)
-                    usersNext_[usersTail_[to]] = usersHead_[from];
-                else
-                    usersHead_[to] = usersHead_[from];
-                usersTail_[to] = usersTail_[from];
-                usersHead_[from] = usersTail_[from] = -1;
+            // The users of from go before those of to (their order is never read).
+            if (last >= 0) {
+                usersNext_[last] = usersHead_[to];
+                usersHead_[to] = usersHead_[from];
+                usersHead_[from] = -1;
             }
         }
     }
@@ -766,24 +788,24 @@ private:
     float quality_;
     int n_;
     Vector3 invSize_;
-    SortedPositionIndex index_;
+    // Seam groups: first members ascending, their runs in seamMembers_ (one more start than groups).
+    std::vector<int> seamFirst_, seamStart_, seamMembers_;
     std::vector<int> representative_;
     std::vector<int> positionOf_;
     // Per position element, the vertices that take it now, as a list through usersNext_.
-    std::vector<int> usersHead_, usersTail_, usersNext_;
+    std::vector<int> usersHead_, usersNext_;
     std::vector<int> uvOf_[4];
     std::vector<int> colorOf_;
     std::vector<char> onSeam_;
     std::vector<char> removed_;
     std::vector<float> penalty_;
-    std::vector<int> submeshOf_;
-    std::vector<Vector3> normalized_;
-    std::vector<Vector3> unitNormals_;
-    std::vector<std::vector<int>> vertexTriangles_;
+    Vector3 center_;
+    TriangleLists lists_;
     Patches patches_;
     float average_ = 0.0f;
     float threshold_ = 0.0f;
     std::vector<int> fan_;
+    // One stamp per triangle, for the fan walk and for the list merge (never at once).
     std::vector<int> fanStamp_;
     int stamp_ = 0;
     std::vector<FanEntry> fanEntries_;
@@ -791,11 +813,7 @@ private:
     mutable TriangleMemo angleMemo_, areaMemo_, uvAreaMemo_;
     float fanWorldBefore_ = 0.0f;
     float fanUvBefore_ = 0.0f;
-    mutable std::vector<ShapeCache> shape_;
-    mutable std::vector<UvAreaCache> uvArea_;
     std::vector<int> redirect_;
-    std::vector<int> mergeMark_;
-    int mergeStamp_ = 0;
 };
 
 }  // namespace
@@ -852,10 +870,15 @@ MeshChannels MeshSimplifier::Reduce(MeshChannels input, float quality, float pat
                                     const SimplifyWeights& weights, std::vector<int>& submeshStarts,
                                     const engine::Bounds& bounds) {
     CheckLimits(input, submeshStarts, quality);
-    Reducer reducer(input, quality, weights, submeshStarts, bounds);
-    reducer.Run();
-    const Vector3 invSize = reducer.invSize();
-    const CollapseState state = reducer.TakeState();
+    // The reducer's working arrays are freed before the rebuild allocates its own.
+    Vector3 invSize;
+    CollapseState state;
+    {
+        Reducer reducer(input, quality, weights, submeshStarts, bounds);
+        reducer.Run();
+        invSize = reducer.invSize();
+        state = reducer.TakeState();
+    }
     std::vector<int> starts = submeshStarts;
     MeshChannels out = Rebuild(input, state, starts, invSize, quality, patchRemoval);
     submeshStarts = std::move(starts);

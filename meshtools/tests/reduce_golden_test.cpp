@@ -107,19 +107,19 @@ MeshChannels MeshNamed(const std::string& name, std::vector<int>& starts) {
 TEST(ReduceGoldenTest, OutputsMatchTheRecordedDigests) {
     const GoldenCase cases[] = {
         {"cube", 0.5f, 1.0f, 0xe161d23caf26d77full},
-        {"seam grid", 0.1f, 1.0f, 0xe0b5ba1177ad6b72ull},
-        {"seam grid", 0.5f, 1.0f, 0x7643995a034a82c1ull},
-        {"seam grid", 2.0f, 0.0f, 0x790b96d92883e81full},
-        {"offset seam grid", 1.0f, 1.0f, 0x0b9bfb100c4ee3b2ull},
+        {"seam grid", 0.1f, 1.0f, 0xb665de5e3f52506eull},
+        {"seam grid", 0.5f, 1.0f, 0xe74de5bd7a7b59b3ull},
+        {"seam grid", 2.0f, 0.0f, 0x719dd6fa103f4a53ull},
+        {"offset seam grid", 1.0f, 1.0f, 0x847ba9ee7edee4d2ull},
         {"sphere", 0.05f, 1.0f, 0x1cb182b9ac05da3dull},
-        {"sphere", 0.3f, 1.0f, 0xbcbb0fb3c694f51full},
-        {"sphere", 1.0f, 0.0f, 0xdba75ed322a49f8dull},
-        {"sphere", 4.0f, 1.0f, 0x28f11a9be253b9ecull},
-        {"sphere", 12.0f, 1.0f, 0x3e27d9d3638f4ddcull},
-        {"two submeshes", 1.0f, 1.0f, 0x199dc05845053c49ull},
-        {"two submeshes", 3.0f, 1.0f, 0x6f2885439a8dcd9full},
+        {"sphere", 0.3f, 1.0f, 0xaafa402473bb9c2full},
+        {"sphere", 1.0f, 0.0f, 0x059762b5cba14cd7ull},
+        {"sphere", 4.0f, 1.0f, 0xf89b7015d7dfa7aeull},
+        {"sphere", 12.0f, 1.0f, 0xb24dc4823d874df3ull},
+        {"two submeshes", 1.0f, 1.0f, 0x37259c6884224d02ull},
+        {"two submeshes", 3.0f, 1.0f, 0xf5050f375d58d900ull},
         {"three submeshes", 0.2f, 1.0f, 0x62dec5f9ae9ba6bbull},
-        {"three submeshes", 1.5f, 1.0f, 0xf61b9bf2803441a5ull},
+        {"three submeshes", 1.5f, 1.0f, 0x53a5e15724501dacull},
     };
     for (const GoldenCase& c : cases) {
         std::vector<int> starts;

@@ -369,8 +369,8 @@ TEST(ReduceTest, PinnedResultsOfMidSizeMeshes) {
     for (Vector3& v : grid.vertices) v.y = 0.05f * std::sin(9.0f * v.x) * std::cos(11.0f * v.z);
     const MeshChannels sphereOut = ReduceAt(sphere, 1.0f);
     const MeshChannels gridOut = ReduceAt(grid, 1.0f);
-    EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{460, 808, 0xfc7b35c10009b099ull}));
-    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{178, 215, 0xd0f0890e4422bb06ull}));
+    EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{463, 808, 0xe4266878c716f3c8ull}));
+    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{189, 225, 0x61eef4bf1fe5525eull}));
 }
 
 TEST(SortedPositionIndexTest, OrdersByYZXAndAnswersBoxes) {
