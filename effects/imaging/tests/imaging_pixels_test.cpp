@@ -7,9 +7,12 @@
 #include "effects/imaging/BloomAndDistortion.h"
 #include "effects/imaging/CinematicBloom.h"
 #include "effects/imaging/ImagingTexts.h"
+#include "effects/imaging/ReflectiveWater.h"
+#include "effects/imaging/TiledWater.h"
 #include "effects/imaging/tests/imaging_fixture.h"
 #include "engine/device/Application.h"
 #include "engine/math/LayerMask.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
@@ -41,6 +44,19 @@ protected:
         q->transform()->setPosition(Vector3(x, y, z));
         q->transform()->setLocalScale(Vector3(size, size, 1));
         return q;
+    }
+    // A camera above a water plane at y = 0 (on the water layer), looking down at it.
+    static ReflectiveWater* Water(Camera*& camera, const char* modeTag) {
+        camera = MakeCamera();
+        camera->transform()->setPosition(Vector3(0, 1.5f, -3));
+        camera->transform()->setRotation(Quaternion::Euler(25, 0, 0));
+        GameObject* water = GameObject::CreatePrimitive(PrimitiveType::Plane);
+        water->setLayer(4);
+        water->transform()->setLocalScale(Vector3(0.8f, 1, 0.8f));
+        Material* m = Material::Create(Shader::Find(WaterTexts::ReflectiveShader));
+        m->SetOverrideTag("WaterMode", modeTag);
+        water->GetComponent<MeshRenderer>()->setSharedMaterial(m);
+        return water->AddComponent<ReflectiveWater>();
     }
 };
 
@@ -154,6 +170,70 @@ TEST_F(ImagingPixels, AnHdrCameraHandsItsEffectsHalfFloats) {
     Application::setPlatform(RuntimePlatform::Android);
     Runtime::step();
     EXPECT_NEAR(probe->centre, 1.0f, 0.01f);
+}
+
+// A red cube stands on water seen from above: the water shows it mirrored below the waterline,
+// nowhere else, and not at all once its layer leaves the reflected layers.
+TEST_F(ImagingPixels, WaterMirrorsTheCubeAboveItAndNothingElse) {
+    Camera* camera = nullptr;
+    auto* reflective = Water(camera, "Reflective");
+    reflective->clipOffset = 0.0f;
+    GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    Material* red = Material::Create(Shader::Find("Unlit/Color"));
+    red->setColor(Color::red);
+    cube->GetComponent<MeshRenderer>()->setSharedMaterial(red);
+    cube->transform()->setPosition(Vector3(0, 0.4f, 0.5f));
+    cube->transform()->setLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+
+    auto pixel = [&](Vector3 world) {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        return std::pair{static_cast<int>(s.x), static_cast<int>(s.y)};
+    };
+    const auto [mx, my] = pixel(Vector3(0, -0.4f, 0.5f));   // the mirrored cube's centre
+    const auto [ax, ay] = pixel(Vector3(0, 0.4f, 0.5f));    // the cube itself
+    const auto [fx, fy] = pixel(Vector3(-1.5f, 0, -1.0f));  // open water to the left
+    ASSERT_TRUE(mx >= 0 && mx < kWidth && my >= 0 && my < kHeight && fx >= 0 && fy >= 0);
+    ASSERT_LT(my, ay);
+    auto redAt = [&](const std::vector<Color>& p, int x, int y) {
+        const Color c = At(p, x, y);
+        return c.r > 0.5f && c.g < 0.1f && c.b < 0.1f;
+    };
+    Runtime::step();
+    const std::vector<Color> frame = Read();
+    EXPECT_TRUE(redAt(frame, ax, ay));
+    EXPECT_TRUE(redAt(frame, mx, my));
+    EXPECT_FALSE(redAt(frame, fx, fy));
+    // Red only in the cube's column: a third of the way to either side is clear.
+    int redRows = 0;
+    for (int y = 0; y < my; ++y) redRows += redAt(frame, kWidth / 6, y) || redAt(frame, kWidth - kWidth / 6, y);
+    EXPECT_EQ(redRows, 0);
+
+    reflective->reflectedLayers = ~1;
+    Runtime::step();
+    const std::vector<Color> without = Read();
+    EXPECT_TRUE(redAt(without, ax, ay));
+    EXPECT_FALSE(redAt(without, mx, my));
+}
+
+TEST_F(ImagingPixels, RefractiveWaterShowsTheGreenQuadBelowItsSurface) {
+    Camera* camera = nullptr;
+    auto* reflective = Water(camera, "Refractive");
+    reflective->renderMode = ReflectiveWaterMode::Refractive;
+    GameObject* floor = Quad(Color::green, 1.0f, 0.0f, -0.5f, 0.0f);
+    floor->transform()->setRotation(Quaternion::Euler(90, 0, 0));
+
+    const Vector3 below = camera->WorldToScreenPoint(Vector3(0, -0.5f, 0));
+    const Vector3 aside = camera->WorldToScreenPoint(Vector3(-1.5f, -0.5f, -1.0f));
+    Runtime::step();
+    const std::vector<Color> frame = Read();
+    const Color c = At(frame, static_cast<int>(below.x), static_cast<int>(below.y));
+    EXPECT_GT(c.g, 0.5f);
+    EXPECT_LT(c.r + c.b, 0.1f);
+    EXPECT_LT(At(frame, static_cast<int>(aside.x), static_cast<int>(aside.y)).g, 0.1f);
+    // The plain surface hides the quad: the green came through the refraction.
+    reflective->renderMode = ReflectiveWaterMode::Simple;
+    Runtime::step();
+    EXPECT_LT(At(Read(), static_cast<int>(below.x), static_cast<int>(below.y)).g, 0.3f);
 }
 
 }  // namespace
