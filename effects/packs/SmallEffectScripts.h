@@ -1,5 +1,6 @@
 #pragma once
-// The packs' one-behaviour components: a mesh-wrapping effect updater, a hue tint, health
+// The packs' one-behaviour components: a mesh-wrapping effect updater, a hue tint, a mirrored
+// probe, health
 // regeneration, random particle bursts, a constant spin, render-queue setting, a label's link
 // opener, and two components without behaviour.
 
@@ -16,6 +17,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/render/Material.h"
+#include "engine/render/ReflectionProbe.h"
 
 namespace effects {
 
@@ -36,7 +38,11 @@ public:
     engine::Color color = engine::Color(0, 0, 0, 1);
 
     void SetTarget(engine::GameObject* target);
+    // Recolours the wrapped model to a hue in 0..1.
+    void SetHue(float hue);
     void Start() override;
+    // A changed `color` recolours the wrapped model to its hue.
+    void Update() override;
     void OnDestroy() override;
 
     const std::vector<std::vector<engine::Material*>>& savedMeshMaterials() const noexcept { return savedMesh_; }
@@ -45,6 +51,7 @@ private:
     void bindShapes();
     void addMaterials();
     std::vector<std::vector<engine::Material*>> savedMesh_, savedSkinned_;
+    engine::Color last_ = engine::Color(0, 0, 0, 1);
 };
 
 class EffectHueTint final : public engine::MonoBehaviour {
@@ -60,6 +67,17 @@ public:
 private:
     void recolor();
     engine::Color last_ = engine::Color(0, 0, 0, 0);
+};
+
+// Keeps a reflection probe mirrored below the main camera (at height 0), rendered every frame.
+class MainCameraMirrorProbe final : public engine::MonoBehaviour {
+public:
+    void Start() override;
+    void Update() override;
+
+private:
+    engine::Ref<engine::ReflectionProbe> probe_;
+    engine::Ref<engine::Transform> camera_;
 };
 
 class HealthRegeneration final : public engine::MonoBehaviour {

@@ -684,5 +684,43 @@ TEST_F(RenderFrameTest, BlitsBlendAsTheirShaderSaysAndReadGlobalsForUnsetPropert
     EXPECT_TRUE(near(At(Read(), 3, 3), Color(0.25f, 0, 0.5f, 1))) << At(Read(), 3, 3);
 }
 
+TEST_F(RenderFrameTest, BlitProgramsSeeTheMaterialsAndGlobalKeywordsAsDefines) {
+    ShaderDefinition def;
+    def.name = "Hidden/Test Keyword Blit";
+    def.properties = {{"_MainTex", ShaderPropertyType::Texture, 0.0f, {}}};
+    Shader::Define(def);
+    gl::GLShaderTable::RegisterBlit(def.name, {"void main() {\n"
+                                               "#if defined(TEST_BLIT_GREEN)\n"
+                                               "    fragColor = vec4(0.0, 1.0, 0.0, 1.0);\n"
+                                               "#elif defined(TEST_BLIT_BLUE)\n"
+                                               "    fragColor = vec4(0.0, 0.0, 1.0, 1.0);\n"
+                                               "#else\n"
+                                               "    fragColor = vec4(1.0, 0.0, 0.0, 1.0);\n"
+                                               "#endif\n"
+                                               "}"});
+    Camera* camera = MakeCamera("Main", Color::black);
+    auto* overlay = camera->gameObject()->AddComponent<OverlayBlit>();
+    overlay->material = Ref<Material>(Material::Create(Shader::Find(def.name)));
+    struct Case {
+        const char* material;
+        const char* global;
+        Color want;
+    } cases[] = {{nullptr, nullptr, Color::red},
+                 {"TEST_BLIT_GREEN", nullptr, Color::green},
+                 {nullptr, "TEST_BLIT_BLUE", Color::blue},
+                 {"TEST_BLIT_GREEN", "TEST_BLIT_BLUE", Color::green},
+                 {"1NOT A NAME", nullptr, Color::red}};
+    for (const Case& c : cases) {
+        for (const std::string& k : overlay->material->shaderKeywords()) overlay->material->DisableKeyword(k);
+        Shader::DisableKeyword("TEST_BLIT_BLUE");
+        if (c.material) overlay->material->EnableKeyword(c.material);
+        if (c.global) Shader::EnableKeyword(c.global);
+        Runtime::step();
+        EXPECT_TRUE(near(At(Read(), 3, 3), c.want)) << (c.material ? c.material : "-") << " " << (c.global ? c.global : "-")
+                                                    << " " << At(Read(), 3, 3);
+    }
+    Shader::DisableKeyword("TEST_BLIT_BLUE");
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,7 +8,9 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/ReflectionProbe.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
@@ -63,6 +65,46 @@ TEST_F(SmallScriptsTest, SetTargetTwiceLeavesOneMarkedMaterialAndDestroyingResto
     LogCapture log;
     u2->SetTarget(nullptr);
     EXPECT_TRUE(log.contains(LogType::Log, "no target"));
+}
+
+// The wrapped model takes the hue of a changed colour; an unchanged colour leaves later edits alone.
+TEST_F(SmallScriptsTest, TheUpdaterRecoloursTheWrappedModelWhenItsColourChanges) {
+    GameObject* model = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    Material* body = Named("Body");
+    body->setColor(Color(1, 0, 0, 0.5f));
+    model->GetComponent<MeshRenderer>()->setSharedMaterial(body);
+    auto* updater = GameObject::Create("Effect")->AddComponent<MeshEffectUpdater>();
+    Runtime::step();  // black, as at the start: nothing to apply
+    EXPECT_EQ(body->color(), Color(1, 0, 0, 0.5f));
+    updater->meshObject = Ref<GameObject>(model);
+    updater->color = Color(0, 0, 1, 1);
+    Runtime::step();
+    Material* now = model->GetComponent<MeshRenderer>()->sharedMaterial();
+    EXPECT_NEAR(now->color().b, 1.0f, 1e-3f);
+    EXPECT_NEAR(now->color().r + now->color().g, 0.0f, 1e-3f);
+    EXPECT_NEAR(now->color().a, 0.5f, 1e-4f);
+    now->setColor(Color(1, 0, 0, 1));
+    Runtime::step();
+    EXPECT_EQ(now->color(), Color(1, 0, 0, 1));
+    updater->SetHue(1.0f / 3.0f);
+    EXPECT_NEAR(now->color().g, 1.0f, 1e-3f);
+    EXPECT_NEAR(now->color().r, 0.0f, 1e-3f);
+}
+
+TEST_F(SmallScriptsTest, TheMirrorProbeFollowsTheMainCameraBelowHeightZeroEveryFrame) {
+    GameObject* eye = GameObject::Create<Camera>("Eye");
+    eye->setTag(Camera::kMainCameraTag);
+    eye->transform()->setPosition(Vector3(1, 2, 3));
+    GameObject* holder = GameObject::Create<ReflectionProbe>("Probe");
+    holder->AddComponent<MainCameraMirrorProbe>();
+    auto* probe = holder->GetComponent<ReflectionProbe>();
+    Runtime::step();
+    EXPECT_EQ(holder->transform()->position(), Vector3(1, -2, 3));
+    EXPECT_EQ(probe->renderCount(), 1);
+    eye->transform()->setPosition(Vector3(-4, 0.5f, 0));
+    Runtime::step(2);
+    EXPECT_EQ(holder->transform()->position(), Vector3(-4, -0.5f, 0));
+    EXPECT_EQ(probe->renderCount(), 3);
 }
 
 TEST_F(SmallScriptsTest, HueTintTurnsRedGreenKeepingAlphaAndLightsTheLastColour) {

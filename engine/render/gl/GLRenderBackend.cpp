@@ -331,13 +331,21 @@ void GLRenderBackend::applyCamera(unsigned program) {
     glUniform3f(glGetUniformLocation(program, "uFogColor"), fogColor.r, fogColor.g, fogColor.b);
 }
 
-unsigned GLRenderBackend::sceneProgram(const std::string& shaderName, std::size_t index, const ScenePass& pass,
-                                       Material* material) {
-    // One program per keyword set: the keywords are #defines.
+namespace {
+// The material's keywords and the global ones, sorted, once each: one program per set.
+std::vector<std::string> programKeywords(const Material* material) {
     std::vector<std::string> keywords = material ? material->shaderKeywords() : std::vector<std::string>();
     for (const std::string& k : Shader::globalKeywords()) keywords.push_back(k);
     std::sort(keywords.begin(), keywords.end());
     keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
+    return keywords;
+}
+}  // namespace
+
+unsigned GLRenderBackend::sceneProgram(const std::string& shaderName, std::size_t index, const ScenePass& pass,
+                                       Material* material) {
+    // One program per keyword set: the keywords are #defines.
+    const std::vector<std::string> keywords = programKeywords(material);
     std::string key = "scene:" + shaderName + ":" + std::to_string(index);
     for (const std::string& k : keywords) key += ":" + k;
     const std::string vertex = GLShaderTable::SceneHeader(true, keywords) + pass.vertex;
@@ -613,15 +621,18 @@ unsigned GLRenderBackend::materialProgram(Material* material, int pass, bool imm
         warnOnce(immediate ? "Rendering: no program for the shader '" + shaderName + "'; GL draws it unlit."
                            : "Rendering: no full-screen program for the shader '" + shaderName + "'; the blit copies.");
     std::string error;
-    const std::string header =
-        "#version 330 core\nin vec2 uv;\nin vec4 vColor;\nout vec4 fragColor;\nuniform sampler2D _MainTex;\n";
+    // A program of its own sees the keywords as #defines, one program per keyword set.
+    const std::vector<std::string> keywords = fragment ? programKeywords(material) : std::vector<std::string>();
+    const std::string header = "#version 330 core\n" + GLShaderTable::KeywordDefines(keywords) +
+                               "in vec2 uv;\nin vec4 vColor;\nout vec4 fragColor;\nuniform sampler2D _MainTex;\n";
     // Without a program of its own, immediate mode draws texture times colour, as an unlit shader.
     const std::string body = fragment    ? header + *fragment
                              : immediate ? header + "uniform vec4 _Color;\nvoid main() { fragColor = texture(_MainTex, uv) * "
                                                     "_Color * vColor; }\n"
                                          : std::string(GLShaderTable::CopyFragment());
-    const std::string key = std::string(immediate ? "immediate:" : "blit:") +
-                            (fragment ? shaderName + ":" + std::to_string(std::max(pass, 0)) : "default");
+    std::string key = std::string(immediate ? "immediate:" : "blit:") +
+                      (fragment ? shaderName + ":" + std::to_string(std::max(pass, 0)) : "default");
+    for (const std::string& k : keywords) key += ":" + k;
     const char* vertex = immediate ? GLShaderTable::ImmediateVertex() : GLShaderTable::FullScreenVertex();
     const GLuint program = device_->Program(key, vertex, body.c_str(), error);
     if (!program) warnOnce("Rendering: the program of '" + shaderName + "' does not build: " + error);
