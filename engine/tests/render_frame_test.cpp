@@ -722,5 +722,33 @@ TEST_F(RenderFrameTest, BlitProgramsSeeTheMaterialsAndGlobalKeywordsAsDefines) {
     Shader::DisableKeyword("TEST_BLIT_BLUE");
 }
 
+// A blit reading the camera's depth: near where the cube stands, the far plane (1) elsewhere; a
+// camera that does not ask for depth gets no depth texture (the default texture reads 1 too).
+TEST_F(RenderFrameTest, ACameraThatAsksForDepthHandsItsDepthTextureToBlits) {
+    ShaderDefinition def;
+    def.name = "Hidden/Test Depth Read";
+    def.properties = {{"_MainTex", ShaderPropertyType::Texture, 0.0f, {}},
+                      {"_CameraDepthTexture", ShaderPropertyType::Texture, 0.0f, {}}};
+    Shader::Define(def);
+    gl::GLShaderTable::RegisterBlit(def.name, {"uniform sampler2D _CameraDepthTexture;\n"
+                                               "void main() { fragColor = vec4(texture(_CameraDepthTexture, uv).rrr, 1.0); }"});
+    Camera* camera = MakeCamera("Main", Color::black);
+    camera->setFarClipPlane(20.0f);
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube);
+    cube->transform()->setPosition(Vector3(0, 0, 2));
+    auto* overlay = camera->gameObject()->AddComponent<OverlayBlit>();
+    overlay->material = Ref<Material>(Material::Create(Shader::Find(def.name)));
+    camera->setDepthTextureMode(DepthTextureMode::Depth);
+    Runtime::step();
+    const std::vector<Color> frame = Read();
+    const float centre = At(frame, kWidth / 2, kHeight / 2).r, corner = At(frame, 1, 1).r;
+    EXPECT_GT(centre, 0.05f);
+    EXPECT_LT(centre, 0.99f);
+    EXPECT_GT(corner, 0.99f);
+    camera->setDepthTextureMode(DepthTextureMode::None);
+    Runtime::step();
+    EXPECT_GT(At(Read(), kWidth / 2, kHeight / 2).r, 0.99f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -236,5 +236,45 @@ TEST_F(ImagingPixels, RefractiveWaterShowsTheGreenQuadBelowItsSurface) {
     EXPECT_LT(At(Read(), static_cast<int>(below.x), static_cast<int>(below.y)).g, 0.3f);
 }
 
+// Tiled water over a red floor just below its left half: soft edges let the floor show through
+// the shallow water there, while deep water (nothing below) keeps its own blue; without soft
+// edges both halves are blue.
+TEST_F(ImagingPixels, SoftEdgesShowWhatLiesJustBelowTheWater) {
+    Camera* camera = MakeCamera();
+    camera->setFarClipPlane(50.0f);
+    camera->transform()->setPosition(Vector3(0, 2, -3));
+    camera->transform()->setRotation(Quaternion::Euler(35, 0, 0));
+    GameObject* root = GameObject::Create("Lake");
+    auto* surface = root->AddComponent<WaterSurface>();
+    surface->material = Ref<Material>(Material::Create(Shader::Find(WaterTexts::TiledShader)));
+    surface->material->SetColor("_BaseColor", Color::blue);
+    surface->material->SetFloat("_EdgeFade", 4.0f);
+    GameObject* tile = GameObject::CreatePrimitive(PrimitiveType::Plane);
+    tile->transform()->SetParent(root->transform());
+    tile->GetComponent<MeshRenderer>()->setSharedMaterial(surface->material.get());
+    tile->AddComponent<WaterTileRenderer>();
+    GameObject* floor = Quad(Color::red, 1.0f, -1.0f, -0.05f, 0.0f);
+    floor->transform()->setRotation(Quaternion::Euler(90, 0, 0));
+    floor->transform()->setLocalScale(Vector3(2, 2, 1));
+
+    const Vector3 shallow = camera->WorldToScreenPoint(Vector3(-1, 0, 0));
+    const Vector3 deep = camera->WorldToScreenPoint(Vector3(1, 0, 0));
+    auto at = [&](const std::vector<Color>& p, Vector3 s) { return At(p, static_cast<int>(s.x), static_cast<int>(s.y)); };
+    Runtime::step();
+    Runtime::step();
+    ASSERT_NE(static_cast<int>(camera->depthTextureMode() & DepthTextureMode::Depth), 0);
+    const std::vector<Color> soft = Read();
+    EXPECT_GT(at(soft, shallow).r, 0.4f) << at(soft, shallow);
+    EXPECT_LT(at(soft, shallow).b, 0.6f) << at(soft, shallow);
+    EXPECT_GT(at(soft, deep).b, 0.95f) << at(soft, deep);
+    EXPECT_LT(at(soft, deep).r, 0.05f);
+
+    surface->softEdges = false;
+    Runtime::step();
+    const std::vector<Color> hard = Read();
+    EXPECT_GT(at(hard, shallow).b, 0.95f) << at(hard, shallow);
+    EXPECT_LT(at(hard, shallow).r, 0.05f);
+}
+
 }  // namespace
 }  // namespace effects
