@@ -256,6 +256,10 @@ bool LabelLinkOpener::IsOpenable(const std::string& url) {
     return scheme == "https://" && url.find_first_of(" \t\r\n") == std::string::npos;
 }
 
+void LabelLinkOpener::Describe(reflection::ClassBuilder<LabelLinkOpener, MonoBehaviour>& c) {
+    c.method("OnClick", &LabelLinkOpener::OnClick);
+}
+
 void LabelLinkOpener::OnClick() {
     UILabel* label = GetComponent<UILabel>();
     if (!label) return;

@@ -125,6 +125,8 @@ public:
 // Opens the https link under the last touch of a widget-kit label.
 class LabelLinkOpener final : public engine::MonoBehaviour {
 public:
+    // The widget kit's click arrives as a message by name, so the method is described.
+    static void Describe(engine::reflection::ClassBuilder<LabelLinkOpener, engine::MonoBehaviour>& c);
     void OnClick();
     // Only secure web links are opened.
     static bool IsOpenable(const std::string& url);

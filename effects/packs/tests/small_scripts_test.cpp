@@ -16,6 +16,9 @@
 #include "engine/render/Shader.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/tests/widgetkit_fixture.h"
+#include "engine/widgetkit/NGUITools.h"
+#include "engine/widgetkit/UILabel.h"
 
 namespace effects {
 namespace {
@@ -185,6 +188,26 @@ TEST_F(SmallScriptsTest, OnlyHttpsLinksAreOpened) {
                  {"http://example.org", false},      {"file:///etc/passwd", false}, {"https://", false},
                  {"https://a b", false}};
     for (const Case& c : cases) EXPECT_EQ(LabelLinkOpener::IsOpenable(c.url), c.opens) << c.url;
+}
+
+class LinkOpenerTest : public engine::testing::WidgetKitTest {};
+
+// Clicks through the event camera: the https link opens, the javascript one is logged and not.
+TEST_F(LinkOpenerTest, AClickOnALabelLinkOpensOnlyTheHttpsOne) {
+    UILabel* label = NGUITools::AddChild(root)->AddComponent<UILabel>();
+    label->setPivot(UIWidget::Pivot::TopLeft);
+    label->transform()->setLocalPosition(Vector3::zero);
+    label->setOverflowMethod(UILabel::Overflow::ResizeFreely);
+    label->setText("see [url=https://example.org/a]here[/url] or [url=javascript:alert(1)]there[/url]");
+    NGUITools::AddWidgetCollider(label->gameObject());
+    label->gameObject()->AddComponent<LabelLinkOpener>();
+    Runtime::step();
+    LogCapture log;
+    Click(ScreenOf(Vector3(36.0f, -10.0f, 0.0f)));
+    EXPECT_EQ(Application::openedURLs(), std::vector<std::string>{"https://example.org/a"});
+    Click(ScreenOf(Vector3(100.0f, -10.0f, 0.0f)));
+    EXPECT_EQ(Application::openedURLs().size(), 1u);
+    EXPECT_TRUE(log.contains(LogType::Warning, "javascript:alert(1)"));
 }
 
 }  // namespace
