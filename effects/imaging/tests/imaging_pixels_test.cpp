@@ -7,6 +7,7 @@
 #include "effects/imaging/BloomAndDistortion.h"
 #include "effects/imaging/CinematicBloom.h"
 #include "effects/imaging/ImagingTexts.h"
+#include "effects/imaging/QuarterResBloom.h"
 #include "effects/imaging/ReflectiveWater.h"
 #include "effects/imaging/TiledWater.h"
 #include "effects/imaging/tests/imaging_fixture.h"
@@ -274,6 +275,24 @@ TEST_F(ImagingPixels, SoftEdgesShowWhatLiesJustBelowTheWater) {
     const std::vector<Color> hard = Read();
     EXPECT_GT(at(hard, shallow).b, 0.95f) << at(hard, shallow);
     EXPECT_LT(at(hard, shallow).r, 0.05f);
+}
+
+TEST_F(ImagingPixels, QuarterResBloomBrightensAroundABrightSpotOnly) {
+    Camera* camera = MakeCamera();
+    Quad(Color(4, 4, 4, 1), 0.3f);
+    Runtime::step();
+    const std::vector<Color> plain = Read();
+    const int cx = kWidth / 2, cy = kHeight / 2, ring = 9;
+    ASSERT_LT(Sum(At(plain, cx + ring, cy)), 0.01f);
+    auto* bloom = camera->gameObject()->AddComponent<QuarterResBloom>();
+    bloom->material = Ref<Material>(Material::Create(Shader::Find(ImagingTexts::QuarterBloomShader)));
+    bloom->threshold = 0.5f;
+    Runtime::step();
+    const std::vector<Color> bloomed = Read();
+    EXPECT_GT(Sum(At(bloomed, cx + ring, cy)), 0.03f);
+    EXPECT_GT(Sum(At(bloomed, cx, cy - ring)), 0.03f);
+    EXPECT_LT(Sum(At(bloomed, 1, 1)), 0.01f);
+    EXPECT_LT(Sum(At(bloomed, kWidth - 2, kHeight - 2)), 0.01f);
 }
 
 }  // namespace
