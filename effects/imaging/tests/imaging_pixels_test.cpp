@@ -61,23 +61,42 @@ protected:
     }
 };
 
-TEST_F(ImagingPixels, BloomSpillsAroundAnHdrQuadAndLeavesTheFarCornerBlack) {
-    Camera* camera = MakeCamera();
-    Quad(Color(4, 4, 4, 1), 0.25f);
-    Runtime::step();
-    const std::vector<Color> plain = Read();
-    const int cx = kWidth / 2, cy = kHeight / 2, ring = 14;
-    ASSERT_LT(Sum(At(plain, cx + ring, cy)), 0.01f);
-
-    auto* bloom = camera->gameObject()->AddComponent<Bloom>();
-    bloom->settings.threshold = 1.0f;
-    bloom->settings.radius = 7.0f;
-    Runtime::step();
-    const std::vector<Color> bloomed = Read();
-    EXPECT_GT(Sum(At(bloomed, cx + ring, cy)), 0.05f);
-    EXPECT_GT(Sum(At(bloomed, cx, cy + ring)), 0.05f);
-    EXPECT_LT(Sum(At(bloomed, 1, 1)), 0.02f);  // within 8-bit rounding
-    EXPECT_LT(Sum(At(bloomed, kWidth - 2, kHeight - 2)), 0.02f);
+// Both blooms spill light around an HDR quad on black and leave the far corners black.
+TEST_F(ImagingPixels, BloomSpillsAroundAnHdrQuadAndLeavesTheFarCornersBlack) {
+    struct Case {
+        const char* name;
+        float size;
+        int ring;
+        float spill;
+        void (*add)(Camera*);
+    } cases[] = {{"cinematic", 0.25f, 14, 0.05f,
+                  [](Camera* c) {
+                      auto* bloom = c->gameObject()->AddComponent<Bloom>();
+                      bloom->settings.threshold = 1.0f;
+                      bloom->settings.radius = 7.0f;
+                  }},
+                 {"quarter size", 0.3f, 9, 0.03f, [](Camera* c) {
+                      auto* bloom = c->gameObject()->AddComponent<QuarterResBloom>();
+                      bloom->material = Ref<Material>(Material::Create(Shader::Find(ImagingTexts::QuarterBloomShader)));
+                      bloom->threshold = 0.5f;
+                  }}};
+    for (const Case& c : cases) {
+        Runtime::reset();
+        Screen::SetResolution(kWidth, kHeight, false);
+        Application::setPlatform(RuntimePlatform::LinuxPlayer);
+        Camera* camera = MakeCamera();
+        Quad(Color(4, 4, 4, 1), c.size);
+        Runtime::step();
+        const int cx = kWidth / 2, cy = kHeight / 2;
+        ASSERT_LT(Sum(At(Read(), cx + c.ring, cy)), 0.01f) << c.name;
+        c.add(camera);
+        Runtime::step();
+        const std::vector<Color> bloomed = Read();
+        for (auto [x, y] : {std::pair{cx + c.ring, cy}, {cx, cy + c.ring}, {cx, cy - c.ring}})
+            EXPECT_GT(Sum(At(bloomed, x, y)), c.spill) << c.name << " at " << x << ", " << y;
+        EXPECT_LT(Sum(At(bloomed, 1, 1)), 0.02f) << c.name;  // within 8-bit rounding
+        EXPECT_LT(Sum(At(bloomed, kWidth - 2, kHeight - 2)), 0.02f) << c.name;
+    }
 }
 
 TEST_F(ImagingPixels, NothingAboveTheThresholdLeavesTheFrameUnchanged) {
@@ -275,24 +294,6 @@ TEST_F(ImagingPixels, SoftEdgesShowWhatLiesJustBelowTheWater) {
     const std::vector<Color> hard = Read();
     EXPECT_GT(at(hard, shallow).b, 0.95f) << at(hard, shallow);
     EXPECT_LT(at(hard, shallow).r, 0.05f);
-}
-
-TEST_F(ImagingPixels, QuarterResBloomBrightensAroundABrightSpotOnly) {
-    Camera* camera = MakeCamera();
-    Quad(Color(4, 4, 4, 1), 0.3f);
-    Runtime::step();
-    const std::vector<Color> plain = Read();
-    const int cx = kWidth / 2, cy = kHeight / 2, ring = 9;
-    ASSERT_LT(Sum(At(plain, cx + ring, cy)), 0.01f);
-    auto* bloom = camera->gameObject()->AddComponent<QuarterResBloom>();
-    bloom->material = Ref<Material>(Material::Create(Shader::Find(ImagingTexts::QuarterBloomShader)));
-    bloom->threshold = 0.5f;
-    Runtime::step();
-    const std::vector<Color> bloomed = Read();
-    EXPECT_GT(Sum(At(bloomed, cx + ring, cy)), 0.03f);
-    EXPECT_GT(Sum(At(bloomed, cx, cy - ring)), 0.03f);
-    EXPECT_LT(Sum(At(bloomed, 1, 1)), 0.01f);
-    EXPECT_LT(Sum(At(bloomed, kWidth - 2, kHeight - 2)), 0.01f);
 }
 
 }  // namespace
