@@ -12,7 +12,6 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
@@ -230,23 +229,6 @@ void MaterialQueueSetter::Start() {
     const std::vector<Material*> materials = r->sharedMaterials();
     for (std::size_t i = 0; i < queues.size() && i < materials.size(); ++i)
         if (materials[i]) materials[i]->setRenderQueue(queues[i]);
-}
-
-// ---------------------------------------------------------------------------------------------
-// MainCameraMirrorProbe
-
-void MainCameraMirrorProbe::Start() {
-    probe_ = Ref<ReflectionProbe>(GetComponent<ReflectionProbe>());
-    if (Camera* main = Camera::main()) camera_ = Ref<Transform>(main->transform());
-}
-
-void MainCameraMirrorProbe::Update() {
-    ReflectionProbe* probe = probe_.get();
-    Transform* camera = camera_.get();
-    if (!probe || !camera) return;
-    const Vector3 p = camera->position();
-    probe->transform()->setPosition(Vector3(p.x, -p.y, p.z));
-    probe->RenderProbe();
 }
 
 bool LabelLinkOpener::IsOpenable(const std::string& url) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/statemachine/PercentHealth.h"
+#include "effects/packs/RaycastPlacement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -17,7 +18,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/render/Material.h"
-#include "engine/render/ReflectionProbe.h"
 
 namespace effects {
 
@@ -69,16 +69,9 @@ private:
     engine::Color last_ = engine::Color(0, 0, 0, 0);
 };
 
-// Keeps a reflection probe mirrored below the main camera (at height 0), rendered every frame.
-class MainCameraMirrorProbe final : public engine::MonoBehaviour {
-public:
-    void Start() override;
-    void Update() override;
-
-private:
-    engine::Ref<engine::ReflectionProbe> probe_;
-    engine::Ref<engine::Transform> camera_;
-};
+// Keeps a reflection probe mirrored below the main camera (at height 0), rendered every frame:
+// the same component as the placement pack's probe mirror.
+class MainCameraMirrorProbe final : public ReflectionProbeMirror {};
 
 class HealthRegeneration final : public engine::MonoBehaviour {
 public:

@@ -8,9 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
 #include "engine/log/Debug.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/ReflectionProbe.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
@@ -92,22 +90,6 @@ TEST_F(SmallScriptsTest, TheUpdaterRecoloursTheWrappedModelWhenItsColourChanges)
     updater->SetHue(1.0f / 3.0f);
     EXPECT_NEAR(now->color().g, 1.0f, 1e-3f);
     EXPECT_NEAR(now->color().r, 0.0f, 1e-3f);
-}
-
-TEST_F(SmallScriptsTest, TheMirrorProbeFollowsTheMainCameraBelowHeightZeroEveryFrame) {
-    GameObject* eye = GameObject::Create<Camera>("Eye");
-    eye->setTag(Camera::kMainCameraTag);
-    eye->transform()->setPosition(Vector3(1, 2, 3));
-    GameObject* holder = GameObject::Create<ReflectionProbe>("Probe");
-    holder->AddComponent<MainCameraMirrorProbe>();
-    auto* probe = holder->GetComponent<ReflectionProbe>();
-    Runtime::step();
-    EXPECT_EQ(holder->transform()->position(), Vector3(1, -2, 3));
-    EXPECT_EQ(probe->renderCount(), 1);
-    eye->transform()->setPosition(Vector3(-4, 0.5f, 0));
-    Runtime::step(2);
-    EXPECT_EQ(holder->transform()->position(), Vector3(-4, -0.5f, 0));
-    EXPECT_EQ(probe->renderCount(), 3);
 }
 
 TEST_F(SmallScriptsTest, HueTintTurnsRedGreenKeepingAlphaAndLightsTheLastColour) {
