@@ -178,6 +178,10 @@ gl::ScenePass WaterPass() {
                  "uniform sampler2D _ReflectionTexture;\n"
                  "uniform sampler2D _RefractionTexture;\n"
                  "uniform vec4 _BaseColor;\n"
+                 "uniform sampler2D _CameraDepthTexture;\n"
+                 "uniform float _EdgeFade;\n"
+                 "// Distance in front of the camera of a depth-buffer value (perspective).\n"
+                 "float eyeDepth(float d) { return uProjection[3][2] / (d * 2.0 - 1.0 + uProjection[2][2]); }\n"
                  "void main() {\n"
                  "    vec2 s = vClip.xy / vClip.w * 0.5 + 0.5;\n"
                  "#if defined(WATER_MODE_REFRACTIVE)\n"
@@ -185,9 +189,15 @@ gl::ScenePass WaterPass() {
                  "#elif defined(WATER_MODE_REFLECTIVE)\n"
                  "    fragColor = vec4(texture(_ReflectionTexture, s).rgb, 1.0);\n"
                  "#else\n"
-                 "    fragColor = _BaseColor;\n"
+                 "    fragColor = vec4(_BaseColor.rgb, 1.0);\n"
+                 "#endif\n"
+                 "#if defined(WATER_EDGE_BLEND_ON)\n"
+                 "    // Shallow water fades into what lies just below it.\n"
+                 "    float below = eyeDepth(texture(_CameraDepthTexture, s).r) - eyeDepth(gl_FragCoord.z);\n"
+                 "    if (!uOrthographic) fragColor.a = clamp(below * _EdgeFade, 0.0, 1.0);\n"
                  "#endif\n"
                  "}\n";
+    p.blend = gl::BlendMode::Alpha;
     return p;
 }
 
@@ -196,7 +206,8 @@ std::vector<ShaderProperty> WaterProperties() {
     return {Prop("_MainTex", T::Texture), Prop("_ReflectionTexture", T::Texture), Prop("_RefractionTexture", T::Texture),
             Prop("_WaveSpeed", T::Vector, 0.0f, Vector4(19, 9, -16, -7)), Prop("_WaveScale", T::Float, 0.063f),
             Prop("_WaveOffset", T::Vector), Prop("_WaveScaleVector", T::Vector), Prop("_SpecularLightDirection", T::Vector),
-            Prop("_BaseColor", T::Color, 0.0f, Vector4(0.1f, 0.2f, 0.3f, 1.0f))};
+            Prop("_BaseColor", T::Color, 0.0f, Vector4(0.1f, 0.2f, 0.3f, 1.0f)),
+            Prop("_CameraDepthTexture", T::Texture), Prop("_EdgeFade", T::Float, 2.0f)};
 }
 
 }  // namespace
@@ -232,7 +243,8 @@ void ImagingShaders::Ensure() {
                1, {{"Queue", "Transparent"}}, RenderQueue::Transparent);
         gl::GLShaderTable::RegisterScene(std::string(ImagingTexts::DistortionShader), {DistortionScenePass()});
 
-        Define("Effects/Water/Tiled", WaterProperties(), 1, {{"WaterMode", "Reflective"}});
+        // Drawn after the opaque queues, so its soft edges read their depth.
+        Define("Effects/Water/Tiled", WaterProperties(), 1, {{"WaterMode", "Reflective"}}, RenderQueue::Transparent);
         gl::GLShaderTable::RegisterScene("Effects/Water/Tiled", {WaterPass()});
         Define("Effects/Water/Reflective", WaterProperties(), 1, {{"WaterMode", "Refractive"}});
         gl::GLShaderTable::RegisterScene("Effects/Water/Reflective", {WaterPass()});

@@ -28,16 +28,7 @@ void EffectDemoMenu::Start() {
     scale_ = DemoUiScale();
     toggle_ = true;
     ChangeEffect(0);
-    Saved s;
-    if (engine::Light* l = sun.get()) {
-        s.sunIntensity = l->intensity();
-        s.sunRotation = l->transform()->rotation();
-        s.sunShadows = l->shadows();
-    }
-    s.ambient = engine::RenderSettings::ambientLight();
-    s.ambientIntensity = engine::RenderSettings::ambientIntensity();
-    s.reflectionIntensity = engine::RenderSettings::reflectionIntensity();
-    saved_ = s;
+    saved_->Save(sun.get());
 }
 
 void EffectDemoMenu::ChangeEffect(int step) {
@@ -74,67 +65,83 @@ void EffectDemoMenu::RemoveClones() {
             engine::Object::Destroy(go);
 }
 
-void EffectDemoMenu::SwitchDayNight() {
-    if (engine::ReflectionProbe* p = reflectionProbe.get()) p->RenderProbe();
-    engine::Light* l = sun.get();
-    const Saved& s = saved_.value;
-    if (!night_) {
-        if (l) {
-            l->setIntensity(0.05f);
-            l->setShadows(engine::LightShadows::None);
-            l->transform()->setRotation(engine::Quaternion::Euler(350, 30, 90));
+void DemoLighting::Save(const engine::Light* sun) {
+    if (sun) {
+        sunIntensity = sun->intensity();
+        sunRotation = sun->transform()->rotation();
+        sunShadows = sun->shadows();
+    }
+    ambient = engine::RenderSettings::ambientLight();
+    ambientIntensity = engine::RenderSettings::ambientIntensity();
+    reflectionIntensity = engine::RenderSettings::reflectionIntensity();
+}
+
+void DemoLighting::Switch(bool toNight, engine::Light* sun, engine::ReflectionProbe* probe,
+                          const std::vector<engine::Ref<engine::Light>>& nightLights, engine::Color nightAmbient,
+                          float nightAmbientIntensity) const {
+    if (probe) probe->RenderProbe();
+    if (toNight) {
+        if (sun) {
+            sun->setIntensity(0.05f);
+            sun->setShadows(engine::LightShadows::None);
+            sun->transform()->setRotation(engine::Quaternion::Euler(350, 30, 90));
         }
-        engine::RenderSettings::setAmbientLight(engine::Color(0.1f, 0.1f, 0.1f, 1));
-        engine::RenderSettings::setAmbientIntensity(1.0f);
+        engine::RenderSettings::setAmbientLight(nightAmbient);
+        engine::RenderSettings::setAmbientIntensity(nightAmbientIntensity);
         engine::RenderSettings::setReflectionIntensity(0.2f);
-        for (const auto& e : extraLights)
-            if (e) e->setShadows(s.sunShadows);
+        for (const auto& e : nightLights)
+            if (e) e->setShadows(sunShadows);
     } else {
-        if (l) {
-            l->setIntensity(s.sunIntensity);
-            l->setShadows(s.sunShadows);
-            l->transform()->setRotation(s.sunRotation);
+        if (sun) {
+            sun->setIntensity(sunIntensity);
+            sun->setShadows(sunShadows);
+            sun->transform()->setRotation(sunRotation);
         }
-        engine::RenderSettings::setAmbientLight(s.ambient);
-        engine::RenderSettings::setAmbientIntensity(s.ambientIntensity);
-        engine::RenderSettings::setReflectionIntensity(s.reflectionIntensity);
-        for (const auto& e : extraLights)
+        engine::RenderSettings::setAmbientLight(ambient);
+        engine::RenderSettings::setAmbientIntensity(ambientIntensity);
+        engine::RenderSettings::setReflectionIntensity(reflectionIntensity);
+        for (const auto& e : nightLights)
             if (e) e->setShadows(engine::LightShadows::None);
     }
+}
+
+void EffectDemoMenu::SwitchDayNight() {
+    saved_->Switch(!night_, sun.get(), reflectionProbe.get(), extraLights, engine::Color(0.1f, 0.1f, 0.1f, 1), 1.0f);
     night_ = !night_;
+}
+
+bool DemoGuardedButton(Rect position, std::string_view text, KeyCode key, bool& keyUsed) {
+    if (!engine::GUI::Button(position, text) && !(!keyUsed && Input::GetKey(key))) return false;
+    keyUsed = true;
+    return true;
+}
+
+int DemoBrowseStep(float s, bool& keyUsed) {
+    if (Input::GetKeyUp(KeyCode::LeftArrow) || Input::GetKeyUp(KeyCode::RightArrow) || Input::GetKeyUp(KeyCode::DownArrow))
+        keyUsed = false;
+    int step = 0;
+    if (DemoGuardedButton(Rect(10 * s, 15 * s, 135 * s, 37 * s), SceneTexts::MenuPrevious, KeyCode::LeftArrow, keyUsed))
+        step = -1;
+    if (DemoGuardedButton(Rect(160 * s, 15 * s, 135 * s, 37 * s), SceneTexts::MenuNext, KeyCode::RightArrow, keyUsed))
+        step = +1;
+    return step;
 }
 
 void EffectDemoMenu::OnGUI() {
     const float s = scale_;
     auto R = [s](float x, float y, float w, float h) { return Rect(x * s, y * s, w * s, h * s); };
-    if (Input::GetKeyUp(KeyCode::LeftArrow) || Input::GetKeyUp(KeyCode::RightArrow) || Input::GetKeyUp(KeyCode::DownArrow))
-        keyUsed_ = false;
-    if (engine::GUI::Button(R(10, 15, 135, 37), SceneTexts::MenuPrevious) ||
-        (!keyUsed_ && Input::GetKey(KeyCode::LeftArrow))) {
-        keyUsed_ = true;
-        ChangeEffect(-1);
-    }
-    if (engine::GUI::Button(R(160, 15, 135, 37), SceneTexts::MenuNext) ||
-        (!keyUsed_ && Input::GetKey(KeyCode::RightArrow))) {
-        keyUsed_ = true;
-        ChangeEffect(+1);
-    }
+    if (const int step = DemoBrowseStep(s, keyUsed_.value)) ChangeEffect(step);
     const float o = showToggle ? 50.0f : 0.0f;
     if (showToggle) {
-        if (engine::GUI::Button(R(10, 63, 285, 37), SceneTexts::MenuToggle) ||
-            (!keyUsed_ && Input::GetKey(KeyCode::DownArrow))) {
-            keyUsed_ = true;
+        if (DemoGuardedButton(R(10, 63, 285, 37), SceneTexts::MenuToggle, KeyCode::DownArrow, keyUsed_.value)) {
             toggle_ = !toggle_;
             if (auto* t = dynamic_cast<DemoToggleTarget*>(toggleTarget.get())) t->SetDemoToggle(toggle_);
         }
         engine::GUI::Label(R(400, 15, 100, 20), std::string(SceneTexts::MenuToggleCaption) +
                                                     std::string(toggle_ ? SceneTexts::MenuOn : SceneTexts::MenuOff));
     }
-    if (engine::GUI::Button(R(10, 63 + o, 285, 37), SceneTexts::MenuDayNight) ||
-        (!keyUsed_ && Input::GetKey(KeyCode::DownArrow))) {
-        keyUsed_ = true;
+    if (DemoGuardedButton(R(10, 63 + o, 285, 37), SceneTexts::MenuDayNight, KeyCode::DownArrow, keyUsed_.value))
         SwitchDayNight();
-    }
     engine::GUI::Label(R(350, o / 2 + 15, 500, 20), SceneTexts::MenuHelp);
     const GameObject* prefab =
         effectPrefabs.empty() ? nullptr : effectPrefabs[static_cast<std::size_t>(index_.value)].get();

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "effects/packs/ColorHueUtility.h"
+#include "effects/packs/EffectColorUtility.h"
 #include "engine/coroutines/Waits.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
@@ -53,6 +55,16 @@ void MeshEffectUpdater::Start() {
         bindShapes();
         addMaterials();
     }
+}
+
+void MeshEffectUpdater::SetHue(float hue) {
+    if (GameObject* target = meshObject.get()) EffectColorUtility::RecolorHierarchy(target, hue);
+}
+
+void MeshEffectUpdater::Update() {
+    if (color == last_) return;
+    last_ = color;
+    SetHue(ColorHueUtility::ColorToHsv(color).H);
 }
 
 void MeshEffectUpdater::bindShapes() {
@@ -224,6 +236,10 @@ bool LabelLinkOpener::IsOpenable(const std::string& url) {
     std::string scheme = url.substr(0, 8);
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char ch) { return std::tolower(ch); });
     return scheme == "https://" && url.find_first_of(" \t\r\n") == std::string::npos;
+}
+
+void LabelLinkOpener::Describe(reflection::ClassBuilder<LabelLinkOpener, MonoBehaviour>& c) {
+    c.method("OnClick", &LabelLinkOpener::OnClick);
 }
 
 void LabelLinkOpener::OnClick() {

@@ -1,5 +1,6 @@
 #pragma once
-// The packs' one-behaviour components: a mesh-wrapping effect updater, a hue tint, health
+// The packs' one-behaviour components: a mesh-wrapping effect updater, a hue tint, a mirrored
+// probe, health
 // regeneration, random particle bursts, a constant spin, render-queue setting, a label's link
 // opener, and two components without behaviour.
 
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "ai/statemachine/PercentHealth.h"
+#include "effects/packs/RaycastPlacement.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -36,7 +38,11 @@ public:
     engine::Color color = engine::Color(0, 0, 0, 1);
 
     void SetTarget(engine::GameObject* target);
+    // Recolours the wrapped model to a hue in 0..1.
+    void SetHue(float hue);
     void Start() override;
+    // A changed `color` recolours the wrapped model to its hue.
+    void Update() override;
     void OnDestroy() override;
 
     const std::vector<std::vector<engine::Material*>>& savedMeshMaterials() const noexcept { return savedMesh_; }
@@ -45,6 +51,7 @@ private:
     void bindShapes();
     void addMaterials();
     std::vector<std::vector<engine::Material*>> savedMesh_, savedSkinned_;
+    engine::Color last_ = engine::Color(0, 0, 0, 1);
 };
 
 class EffectHueTint final : public engine::MonoBehaviour {
@@ -61,6 +68,10 @@ private:
     void recolor();
     engine::Color last_ = engine::Color(0, 0, 0, 0);
 };
+
+// Keeps a reflection probe mirrored below the main camera (at height 0), rendered every frame:
+// the same component as the placement pack's probe mirror.
+class MainCameraMirrorProbe final : public ReflectionProbeMirror {};
 
 class HealthRegeneration final : public engine::MonoBehaviour {
 public:
@@ -107,6 +118,8 @@ public:
 // Opens the https link under the last touch of a widget-kit label.
 class LabelLinkOpener final : public engine::MonoBehaviour {
 public:
+    // The widget kit's click arrives as a message by name, so the method is described.
+    static void Describe(engine::reflection::ClassBuilder<LabelLinkOpener, engine::MonoBehaviour>& c);
     void OnClick();
     // Only secure web links are opened.
     static bool IsOpenable(const std::string& url);

@@ -41,6 +41,8 @@ Camera::Camera(const Camera& other)
       customWorldToCamera_(other.customWorldToCamera_),
       projection_(other.projection_),
       customProjection_(other.customProjection_),
+      culling_(other.culling_),
+      customCulling_(other.customCulling_),
       replacementShader_(other.replacementShader_),
       replacementTag_(other.replacementTag_) {}
 
@@ -167,6 +169,27 @@ Matrix4x4 Camera::CalculateObliqueMatrix(Vector4 c) const {
     return p;
 }
 
+Matrix4x4 Camera::cullingMatrix() const {
+    if (customCulling_) return culling_;
+    Matrix4x4 p = projectionMatrix();
+    if (customProjection_) {
+        // An oblique near plane lives in the depth row alone: rebuild that row from the clip
+        // planes for a perspective or orthographic projection, keep any other as it is.
+        const float n = nearClipPlane_, f = farClipPlane_;
+        const Vector4 w = p.GetRow(3);
+        const bool perspective = w == Vector4(0.0f, 0.0f, -1.0f, 0.0f);
+        const bool ortho = w == Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+        if (f > n && perspective) p.SetRow(2, Vector4(0.0f, 0.0f, -(f + n) / (f - n), -2.0f * f * n / (f - n)));
+        else if (f > n && ortho) p.SetRow(2, Vector4(0.0f, 0.0f, -2.0f / (f - n), -(f + n) / (f - n)));
+    }
+    return p * worldToCameraMatrix();
+}
+
+void Camera::setCullingMatrix(const Matrix4x4& value) noexcept {
+    culling_ = value;
+    customCulling_ = true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Conversions
 
@@ -256,6 +279,8 @@ void Camera::CopyFrom(const Camera* other) {
     customWorldToCamera_ = other->customWorldToCamera_;
     projection_ = other->projection_;
     customProjection_ = other->customProjection_;
+    culling_ = other->culling_;
+    customCulling_ = other->customCulling_;
     transform()->SetPositionAndRotation(other->transform()->position(), other->transform()->rotation());
 }
 

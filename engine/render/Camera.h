@@ -145,6 +145,12 @@ public:
     void ResetProjectionMatrix() noexcept { customProjection_ = false; }
     // The projection with its near plane replaced by clipPlane (in camera space).
     Matrix4x4 CalculateObliqueMatrix(Vector4 clipPlane) const;
+    // What the render culls with: the projection without an oblique near plane (its depth row
+    // rebuilt from the clip planes) times worldToCameraMatrix; setting it overrides that until
+    // ResetCullingMatrix. An oblique plane only clips; it never hides what the plain frustum holds.
+    Matrix4x4 cullingMatrix() const;
+    void setCullingMatrix(const Matrix4x4& value) noexcept;
+    void ResetCullingMatrix() noexcept { customCulling_ = false; }
 
     Vector3 WorldToScreenPoint(Vector3 position) const;
     Vector3 WorldToViewportPoint(Vector3 position) const;
@@ -205,6 +211,8 @@ private:
     bool customWorldToCamera_ = false;
     Matrix4x4 projection_;
     bool customProjection_ = false;
+    Matrix4x4 culling_;
+    bool customCulling_ = false;
     Ref<Shader> replacementShader_;
     std::string replacementTag_;
     int renderCount_ = 0;

@@ -159,7 +159,7 @@ void CameraRendering::render(Camera* camera) {
         record.target = Ref<RenderTexture>(camera->targetTexture());
 
         // Culling: the frustum, the layer mask and the levels of detail.
-        const auto planes = GeometryUtility::CalculateFrustumPlanes(camera);
+        const auto planes = GeometryUtility::CalculateFrustumPlanes(camera->cullingMatrix());
         std::vector<const LODGroup*> groups;
         for (const Ref<LODGroup>& g : s.registry.lodGroups)
             if (const LODGroup* group = g.get())

@@ -13,6 +13,7 @@
 #include "engine/device/Screen.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GeometryUtility.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/MeshRenderer.h"
@@ -226,6 +227,40 @@ TEST_F(CameraTest, LevelsOfDetailShowOneLevelByScreenHeight) {
     group->ForceLOD(0);
     EXPECT_EQ(visible(), 1u);
     EXPECT_TRUE(fine->GetComponent<MeshRenderer>()->isVisible());
+}
+
+// A mirror camera below the plane y = 0 with that plane as its oblique near plane: a cube on the
+// clipped side lies outside the oblique frustum, yet the plain frustum holds it, and so does the
+// culling matrix (the plane clips when drawn; it does not decide what is sent).
+TEST_F(CameraTest, CullingIgnoresAnObliqueNearPlaneUnlessACullingMatrixIsSet) {
+    go->transform()->setPosition({0.0f, 2.0f, -6.0f});
+    go->transform()->setRotation(Quaternion::Euler(15.0f, 0.0f, 0.0f));
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube);
+    cube->transform()->setPosition({0.0f, -0.8f, 0.0f});
+    const Matrix4x4 mirror = Matrix4x4::Scale(Vector3(1.0f, -1.0f, 1.0f));
+    const Matrix4x4 view = camera->worldToCameraMatrix() * mirror;
+    camera->setWorldToCameraMatrix(view);
+    // The plane y = 0 in camera space, facing the mirrored camera's side (up in the world).
+    const Vector3 n = view.MultiplyVector(Vector3::up).normalized();
+    const Vector3 p = view.MultiplyPoint3x4(Vector3::zero);
+    camera->setProjectionMatrix(camera->CalculateObliqueMatrix(Vector4(n.x, n.y, n.z, -Vector3::Dot(n, p))));
+    const Bounds bounds = cube->GetComponent<MeshRenderer>()->bounds();
+    const Matrix4x4 plain = Matrix4x4::Perspective(60.0f, camera->aspect(), 0.3f, 1000.0f);
+    ASSERT_TRUE(GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(plain * view), bounds));
+    ASSERT_FALSE(GeometryUtility::TestPlanesAABB(
+        GeometryUtility::CalculateFrustumPlanes(camera->projectionMatrix() * view), bounds));
+    EXPECT_TRUE(GeometryUtility::TestPlanesAABB(GeometryUtility::CalculateFrustumPlanes(camera->cullingMatrix()), bounds));
+
+    auto visible = [] {
+        Runtime::step(1);
+        return Graphics::cameraRenders().at(0).visible.size();
+    };
+    EXPECT_EQ(visible(), 1u);
+    // A set culling matrix wins (here one looking away), until reset.
+    camera->setCullingMatrix(Matrix4x4::Perspective(60.0f, 1.0f, 0.3f, 100.0f) * Matrix4x4::Scale(Vector3(1, 1, -1)) * view);
+    EXPECT_EQ(visible(), 0u);
+    camera->ResetCullingMatrix();
+    EXPECT_EQ(visible(), 1u);
 }
 
 TEST_F(CameraTest, WithoutCamerasForcedVisibilityStays) {

@@ -684,5 +684,71 @@ TEST_F(RenderFrameTest, BlitsBlendAsTheirShaderSaysAndReadGlobalsForUnsetPropert
     EXPECT_TRUE(near(At(Read(), 3, 3), Color(0.25f, 0, 0.5f, 1))) << At(Read(), 3, 3);
 }
 
+TEST_F(RenderFrameTest, BlitProgramsSeeTheMaterialsAndGlobalKeywordsAsDefines) {
+    ShaderDefinition def;
+    def.name = "Hidden/Test Keyword Blit";
+    def.properties = {{"_MainTex", ShaderPropertyType::Texture, 0.0f, {}}};
+    Shader::Define(def);
+    gl::GLShaderTable::RegisterBlit(def.name, {"void main() {\n"
+                                               "#if defined(TEST_BLIT_GREEN)\n"
+                                               "    fragColor = vec4(0.0, 1.0, 0.0, 1.0);\n"
+                                               "#elif defined(TEST_BLIT_BLUE)\n"
+                                               "    fragColor = vec4(0.0, 0.0, 1.0, 1.0);\n"
+                                               "#else\n"
+                                               "    fragColor = vec4(1.0, 0.0, 0.0, 1.0);\n"
+                                               "#endif\n"
+                                               "}"});
+    Camera* camera = MakeCamera("Main", Color::black);
+    auto* overlay = camera->gameObject()->AddComponent<OverlayBlit>();
+    overlay->material = Ref<Material>(Material::Create(Shader::Find(def.name)));
+    struct Case {
+        const char* material;
+        const char* global;
+        Color want;
+    } cases[] = {{nullptr, nullptr, Color::red},
+                 {"TEST_BLIT_GREEN", nullptr, Color::green},
+                 {nullptr, "TEST_BLIT_BLUE", Color::blue},
+                 {"TEST_BLIT_GREEN", "TEST_BLIT_BLUE", Color::green},
+                 {"1NOT A NAME", nullptr, Color::red}};
+    for (const Case& c : cases) {
+        for (const std::string& k : overlay->material->shaderKeywords()) overlay->material->DisableKeyword(k);
+        Shader::DisableKeyword("TEST_BLIT_BLUE");
+        if (c.material) overlay->material->EnableKeyword(c.material);
+        if (c.global) Shader::EnableKeyword(c.global);
+        Runtime::step();
+        EXPECT_TRUE(near(At(Read(), 3, 3), c.want)) << (c.material ? c.material : "-") << " " << (c.global ? c.global : "-")
+                                                    << " " << At(Read(), 3, 3);
+    }
+    Shader::DisableKeyword("TEST_BLIT_BLUE");
+}
+
+// A blit reading the camera's depth: near where the cube stands, the far plane (1) elsewhere; a
+// camera that does not ask for depth gets no depth texture (the default texture reads 1 too).
+TEST_F(RenderFrameTest, ACameraThatAsksForDepthHandsItsDepthTextureToBlits) {
+    ShaderDefinition def;
+    def.name = "Hidden/Test Depth Read";
+    def.properties = {{"_MainTex", ShaderPropertyType::Texture, 0.0f, {}},
+                      {"_CameraDepthTexture", ShaderPropertyType::Texture, 0.0f, {}}};
+    Shader::Define(def);
+    gl::GLShaderTable::RegisterBlit(def.name, {"uniform sampler2D _CameraDepthTexture;\n"
+                                               "void main() { fragColor = vec4(texture(_CameraDepthTexture, uv).rrr, 1.0); }"});
+    Camera* camera = MakeCamera("Main", Color::black);
+    camera->setFarClipPlane(20.0f);
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube);
+    cube->transform()->setPosition(Vector3(0, 0, 2));
+    auto* overlay = camera->gameObject()->AddComponent<OverlayBlit>();
+    overlay->material = Ref<Material>(Material::Create(Shader::Find(def.name)));
+    camera->setDepthTextureMode(DepthTextureMode::Depth);
+    Runtime::step();
+    const std::vector<Color> frame = Read();
+    const float centre = At(frame, kWidth / 2, kHeight / 2).r, corner = At(frame, 1, 1).r;
+    EXPECT_GT(centre, 0.05f);
+    EXPECT_LT(centre, 0.99f);
+    EXPECT_GT(corner, 0.99f);
+    camera->setDepthTextureMode(DepthTextureMode::None);
+    Runtime::step();
+    EXPECT_GT(At(Read(), kWidth / 2, kHeight / 2).r, 0.99f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -5,7 +5,10 @@
 // error.
 //   effectsdemo [--snapshots DIR]
 
+#include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -30,6 +33,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Snapshot.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/gl/Rendering.h"
 #include "engine/runtime/Runtime.h"
 
@@ -61,6 +65,24 @@ GameObject* EffectPrefab(const std::string& name, Color c) {
     return go;
 }
 
+// Does the written snapshot show a bright pixel (an effect block; the floor is dark) within a
+// few pixels of a screen point? Read back from the file, so the PNG itself is checked.
+bool LitAround(const std::string& file, Vector3 screen) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Texture2D* image = Texture2D::Create(2, 2);
+    const bool read = image->LoadImage(bytes);
+    bool lit = false;
+    const int cx = static_cast<int>(screen.x), cy = static_cast<int>(screen.y), r = 8;
+    for (int y = std::max(cy - r, 0); read && y <= std::min(cy + r, image->height() - 1); ++y)
+        for (int x = std::max(cx - r, 0); x <= std::min(cx + r, image->width() - 1); ++x) {
+            const Color c = image->GetPixel(x, y);
+            lit = lit || std::max({c.r, c.g, c.b}) > 0.6f;
+        }
+    Object::DestroyImmediate(image);
+    return lit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +100,7 @@ int main(int argc, char** argv) {
     if (!snapshots.empty()) {
         if (!gl::Rendering::EnableOffscreen()) {
             std::fprintf(stderr, "effectsdemo: no offscreen drawing: %s\n", gl::Rendering::whyOff().c_str());
-            return 1;
+            return 77;  // skipped: nothing to draw with
         }
         std::error_code ec;
         std::filesystem::create_directories(snapshots, ec);
@@ -112,13 +134,26 @@ int main(int argc, char** argv) {
             Ref<Material>(Unlit(Color(0.1f + 0.05f * i, 0.12f, 0.18f, 1)));
     floor->SetActive(true);
 
-    int shown = 0;
-    auto snap = [&](const std::string& effect, const std::string& what) {
+    int shown = 0, unlit = 0;
+    // `at`: where the effect stands, which the snapshot must show lit.
+    auto snap = [&](const std::string& effect, const std::string& what, Vector3 at) {
         ++shown;
         std::printf("effect %s: %s\n", effect.c_str(), what.c_str());
         if (snapshots.empty()) return;
         const std::string file = snapshots + "/" + effect + ".png";
-        if (Snapshot::Save(file)) std::printf("snapshot %s\n", file.c_str());
+        if (!Snapshot::Save(file)) {
+            ++unlit;
+            return;
+        }
+        const bool lit = LitAround(file, camera->WorldToScreenPoint(at));
+        unlit += lit ? 0 : 1;
+        std::printf("snapshot %s: %s\n", file.c_str(), lit ? "lit where the effect stands" : "DARK where the effect stands");
+    };
+    auto lastSpawn = [&] {
+        const auto& spawns = demo->spawns();
+        for (auto it = spawns.rbegin(); it != spawns.rend(); ++it)
+            if (*it) return (*it)->transform()->position();
+        return Vector3::zero;
     };
 
     // The browser: each effect spawns along the line; the right arrow moves on.
@@ -126,7 +161,8 @@ int main(int argc, char** argv) {
         Runtime::runFor(4.5f);
         const std::string name = demo->Prefabs[static_cast<std::size_t>(demo->CurrentIndex)]->name();
         snap("browser-" + std::to_string(e), name + " on surface " + demo->CurrentSurface + ", " +
-                                                 std::to_string(demo->spawns().size()) + " spawns so far");
+                                                 std::to_string(demo->spawns().size()) + " spawns so far",
+             lastSpawn());
         InputInjection::TapKey(KeyCode::RightArrow);
         Runtime::step();
     }
@@ -137,7 +173,8 @@ int main(int argc, char** argv) {
     Runtime::step();
     InputInjection::ReleaseMouseButton(0);
     Runtime::step();
-    snap("click", demo->spawns().size() > before ? "spawned where the floor was pressed" : "nothing spawned");
+    snap("click", demo->spawns().size() > before ? "spawned where the floor was pressed" : "nothing spawned",
+         lastSpawn());
 
     // The projectile range: a bolt flies into a wall and leaves its impact there.
     GameObject* wall = Block("Wall", Vector3(0, 1, 5), Vector3(6, 2, 0.5f), Color(0.3f, 0.3f, 0.35f, 1));
@@ -156,12 +193,16 @@ int main(int argc, char** argv) {
     for (const auto& s : motion->spawned())
         if (s) s->SetActive(true);
     Runtime::step();
-    snap("projectile", hit ? "the bolt hit the wall and left " + std::to_string(motion->spawned().size()) + " impact"
-                           : "the bolt hit nothing");
-    (void)wall;
+    const Vector3 impactAt = !motion->spawned().empty() && motion->spawned()[0]
+                                 ? motion->spawned()[0]->transform()->position()
+                                 : wall->transform()->position();
+    snap("projectile",
+         hit ? "the bolt hit the wall and left " + std::to_string(motion->spawned().size()) + " impact"
+             : "the bolt hit nothing",
+         impactAt);
 
     const int errors = log.count(LogType::Error) + log.count(LogType::Exception);
-    const bool ok = shown == 5 && hit && errors == 0;
+    const bool ok = shown == 5 && hit && errors == 0 && unlit == 0;
     std::printf("effects demo: %d effects shown, %d errors logged: %s\n", shown, errors, ok ? "ok" : "FAILED");
     gl::Rendering::Disable();
     return ok ? 0 : 1;

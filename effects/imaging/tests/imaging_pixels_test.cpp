@@ -7,9 +7,13 @@
 #include "effects/imaging/BloomAndDistortion.h"
 #include "effects/imaging/CinematicBloom.h"
 #include "effects/imaging/ImagingTexts.h"
+#include "effects/imaging/QuarterResBloom.h"
+#include "effects/imaging/ReflectiveWater.h"
+#include "effects/imaging/TiledWater.h"
 #include "effects/imaging/tests/imaging_fixture.h"
 #include "engine/device/Application.h"
 #include "engine/math/LayerMask.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
@@ -42,25 +46,57 @@ protected:
         q->transform()->setLocalScale(Vector3(size, size, 1));
         return q;
     }
+    // A camera above a water plane at y = 0 (on the water layer), looking down at it.
+    static ReflectiveWater* Water(Camera*& camera, const char* modeTag) {
+        camera = MakeCamera();
+        camera->transform()->setPosition(Vector3(0, 1.5f, -3));
+        camera->transform()->setRotation(Quaternion::Euler(25, 0, 0));
+        GameObject* water = GameObject::CreatePrimitive(PrimitiveType::Plane);
+        water->setLayer(4);
+        water->transform()->setLocalScale(Vector3(0.8f, 1, 0.8f));
+        Material* m = Material::Create(Shader::Find(WaterTexts::ReflectiveShader));
+        m->SetOverrideTag("WaterMode", modeTag);
+        water->GetComponent<MeshRenderer>()->setSharedMaterial(m);
+        return water->AddComponent<ReflectiveWater>();
+    }
 };
 
-TEST_F(ImagingPixels, BloomSpillsAroundAnHdrQuadAndLeavesTheFarCornerBlack) {
-    Camera* camera = MakeCamera();
-    Quad(Color(4, 4, 4, 1), 0.25f);
-    Runtime::step();
-    const std::vector<Color> plain = Read();
-    const int cx = kWidth / 2, cy = kHeight / 2, ring = 14;
-    ASSERT_LT(Sum(At(plain, cx + ring, cy)), 0.01f);
-
-    auto* bloom = camera->gameObject()->AddComponent<Bloom>();
-    bloom->settings.threshold = 1.0f;
-    bloom->settings.radius = 7.0f;
-    Runtime::step();
-    const std::vector<Color> bloomed = Read();
-    EXPECT_GT(Sum(At(bloomed, cx + ring, cy)), 0.05f);
-    EXPECT_GT(Sum(At(bloomed, cx, cy + ring)), 0.05f);
-    EXPECT_LT(Sum(At(bloomed, 1, 1)), 0.02f);  // within 8-bit rounding
-    EXPECT_LT(Sum(At(bloomed, kWidth - 2, kHeight - 2)), 0.02f);
+// Both blooms spill light around an HDR quad on black and leave the far corners black.
+TEST_F(ImagingPixels, BloomSpillsAroundAnHdrQuadAndLeavesTheFarCornersBlack) {
+    struct Case {
+        const char* name;
+        float size;
+        int ring;
+        float spill;
+        void (*add)(Camera*);
+    } cases[] = {{"cinematic", 0.25f, 14, 0.05f,
+                  [](Camera* c) {
+                      auto* bloom = c->gameObject()->AddComponent<Bloom>();
+                      bloom->settings.threshold = 1.0f;
+                      bloom->settings.radius = 7.0f;
+                  }},
+                 {"quarter size", 0.3f, 9, 0.03f, [](Camera* c) {
+                      auto* bloom = c->gameObject()->AddComponent<QuarterResBloom>();
+                      bloom->material = Ref<Material>(Material::Create(Shader::Find(ImagingTexts::QuarterBloomShader)));
+                      bloom->threshold = 0.5f;
+                  }}};
+    for (const Case& c : cases) {
+        Runtime::reset();
+        Screen::SetResolution(kWidth, kHeight, false);
+        Application::setPlatform(RuntimePlatform::LinuxPlayer);
+        Camera* camera = MakeCamera();
+        Quad(Color(4, 4, 4, 1), c.size);
+        Runtime::step();
+        const int cx = kWidth / 2, cy = kHeight / 2;
+        ASSERT_LT(Sum(At(Read(), cx + c.ring, cy)), 0.01f) << c.name;
+        c.add(camera);
+        Runtime::step();
+        const std::vector<Color> bloomed = Read();
+        for (auto [x, y] : {std::pair{cx + c.ring, cy}, {cx, cy + c.ring}, {cx, cy - c.ring}})
+            EXPECT_GT(Sum(At(bloomed, x, y)), c.spill) << c.name << " at " << x << ", " << y;
+        EXPECT_LT(Sum(At(bloomed, 1, 1)), 0.02f) << c.name;  // within 8-bit rounding
+        EXPECT_LT(Sum(At(bloomed, kWidth - 2, kHeight - 2)), 0.02f) << c.name;
+    }
 }
 
 TEST_F(ImagingPixels, NothingAboveTheThresholdLeavesTheFrameUnchanged) {
@@ -154,6 +190,110 @@ TEST_F(ImagingPixels, AnHdrCameraHandsItsEffectsHalfFloats) {
     Application::setPlatform(RuntimePlatform::Android);
     Runtime::step();
     EXPECT_NEAR(probe->centre, 1.0f, 0.01f);
+}
+
+// A red cube stands on water seen from above: the water shows it mirrored below the waterline,
+// nowhere else, and not at all once its layer leaves the reflected layers.
+TEST_F(ImagingPixels, WaterMirrorsTheCubeAboveItAndNothingElse) {
+    Camera* camera = nullptr;
+    auto* reflective = Water(camera, "Reflective");
+    reflective->clipOffset = 0.0f;
+    GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    Material* red = Material::Create(Shader::Find("Unlit/Color"));
+    red->setColor(Color::red);
+    cube->GetComponent<MeshRenderer>()->setSharedMaterial(red);
+    cube->transform()->setPosition(Vector3(0, 0.4f, 0.5f));
+    cube->transform()->setLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+
+    auto pixel = [&](Vector3 world) {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        return std::pair{static_cast<int>(s.x), static_cast<int>(s.y)};
+    };
+    const auto [mx, my] = pixel(Vector3(0, -0.4f, 0.5f));   // the mirrored cube's centre
+    const auto [ax, ay] = pixel(Vector3(0, 0.4f, 0.5f));    // the cube itself
+    const auto [fx, fy] = pixel(Vector3(-1.5f, 0, -1.0f));  // open water to the left
+    ASSERT_TRUE(mx >= 0 && mx < kWidth && my >= 0 && my < kHeight && fx >= 0 && fy >= 0);
+    ASSERT_LT(my, ay);
+    auto redAt = [&](const std::vector<Color>& p, int x, int y) {
+        const Color c = At(p, x, y);
+        return c.r > 0.5f && c.g < 0.1f && c.b < 0.1f;
+    };
+    Runtime::step();
+    const std::vector<Color> frame = Read();
+    EXPECT_TRUE(redAt(frame, ax, ay));
+    EXPECT_TRUE(redAt(frame, mx, my));
+    EXPECT_FALSE(redAt(frame, fx, fy));
+    // Red only in the cube's column: a third of the way to either side is clear.
+    int redRows = 0;
+    for (int y = 0; y < my; ++y) redRows += redAt(frame, kWidth / 6, y) || redAt(frame, kWidth - kWidth / 6, y);
+    EXPECT_EQ(redRows, 0);
+
+    reflective->reflectedLayers = ~1;
+    Runtime::step();
+    const std::vector<Color> without = Read();
+    EXPECT_TRUE(redAt(without, ax, ay));
+    EXPECT_FALSE(redAt(without, mx, my));
+}
+
+TEST_F(ImagingPixels, RefractiveWaterShowsTheGreenQuadBelowItsSurface) {
+    Camera* camera = nullptr;
+    auto* reflective = Water(camera, "Refractive");
+    reflective->renderMode = ReflectiveWaterMode::Refractive;
+    GameObject* floor = Quad(Color::green, 1.0f, 0.0f, -0.5f, 0.0f);
+    floor->transform()->setRotation(Quaternion::Euler(90, 0, 0));
+
+    const Vector3 below = camera->WorldToScreenPoint(Vector3(0, -0.5f, 0));
+    const Vector3 aside = camera->WorldToScreenPoint(Vector3(-1.5f, -0.5f, -1.0f));
+    Runtime::step();
+    const std::vector<Color> frame = Read();
+    const Color c = At(frame, static_cast<int>(below.x), static_cast<int>(below.y));
+    EXPECT_GT(c.g, 0.5f);
+    EXPECT_LT(c.r + c.b, 0.1f);
+    EXPECT_LT(At(frame, static_cast<int>(aside.x), static_cast<int>(aside.y)).g, 0.1f);
+    // The plain surface hides the quad: the green came through the refraction.
+    reflective->renderMode = ReflectiveWaterMode::Simple;
+    Runtime::step();
+    EXPECT_LT(At(Read(), static_cast<int>(below.x), static_cast<int>(below.y)).g, 0.3f);
+}
+
+// Tiled water over a red floor just below its left half: soft edges let the floor show through
+// the shallow water there, while deep water (nothing below) keeps its own blue; without soft
+// edges both halves are blue.
+TEST_F(ImagingPixels, SoftEdgesShowWhatLiesJustBelowTheWater) {
+    Camera* camera = MakeCamera();
+    camera->setFarClipPlane(50.0f);
+    camera->transform()->setPosition(Vector3(0, 2, -3));
+    camera->transform()->setRotation(Quaternion::Euler(35, 0, 0));
+    GameObject* root = GameObject::Create("Lake");
+    auto* surface = root->AddComponent<WaterSurface>();
+    surface->material = Ref<Material>(Material::Create(Shader::Find(WaterTexts::TiledShader)));
+    surface->material->SetColor("_BaseColor", Color::blue);
+    surface->material->SetFloat("_EdgeFade", 4.0f);
+    GameObject* tile = GameObject::CreatePrimitive(PrimitiveType::Plane);
+    tile->transform()->SetParent(root->transform());
+    tile->GetComponent<MeshRenderer>()->setSharedMaterial(surface->material.get());
+    tile->AddComponent<WaterTileRenderer>();
+    GameObject* floor = Quad(Color::red, 1.0f, -1.0f, -0.05f, 0.0f);
+    floor->transform()->setRotation(Quaternion::Euler(90, 0, 0));
+    floor->transform()->setLocalScale(Vector3(2, 2, 1));
+
+    const Vector3 shallow = camera->WorldToScreenPoint(Vector3(-1, 0, 0));
+    const Vector3 deep = camera->WorldToScreenPoint(Vector3(1, 0, 0));
+    auto at = [&](const std::vector<Color>& p, Vector3 s) { return At(p, static_cast<int>(s.x), static_cast<int>(s.y)); };
+    Runtime::step();
+    Runtime::step();
+    ASSERT_NE(static_cast<int>(camera->depthTextureMode() & DepthTextureMode::Depth), 0);
+    const std::vector<Color> soft = Read();
+    EXPECT_GT(at(soft, shallow).r, 0.4f) << at(soft, shallow);
+    EXPECT_LT(at(soft, shallow).b, 0.6f) << at(soft, shallow);
+    EXPECT_GT(at(soft, deep).b, 0.95f) << at(soft, deep);
+    EXPECT_LT(at(soft, deep).r, 0.05f);
+
+    surface->softEdges = false;
+    Runtime::step();
+    const std::vector<Color> hard = Read();
+    EXPECT_GT(at(hard, shallow).b, 0.95f) << at(hard, shallow);
+    EXPECT_LT(at(hard, shallow).r, 0.05f);
 }
 
 }  // namespace

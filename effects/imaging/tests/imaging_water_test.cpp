@@ -194,6 +194,46 @@ TEST_F(WaterTest, MirrorAndObliqueMatricesMatchADoubleReferenceForATiltedPlane) 
     EXPECT_NEAR(clip.z / clip.w, -1.0, 1e-3);
 }
 
+// The component's own reflection camera on a tilted plane: the viewer's view times the mirror of
+// the (offset) plane, and the viewer's projection with that plane as its near plane.
+TEST_F(WaterTest, TheReflectionCameraMirrorsTheViewerInATiltedPlane) {
+    Camera* camera = MakeCamera();
+    camera->transform()->setPosition(Vector3(0.3f, 1.5f, -4));
+    camera->transform()->setRotation(Quaternion::Euler(20, 10, 0));
+    GameObject* plane = GameObject::CreatePrimitive(PrimitiveType::Plane);
+    plane->transform()->setPosition(Vector3(0, 0.4f, 0));
+    plane->transform()->setRotation(Quaternion::Euler(12, 0, -9));
+    Material* m = Material::Create(Shader::Find(WaterTexts::ReflectiveShader));
+    m->SetOverrideTag("WaterMode", "Reflective");
+    plane->GetComponent<MeshRenderer>()->setSharedMaterial(m);
+    auto* water = plane->AddComponent<ReflectiveWater>();
+    Runtime::step();
+    Camera* mirror = water->reflectionCameraFor(camera);
+    ASSERT_NE(mirror, nullptr);
+
+    const Vector3 n = plane->transform()->up(), at = plane->transform()->position();
+    const double d = -(static_cast<double>(n.x) * at.x + static_cast<double>(n.y) * at.y +
+                       static_cast<double>(n.z) * at.z) - static_cast<double>(water->clipOffset);
+    const auto ref = ReferenceReflection(n.x, n.y, n.z, d);
+    const Matrix4x4 view = camera->worldToCameraMatrix(), got = mirror->worldToCameraMatrix();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            double want = 0.0;
+            for (int k = 0; k < 4; ++k) want += static_cast<double>(view[k * 4 + r]) * ref[static_cast<std::size_t>(k * 4 + c)];
+            EXPECT_NEAR(got[c * 4 + r], want, 1e-4) << r << c;
+        }
+    const Vector4 clip = PlanarReflection::CameraSpacePlane(got, at, n, 1.0f, water->clipOffset);
+    const Matrix4x4 oblique = camera->CalculateObliqueMatrix(clip), proj = mirror->projectionMatrix();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(proj[i], oblique[i], 1e-4f) << i;
+    // A point just above the plane, seen through the mirror, passes the near plane; one below does not.
+    auto ndcZ = [&](Vector3 world) {
+        const Vector4 c = proj * (got * Vector4(world.x, world.y, world.z, 1.0f));
+        return c.z / c.w;
+    };
+    EXPECT_GT(ndcZ(at + n * 0.3f), -1.0f);
+    EXPECT_LT(ndcZ(at - n * 0.3f), -1.0f);
+}
+
 TEST_F(WaterTest, TheWaveOffsetStaysWithinHalfAUnitAfterAMillionSeconds) {
     const Vector4 speed(19, 9, -16, -7);
     const float s = 0.063f;

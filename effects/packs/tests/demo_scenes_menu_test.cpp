@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/packs/DemoSceneScripts.h"
 #include "effects/packs/EffectDemoMenu.h"
 #include "effects/packs/tests/pack_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/device/Screen.h"
 #include "engine/input/InputInjection.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/runtime/Runtime.h"
 
@@ -80,6 +83,51 @@ TEST_F(PackTest, DayAndNightTwiceRestoresEveryLightingValueAndRendersTheProbeEac
     EXPECT_FLOAT_EQ(engine::RenderSettings::reflectionIntensity(), 0.7f);
     EXPECT_EQ(m->extraLights[0]->shadows(), engine::LightShadows::None);
     EXPECT_EQ(m->reflectionProbe->renderCount(), 2);
+}
+
+// A press on the hue slider a third of the way along recolours the shown effect to hue 120.
+TEST_F(PackTest, TheHueSliderRecoloursTheShownEffect) {
+    engine::Screen::SetResolution(800, 600, true);
+    EffectDemoMenu* m = Menu();
+    auto* light = m->effectPrefabs[0]->AddComponent<engine::Light>();
+    light->setColor(engine::Color(1, 0, 0, 1));
+    Frames(1, 0.02f);
+    ASSERT_NE(m->current(), nullptr);
+    // The slider spans (12, 140, 285, 15) times the screen scale; its thumb is 10 wide.
+    const float s = DemoUiScale(), left = 12.0f * s + 5.0f, travel = 285.0f * s - 10.0f;
+    engine::InputInjection::SetMousePosition(engine::Vector3(left + travel / 3.0f, 600.0f - (140.0f * s + 6.0f), 0.0f));
+    engine::InputInjection::PressMouseButton(0);
+    Frames(1, 0.02f);
+    engine::InputInjection::ReleaseMouseButton(0);
+    Frames(1, 0.02f);
+    const engine::Color c = m->current()->GetComponent<engine::Light>()->color();
+    EXPECT_NEAR(c.g, 1.0f, 0.02f) << c;
+    EXPECT_LT(c.r + c.b, 0.05f) << c;
+    // The prefab itself keeps its colour.
+    EXPECT_EQ(light->color(), engine::Color(1, 0, 0, 1));
+}
+
+// Each effect re-fires at its own interval (above 0.1 s); switching cancels the old one.
+TEST_F(PackTest, TheCurrentEffectReFiresAtItsIntervalUntilTheNextIsShown) {
+    struct Enables : engine::MonoBehaviour {
+        int count = 0;
+        void OnEnable() override { ++count; }
+    };
+    EffectDemoMenu* m = Menu();
+    m->restartIntervals = {1.0f, 0.05f, 0.0f};
+    for (const auto& p : m->effectPrefabs) p->AddComponent<Enables>();
+    Frames(1, 0.02f);
+    auto enables = [&] { return m->current()->GetComponent<Enables>()->count; };
+    // The prefabs are inactive: only a re-fire switches the shown copy on.
+    EXPECT_EQ(enables(), 0);
+    Frames(125, 0.02f);  // 2.52 s: re-fired at 1 s and 2 s
+    EXPECT_EQ(enables(), 2);
+    m->ChangeEffect(+1);
+    Frames(100, 0.02f);  // 0.05 s is too short to re-fire
+    EXPECT_EQ(enables(), 0);
+    m->ChangeEffect(+1);
+    Frames(100, 0.02f);
+    EXPECT_EQ(enables(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "effects/packs/ProjectileMotion.h"
 #include "effects/packs/RaycastPlacement.h"
+#include "effects/packs/SmallEffectScripts.h"
 #include "effects/packs/SceneTexts.h"
 #include "effects/packs/tests/pack_fixture.h"
 #include "engine/core/GameObject.h"
@@ -187,18 +188,27 @@ TEST_F(PackTest, SnapToGroundLiftsAnObjectSunkIntoTheGround) {
     EXPECT_NEAR(Vector3::Dot(decal->transform()->forward(), Vector3::down), 1.0f, 1e-4f);
 }
 
+// Both probe mirrors: the placement pack's and the small scripts' main-camera one.
 TEST_F(PackTest, TheMirrorProbeSitsAtTheCamerasImageBelowTheGround) {
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->setTag("MainCamera");
-    cam->AddComponent<engine::Camera>();
-    cam->transform()->setPosition(Vector3(1, 2, 3));
-    GameObject* probe = GameObject::Create("Probe");
-    auto* rp = probe->AddComponent<engine::ReflectionProbe>();
-    probe->AddComponent<ReflectionProbeMirror>();
-    const int before = rp->renderCount();
-    Frames(2, 0.02f);
-    EXPECT_EQ(probe->transform()->position(), Vector3(1, -2, 3));
-    EXPECT_EQ(rp->renderCount(), before + 2);
+    auto check = [](auto add, const char* name) {
+        engine::Runtime::reset();
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->setTag("MainCamera");
+        cam->AddComponent<engine::Camera>();
+        cam->transform()->setPosition(Vector3(1, 2, 3));
+        GameObject* probe = GameObject::Create("Probe");
+        auto* rp = probe->AddComponent<engine::ReflectionProbe>();
+        add(probe);
+        const int before = rp->renderCount();
+        Frames(2, 0.02f);
+        EXPECT_EQ(probe->transform()->position(), Vector3(1, -2, 3)) << name;
+        EXPECT_EQ(rp->renderCount(), before + 2) << name;
+        cam->transform()->setPosition(Vector3(-4, 0.5f, 0));
+        Frames(1, 0.02f);
+        EXPECT_EQ(probe->transform()->position(), Vector3(-4, -0.5f, 0)) << name;
+    };
+    check([](GameObject* go) { go->AddComponent<ReflectionProbeMirror>(); }, "ReflectionProbeMirror");
+    check([](GameObject* go) { go->AddComponent<MainCameraMirrorProbe>(); }, "MainCameraMirrorProbe");
 }
 
 }  // namespace

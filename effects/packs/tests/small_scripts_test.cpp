@@ -14,6 +14,9 @@
 #include "engine/render/Shader.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/EngineTest.h"
+#include "engine/tests/widgetkit_fixture.h"
+#include "engine/widgetkit/NGUITools.h"
+#include "engine/widgetkit/UILabel.h"
 
 namespace effects {
 namespace {
@@ -63,6 +66,30 @@ TEST_F(SmallScriptsTest, SetTargetTwiceLeavesOneMarkedMaterialAndDestroyingResto
     LogCapture log;
     u2->SetTarget(nullptr);
     EXPECT_TRUE(log.contains(LogType::Log, "no target"));
+}
+
+// The wrapped model takes the hue of a changed colour; an unchanged colour leaves later edits alone.
+TEST_F(SmallScriptsTest, TheUpdaterRecoloursTheWrappedModelWhenItsColourChanges) {
+    GameObject* model = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    Material* body = Named("Body");
+    body->setColor(Color(1, 0, 0, 0.5f));
+    model->GetComponent<MeshRenderer>()->setSharedMaterial(body);
+    auto* updater = GameObject::Create("Effect")->AddComponent<MeshEffectUpdater>();
+    Runtime::step();  // black, as at the start: nothing to apply
+    EXPECT_EQ(body->color(), Color(1, 0, 0, 0.5f));
+    updater->meshObject = Ref<GameObject>(model);
+    updater->color = Color(0, 0, 1, 1);
+    Runtime::step();
+    Material* now = model->GetComponent<MeshRenderer>()->sharedMaterial();
+    EXPECT_NEAR(now->color().b, 1.0f, 1e-3f);
+    EXPECT_NEAR(now->color().r + now->color().g, 0.0f, 1e-3f);
+    EXPECT_NEAR(now->color().a, 0.5f, 1e-4f);
+    now->setColor(Color(1, 0, 0, 1));
+    Runtime::step();
+    EXPECT_EQ(now->color(), Color(1, 0, 0, 1));
+    updater->SetHue(1.0f / 3.0f);
+    EXPECT_NEAR(now->color().g, 1.0f, 1e-3f);
+    EXPECT_NEAR(now->color().r, 0.0f, 1e-3f);
 }
 
 TEST_F(SmallScriptsTest, HueTintTurnsRedGreenKeepingAlphaAndLightsTheLastColour) {
@@ -143,6 +170,26 @@ TEST_F(SmallScriptsTest, OnlyHttpsLinksAreOpened) {
                  {"http://example.org", false},      {"file:///etc/passwd", false}, {"https://", false},
                  {"https://a b", false}};
     for (const Case& c : cases) EXPECT_EQ(LabelLinkOpener::IsOpenable(c.url), c.opens) << c.url;
+}
+
+class LinkOpenerTest : public engine::testing::WidgetKitTest {};
+
+// Clicks through the event camera: the https link opens, the javascript one is logged and not.
+TEST_F(LinkOpenerTest, AClickOnALabelLinkOpensOnlyTheHttpsOne) {
+    UILabel* label = NGUITools::AddChild(root)->AddComponent<UILabel>();
+    label->setPivot(UIWidget::Pivot::TopLeft);
+    label->transform()->setLocalPosition(Vector3::zero);
+    label->setOverflowMethod(UILabel::Overflow::ResizeFreely);
+    label->setText("see [url=https://example.org/a]here[/url] or [url=javascript:alert(1)]there[/url]");
+    NGUITools::AddWidgetCollider(label->gameObject());
+    label->gameObject()->AddComponent<LabelLinkOpener>();
+    Runtime::step();
+    LogCapture log;
+    Click(ScreenOf(Vector3(36.0f, -10.0f, 0.0f)));
+    EXPECT_EQ(Application::openedURLs(), std::vector<std::string>{"https://example.org/a"});
+    Click(ScreenOf(Vector3(100.0f, -10.0f, 0.0f)));
+    EXPECT_EQ(Application::openedURLs().size(), 1u);
+    EXPECT_TRUE(log.contains(LogType::Warning, "javascript:alert(1)"));
 }
 
 }  // namespace

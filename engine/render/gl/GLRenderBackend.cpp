@@ -142,6 +142,8 @@ GLRenderBackend::GLRenderBackend(std::unique_ptr<GLContext> context)
 }
 
 GLRenderBackend::~GLRenderBackend() {
+    if (depthFramebuffer_) glDeleteFramebuffers(1, &depthFramebuffer_);
+    if (depthTexture_) glDeleteTextures(1, &depthTexture_);
     overlays_.reset();
     cubes_.reset();
     glDeleteVertexArrays(1, &emptyVao_);
@@ -303,11 +305,50 @@ void GLRenderBackend::drawCameraInto(Camera& camera, const std::vector<Ref<Rende
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    for (const DrawItem& item : items) drawItem(item, camera);
+    // The depth texture holds what the opaque queues drew: what blends reads it (soft edges).
+    const bool wantsDepth = (camera.depthTextureMode() & DepthTextureMode::Depth) == DepthTextureMode::Depth;
+    depthReady_ = false;
+    bool depthCopied = false;
+    for (const DrawItem& item : items) {
+        if (wantsDepth && !depthCopied && item.queue > RenderQueue::GeometryLast) {
+            copyDepth(target);
+            depthCopied = true;
+        }
+        drawItem(item, camera);
+    }
+    if (wantsDepth && !depthCopied) copyDepth(target);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glUseProgram(0);
+}
+
+void GLRenderBackend::copyDepth(Target& target) {
+    if (!depthFramebuffer_ || depthWidth_ != target.width || depthHeight_ != target.height) {
+        if (!depthFramebuffer_) glGenFramebuffers(1, &depthFramebuffer_);
+        if (!depthTexture_) glGenTextures(1, &depthTexture_);
+        glBindTexture(GL_TEXTURE_2D, depthTexture_);
+        // The format of the targets' depth attachments, so the copy is a plain blit.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH24_STENCIL8, target.width, target.height, 0, GL_DEPTH_STENCIL,
+                     GL_UNSIGNED_INT_24_8, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+        glBindFramebuffer(GL_FRAMEBUFFER, depthFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_TEXTURE_2D, depthTexture_, 0);
+        depthWidth_ = target.width;
+        depthHeight_ = target.height;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, depthFramebuffer_);
+    glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_DEPTH_BUFFER_BIT,
+                      GL_NEAREST);
+    device_->Bind(target);
+    glEnable(GL_SCISSOR_TEST);
+    depthReady_ = true;
 }
 
 void GLRenderBackend::applyCamera(unsigned program) {
@@ -331,13 +372,21 @@ void GLRenderBackend::applyCamera(unsigned program) {
     glUniform3f(glGetUniformLocation(program, "uFogColor"), fogColor.r, fogColor.g, fogColor.b);
 }
 
-unsigned GLRenderBackend::sceneProgram(const std::string& shaderName, std::size_t index, const ScenePass& pass,
-                                       Material* material) {
-    // One program per keyword set: the keywords are #defines.
+namespace {
+// The material's keywords and the global ones, sorted, once each: one program per set.
+std::vector<std::string> programKeywords(const Material* material) {
     std::vector<std::string> keywords = material ? material->shaderKeywords() : std::vector<std::string>();
     for (const std::string& k : Shader::globalKeywords()) keywords.push_back(k);
     std::sort(keywords.begin(), keywords.end());
     keywords.erase(std::unique(keywords.begin(), keywords.end()), keywords.end());
+    return keywords;
+}
+}  // namespace
+
+unsigned GLRenderBackend::sceneProgram(const std::string& shaderName, std::size_t index, const ScenePass& pass,
+                                       Material* material) {
+    // One program per keyword set: the keywords are #defines.
+    const std::vector<std::string> keywords = programKeywords(material);
     std::string key = "scene:" + shaderName + ":" + std::to_string(index);
     for (const std::string& k : keywords) key += ":" + k;
     const std::string vertex = GLShaderTable::SceneHeader(true, keywords) + pass.vertex;
@@ -613,15 +662,18 @@ unsigned GLRenderBackend::materialProgram(Material* material, int pass, bool imm
         warnOnce(immediate ? "Rendering: no program for the shader '" + shaderName + "'; GL draws it unlit."
                            : "Rendering: no full-screen program for the shader '" + shaderName + "'; the blit copies.");
     std::string error;
-    const std::string header =
-        "#version 330 core\nin vec2 uv;\nin vec4 vColor;\nout vec4 fragColor;\nuniform sampler2D _MainTex;\n";
+    // A program of its own sees the keywords as #defines, one program per keyword set.
+    const std::vector<std::string> keywords = fragment ? programKeywords(material) : std::vector<std::string>();
+    const std::string header = "#version 330 core\n" + GLShaderTable::KeywordDefines(keywords) +
+                               "in vec2 uv;\nin vec4 vColor;\nout vec4 fragColor;\nuniform sampler2D _MainTex;\n";
     // Without a program of its own, immediate mode draws texture times colour, as an unlit shader.
     const std::string body = fragment    ? header + *fragment
                              : immediate ? header + "uniform vec4 _Color;\nvoid main() { fragColor = texture(_MainTex, uv) * "
                                                     "_Color * vColor; }\n"
                                          : std::string(GLShaderTable::CopyFragment());
-    const std::string key = std::string(immediate ? "immediate:" : "blit:") +
-                            (fragment ? shaderName + ":" + std::to_string(std::max(pass, 0)) : "default");
+    std::string key = std::string(immediate ? "immediate:" : "blit:") +
+                      (fragment ? shaderName + ":" + std::to_string(std::max(pass, 0)) : "default");
+    for (const std::string& k : keywords) key += ":" + k;
     const char* vertex = immediate ? GLShaderTable::ImmediateVertex() : GLShaderTable::FullScreenVertex();
     const GLuint program = device_->Program(key, vertex, body.c_str(), error);
     if (!program) warnOnce("Rendering: the program of '" + shaderName + "' does not build: " + error);
@@ -753,7 +805,9 @@ void GLRenderBackend::bindMaterial(unsigned program, Material* material) {
                     Texture* t = material->GetTexture(pid);
                     if (!own && !t && Shader::HasGlobal(pid)) t = Shader::GetGlobalTexture(pid);
                     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-                    glBindTexture(GL_TEXTURE_2D, device_->TextureOf(t));
+                    static const int cameraDepthId = id("_CameraDepthTexture");
+                    if (!t && pid == cameraDepthId && depthReady_) glBindTexture(GL_TEXTURE_2D, depthTexture_);
+                    else glBindTexture(GL_TEXTURE_2D, device_->TextureOf(t));
                     glUniform1i(location, unit++);
                 }
                 const Vector2 s = material->GetTextureScale(p.name), o = material->GetTextureOffset(p.name);
@@ -813,6 +867,7 @@ bool GLRenderBackend::ReadPixels(RenderTexture* cube, int face, int x, int y, in
 }
 
 void GLRenderBackend::OnReset() {
+    depthReady_ = false;
     device_->Sweep(true);
     cubes_->Sweep(true);
     halfFloatAsked_.clear();

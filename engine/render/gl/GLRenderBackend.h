@@ -73,6 +73,8 @@ private:
     // The material's declared properties as uniforms of their names.
     void bindMaterial(unsigned program, Material* material);
     void warnOnce(const std::string& what);
+    // Copies the target's depth into the camera depth texture, bound as `_CameraDepthTexture`.
+    void copyDepth(Target& target);
 
     std::unique_ptr<GLContext> context_;
     std::unique_ptr<GLDevice> device_;
@@ -87,6 +89,10 @@ private:
     std::set<int> halfFloatAsked_, halfFloatDrawn_;
     unsigned emptyVao_ = 0;
     int frames_ = 0;
+    // The depth of the last camera that asked for it (depthTextureMode), as a texture.
+    unsigned depthFramebuffer_ = 0, depthTexture_ = 0;
+    int depthWidth_ = 0, depthHeight_ = 0;
+    bool depthReady_ = false;
 };
 
 }  // namespace engine::gl

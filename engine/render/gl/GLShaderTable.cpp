@@ -186,14 +186,19 @@ std::shared_ptr<const std::vector<ScenePass>> GLShaderTable::ScenePasses(std::st
     return it == p.passes.end() ? nullptr : it->second;
 }
 
-std::string GLShaderTable::SceneHeader(bool vertexStage, const std::vector<std::string>& keywords) {
-    std::string h = "#version 330 core\n";
+std::string GLShaderTable::KeywordDefines(const std::vector<std::string>& keywords) {
+    std::string h;
     for (const std::string& k : keywords) {
         // Only names a preprocessor takes; anything else would change what the program means.
         bool valid = !k.empty() && !(k[0] >= '0' && k[0] <= '9');
         for (char c : k) valid = valid && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
         if (valid) h += "#define " + k + " 1\n";
     }
+    return h;
+}
+
+std::string GLShaderTable::SceneHeader(bool vertexStage, const std::vector<std::string>& keywords) {
+    std::string h = "#version 330 core\n" + KeywordDefines(keywords);
     if (vertexStage)
         h += "layout(location = 0) in vec3 aPosition;\nlayout(location = 1) in vec3 aNormal;\n"
              "layout(location = 2) in vec2 aUV;\nlayout(location = 3) in vec4 aColor;\n"

@@ -58,7 +58,7 @@ public:
     // Registers (for the process) the full-screen program of a shader name, one fragment source
     // per pass. A source is the body of GLSL 330: it reads `in vec2 uv`, `uniform sampler2D
     // _MainTex` and any of the material's properties declared as uniforms of the same name, and
-    // writes `out vec4 fragColor`.
+    // writes `out vec4 fragColor`. The material's and the global keywords come first as `#define`s.
     static void RegisterBlit(std::string shaderName, std::vector<std::string> passSources);
     // The pass's source (a pass beyond the last uses the last); null when the name has none.
     static const std::string* BlitSource(std::string_view shaderName, int pass);
@@ -74,6 +74,8 @@ public:
     // The header put before a scene pass's body: `#version`, the keywords as `#define`s, then the
     // stage's declarations.
     static std::string SceneHeader(bool vertexStage, const std::vector<std::string>& keywords);
+    // One `#define <keyword> 1` line per keyword a preprocessor takes as a name; others are left out.
+    static std::string KeywordDefines(const std::vector<std::string>& keywords);
 
     // The shared programs.
     static const char* SurfaceVertex();
