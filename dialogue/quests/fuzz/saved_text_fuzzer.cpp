@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                            "fixture_database.json");
         if (!loaded) Fail("The fixture database does not load", DIALOGUE_TEST_DATA_DIR);
         engine::LogCapture quiet;
-        dialogue::DialogueManager* manager = dialogue::DialogueManager::Instance();
+        auto* manager = dialogue::DialogueManager::Instance();
         manager->GetDatabaseManager()->setDefaultDatabase(loaded.get());
         manager->AddDatabase(loaded.get());
         engine::Runtime::step();
@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (after != before) Fail("Refused, yet the state changed", text, after);
         return 0;
     }
-    const std::string first = PersistentDataManager::GetSaveData();
-    if (first.empty()) Fail("Applied, and then the state does not save", text);
+    std::string first, saveError;
+    if (!PersistentDataManager::TryGetSaveData(first, saveError)) Fail("Applied, and then the state does not save", text, saveError);
     dialogue::DialogueManager::ResetDatabase(DatabaseResetMode::ReloadAll);
     if (!PersistentDataManager::ApplySaveData(first)) Fail("Our own save is refused", text, first);
     const std::string second = PersistentDataManager::GetSaveData();

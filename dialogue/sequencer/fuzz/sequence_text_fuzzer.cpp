@@ -30,6 +30,8 @@ std::string Write(const std::vector<SequenceCommandRecord>& records) {
     for (const SequenceCommandRecord& r : records) {
         if (r.required) text += "required ";
         text += r.command + "(";
+        // "()" holds no parameter and "( )" one empty one.
+        if (r.parameters.size() == 1 && r.parameters[0].empty()) text += " ";
         for (std::size_t i = 0; i < r.parameters.size(); ++i) text += (i ? ", " : "") + r.parameters[i];
         text += ")";
         if (!r.waitMessage.empty()) {
