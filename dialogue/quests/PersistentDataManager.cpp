@@ -517,6 +517,8 @@ struct FoundState {
     std::vector<engine::Ref<DialogueDatabase>> databases;
     std::vector<std::pair<std::string, std::string>> statuses = DialogueLua::StatusTable();
     std::vector<std::pair<std::string, float>> relationships = DialogueLua::RelationshipTable();
+    // Every global there was: a run taken and then refused leaves none of its custom ones behind.
+    std::vector<std::string> names;
 
     static FoundState Take() {
         FoundState found;
@@ -525,6 +527,11 @@ struct FoundState {
                                       DialogueLua::ActorTable, DialogueLua::DialogTable,
                                       DialogueLua::StatusTableTextName, DialogueLua::RelationshipTableTextName})
             found.globals.emplace_back(name, env.GetValue(name));
+        ForEachEntry(env, [&](const lua::LuaValue& key, const lua::LuaValue&) {
+            if (key.IsString()) found.names.push_back(KeyText(key));
+            return true;
+        });
+        std::sort(found.names.begin(), found.names.end());
         if (DatabaseManager* manager = DialogueManager::GetDatabaseManager()) found.databases = manager->LoadedDatabases();
         return found;
     }
@@ -535,6 +542,13 @@ struct FoundState {
             for (const auto& database : databases) manager->Add(database.get());
         }
         lua::LuaTable& env = Lua::Environment();
+        std::vector<std::string> added;
+        ForEachEntry(env, [&](const lua::LuaValue& key, const lua::LuaValue&) {
+            if (key.IsString() && !std::binary_search(names.begin(), names.end(), KeyText(key)))
+                added.push_back(KeyText(key));
+            return true;
+        });
+        for (const std::string& name : added) env.RemoveName(name);
         for (const auto& [name, value] : globals) env.SetValue(name, value.IsAbsent() ? lua::LuaValue() : value);
         DialogueLua::SetStatusAndRelationshipTables(statuses, relationships);
     }
@@ -655,6 +669,23 @@ bool PersistentDataManager::ApplySaveData(std::string_view saveData, int databas
     return ApplySaveData(saveData, static_cast<DatabaseResetMode>(databaseResetOption));
 }
 
+namespace {
+
+// Whether the record tables a run left could be written by the next save: a text holding what no
+// save can hold (a table in Variable, say) would, once taken, make every later save fail.
+bool RecordsSaveAgain(std::string& error) {
+    SaveTextBuilder builder;
+    builder.AppendVariables();
+    builder.AppendItems();
+    if (PersistentDataManager::includeLocationData) builder.AppendRecordTable(DialogueLua::LocationTable);
+    if (PersistentDataManager::includeActorData) builder.AppendRecordTable(DialogueLua::ActorTable);
+    builder.AppendStatusAndRelationships();
+    error = builder.error;
+    return !builder.failed();
+}
+
+}  // namespace
+
 bool PersistentDataManager::ApplySaveData(std::string_view saveData, DatabaseResetMode mode) {
     Info("Resetting the dialogue database and applying saved data.");
     const Lua::SavedText parsed = Lua::ParseSavedText(saveData);
@@ -666,7 +697,7 @@ bool PersistentDataManager::ApplySaveData(std::string_view saveData, DatabaseRes
     Reset(mode);
     Info("Running the saved data.");
     std::string error;
-    if (!Lua::RunSavedText(parsed, error, DialogueDebug::LogInfo())) {
+    if (!Lua::RunSavedText(parsed, error, DialogueDebug::LogInfo()) || !RecordsSaveAgain(error)) {
         found.PutBack();
         engine::Debug::LogError(std::string(LogPrefix) + " The saved game could not be applied, the state is as it was: " +
                                 error);
@@ -688,15 +719,15 @@ bool PersistentDataManager::CheckSaveData(std::string_view saveData, DatabaseRes
         return false;
     }
     // Against the state the apply will run on: the reset database, put back at once.
+    // The same run and checks as the apply's, then everything put back.
     const FoundState found = FoundState::Take();
     Reset(mode);
-    lua::LuaValue variables;
-    const bool ok = Lua::CheckSavedText(parsed, error, &variables);
-    found.PutBack();
+    const bool ok = Lua::RunSavedText(parsed, error) && RecordsSaveAgain(error);
     if (ok && savedLevelName)
-        if (lua::LuaTable* table = variables.AsTable())
+        if (lua::LuaTable* table = GlobalTable(DialogueLua::VariableTable))
             if (const lua::LuaValue level = table->GetValue(std::string_view("SavedLevelName")); level.IsString())
                 *savedLevelName = level.AsString()->Text();
+    found.PutBack();
     return ok;
 }
 

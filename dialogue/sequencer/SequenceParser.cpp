@@ -56,22 +56,17 @@ struct SequenceParser::Reader {
     SequenceParser& parser;
 
     bool HasNext() const { return at < text.size(); }
-    // The next code point's first byte decides everything the grammar looks at.
+    // Decoded strictly, as Trim decodes: a malformed byte is one character of its own, so a lead
+    // byte never swallows the comma or parenthesis after it, nor a stray tail byte pass for a blank.
     char32_t Peek() const {
         if (!HasNext()) return 0;
-        const auto lead = static_cast<unsigned char>(text[at]);
-        if (lead < 0x80) return lead;
-        // Decode the few multi-byte white spaces; other letters only need to be "not special".
-        char32_t c = 0;
-        int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-        c = lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && at + k < text.size(); ++k) c = (c << 6) | (text[at + k] & 0x3F);
-        return c;
+        std::size_t next = at;
+        return engine::DecodeUtf8(text, next);
     }
     std::size_t NextLength() const {
-        const auto lead = static_cast<unsigned char>(text[at]);
-        const std::size_t n = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        return std::min(n, text.size() - at);
+        std::size_t next = at;
+        engine::DecodeUtf8(text, next);
+        return next - at;
     }
     // Appends the character to `out` when given.
     void ReadChar(std::string* out = nullptr) {

@@ -555,7 +555,9 @@ void ArticyDatabaseConverter::ConvertConversations() {
 }
 
 void ArticyDatabaseConverter::ConvertDialogues() {
-    for (const auto& [id, dialogue] : model_->Dialogues) {
+    for (const auto& entry : model_->Dialogues) {
+        // Not a structured binding: the lambda below captures it, which clang 14 cannot compile.
+        const ArticyDialogue& dialogue = entry.second;
         if (!Included(dialogue.Id)) continue;
         const int conversationID = ++conversationCount_;
         std::shared_ptr<Conversation> conversation =

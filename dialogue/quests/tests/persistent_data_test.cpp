@@ -163,9 +163,14 @@ TEST_F(SaveText, SavedTextStaysData) {
         "Variable = { Small = Variable.Nothing < 3 }",
         // A marked text whose closing mark never ran.
         "SavedGameFormat=2;\nVariable = {} --SavedGameComplete=true;",
+        // What no save can write again: taken, it would make every later save fail.
+        "lovedGameFormat=2;\nVariable do t = {t} end Variable.Deep = t",
+        "Actor.Guard.Notes = { 'a' } Left = 1",
     };
     for (const std::string& text : refused) {
         engine::LogCapture log;
+        std::string checkError;
+        EXPECT_FALSE(PersistentDataManager::CheckSaveData(text, DatabaseResetMode::ReloadAll, checkError)) << text;
         EXPECT_FALSE(PersistentDataManager::ApplySaveData(text)) << text;
         EXPECT_TRUE(log.contains(engine::LogType::Error, "could not be applied")) << text;
         EXPECT_EQ(DialogueLua::GetVariable("Keep").AsString(), "me") << text;
@@ -176,6 +181,8 @@ TEST_F(SaveText, SavedTextStaysData) {
     EXPECT_EQ(Text("type(string.rep)"), "function");
     EXPECT_EQ(Text("type(SetStatus)"), "function");
     EXPECT_EQ(Text("Hook"), "nil");
+    EXPECT_EQ(Text("Left"), "nil");  // a refused run's custom globals do not stay
+    EXPECT_FALSE(Save().empty());
 
     // The refusals say why, with the place and the bound.
     std::string error;

@@ -54,6 +54,13 @@ const ParserCase kCases[] = {
     {"SetVariable(Word, \u0438\u0445 )", 1, "SetVariable", {"Word", "\u0438\u0445"}},
     {"SetVariable(Word,\u3000\u305d\u3046\u3060\u3000)", 1, "SetVariable", {"Word", "\u305d\u3046\u3060"}},
     {"SetVariable(Word, \u00c5\u00a0)", 1, "SetVariable", {"Word", "\u00c5"}},
+    // Malformed UTF-8: a lead byte without its tail is one character, and never takes the comma
+    // or parenthesis after it; a stray tail byte is no blank. Every byte stays in its parameter.
+    {"SetActive(D\xc3\xa9j\xc3\xc2\xa0\xa0,\xc2\xa0true)\xe2\x80\x83;", 1, "SetActive",
+     {"D\xc3\xa9j\xc3\xc2\xa0\xa0", "true"}},
+    {"Cmd(a\xc3,b)", 1, "Cmd", {"a\xc3", "b"}},
+    {"Cmd(\xe2)", 1, "Cmd", {"\xe2"}},
+    {"Cmd(\xa0\xa0x)", 1, "Cmd", {"\xa0\xa0x"}},
 };
 
 class SequenceParserTest : public engine::testing::EngineTest, public ::testing::WithParamInterface<const char*> {};
