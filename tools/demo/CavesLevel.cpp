@@ -120,10 +120,7 @@ void StageCreature(DemoLog& log) {
 void StageFinale(DemoLog& log) {
     GameObject* loaderObject = GameObject::Create("Back To The Menu");
     loaderObject->SetActive(false);
-    auto* loader = loaderObject->AddComponent<TimedLoader>();
-    loader->sceneName = scenes::MainMenu;
-    loader->delay = CavesLevel::FinaleSeconds;
-    loader->label = "The caves are behind you.";
+    GameFlow::AddTimedLoader(*loaderObject, scenes::MainMenu, CavesLevel::FinaleSeconds, "The caves are behind you.");
     GameObject* finale = Trigger("Finale", CavesLevel::Finale, Vector3(3.0f, 2.0f, 2.0f));
     finale->SetActive(false);
     auto* entry = finale->AddComponent<EntryLog>();
