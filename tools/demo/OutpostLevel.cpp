@@ -1,4 +1,5 @@
 #include "tools/demo/OutpostLevel.h"
+#include "tools/demo/OutpostStory.h"
 
 #include <string>
 #include <tuple>
@@ -599,6 +600,7 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         StageAmbient(player, log);
         StagePauseMenu(log);
         StageExit(log);
+        OutpostStory::Stage(log);
         GameFlow::AddFader();
     });
 }

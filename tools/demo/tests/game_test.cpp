@@ -68,6 +68,11 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     // The creature hunts the player and bites after its wind-up, for its damage.
     EXPECT_NE(IndexOf(events, "the player is hit: health 10.00 -> 9.00"), -1);
     EXPECT_NEAR(TimeOf(p, "the player is hit: health 10.00 -> 9.00") - TimeOf(p, "the creature lunges"), 0.2f, 0.02f);
+    // The prologue plays from the level's opening for its 55.5 s and its end unlocks the chain,
+    // which starts at once.
+    EXPECT_NEAR(TimeOf(p, "prologue ends: the chain's lock is 0") - TimeOf(p, "prologue starts"), 55.5f, 0.03f);
+    EXPECT_LT(IndexOf(events, "level \"Outpost\" loaded (build index 2)"), IndexOf(events, "prologue starts"));
+    EXPECT_EQ(IndexOf(events, "cutscene chain starts"), IndexOf(events, "prologue ends: the chain's lock is 0") + 1);
     // The cave door closes after its release (0.7 s, then the closing starts).
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
 }
