@@ -225,4 +225,15 @@ void EntryLog::OnTriggerExit(engine::Collider* other) {
     if (log && IsPlayer(other)) log->Event("the player leaves " + place);
 }
 
+// ---- ShownLog ----
+
+void ShownLog::Describe(engine::reflection::ClassBuilder<ShownLog, engine::MonoBehaviour>&) {}
+
+void ShownLog::OnEnable() {
+    char line[160];
+    std::snprintf(line, sizeof line, "\"%s\" shows at %.2f of black", gameObject()->name().c_str(),
+                  static_cast<double>(game::FadeScreen::Alpha));
+    if (log) log->Event(line);
+}
+
 }  // namespace demo

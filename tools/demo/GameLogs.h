@@ -121,4 +121,13 @@ public:
     void OnTriggerExit(engine::Collider* other) override;
 };
 
+// On an object a script shows: logs its showing with the screen's darkness at that moment.
+// Added while the object is hidden, so only a script's showing logs.
+class ShownLog : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<ShownLog, engine::MonoBehaviour>& c);
+    DemoLog* log = nullptr;
+    void OnEnable() override;
+};
+
 }  // namespace demo

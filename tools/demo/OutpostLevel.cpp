@@ -77,6 +77,8 @@
 #include "engine/widgetkit/UIProgressBar.h"
 #include "engine/widgetkit/UIWidget.h"
 #include "inventory/interactables/fp_MessageSwitch.h"
+#include "levels/sequences/FadeSequences.h"
+#include "levels/sequences/OneShotSwitches.h"
 #include "levels/doors/Doors.h"
 #include "ai/creature/CreatureSensors.h"
 #include "levels/sequences/AmbientEvents.h"
@@ -126,7 +128,7 @@ GameObject* Trigger(const char* name, Vector3 center, Vector3 size) {
     return go;
 }
 
-void Plate(const char* name, Vector3 at, GameObject* target, const char* message, DemoLog& log) {
+GameObject* Plate(const char* name, Vector3 at, GameObject* target, const char* message, DemoLog& log) {
     GameObject* plate = Trigger(name, at, Vector3(1.5f, 2.0f, 1.5f));
     plate->SetActive(false);
     plate->AddComponent<engine::AudioSource>();
@@ -139,6 +141,7 @@ void Plate(const char* name, Vector3 at, GameObject* target, const char* message
     entry->log = &log;
     entry->place = std::string("the plate \"") + name + "\"";
     plate->SetActive(true);
+    return plate;
 }
 
 GameObject* LooseItem(const char* name, engine::Color color, Vector3 position, Vector3 scale) {
@@ -519,6 +522,40 @@ void StageStore(GameObject* player, DemoLog& log) {
     Plate("Store Plate", OutpostLevel::StorePlate, host, "Operate", log);
 }
 
+// A shape hidden until a script shows it, which its log reports.
+GameObject* HiddenShape(const char* name, engine::Color color, Vector3 position, DemoLog& log) {
+    GameObject* go = Shape(engine::PrimitiveType::Cube, name, color, position, Vector3(0.6f, 0.6f, 0.6f));
+    go->SetActive(false);
+    go->AddComponent<ShownLog>()->log = &log;
+    return go;
+}
+
+// Two plates on the walk from the hut to the store and on to the way out: the first swaps the
+// yard's beacon behind a fade, the second opens the lookout gate and shows its sign.
+void StageSwitches(DemoLog& log) {
+    GameObject* swapHost = GameObject::Create("Beacon Swap");
+    auto* swap = swapHost->AddComponent<game::FadeSwapToggle>();
+    swap->audioHolder = swapHost->AddComponent<engine::AudioSource>();
+    swap->forwardSound = engine::AudioClip::Create("Beacon Hum", OutpostLevel::SwapSoundSeconds);
+    swap->backSound = engine::AudioClip::Create("Beacon Drone", OutpostLevel::SwapSoundSeconds);
+    GameObject* oldBeacon = Shape(engine::PrimitiveType::Cube, "Old Beacon", engine::Color(0.4f, 0.4f, 0.45f, 1.0f),
+                                  Vector3(-8.5f, 0.3f, 14.5f), Vector3(0.6f, 0.6f, 0.6f));
+    swap->midHidden = oldBeacon;
+    swap->midShownA = HiddenShape("Lit Beacon", engine::Color(1.0f, 0.6f, 0.2f, 1.0f), Vector3(-8.5f, 0.3f, 14.5f), log);
+    swap->midShownB = HiddenShape("Beacon Glow", engine::Color(1.0f, 0.9f, 0.5f, 1.0f), Vector3(-8.5f, 1.1f, 14.5f), log);
+    swap->startShown = HiddenShape("Beacon Smoke", engine::Color(0.7f, 0.7f, 0.7f, 1.0f), Vector3(-8.5f, 1.9f, 14.5f), log);
+    swap->startHidden = GameObject::Create("Beacon Cover");
+    swap->secondColliderObject = oldBeacon;
+    // The plate itself is the toggle's collider: off while the swap runs, so it cannot restart it.
+    swap->colliderObject = Plate("Swap Plate", Vector3(-8.5f, 1.0f, 12.1f), swapHost, "Operate", log);
+
+    GameObject* revealHost = GameObject::Create("Lookout Switch");
+    auto* reveal = revealHost->AddComponent<game::RevealSwitch>();
+    reveal->colliderObject = Wall("Lookout Gate", Vector3(13.0f, 1.5f, -17.0f), Vector3(3.0f, 3.0f, 0.5f));
+    reveal->revealObject = HiddenShape("Lookout Sign", engine::Color(0.9f, 0.9f, 0.2f, 1.0f), Vector3(13.0f, 3.3f, -17.0f), log);
+    Plate("Lookout Plate", Vector3(2.0f, 1.0f, 14.06f), revealHost, "Operate", log);
+}
+
 // The weather and the hut's lamp: a flickering light in the hut, a flasher lighting the sky
 // with thunder after it, and the thunder sky's lightning strikes around the player's view.
 void StageAmbient(GameObject* player, DemoLog& log) {
@@ -600,6 +637,7 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         StageAmbient(player, log);
         StagePauseMenu(log);
         StageExit(log);
+        StageSwitches(log);
         OutpostStory::Stage(log);
         GameFlow::AddFader();
     });

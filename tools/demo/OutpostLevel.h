@@ -72,6 +72,7 @@ public:
     static const engine::Vector3 SecondRelic;
     static const engine::Vector3 StorePlate;
     static const engine::Vector3 ExitPosition;
+    static constexpr float SwapSoundSeconds = 1.0f;  // the beacon swap is dark this long
 
     // Registers the scene and the database asset read from `databaseFile`.
     static void Register(const std::filesystem::path& databaseFile, DemoLog& log);

@@ -73,6 +73,16 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     EXPECT_NEAR(TimeOf(p, "prologue ends: the chain's lock is 0") - TimeOf(p, "prologue starts"), 55.5f, 0.03f);
     EXPECT_LT(IndexOf(events, "level \"Outpost\" loaded (build index 2)"), IndexOf(events, "prologue starts"));
     EXPECT_EQ(IndexOf(events, "cutscene chain starts"), IndexOf(events, "prologue ends: the chain's lock is 0") + 1);
+    // The beacon swaps at its sound's end, while the screen is dark; the smoke shows at once.
+    const float swapAt = TimeOf(p, "the player enters the plate \"Swap Plate\"");
+    EXPECT_NEAR(TimeOf(p, "\"Lit Beacon\" shows at ") - swapAt, OutpostLevel::SwapSoundSeconds, 0.03f);
+    EXPECT_NEAR(TimeOf(p, "\"Beacon Smoke\" shows at ") - swapAt, 0.0f, 0.02f);
+    float dark = 0.0f;
+    ASSERT_EQ(std::sscanf(Starting(events, "\"Lit Beacon\" shows at ").c_str(), "\"Lit Beacon\" shows at %f", &dark), 1);
+    EXPECT_GT(dark, 0.5f) << "the swap is meant to happen behind the fade";
+    EXPECT_EQ(Count(events, "fade: \"Outpost\" is clear"), 2) << "the screen clears again after the swap";
+    // The lookout plate opens its gate and shows the sign as the player steps on it.
+    EXPECT_NEAR(TimeOf(p, "\"Lookout Sign\" shows at ") - TimeOf(p, "the player enters the plate \"Lookout Plate\""), 0.0f, 0.02f);
     // The cave door closes after its release (0.7 s, then the closing starts).
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
 }
