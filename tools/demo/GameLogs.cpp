@@ -236,4 +236,18 @@ void ShownLog::OnEnable() {
     if (log) log->Event(line);
 }
 
+// ---- CounterLog ----
+
+void CounterLog::Describe(engine::reflection::ClassBuilder<CounterLog, engine::MonoBehaviour>&) {}
+
+void CounterLog::Start() {
+    if (counter) last_ = *counter;
+}
+
+void CounterLog::Update() {
+    if (!counter || *counter == last_) return;
+    last_ = *counter;
+    if (log) log->Event(label + " " + std::to_string(last_));
+}
+
 }  // namespace demo

@@ -130,4 +130,18 @@ public:
     void OnEnable() override;
 };
 
+// Logs a class-wide count each time it changes: "<label> <value>".
+class CounterLog : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<CounterLog, engine::MonoBehaviour>& c);
+    DemoLog* log = nullptr;
+    const int* counter = nullptr;
+    std::string label;
+    void Start() override;
+    void Update() override;
+
+private:
+    int last_ = 0;
+};
+
 }  // namespace demo

@@ -77,7 +77,9 @@
 #include "engine/widgetkit/UIProgressBar.h"
 #include "engine/widgetkit/UIWidget.h"
 #include "inventory/interactables/fp_MessageSwitch.h"
+#include "levels/sequences/CountPickups.h"
 #include "levels/sequences/FadeSequences.h"
+#include "shell/rules/ProgressFlags.h"
 #include "levels/sequences/OneShotSwitches.h"
 #include "levels/doors/Doors.h"
 #include "ai/creature/CreatureSensors.h"
@@ -317,6 +319,8 @@ const Vector3 OutpostLevel::FirstRelic(-7.2f, 0.5f, 9.3f);
 const Vector3 OutpostLevel::SecondRelic(-9.3f, 0.5f, 10.5f);
 const Vector3 OutpostLevel::StorePlate(-5.0f, 1.0f, 12.0f);
 const Vector3 OutpostLevel::ExitPosition(12.0f, 1.0f, 17.0f);
+const std::array<Vector3, 3> OutpostLevel::SupplyCrates{Vector3(3.5f, 1.0f, 14.5f), Vector3(5.5f, 1.0f, 15.09f),
+                                                        Vector3(8.5f, 1.0f, 15.97f)};
 
 void OutpostLevel::BuildGame(DemoLog& log) {
     // The dialogue manager keeps itself across level loads, and its children with it.
@@ -617,6 +621,35 @@ void StageExit(DemoLog& log) {
     auto* entry = exit->AddComponent<EntryLog>();
     entry->log = &log;
     entry->place = "the way out to the caves";
+    exit->SetActive(false);
+    exit->AddComponent<ShownLog>()->log = &log;
+
+    // Three supply crates on the walk to the way out; the one that brings the shared count to 1
+    // opens the way. The hider keeps the way shut while the count is above 1 and, as it starts,
+    // sets the count afresh for this visit.
+    auto* hider = GameObject::Create("Way Out Lock")->AddComponent<game::CountdownHider>();
+    hider->HiddenObject = exit;
+    hider->Stage4 = false;
+    auto* counts = hider->gameObject()->AddComponent<CounterLog>();
+    counts->log = &log;
+    counts->counter = &game::CountdownHider::Count;
+    counts->label = "supply count:";
+    GameObject* props = GameObject::Create("Supply Props");
+    for (std::size_t i = 0; i < OutpostLevel::SupplyCrates.size(); ++i) {
+        const std::string name = "Supply Crate " + std::to_string(i + 1);
+        GameObject* host = GameObject::Create(name + " Pickup");
+        auto* pickup = host->AddComponent<game::FourCountSwitchPickup>();
+        pickup->item = Plate(name.c_str(), OutpostLevel::SupplyCrates[i], host, "Operate", log);
+        for (auto field : {&game::FourCountSwitchPickup::reference1, &game::FourCountSwitchPickup::reference3,
+                           &game::FourCountSwitchPickup::reference4, &game::FourCountSwitchPickup::reference5,
+                           &game::FourCountSwitchPickup::reference6, &game::FourCountSwitchPickup::reference7,
+                           &game::FourCountSwitchPickup::reference8, &game::FourCountSwitchPickup::reference9}) {
+            GameObject* prop = GameObject::Create("Supply Prop");
+            prop->transform()->SetParent(props->transform(), false);
+            pickup->*field = prop;
+        }
+        pickup->reference2 = exit;
+    }
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
         "door \"Hut Door\" closes",
         "door \"Store Door\" opens",
         "door \"Store Door\" flickered",
+        "supply count: 3",
+        "supply count: 2",
+        "supply count: 1",
         "the player enters the way out to the caves",
         "level \"Caves\" loaded (build index 3)",
         "tally stored: {\"Relic\":2}",
@@ -83,6 +86,9 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     EXPECT_EQ(Count(events, "fade: \"Outpost\" is clear"), 2) << "the screen clears again after the swap";
     // The lookout plate opens its gate and shows the sign as the player steps on it.
     EXPECT_NEAR(TimeOf(p, "\"Lookout Sign\" shows at ") - TimeOf(p, "the player enters the plate \"Lookout Plate\""), 0.0f, 0.02f);
+    // The third supply crate opens the way out; the first two leave it shut.
+    EXPECT_NEAR(TimeOf(p, "\"Way Out\" shows at ") - TimeOf(p, "supply count: 1"), 0.0f, 0.02f);
+    EXPECT_GT(TimeOf(p, "\"Way Out\" shows at "), TimeOf(p, "supply count: 2"));
     // The cave door closes after its release (0.7 s, then the closing starts).
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
 }
