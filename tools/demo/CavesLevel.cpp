@@ -19,6 +19,8 @@
 #include "ai/statemachine/PercentHealth.h"
 #include "engine/ui/UnityEvent.h"
 #include "levels/doors/Doors.h"
+#include "levels/LevelNames.h"
+#include "levels/sequences/CountPickups.h"
 #include "levels/sequences/SoundSequences.h"
 #include "shell/scene/TriggerScripts.h"
 #include "tools/demo/DemoLog.h"
@@ -37,6 +39,9 @@ const Vector3 CavesLevel::ReleasePlate(0.0f, 1.0f, 4.0f);
 const Vector3 CavesLevel::ExchangePlate(0.0f, 1.0f, 8.0f);
 const Vector3 CavesLevel::Finale(0.0f, 1.0f, 12.0f);
 const Vector3 CavesLevel::CreatureDen(5.0f, 0.0f, 9.0f);
+const std::array<Vector3, 5> CavesLevel::Relics{Vector3(9.0f, 0.5f, -3.0f), Vector3(-9.0f, 0.5f, -2.0f),
+                                                Vector3(9.0f, 0.5f, 2.0f), Vector3(-9.0f, 0.5f, 6.0f),
+                                                Vector3(9.0f, 0.5f, 10.0f)};
 
 namespace {
 
@@ -116,6 +121,40 @@ void StageCreature(DemoLog& log) {
     go->SetActive(true);
 }
 
+// Five relics along the cave, each taken as the player comes near; the last clears the barrier
+// off the side passage. The marker shows where the next ones lie once the first is taken.
+void StageRelics(DemoLog& log) {
+    GameObject* host = GameObject::Create("Relic Keeper");
+    auto* keeper = host->AddComponent<game::CollectFiveController>();
+    keeper->finalSource = host->AddComponent<engine::AudioSource>();
+    keeper->finalClip = engine::AudioClip::Create("Barrier Falls", 1.0f);
+    GameObject* marker = Shape(engine::PrimitiveType::Sphere, "Relic Marker", engine::Color(0.9f, 0.8f, 0.2f, 1.0f),
+                               Vector3(0.0f, 2.5f, -6.0f), Vector3(0.3f, 0.3f, 0.3f));
+    engine::Object::DestroyImmediate(marker->GetComponent<engine::Collider>());
+    keeper->marker = marker;
+    keeper->firstPlace = GameObject::Create("Relic Marker Rest")->transform();
+    GameObject* second = GameObject::Create("Relic Marker Ahead");
+    second->transform()->setPosition(Vector3(0.0f, 2.5f, 2.0f));
+    keeper->secondPlace = second->transform();
+    auto* counts = host->AddComponent<CounterLog>();
+    counts->log = &log;
+    counts->counter = &game::CollectFiveController::Count;
+    counts->label = "cave relics left:";
+    Wall(std::string(game::level_names::kCollectBarrierName).c_str(), Vector3(-9.0f, 1.5f, 13.0f), Vector3(2.0f, 3.0f, 0.5f))
+        ->AddComponent<RemovalLog>()
+        ->log = &log;
+    int number = 0;
+    for (Vector3 at : CavesLevel::Relics) {
+        GameObject* relic = LooseItem(("Cave Relic " + std::to_string(++number)).c_str(), engine::Color(0.8f, 0.5f, 0.9f, 1.0f),
+                                      at, Vector3(0.3f, 0.3f, 0.3f));
+        auto* item = relic->AddComponent<game::CollectFiveItem>();
+        item->item = relic;
+        item->pickupSource = relic->GetComponent<engine::AudioSource>();
+        item->pickupClip = engine::AudioClip::Create("Relic Chime", 0.3f);
+        relic->SetActive(true);
+    }
+}
+
 // The finale's trigger reveals the loader, which starts counting as it wakes.
 void StageFinale(DemoLog& log) {
     GameObject* loaderObject = GameObject::Create("Back To The Menu");
@@ -139,6 +178,7 @@ void CavesLevel::Register(DemoLog& log) {
         StageDoor(log);
         StageExchange(log);
         StageCreature(log);
+        StageRelics(log);
         StageFinale(log);
         GameFlow::AddFader();
     });

@@ -236,6 +236,14 @@ void ShownLog::OnEnable() {
     if (log) log->Event(line);
 }
 
+// ---- RemovalLog ----
+
+void RemovalLog::Describe(engine::reflection::ClassBuilder<RemovalLog, engine::MonoBehaviour>&) {}
+
+void RemovalLog::OnDestroy() {
+    if (log) log->Event("\"" + gameObject()->name() + "\" is removed");
+}
+
 // ---- CounterLog ----
 
 void CounterLog::Describe(engine::reflection::ClassBuilder<CounterLog, engine::MonoBehaviour>&) {}

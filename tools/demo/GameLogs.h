@@ -130,6 +130,14 @@ public:
     void OnEnable() override;
 };
 
+// Logs its object's removal: "\"<name>\" is removed".
+class RemovalLog : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<RemovalLog, engine::MonoBehaviour>& c);
+    DemoLog* log = nullptr;
+    void OnDestroy() override;
+};
+
 // Logs a class-wide count each time it changes: "<label> <value>".
 class CounterLog : public engine::MonoBehaviour {
 public:

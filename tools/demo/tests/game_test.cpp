@@ -89,6 +89,12 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     // The third supply crate opens the way out; the first two leave it shut.
     EXPECT_NEAR(TimeOf(p, "\"Way Out\" shows at ") - TimeOf(p, "supply count: 1"), 0.0f, 0.02f);
     EXPECT_GT(TimeOf(p, "\"Way Out\" shows at "), TimeOf(p, "supply count: 2"));
+    // The caves' five relics count down as the player walks by; the fifth removes the barrier.
+    ExpectInOrder(events, {"level \"Caves\" loaded (build index 3)", "cave relics left: 4", "cave relics left: 3",
+                           "cave relics left: 2", "cave relics left: 1", "cave relics left: 0",
+                           "level completed: back at the menu"});
+    EXPECT_NEAR(TimeOf(p, "\"CollectBarrier\" is removed") - TimeOf(p, "cave relics left: 0"), 0.0f, 0.02f);
+    EXPECT_LT(TimeOf(p, "\"CollectBarrier\" is removed"), TimeOf(p, "the player enters the finale"));
     // The cave door closes after its release (0.7 s, then the closing starts).
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
 }
