@@ -26,6 +26,8 @@ public:
     static const engine::Vector3 CreatureDen;
     // Taken within reach as the player walks the cave; the fifth clears the barrier.
     static const std::array<engine::Vector3, 5> Relics;
+    // Plates along the walk; each lowers the lantern countdown by one.
+    static const std::array<engine::Vector3, 6> Lanterns;
     static constexpr float CreatureSight = 6.0f;
     static constexpr float BiteDamage = 1.0f;
 

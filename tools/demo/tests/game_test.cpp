@@ -95,6 +95,16 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
                            "level completed: back at the menu"});
     EXPECT_NEAR(TimeOf(p, "\"CollectBarrier\" is removed") - TimeOf(p, "cave relics left: 0"), 0.0f, 0.02f);
     EXPECT_LT(TimeOf(p, "\"CollectBarrier\" is removed"), TimeOf(p, "the player enters the finale"));
+    // The lantern countdown lights one mark per plate from 6 down to 2, then its finale, and
+    // rings a second after it.
+    ExpectInOrder(events, {"\"Countdown Intro\" shows at 0.00 of black", "lantern count: 6", "lantern count: 5",
+                           "lantern count: 4", "lantern count: 3", "lantern count: 2", "lantern count: 1",
+                           "level completed: back at the menu"});
+    for (int step = 6; step >= 2; --step)
+        EXPECT_NEAR(TimeOf(p, "\"Countdown Mark " + std::to_string(step) + "\" shows at "),
+                    TimeOf(p, "lantern count: " + std::to_string(step)), 0.02f) << step;
+    EXPECT_NEAR(TimeOf(p, "\"Countdown Finale\" shows at "), TimeOf(p, "lantern count: 1"), 0.02f);
+    EXPECT_NEAR(TimeOf(p, "\"Countdown Bell\" shows at ") - TimeOf(p, "\"Countdown Finale\" shows at "), 1.0f, 0.02f);
     // The cave door closes after its release (0.7 s, then the closing starts).
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
 }
