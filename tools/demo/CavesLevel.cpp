@@ -19,6 +19,9 @@
 #include "ai/statemachine/PercentHealth.h"
 #include "engine/ui/UnityEvent.h"
 #include "levels/doors/Doors.h"
+#include "levels/LevelNames.h"
+#include "levels/sequences/CountPickups.h"
+#include "levels/sequences/CountedSequences.h"
 #include "levels/sequences/SoundSequences.h"
 #include "shell/scene/TriggerScripts.h"
 #include "tools/demo/DemoLog.h"
@@ -37,6 +40,12 @@ const Vector3 CavesLevel::ReleasePlate(0.0f, 1.0f, 4.0f);
 const Vector3 CavesLevel::ExchangePlate(0.0f, 1.0f, 8.0f);
 const Vector3 CavesLevel::Finale(0.0f, 1.0f, 12.0f);
 const Vector3 CavesLevel::CreatureDen(5.0f, 0.0f, 9.0f);
+const std::array<Vector3, 6> CavesLevel::Lanterns{Vector3(0.0f, 1.0f, -8.5f), Vector3(0.0f, 1.0f, -6.5f),
+                                                  Vector3(0.0f, 1.0f, -4.6f), Vector3(0.0f, 1.0f, 1.5f),
+                                                  Vector3(0.0f, 1.0f, 5.8f),  Vector3(0.0f, 1.0f, 10.0f)};
+const std::array<Vector3, 5> CavesLevel::Relics{Vector3(9.0f, 0.5f, -3.0f), Vector3(-9.0f, 0.5f, -2.0f),
+                                                Vector3(9.0f, 0.5f, 2.0f), Vector3(-9.0f, 0.5f, 6.0f),
+                                                Vector3(9.0f, 0.5f, 10.0f)};
 
 namespace {
 
@@ -116,14 +125,92 @@ void StageCreature(DemoLog& log) {
     go->SetActive(true);
 }
 
+// Five relics along the cave, each taken as the player comes near; the last clears the barrier
+// off the side passage. The marker shows where the next ones lie once the first is taken.
+void StageRelics(DemoLog& log) {
+    GameObject* host = GameObject::Create("Relic Keeper");
+    auto* keeper = host->AddComponent<game::CollectFiveController>();
+    keeper->finalSource = host->AddComponent<engine::AudioSource>();
+    keeper->finalClip = engine::AudioClip::Create("Barrier Falls", 1.0f);
+    GameObject* marker = Shape(engine::PrimitiveType::Sphere, "Relic Marker", engine::Color(0.9f, 0.8f, 0.2f, 1.0f),
+                               Vector3(0.0f, 2.5f, -6.0f), Vector3(0.3f, 0.3f, 0.3f));
+    engine::Object::DestroyImmediate(marker->GetComponent<engine::Collider>());
+    keeper->marker = marker;
+    keeper->firstPlace = GameObject::Create("Relic Marker Rest")->transform();
+    GameObject* second = GameObject::Create("Relic Marker Ahead");
+    second->transform()->setPosition(Vector3(0.0f, 2.5f, 2.0f));
+    keeper->secondPlace = second->transform();
+    auto* counts = host->AddComponent<CounterLog>();
+    counts->log = &log;
+    counts->counter = &game::CollectFiveController::Count;
+    counts->label = "cave relics left:";
+    Wall(std::string(game::level_names::kCollectBarrierName).c_str(), Vector3(-9.0f, 1.5f, 13.0f), Vector3(2.0f, 3.0f, 0.5f))
+        ->AddComponent<RemovalLog>()
+        ->log = &log;
+    int number = 0;
+    for (Vector3 at : CavesLevel::Relics) {
+        GameObject* relic = LooseItem(("Cave Relic " + std::to_string(++number)).c_str(), engine::Color(0.8f, 0.5f, 0.9f, 1.0f),
+                                      at, Vector3(0.3f, 0.3f, 0.3f));
+        auto* item = relic->AddComponent<game::CollectFiveItem>();
+        item->item = relic;
+        item->pickupSource = relic->GetComponent<engine::AudioSource>();
+        item->pickupClip = engine::AudioClip::Create("Relic Chime", 0.3f);
+        relic->SetActive(true);
+    }
+}
+
+// Six lanterns on the plates along the cave count a step each; the sequence lights a mark per
+// step from 6 down to 2, then plays its finale at 1 and rings a second later.
+void StageCountdown(DemoLog& log) {
+    GameObject* host = GameObject::Create("Lantern Count");
+    host->SetActive(false);
+    auto* count = host->AddComponent<game::StepCountdownSequence>();
+    auto mark = [&log](const std::string& name) {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        go->AddComponent<ShownLog>()->log = &log;
+        return go;
+    };
+    count->introShow = mark("Countdown Intro");
+    count->introHide = GameObject::Create("Countdown Dark");
+    for (auto [hide, show, step] : {std::tuple{&game::StepCountdownSequence::step6Hide, &game::StepCountdownSequence::step6Show, 6},
+                                    std::tuple{&game::StepCountdownSequence::step5Hide, &game::StepCountdownSequence::step5Show, 5},
+                                    std::tuple{&game::StepCountdownSequence::step4Hide, &game::StepCountdownSequence::step4Show, 4},
+                                    std::tuple{&game::StepCountdownSequence::step3Hide, &game::StepCountdownSequence::step3Show, 3},
+                                    std::tuple{&game::StepCountdownSequence::step2Hide, &game::StepCountdownSequence::step2Show, 2}}) {
+        count->*hide = GameObject::Create("Countdown Unlit " + std::to_string(step));
+        count->*show = mark("Countdown Mark " + std::to_string(step));
+    }
+    count->finalHide = GameObject::Create("Countdown Curtain");
+    count->finalShowA = mark("Countdown Finale");
+    count->finalShowB = GameObject::Create("Countdown Finale Light");
+    count->finalShowB->SetActive(false);
+    count->afterSoundShow = mark("Countdown Bell");
+    GameObject* actor = GameObject::Create("Countdown Gong");
+    actor->AddComponent<engine::Animation>()->setPlayAutomatically(false);
+    count->finalActor = actor;
+    count->finalClip = engine::AnimationClip::Create("Gong Swing", 1.0f);
+    count->finalAudio = host->AddComponent<engine::AudioSource>();
+    count->finalSound = engine::AudioClip::Create("Gong", 1.5f);
+    auto* counts = host->AddComponent<CounterLog>();
+    counts->log = &log;
+    counts->counter = &game::StepCountdownSequence::Count;
+    counts->label = "lantern count:";
+    host->SetActive(true);
+    int number = 0;
+    for (Vector3 at : CavesLevel::Lanterns) {
+        const std::string name = "Lantern " + std::to_string(++number);
+        GameObject* pickupHost = GameObject::Create(name + " Pickup");
+        auto* pickup = pickupHost->AddComponent<game::StepCountPickup>();
+        pickup->item = Plate(name.c_str(), at, pickupHost, "Operate", log);
+    }
+}
+
 // The finale's trigger reveals the loader, which starts counting as it wakes.
 void StageFinale(DemoLog& log) {
     GameObject* loaderObject = GameObject::Create("Back To The Menu");
     loaderObject->SetActive(false);
-    auto* loader = loaderObject->AddComponent<TimedLoader>();
-    loader->sceneName = scenes::MainMenu;
-    loader->delay = CavesLevel::FinaleSeconds;
-    loader->label = "The caves are behind you.";
+    GameFlow::AddTimedLoader(*loaderObject, scenes::MainMenu, CavesLevel::FinaleSeconds, "The caves are behind you.");
     GameObject* finale = Trigger("Finale", CavesLevel::Finale, Vector3(3.0f, 2.0f, 2.0f));
     finale->SetActive(false);
     auto* entry = finale->AddComponent<EntryLog>();
@@ -142,6 +229,8 @@ void CavesLevel::Register(DemoLog& log) {
         StageDoor(log);
         StageExchange(log);
         StageCreature(log);
+        StageRelics(log);
+        StageCountdown(log);
         StageFinale(log);
         GameFlow::AddFader();
     });

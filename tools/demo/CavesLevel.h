@@ -4,6 +4,8 @@
 // two narrators whose exchange a third plate starts, and at the far end the finale, whose
 // trigger reveals the loader that takes the game back to the main menu.
 
+#include <array>
+
 #include "engine/math/Vector3.h"
 
 namespace demo {
@@ -22,6 +24,10 @@ public:
     static const engine::Vector3 Finale;
     // The creature's den, how far it sees, and its bite.
     static const engine::Vector3 CreatureDen;
+    // Taken within reach as the player walks the cave; the fifth clears the barrier.
+    static const std::array<engine::Vector3, 5> Relics;
+    // Plates along the walk; each lowers the lantern countdown by one.
+    static const std::array<engine::Vector3, 6> Lanterns;
     static constexpr float CreatureSight = 6.0f;
     static constexpr float BiteDamage = 1.0f;
 

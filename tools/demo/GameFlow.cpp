@@ -1,8 +1,5 @@
 #include "tools/demo/GameFlow.h"
 
-#include "dialogue/core/manager/DialogueManager.h"
-#include "dialogue/integration/IntegrationTexts.h"
-#include "dialogue/integration/SaveMenus.h"
 #include "dialogue/quests/LevelManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
@@ -13,7 +10,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/flow/FadeScreen.h"
-#include "shell/settings/PreferenceKeys.h"
+#include "shell/flow/SceneLoader.h"
 #include "tools/demo/CavesLevel.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/OutpostLevel.h"
@@ -45,43 +42,49 @@ void MainMenu::Describe(engine::reflection::ClassBuilder<MainMenu, engine::MonoB
 }
 
 void MainMenu::NewGame() {
+    if (!newGame) {
+        engine::Debug::LogError("main menu: New Game has no new-game component");
+        return;
+    }
     if (log) log->Event("new game: the item tally is forgotten and the dialogue database reset");
-    engine::PlayerPrefs::DeleteKey(game::PreferenceKeys::ItemCounts);
-    dialogue::DialogueManager::ResetDatabase(dialogue::DatabaseResetMode::DefaultOnly);
-    engine::SceneManager::LoadScene(scenes::Loading);
+    newGame->StartNewGame();
 }
 
 void MainMenu::ContinueGame() {
-    auto* levels = engine::Object::FindObjectOfType<dialogue::LevelManager>();
-    if (!levels) {
+    if (!continueGame) {
+        engine::Debug::LogError("main menu: Continue has no continue component");
+        return;
+    }
+    if (!engine::Object::FindObjectOfType<dialogue::LevelManager>()) {
+        // Without it the save would be applied to the menu itself.
         engine::Debug::LogError("main menu: Continue found no level manager");
         return;
     }
-    if (!dialogue::SavedGameActions::Load(levels, false) && log) log->Event("main menu: the saved game was refused");
+    continueGame->Continue();
 }
 
 void MainMenu::OnGUI() {
     engine::GUI::Label(Centred(120.0f, 300.0f, 40.0f), "coldquest");
     if (engine::GUI::Button(Centred(220.0f, 240.0f, 44.0f), NewGameButton)) NewGame();
-    if (engine::PlayerPrefs::HasKey(dialogue::menu_texts::GameSaverDefaultKey) &&
+    if (continueGame && engine::PlayerPrefs::HasKey(continueGame->SaveKey) &&
         engine::GUI::Button(Centred(280.0f, 240.0f, 44.0f), ContinueButton))
         ContinueGame();
 }
 
-void TimedLoader::Describe(engine::reflection::ClassBuilder<TimedLoader, engine::MonoBehaviour>& c) {
-    c.field("sceneName", &TimedLoader::sceneName);
-    c.field("delay", &TimedLoader::delay);
+void CentredLabel::Describe(engine::reflection::ClassBuilder<CentredLabel, engine::MonoBehaviour>& c) {
+    c.field("text", &CentredLabel::text);
 }
 
-void TimedLoader::Start() { StartCoroutine(LoadLater()); }
-
-engine::IEnumerator TimedLoader::LoadLater() {
-    co_await engine::WaitForSeconds(delay);
-    engine::SceneManager::LoadScene(sceneName);
+void CentredLabel::OnGUI() {
+    engine::GUI::Label(Centred(static_cast<float>(engine::Screen::height()) * 0.5f, 300.0f, 40.0f), text);
 }
 
-void TimedLoader::OnGUI() {
-    if (!label.empty()) engine::GUI::Label(Centred(static_cast<float>(engine::Screen::height()) * 0.5f, 300.0f, 40.0f), label);
+void GameFlow::AddTimedLoader(GameObject& object, const char* scene, float delay, const char* label) {
+    game::SceneLoader* loader = game::AddSceneLoader(object, "ConfigurableLoader");
+    if (!loader) return;  // logged by the shell
+    loader->SceneName = scene;
+    loader->Delay = delay;
+    object.AddComponent<CentredLabel>()->text = label;
 }
 
 void GameFlow::AddFader() {
@@ -96,14 +99,21 @@ void GameFlow::AddFader() {
 void GameFlow::Register(const std::filesystem::path& databaseFile, DemoLog& log) {
     engine::SceneManager::RegisterScene(scenes::MainMenu, [&log] {
         Backdrop(engine::Color(0.08f, 0.1f, 0.16f, 1.0f));
-        GameObject::Create("Main Menu")->AddComponent<MainMenu>()->log = &log;
+        GameObject* menuObject = GameObject::Create("Main Menu");
+        auto* newGame = menuObject->AddComponent<game::NewGame>();
+        newGame->Member = 2;
+        newGame->FirstScene = scenes::Loading;
+        auto* continueGame = menuObject->AddComponent<game::ContinueGame>();
+        continueGame->SetMember(1);
+        auto* menu = menuObject->AddComponent<MainMenu>();
+        menu->log = &log;
+        menu->newGame = newGame;
+        menu->continueGame = continueGame;
         AddFader();
     });
     engine::SceneManager::RegisterScene(scenes::Loading, [] {
         Backdrop(engine::Color(0.0f, 0.0f, 0.0f, 1.0f));
-        auto* loader = GameObject::Create("Loader")->AddComponent<TimedLoader>();
-        loader->sceneName = scenes::Outpost;
-        loader->label = "Loading...";
+        AddTimedLoader(*GameObject::Create("Loader"), scenes::Outpost, 1.0f, "Loading...");
     });
     OutpostLevel::Register(databaseFile, log);
     CavesLevel::Register(log);

@@ -7,8 +7,12 @@
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
-#include "engine/coroutines/IEnumerator.h"
 #include "engine/reflection/ClassBuilder.h"
+#include "shell/flow/MainMenu.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace demo {
 
@@ -21,8 +25,8 @@ inline constexpr const char* Outpost = "Outpost";
 inline constexpr const char* Caves = "Caves";
 }  // namespace scenes
 
-// The menu's buttons, drawn with the immediate-mode GUI. Continue shows only while a saved
-// game is in the store.
+// The menu's buttons, drawn with the immediate-mode GUI, over the shell's new game (which
+// forgets the item tally) and continue. Continue shows only while a saved game is in the store.
 class MainMenu : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<MainMenu, engine::MonoBehaviour>& c);
@@ -30,28 +34,20 @@ public:
     static constexpr const char* ContinueButton = "Continue";
 
     DemoLog* log = nullptr;
+    game::NewGame* newGame = nullptr;
+    game::ContinueGame* continueGame = nullptr;
 
-    // Forgets the item tally, resets the dialogue database and loads the loading screen.
     void NewGame();
-    // Hands the saved game to the level manager, which loads its level and applies it.
     void ContinueGame();
     void OnGUI() override;
 };
 
-// Loads a scene a while after it starts: the loading screen's way to the first level, and the
-// last level's way back to the menu.
-class TimedLoader : public engine::MonoBehaviour {
+// A line of text in the middle of the screen, for the scenes that only wait.
+class CentredLabel : public engine::MonoBehaviour {
 public:
-    static void Describe(engine::reflection::ClassBuilder<TimedLoader, engine::MonoBehaviour>& c);
-    std::string sceneName;
-    float delay = 1.0f;
-    std::string label;  // drawn in the middle of the screen while waiting, "" for nothing
-
-    void Start() override;
+    static void Describe(engine::reflection::ClassBuilder<CentredLabel, engine::MonoBehaviour>& c);
+    std::string text;
     void OnGUI() override;
-
-private:
-    engine::IEnumerator LoadLater();
 };
 
 class GameFlow {
@@ -60,6 +56,8 @@ public:
     static void Register(const std::filesystem::path& databaseFile, DemoLog& log);
     // The shell's fader on its own object in the scene being built, opening it black.
     static void AddFader();
+    // The shell's timed loader: after `delay` it fades out and loads `scene`.
+    static void AddTimedLoader(engine::GameObject& object, const char* scene, float delay, const char* label);
 };
 
 }  // namespace demo

@@ -225,4 +225,37 @@ void EntryLog::OnTriggerExit(engine::Collider* other) {
     if (log && IsPlayer(other)) log->Event("the player leaves " + place);
 }
 
+// ---- ShownLog ----
+
+void ShownLog::Describe(engine::reflection::ClassBuilder<ShownLog, engine::MonoBehaviour>&) {}
+
+void ShownLog::OnEnable() {
+    char line[160];
+    std::snprintf(line, sizeof line, "\"%s\" shows at %.2f of black", gameObject()->name().c_str(),
+                  static_cast<double>(game::FadeScreen::Alpha));
+    if (log) log->Event(line);
+}
+
+// ---- RemovalLog ----
+
+void RemovalLog::Describe(engine::reflection::ClassBuilder<RemovalLog, engine::MonoBehaviour>&) {}
+
+void RemovalLog::OnDestroy() {
+    if (log) log->Event("\"" + gameObject()->name() + "\" is removed");
+}
+
+// ---- CounterLog ----
+
+void CounterLog::Describe(engine::reflection::ClassBuilder<CounterLog, engine::MonoBehaviour>&) {}
+
+void CounterLog::Start() {
+    if (counter) last_ = *counter;
+}
+
+void CounterLog::Update() {
+    if (!counter || *counter == last_) return;
+    last_ = *counter;
+    if (log) log->Event(label + " " + std::to_string(last_));
+}
+
 }  // namespace demo

@@ -121,4 +121,35 @@ public:
     void OnTriggerExit(engine::Collider* other) override;
 };
 
+// On an object a script shows: logs its showing with the screen's darkness at that moment.
+// Added while the object is hidden, so only a script's showing logs.
+class ShownLog : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<ShownLog, engine::MonoBehaviour>& c);
+    DemoLog* log = nullptr;
+    void OnEnable() override;
+};
+
+// Logs its object's removal: "\"<name>\" is removed".
+class RemovalLog : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<RemovalLog, engine::MonoBehaviour>& c);
+    DemoLog* log = nullptr;
+    void OnDestroy() override;
+};
+
+// Logs a class-wide count each time it changes: "<label> <value>".
+class CounterLog : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<CounterLog, engine::MonoBehaviour>& c);
+    DemoLog* log = nullptr;
+    const int* counter = nullptr;
+    std::string label;
+    void Start() override;
+    void Update() override;
+
+private:
+    int last_ = 0;
+};
+
 }  // namespace demo

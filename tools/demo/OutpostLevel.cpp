@@ -1,4 +1,5 @@
 #include "tools/demo/OutpostLevel.h"
+#include "tools/demo/OutpostStory.h"
 
 #include <string>
 #include <tuple>
@@ -76,6 +77,10 @@
 #include "engine/widgetkit/UIProgressBar.h"
 #include "engine/widgetkit/UIWidget.h"
 #include "inventory/interactables/fp_MessageSwitch.h"
+#include "levels/sequences/CountPickups.h"
+#include "levels/sequences/FadeSequences.h"
+#include "shell/rules/ProgressFlags.h"
+#include "levels/sequences/OneShotSwitches.h"
 #include "levels/doors/Doors.h"
 #include "ai/creature/CreatureSensors.h"
 #include "levels/sequences/AmbientEvents.h"
@@ -125,7 +130,7 @@ GameObject* Trigger(const char* name, Vector3 center, Vector3 size) {
     return go;
 }
 
-void Plate(const char* name, Vector3 at, GameObject* target, const char* message, DemoLog& log) {
+GameObject* Plate(const char* name, Vector3 at, GameObject* target, const char* message, DemoLog& log) {
     GameObject* plate = Trigger(name, at, Vector3(1.5f, 2.0f, 1.5f));
     plate->SetActive(false);
     plate->AddComponent<engine::AudioSource>();
@@ -138,6 +143,7 @@ void Plate(const char* name, Vector3 at, GameObject* target, const char* message
     entry->log = &log;
     entry->place = std::string("the plate \"") + name + "\"";
     plate->SetActive(true);
+    return plate;
 }
 
 GameObject* LooseItem(const char* name, engine::Color color, Vector3 position, Vector3 scale) {
@@ -313,6 +319,8 @@ const Vector3 OutpostLevel::FirstRelic(-7.2f, 0.5f, 9.3f);
 const Vector3 OutpostLevel::SecondRelic(-9.3f, 0.5f, 10.5f);
 const Vector3 OutpostLevel::StorePlate(-5.0f, 1.0f, 12.0f);
 const Vector3 OutpostLevel::ExitPosition(12.0f, 1.0f, 17.0f);
+const std::array<Vector3, 3> OutpostLevel::SupplyCrates{Vector3(3.5f, 1.0f, 14.5f), Vector3(5.5f, 1.0f, 15.09f),
+                                                        Vector3(8.5f, 1.0f, 15.97f)};
 
 void OutpostLevel::BuildGame(DemoLog& log) {
     // The dialogue manager keeps itself across level loads, and its children with it.
@@ -518,6 +526,40 @@ void StageStore(GameObject* player, DemoLog& log) {
     Plate("Store Plate", OutpostLevel::StorePlate, host, "Operate", log);
 }
 
+// A shape hidden until a script shows it, which its log reports.
+GameObject* HiddenShape(const char* name, engine::Color color, Vector3 position, DemoLog& log) {
+    GameObject* go = Shape(engine::PrimitiveType::Cube, name, color, position, Vector3(0.6f, 0.6f, 0.6f));
+    go->SetActive(false);
+    go->AddComponent<ShownLog>()->log = &log;
+    return go;
+}
+
+// Two plates on the walk from the hut to the store and on to the way out: the first swaps the
+// yard's beacon behind a fade, the second opens the lookout gate and shows its sign.
+void StageSwitches(DemoLog& log) {
+    GameObject* swapHost = GameObject::Create("Beacon Swap");
+    auto* swap = swapHost->AddComponent<game::FadeSwapToggle>();
+    swap->audioHolder = swapHost->AddComponent<engine::AudioSource>();
+    swap->forwardSound = engine::AudioClip::Create("Beacon Hum", OutpostLevel::SwapSoundSeconds);
+    swap->backSound = engine::AudioClip::Create("Beacon Drone", OutpostLevel::SwapSoundSeconds);
+    GameObject* oldBeacon = Shape(engine::PrimitiveType::Cube, "Old Beacon", engine::Color(0.4f, 0.4f, 0.45f, 1.0f),
+                                  Vector3(-8.5f, 0.3f, 14.5f), Vector3(0.6f, 0.6f, 0.6f));
+    swap->midHidden = oldBeacon;
+    swap->midShownA = HiddenShape("Lit Beacon", engine::Color(1.0f, 0.6f, 0.2f, 1.0f), Vector3(-8.5f, 0.3f, 14.5f), log);
+    swap->midShownB = HiddenShape("Beacon Glow", engine::Color(1.0f, 0.9f, 0.5f, 1.0f), Vector3(-8.5f, 1.1f, 14.5f), log);
+    swap->startShown = HiddenShape("Beacon Smoke", engine::Color(0.7f, 0.7f, 0.7f, 1.0f), Vector3(-8.5f, 1.9f, 14.5f), log);
+    swap->startHidden = GameObject::Create("Beacon Cover");
+    swap->secondColliderObject = oldBeacon;
+    // The plate itself is the toggle's collider: off while the swap runs, so it cannot restart it.
+    swap->colliderObject = Plate("Swap Plate", Vector3(-8.5f, 1.0f, 12.1f), swapHost, "Operate", log);
+
+    GameObject* revealHost = GameObject::Create("Lookout Switch");
+    auto* reveal = revealHost->AddComponent<game::RevealSwitch>();
+    reveal->colliderObject = Wall("Lookout Gate", Vector3(13.0f, 1.5f, -17.0f), Vector3(3.0f, 3.0f, 0.5f));
+    reveal->revealObject = HiddenShape("Lookout Sign", engine::Color(0.9f, 0.9f, 0.2f, 1.0f), Vector3(13.0f, 3.3f, -17.0f), log);
+    Plate("Lookout Plate", Vector3(2.0f, 1.0f, 14.06f), revealHost, "Operate", log);
+}
+
 // The weather and the hut's lamp: a flickering light in the hut, a flasher lighting the sky
 // with thunder after it, and the thunder sky's lightning strikes around the player's view.
 void StageAmbient(GameObject* player, DemoLog& log) {
@@ -579,6 +621,35 @@ void StageExit(DemoLog& log) {
     auto* entry = exit->AddComponent<EntryLog>();
     entry->log = &log;
     entry->place = "the way out to the caves";
+    exit->SetActive(false);
+    exit->AddComponent<ShownLog>()->log = &log;
+
+    // Three supply crates on the walk to the way out; the one that brings the shared count to 1
+    // opens the way. The hider keeps the way shut while the count is above 1 and, as it starts,
+    // sets the count afresh for this visit.
+    auto* hider = GameObject::Create("Way Out Lock")->AddComponent<game::CountdownHider>();
+    hider->HiddenObject = exit;
+    hider->Stage4 = false;
+    auto* counts = hider->gameObject()->AddComponent<CounterLog>();
+    counts->log = &log;
+    counts->counter = &game::CountdownHider::Count;
+    counts->label = "supply count:";
+    GameObject* props = GameObject::Create("Supply Props");
+    for (std::size_t i = 0; i < OutpostLevel::SupplyCrates.size(); ++i) {
+        const std::string name = "Supply Crate " + std::to_string(i + 1);
+        GameObject* host = GameObject::Create(name + " Pickup");
+        auto* pickup = host->AddComponent<game::FourCountSwitchPickup>();
+        pickup->item = Plate(name.c_str(), OutpostLevel::SupplyCrates[i], host, "Operate", log);
+        for (auto field : {&game::FourCountSwitchPickup::reference1, &game::FourCountSwitchPickup::reference3,
+                           &game::FourCountSwitchPickup::reference4, &game::FourCountSwitchPickup::reference5,
+                           &game::FourCountSwitchPickup::reference6, &game::FourCountSwitchPickup::reference7,
+                           &game::FourCountSwitchPickup::reference8, &game::FourCountSwitchPickup::reference9}) {
+            GameObject* prop = GameObject::Create("Supply Prop");
+            prop->transform()->SetParent(props->transform(), false);
+            pickup->*field = prop;
+        }
+        pickup->reference2 = exit;
+    }
 }
 
 }  // namespace
@@ -599,6 +670,8 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         StageAmbient(player, log);
         StagePauseMenu(log);
         StageExit(log);
+        StageSwitches(log);
+        OutpostStory::Stage(log);
         GameFlow::AddFader();
     });
 }

@@ -9,6 +9,7 @@
 // and live across level loads; the dialogue manager loads the level's database from its file as
 // an asset.
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -72,6 +73,9 @@ public:
     static const engine::Vector3 SecondRelic;
     static const engine::Vector3 StorePlate;
     static const engine::Vector3 ExitPosition;
+    // On the walk from the store to the way out; the third opens it.
+    static const std::array<engine::Vector3, 3> SupplyCrates;
+    static constexpr float SwapSoundSeconds = 1.0f;  // the beacon swap is dark this long
 
     // Registers the scene and the database asset read from `databaseFile`.
     static void Register(const std::filesystem::path& databaseFile, DemoLog& log);

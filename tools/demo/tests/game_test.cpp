@@ -44,11 +44,14 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
         "door \"Hut Door\" closes",
         "door \"Store Door\" opens",
         "door \"Store Door\" flickered",
+        "supply count: 3",
+        "supply count: 2",
+        "supply count: 1",
         "the player enters the way out to the caves",
         "level \"Caves\" loaded (build index 3)",
         "tally stored: {\"Relic\":2}",
-        "door \"Cave Door\" opens",
         "fade: \"Caves\" is clear",
+        "door \"Cave Door\" opens",
         "the player enters the plate \"Release Plate\"",
         "door \"Cave Door\" closes",
         "sound \"Miner Line 12\" from Old Miner",
@@ -68,6 +71,40 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     // The creature hunts the player and bites after its wind-up, for its damage.
     EXPECT_NE(IndexOf(events, "the player is hit: health 10.00 -> 9.00"), -1);
     EXPECT_NEAR(TimeOf(p, "the player is hit: health 10.00 -> 9.00") - TimeOf(p, "the creature lunges"), 0.2f, 0.02f);
+    // The prologue plays from the level's opening for its 55.5 s and its end unlocks the chain,
+    // which starts at once.
+    EXPECT_NEAR(TimeOf(p, "prologue ends: the chain's lock is 0") - TimeOf(p, "prologue starts"), 55.5f, 0.03f);
+    EXPECT_LT(IndexOf(events, "level \"Outpost\" loaded (build index 2)"), IndexOf(events, "prologue starts"));
+    EXPECT_EQ(IndexOf(events, "cutscene chain starts"), IndexOf(events, "prologue ends: the chain's lock is 0") + 1);
+    // The beacon swaps at its sound's end, while the screen is dark; the smoke shows at once.
+    const float swapAt = TimeOf(p, "the player enters the plate \"Swap Plate\"");
+    EXPECT_NEAR(TimeOf(p, "\"Lit Beacon\" shows at ") - swapAt, OutpostLevel::SwapSoundSeconds, 0.03f);
+    EXPECT_NEAR(TimeOf(p, "\"Beacon Smoke\" shows at ") - swapAt, 0.0f, 0.02f);
+    float dark = 0.0f;
+    ASSERT_EQ(std::sscanf(Starting(events, "\"Lit Beacon\" shows at ").c_str(), "\"Lit Beacon\" shows at %f", &dark), 1);
+    EXPECT_GT(dark, 0.5f) << "the swap is meant to happen behind the fade";
+    EXPECT_EQ(Count(events, "fade: \"Outpost\" is clear"), 2) << "the screen clears again after the swap";
+    // The lookout plate opens its gate and shows the sign as the player steps on it.
+    EXPECT_NEAR(TimeOf(p, "\"Lookout Sign\" shows at ") - TimeOf(p, "the player enters the plate \"Lookout Plate\""), 0.0f, 0.02f);
+    // The third supply crate opens the way out; the first two leave it shut.
+    EXPECT_NEAR(TimeOf(p, "\"Way Out\" shows at ") - TimeOf(p, "supply count: 1"), 0.0f, 0.02f);
+    EXPECT_GT(TimeOf(p, "\"Way Out\" shows at "), TimeOf(p, "supply count: 2"));
+    // The caves' five relics count down as the player walks by; the fifth removes the barrier.
+    ExpectInOrder(events, {"level \"Caves\" loaded (build index 3)", "cave relics left: 4", "cave relics left: 3",
+                           "cave relics left: 2", "cave relics left: 1", "cave relics left: 0",
+                           "level completed: back at the menu"});
+    EXPECT_NEAR(TimeOf(p, "\"CollectBarrier\" is removed") - TimeOf(p, "cave relics left: 0"), 0.0f, 0.02f);
+    EXPECT_LT(TimeOf(p, "\"CollectBarrier\" is removed"), TimeOf(p, "the player enters the finale"));
+    // The lantern countdown lights one mark per plate from 6 down to 2, then its finale, and
+    // rings a second after it.
+    ExpectInOrder(events, {"\"Countdown Intro\" shows at 0.00 of black", "lantern count: 6", "lantern count: 5",
+                           "lantern count: 4", "lantern count: 3", "lantern count: 2", "lantern count: 1",
+                           "level completed: back at the menu"});
+    for (int step = 6; step >= 2; --step)
+        EXPECT_NEAR(TimeOf(p, "\"Countdown Mark " + std::to_string(step) + "\" shows at "),
+                    TimeOf(p, "lantern count: " + std::to_string(step)), 0.02f) << step;
+    EXPECT_NEAR(TimeOf(p, "\"Countdown Finale\" shows at "), TimeOf(p, "lantern count: 1"), 0.02f);
+    EXPECT_NEAR(TimeOf(p, "\"Countdown Bell\" shows at ") - TimeOf(p, "\"Countdown Finale\" shows at "), 1.0f, 0.02f);
     // The cave door closes after its release (0.7 s, then the closing starts).
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
 }
