@@ -36,7 +36,8 @@ fuzz_one() {
   local dict=()
   [ -f "$folder/words.dict" ] && dict=(-dict="$folder/words.dict")
   echo "== $target: $seconds s"
-  "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len="$max_len" \
+  # A fixed seed by default, so that a run in CI repeats the last one; FUZZ_SEED=0 draws a new one.
+  "$build/bin/$target" -seed="${FUZZ_SEED:-1}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 -max_len="$max_len" \
     -artifact_prefix="$crashes/" -print_final_stats=1 ${dict[@]+"${dict[@]}"} \
     "$build/corpus/$target" "$folder/corpus" "$crashes"
 }
