@@ -13,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/device/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/gl/Rendering.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/testing/EngineTest.h"
@@ -88,6 +90,23 @@ protected:
         engine::Runtime::setFrameDelta(delta);
         const int frames = static_cast<int>(seconds / delta + 0.5f);
         engine::Runtime::step(frames);
+    }
+};
+
+// A shell test drawing offscreen at Width x Height on the software rasteriser; skipped, with the
+// reason, where no OpenGL context can be had.
+template <class Base, int Width, int Height>
+class OffscreenTest : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        if (!engine::gl::Rendering::EnableOffscreen())
+            GTEST_SKIP() << "no offscreen OpenGL: " << engine::gl::Rendering::whyOff();
+        engine::Screen::SetResolution(Width, Height, false);
+    }
+    void TearDown() override {
+        engine::gl::Rendering::Disable();
+        Base::TearDown();
     }
 };
 

@@ -18,17 +18,8 @@ using namespace engine;
 
 constexpr int kWidth = 32, kHeight = 24;
 
-class FaderPixelsTest : public testing::ShellTest {
+class FaderPixelsTest : public testing::OffscreenTest<testing::ShellTest, kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (!gl::Rendering::EnableOffscreen()) GTEST_SKIP() << "no offscreen OpenGL: " << gl::Rendering::whyOff();
-        Screen::SetResolution(kWidth, kHeight, false);
-    }
-    void TearDown() override {
-        gl::Rendering::Disable();
-        ShellTest::TearDown();
-    }
     static std::vector<Color> Screenful() {
         RenderTexture::setActive(nullptr);
         Texture2D* t = Texture2D::Create(kWidth, kHeight, TextureFormat::RGBA32, false);

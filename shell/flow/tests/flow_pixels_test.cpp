@@ -21,17 +21,8 @@ using namespace engine;
 
 constexpr int kWidth = 16, kHeight = 12;
 
-class FlowPixels : public FlowTest {
+class FlowPixels : public OffscreenTest<FlowTest, kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        FlowTest::SetUp();
-        if (!gl::Rendering::EnableOffscreen()) GTEST_SKIP() << "no offscreen OpenGL: " << gl::Rendering::whyOff();
-        Screen::SetResolution(kWidth, kHeight, false);
-    }
-    void TearDown() override {
-        gl::Rendering::Disable();
-        FlowTest::TearDown();
-    }
     // A white view under a black fader: what a level of the game draws.
     static void WhiteViewUnderTheFader() {
         auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();

@@ -22,17 +22,8 @@ using namespace engine;
 
 constexpr int kWidth = 48, kHeight = 32;
 
-class ScreenEffectsPixelsTest : public ShellTest {
+class ScreenEffectsPixelsTest : public OffscreenTest<ShellTest, kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (!gl::Rendering::EnableOffscreen()) GTEST_SKIP() << "no offscreen OpenGL: " << gl::Rendering::whyOff();
-        Screen::SetResolution(kWidth, kHeight, false);
-    }
-    void TearDown() override {
-        gl::Rendering::Disable();
-        ShellTest::TearDown();
-    }
     static Camera* MakeCamera(Color background) {
         auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
         camera->setClearFlags(CameraClearFlags::SolidColor);

@@ -28,17 +28,8 @@ using namespace engine;
 
 constexpr int kWidth = 128, kHeight = 96;
 
-class ScenePixelsTest : public testing::ShellTest {
+class ScenePixelsTest : public testing::OffscreenTest<testing::ShellTest, kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (!gl::Rendering::EnableOffscreen()) GTEST_SKIP() << "no offscreen OpenGL: " << gl::Rendering::whyOff();
-        Screen::SetResolution(kWidth, kHeight, false);
-    }
-    void TearDown() override {
-        gl::Rendering::Disable();
-        ShellTest::TearDown();
-    }
     static Camera* MainCamera() {
         GameObject* go = GameObject::Create("Main Camera");
         go->setTag("MainCamera");

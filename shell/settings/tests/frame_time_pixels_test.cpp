@@ -17,17 +17,8 @@ using namespace engine;
 
 constexpr int kWidth = 240, kHeight = 400;  // font 20 px, label 8 px
 
-class FrameTimePixels : public ShellTest {
+class FrameTimePixels : public OffscreenTest<ShellTest, kWidth, kHeight> {
 protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        if (!gl::Rendering::EnableOffscreen()) GTEST_SKIP() << "no offscreen OpenGL: " << gl::Rendering::whyOff();
-        Screen::SetResolution(kWidth, kHeight, false);
-    }
-    void TearDown() override {
-        gl::Rendering::Disable();
-        ShellTest::TearDown();
-    }
     // Bright pixels in rows [fromTop, toTop) counted from the top, columns [0, columns).
     static int BrightIn(const std::vector<Color>& pixels, int fromTop, int toTop, int columns) {
         int bright = 0;
