@@ -10,6 +10,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/VectorOps.h"
@@ -107,12 +109,12 @@ public:
         if (b < a) std::swap(a, b);
         parent_[b] = a;
     }
-    // -1 for a triangle never joined, else one number per patch.
-    std::vector<int> Numbers() {
-        std::vector<int> out(parent_.size(), -1);
+    // -1 for a triangle never joined, else one number per patch (its root). Taken in place: the
+    // forest is not needed afterwards, and a second array would add to the peak.
+    std::vector<int> TakeNumbers() {
         for (std::size_t t = 0; t < parent_.size(); ++t)
-            if (parent_[t] >= 0) out[t] = Find(static_cast<int>(t));
-        return out;
+            if (parent_[t] >= 0) parent_[t] = Find(static_cast<int>(t));
+        return std::move(parent_);
     }
 
 private:
@@ -162,45 +164,51 @@ public:
     // corners is the flat triangle list, groupOf the group of each vertex.
     void Build(std::span<const int> corners, std::span<const int> groupOf) {
         const std::size_t groups = groupOf.size();
-        runs_.assign(groups, Run{});
-        for (int v : corners) ++runs_[groupOf[v]].size;
-        int offset = 0;
-        for (Run& run : runs_) {
-            run.start = offset;
-            offset += run.size;
-            run.size = 0;
-        }
+        start_.assign(groups + 1, 0);
+        for (int v : corners) ++start_[groupOf[v] + 1];
+        for (std::size_t g = 0; g < groups; ++g) start_[g + 1] += start_[g];
         data_.resize(corners.size());
-        for (std::size_t k = 0; k < corners.size(); ++k) {
-            Run& run = runs_[groupOf[corners[k]]];
-            data_[run.start + run.size++] = static_cast<int>(k / 3);
-        }
+        next_.assign(start_.begin(), start_.end() - 1);  // where each run fills next, for now
+        for (std::size_t k = 0; k < corners.size(); ++k) data_[next_[groupOf[corners[k]]]++] = static_cast<int>(k / 3);
+        std::fill(next_.begin(), next_.end(), -1);
         head_.assign(groups, -1);
         for (std::size_t g = 0; g < groups; ++g)
-            if (runs_[g].size > 0) head_[g] = static_cast<int>(g);
+            if (start_[g + 1] > start_[g]) head_[g] = static_cast<int>(g);
+    }
+
+    // The group whose list g's triangles are in now: a merged group forwards to the one it joined,
+    // so the members it leaves behind (a seam group merged whole) still find their triangles.
+    int Live(int g) {
+        int live = g;
+        while (head_[live] < -1) live = -2 - head_[live];
+        while (head_[g] < -1) {
+            const int next = -2 - head_[g];
+            head_[g] = -2 - live;
+            g = next;
+        }
+        return live;
     }
 
     template <class F>
-    void ForEach(int g, F f) const {
-        for (int r = head_[g]; r >= 0; r = runs_[r].next)
-            for (int i = 0; i < runs_[r].size; ++i) f(data_[runs_[r].start + i]);
+    void ForEach(int g, F f) {
+        for (int r = head_[Live(g)]; r >= 0; r = next_[r])
+            for (int i = start_[r], end = start_[r + 1]; i < end && data_[i] >= 0; ++i) f(data_[i]);
     }
 
     // Walks group g's triangles in order; those keep returns false for leave the list.
     template <class F>
     void Filter(int g, F keep) {
+        g = Live(g);
         int previous = -1;
         for (int r = head_[g]; r >= 0;) {
-            Run& run = runs_[r];
-            int* at = data_.data() + run.start;
-            int w = 0;
-            for (int i = 0; i < run.size; ++i)
-                if (keep(at[i])) at[w++] = at[i];
-            run.size = w;
-            const int next = run.next;
-            if (w == 0) {
-                (previous < 0 ? head_[g] : runs_[previous].next) = next;
-                run.next = -1;
+            int w = start_[r];
+            for (int i = start_[r], end = start_[r + 1]; i < end && data_[i] >= 0; ++i)
+                if (keep(data_[i])) data_[w++] = data_[i];
+            if (w < start_[r + 1]) data_[w] = -1;  // a shortened run ends at -1
+            const int next = next_[r];
+            if (w == start_[r]) {
+                (previous < 0 ? head_[g] : next_[previous]) = next;
+                next_[r] = -1;
             } else {
                 previous = r;
             }
@@ -208,25 +216,72 @@ public:
         }
     }
 
-    // from's triangles follow to's; from is left empty. The chain is walked for its end (a
-    // merge walks it anyway) instead of keeping a tail per group.
+    // from's triangles follow to's; from forwards to to from now on. The chain is walked for its
+    // end (a merge walks it anyway) instead of keeping a tail per group.
     void Append(int to, int from) {
-        if (head_[from] < 0) return;
+        to = Live(to);
+        from = Live(from);
+        if (to == from) return;
         int* end = &head_[to];
-        while (*end >= 0) end = &runs_[*end].next;
+        while (*end >= 0) end = &next_[*end];
         *end = head_[from];
-        head_[from] = -1;
+        head_[from] = -2 - to;
     }
 
 private:
-    struct Run {
-        int start = 0;
-        int size = 0;
-        int next = -1;
-    };
-    std::vector<Run> runs_;
+    // Run r (one per group at the start) is data_[start_[r], start_[r + 1]), ended early by a -1
+    // once a filter has shortened it; next_ chains the runs of one list.
+    std::vector<int> start_;
+    std::vector<int> next_;
     std::vector<int> data_;
+    // First run of each group's list, -1 for none, or -2 - g for a group merged into g.
     std::vector<int> head_;
+};
+
+// A set of triangle numbers for one walk, emptied in constant time: fans and merged lists are a
+// few dozen triangles, so a per-triangle stamp array cost far more memory than it saved.
+class WalkSet {
+public:
+    void Clear() {
+        if (++epoch_ == 0) {
+            std::fill(epochOf_.begin(), epochOf_.end(), 0u);
+            epoch_ = 1;
+        }
+        size_ = 0;
+    }
+    // True when t was not in the set yet.
+    bool Insert(int t) {
+        if (2 * (size_ + 1) > keys_.size()) Grow();
+        const std::size_t mask = keys_.size() - 1;
+        for (std::size_t i = Hash(t) & mask;; i = (i + 1) & mask) {
+            if (epochOf_[i] != epoch_) {
+                epochOf_[i] = epoch_;
+                keys_[i] = t;
+                ++size_;
+                return true;
+            }
+            if (keys_[i] == t) return false;
+        }
+    }
+
+private:
+    static std::size_t Hash(int t) { return static_cast<std::uint32_t>(t) * 0x9E3779B1u >> 7; }
+    void Grow() {
+        std::vector<int> keys;
+        keys.reserve(size_);
+        for (std::size_t i = 0; i < keys_.size(); ++i)
+            if (epochOf_[i] == epoch_) keys.push_back(keys_[i]);
+        const std::size_t capacity = std::max<std::size_t>(64, keys_.size() * 2);
+        keys_.assign(capacity, 0);
+        epochOf_.assign(capacity, 0u);
+        epoch_ = 1;
+        size_ = 0;
+        for (int k : keys) Insert(k);
+    }
+    std::vector<int> keys_;
+    std::vector<std::uint32_t> epochOf_;
+    std::uint32_t epoch_ = 1;
+    std::size_t size_ = 0;
 };
 
 struct Evaluation {
@@ -258,18 +313,30 @@ public:
             const float hi = p == 2 ? std::numeric_limits<float>::infinity() : average_ * static_cast<float>(p + 1) * 0.5f;
             for (int t = 0; t < count; ++t) Visit(t, lo, hi);
         }
+        // Collapses can bring two copies of a seam into one triangle: on the snapping grid it has
+        // no area, and in the output only the copies' rounding difference. It goes like a triangle
+        // with two equal corners.
+        for (int t = 0; t < count; ++t)
+            for (int k = 0; k < 3; ++k) {
+                const int a = Corner(t, k), b = Corner(t, (k + 1) % 3);
+                if (a != b && representative_[positionOf_[a]] == representative_[positionOf_[b]]) {
+                    tri_[3 * t + (k + 1) % 3] = a;
+                    break;
+                }
+            }
     }
 
     CollapseState TakeState() {
         CollapseState s;
-        s.removed = std::move(removed_);
+        for (char& f : flags_) f = (f & kRemoved) ? 1 : 0;
+        s.removed = std::move(flags_);
         s.positionOf = std::move(positionOf_);
         s.uvOf = std::move(uvOf_[0]);
         s.uv2Of = std::move(uvOf_[1]);
         s.uv3Of = std::move(uvOf_[2]);
         s.uv4Of = std::move(uvOf_[3]);
         s.colorOf = std::move(colorOf_);
-        s.patchOf = patches_.Numbers();
+        s.patchOf = patches_.TakeNumbers();
         return s;
     }
 
@@ -302,17 +369,33 @@ private:
         for (Vector3& v : snapped_)
             for (int axis = 0; axis < 3; ++axis) v[axis] = SnapCoordinate(v[axis], steps[axis]);
 
-        // The sorted index is needed only here: the groups of two or more (seams) are kept flat.
+        FindGroups(starts, bounds);
+        lists_.Build(tri_, representative_);
+
+        const int count = static_cast<int>(tri_.size() / 3);
+        float sum = 0.0f;
+        int proper = 0;
+        for (int t = 0; t < count; ++t) {
+            if (Degenerate(t)) continue;
+            sum += MeshSimplifier::TriangleArea(ScaledPosition(Corner(t, 0)), ScaledPosition(Corner(t, 1)),
+                                                ScaledPosition(Corner(t, 2)));
+            ++proper;
+        }
+        average_ = proper > 0 ? sum / static_cast<float>(proper) : 0.0f;
+        threshold_ = MeshSimplifier::Threshold(n_, quality_);
+    }
+
+    // Position groups, seams and penalties. The sorted index and the submesh of each vertex are
+    // needed only here and are gone before the triangle lists are built: the groups of two or
+    // more (seams) are kept flat.
+    void FindGroups(const std::vector<int>& starts, const engine::Bounds& bounds) {
         const SortedPositionIndex index(snapped_);
 
         representative_.resize(n_);
         std::iota(representative_.begin(), representative_.end(), 0);
         positionOf_ = representative_;
-        usersHead_ = representative_;
-        usersNext_.assign(n_, -1);
-        onSeam_.assign(n_, 0);
-        removed_.assign(n_, 0);
-        penalty_.assign(n_, 0.0f);
+        flags_.assign(n_, 0);
+        std::vector<float> penalty(n_, 0.0f);
         center_ = bounds.center;
         const std::size_t channelSizes[4] = {in_.uv.size(), in_.uv2.size(), in_.uv3.size(), in_.uv4.size()};
         for (int c = 0; c < 4; ++c)
@@ -329,14 +412,14 @@ private:
             if (submeshOf[v] == -1)
                 submeshOf[v] = m;
             else if (submeshOf[v] != m)
-                penalty_[v] += static_cast<float>(n_);
+                penalty[v] += static_cast<float>(n_);
         }
 
         const bool normals = !in_.normals.empty(), uv = !in_.uv.empty(), uv2 = !in_.uv2.empty();
         for (int v = 0; v < n_; ++v) {
             const std::span<const int> group = index.GroupOf(v);
             if (group.size() < 2) continue;
-            onSeam_[v] = 1;
+            flags_[v] |= kSeam;
             const int f = group[0];
             if (v == f) {
                 seamFirst_.push_back(f);
@@ -353,27 +436,18 @@ private:
                 if (uv2 && (in_.uv2[f].x != in_.uv2[j].x || in_.uv2[f].y != in_.uv2[j].y))
                     add += 0.013f * w_.uvWeight;
                 if (add != 0.0f) {
-                    penalty_[v] += add;
-                    penalty_[j] += add;
+                    penalty[v] += add;
+                    penalty[j] += add;
                 }
             }
         }
 
+        for (int v = 0; v < n_; ++v)
+            if (penalty[v] != 0.0f) {
+                penalties_.push_back({v, penalty[v]});
+                flags_[v] |= kPenalised;
+            }
         seamStart_.push_back(static_cast<int>(seamMembers_.size()));
-        lists_.Build(tri_, representative_);
-
-        const int count = static_cast<int>(tri_.size() / 3);
-        float sum = 0.0f;
-        int proper = 0;
-        for (int t = 0; t < count; ++t) {
-            if (Degenerate(t)) continue;
-            sum += MeshSimplifier::TriangleArea(ScaledPosition(Corner(t, 0)), ScaledPosition(Corner(t, 1)),
-                                                ScaledPosition(Corner(t, 2)));
-            ++proper;
-        }
-        average_ = proper > 0 ? sum / static_cast<float>(proper) : 0.0f;
-        threshold_ = MeshSimplifier::Threshold(n_, quality_);
-        fanStamp_.assign(count, 0);
     }
 
     // A triangle with two equal corners stays so (collapses only replace a corner by another), so
@@ -381,12 +455,11 @@ private:
     // only proper triangles however many collapses have merged into them.
     void CollectNeighbourhood(int t) {
         fan_.clear();
-        ++stamp_;
+        seen_.Clear();
         for (int k = 0; k < 3; ++k)
             lists_.Filter(representative_[Corner(t, k)], [&](int u) {
                 if (Degenerate(u)) return false;
-                if (fanStamp_[u] != stamp_) {
-                    fanStamp_[u] = stamp_;
+                if (seen_.Insert(u)) {
                     fan_.push_back(u);
                     patches_.Merge(t, u);
                 }
@@ -419,7 +492,7 @@ private:
             for (int k = 0; k < 3; ++k) {
                 const int v = Corner(e.tri, k);
                 e.c[k] = v;
-                e.rep[k] = representative_[v];
+                e.rep[k] = lists_.Live(representative_[v]);
                 e.uvElement[k] = uv ? uvOf_[0][v] : 0;
                 e.p[k] = positionOf_[v];
                 e.pos[k] = snapped_[e.p[k]];
@@ -551,8 +624,8 @@ private:
         });
     }
 
-    Distortion UvDistortion(int s, int t) const {
-        const int rs = representative_[s], rt = representative_[t];
+    Distortion UvDistortion(int s, int t) {
+        const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
         const bool uv = !in_.uv.empty();
         const int targetElement = positionOf_[t];
         const int targetUv = uv ? uvOf_[0][t] : 0;
@@ -631,7 +704,7 @@ private:
 
         float cost[6];
         for (int i = 0; i < 6; ++i)
-            cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * penalty_[src[i]] * w_.seamWeight;
+            cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * Penalty(src[i]) * w_.seamWeight;
         for (int e = 0; e < 3; ++e) {
             // NormalAngle, with the normals normalised once.
             const float angle = in_.normals.empty() ? 0.0f
@@ -714,9 +787,9 @@ private:
 
     void Collapse(int s, int t) {
         if (s == t) return;
-        removed_[s] = 1;
+        flags_[s] |= kRemoved;
         const int sourcePosition = positionOf_[s];
-        const int rs = representative_[s], rt = representative_[t];
+        const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
         lists_.ForEach(rs, [&](int u) {
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
@@ -724,22 +797,19 @@ private:
         if (rs != rt) {
             // Appended without the triangles the target already lists: every walk over the
             // list meets the same triangles first in the same order.
-            ++stamp_;
-            lists_.ForEach(rt, [&](int u) { fanStamp_[u] = stamp_; });
-            lists_.Filter(rs, [&](int u) {
-                if (fanStamp_[u] == stamp_) return false;
-                fanStamp_[u] = stamp_;
-                return true;
-            });
+            seen_.Clear();
+            lists_.ForEach(rt, [&](int u) { seen_.Insert(u); });
+            lists_.Filter(rs, [&](int u) { return seen_.Insert(u); });
             lists_.Append(rt, rs);
         }
-        if (!onSeam_[s] && !onSeam_[sourcePosition]) return;
+        if (!(flags_[s] & kSeam) && !(flags_[sourcePosition] & kSeam)) return;
         RedirectVertex(s, t);
         // Every other vertex now standing at s's snapped position follows, in vertex order.
         redirect_.clear();
         for (int k : GroupOf(s))
-            for (int j = usersHead_[k]; j >= 0; j = usersNext_[j])
+            ForEachUser(k, [&](int j) {
                 if (j != s) redirect_.push_back(j);
+            });
         std::sort(redirect_.begin(), redirect_.end());
         redirect_.erase(std::unique(redirect_.begin(), redirect_.end()), redirect_.end());
         for (int j : redirect_)
@@ -748,7 +818,7 @@ private:
 
     // The vertices at v's snapped position, ascending; a group's first member is its representative.
     std::span<const int> GroupOf(const int& v) const {
-        if (!onSeam_[v]) return {&v, 1};
+        if (!(flags_[v] & kSeam)) return {&v, 1};
         const auto at = std::lower_bound(seamFirst_.begin(), seamFirst_.end(), representative_[v]);
         const std::size_t g = static_cast<std::size_t>(at - seamFirst_.begin());
         return std::span<const int>(seamMembers_).subspan(
@@ -763,22 +833,47 @@ private:
         for (int c = 0; c < 4; ++c)
             if (!uvOf_[c].empty()) element[c] = uvOf_[c][t];
         const int color = colorOf_.empty() ? 0 : colorOf_[t];
-        int last = -1;
-        for (int v = usersHead_[from]; v >= 0; v = usersNext_[v]) {
-            last = v;
+        ForEachUser(from, [&](int v) {
             positionOf_[v] = to;
             for (int c = 0; c < 4; ++c)
                 if (!uvOf_[c].empty()) uvOf_[c][v] = element[c];
             if (!colorOf_.empty()) colorOf_[v] = color;
+        });
+        if (from == to) return;
+        // The users of from join those of to (their order is never read).
+        std::vector<int> moved = TakeUsers(from);
+        std::vector<int>& into = UsersOf(to);
+        into.insert(into.end(), moved.begin(), moved.end());
+    }
+
+    // Only redirections on seams move a vertex off its own position element, so the users of an
+    // element are kept only once they differ from the element itself.
+    template <class F>
+    void ForEachUser(int p, F f) const {
+        const auto found = users_.find(p);
+        if (found == users_.end()) {
+            f(p);
+            return;
         }
-        if (from != to) {
-            // The users of from go before those of to (their order is never read).
-            if (last >= 0) {
-                usersNext_[last] = usersHead_[to];
-                usersHead_[to] = usersHead_[from];
-                usersHead_[from] = -1;
-            }
-        }
+        for (int v : found->second) f(v);
+    }
+    std::vector<int>& UsersOf(int p) {
+        const auto [at, added] = users_.try_emplace(p);
+        if (added) at->second.push_back(p);
+        return at->second;
+    }
+    std::vector<int> TakeUsers(int p) {
+        std::vector<int> taken = std::move(UsersOf(p));
+        users_[p].clear();
+        return taken;
+    }
+
+    // Seam and submesh-border penalties: few vertices carry one, so they are kept sorted by vertex.
+    float Penalty(int v) const {
+        if (!(flags_[v] & kPenalised)) return 0.0f;
+        const auto at = std::lower_bound(penalties_.begin(), penalties_.end(), v,
+                                         [](const std::pair<int, float>& e, int x) { return e.first < x; });
+        return at != penalties_.end() && at->first == v ? at->second : 0.0f;
     }
 
     MeshChannels& in_;
@@ -792,22 +887,23 @@ private:
     std::vector<int> seamFirst_, seamStart_, seamMembers_;
     std::vector<int> representative_;
     std::vector<int> positionOf_;
-    // Per position element, the vertices that take it now, as a list through usersNext_.
-    std::vector<int> usersHead_, usersNext_;
+    // Per position element that gave up or gained users, the vertices that take it now.
+    std::unordered_map<int, std::vector<int>> users_;
     std::vector<int> uvOf_[4];
     std::vector<int> colorOf_;
-    std::vector<char> onSeam_;
-    std::vector<char> removed_;
-    std::vector<float> penalty_;
+    // Per vertex: kSeam when another vertex has its snapped position, kPenalised with a penalty,
+    // kRemoved once it was the source of a collapse.
+    static constexpr char kSeam = 1, kPenalised = 2, kRemoved = 4;
+    std::vector<char> flags_;
+    std::vector<std::pair<int, float>> penalties_;
     Vector3 center_;
     TriangleLists lists_;
     Patches patches_;
     float average_ = 0.0f;
     float threshold_ = 0.0f;
     std::vector<int> fan_;
-    // One stamp per triangle, for the fan walk and for the list merge (never at once).
-    std::vector<int> fanStamp_;
-    int stamp_ = 0;
+    // For the fan walk and for the list merge (never at once).
+    WalkSet seen_;
     std::vector<FanEntry> fanEntries_;
     std::vector<int> edgeEntries_[3];
     mutable TriangleMemo angleMemo_, areaMemo_, uvAreaMemo_;
