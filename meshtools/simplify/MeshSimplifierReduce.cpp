@@ -31,7 +31,8 @@ namespace {
 constexpr int kSource[6] = {0, 1, 1, 2, 2, 0};  // corner of a, b, c
 constexpr int kTarget[6] = {1, 0, 2, 1, 0, 2};
 
-Vector3 Scaled(Vector3 v, Vector3 s) { return Vector3Extensions::MultiplyComponents(v, s); }
+// Vector3Extensions::MultiplyComponents, here where the compiler can inline it.
+Vector3 Scaled(Vector3 v, Vector3 s) { return {v.x * s.x, v.y * s.y, v.z * s.z}; }
 
 // Where c * steps overflows, the float grid is already coarser than the snapping step.
 float SnapCoordinate(float c, float steps) {
@@ -474,7 +475,9 @@ private:
         int rep[3];
         int uvElement[3];  // 0 without uv
         int p[3];          // position elements
+        int positionGroup[3];  // the position group of each, i.e. its snapped position
         Vector3 pos[3];
+        Vector2 uv[3];  // zero without uv
         Vector3 normalized[3];
         bool degenerate;
         unsigned char corners;  // bit k: uses corner k of the visited triangle
@@ -485,6 +488,9 @@ private:
     void ReadFan(const int (&corner)[3]) {
         fanEntries_.resize(fan_.size());
         for (std::vector<int>& list : edgeEntries_) list.clear();
+        for (std::vector<int>& list : groupEntries_) list.clear();
+        int cornerGroup[3];
+        for (int k = 0; k < 3; ++k) cornerGroup[k] = lists_.Live(representative_[corner[k]]);
         const bool uv = !in_.uv.empty();
         for (std::size_t f = 0; f < fan_.size(); ++f) {
             FanEntry& e = fanEntries_[f];
@@ -496,6 +502,8 @@ private:
                 e.uvElement[k] = uv ? uvOf_[0][v] : 0;
                 e.p[k] = positionOf_[v];
                 e.pos[k] = snapped_[e.p[k]];
+                e.positionGroup[k] = representative_[e.p[k]];
+                e.uv[k] = uv ? in_.uv[e.uvElement[k]] : Vector2{};
                 e.normalized[k] = Normalized(v);
             }
             e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
@@ -506,20 +514,21 @@ private:
             // Only the fan triangles using an end of an edge take part in its collapses.
             for (int edge = 0; edge < 3; ++edge)
                 if (e.corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].push_back(static_cast<int>(f));
+            // Only the proper ones with a corner in a corner's group change when that corner moves.
+            if (!e.degenerate)
+                for (int k = 0; k < 3; ++k)
+                    if (e.rep[0] == cornerGroup[k] || e.rep[1] == cornerGroup[k] || e.rep[2] == cornerGroup[k])
+                        groupEntries_[k].push_back(static_cast<int>(f));
         }
     }
 
-    // World and uv areas of the fan's triangles as they stand, and their sums in fan order:
-    // the same for every candidate of the visit.
+    // World and uv areas of the fan's proper triangles as they stand: the same for every
+    // candidate of the visit.
     void FanAreas() {
-        fanWorldBefore_ = 0.0f;
-        fanUvBefore_ = 0.0f;
         for (FanEntry& e : fanEntries_) {
             if (e.degenerate) continue;
-            e.worldArea = WorldArea(e.tri);
-            e.uvArea = CachedUvArea(e.tri);
-            fanWorldBefore_ += e.worldArea;
-            fanUvBefore_ += e.uvArea;
+            e.worldArea = MeshSimplifier::TriangleArea(e.pos[0], e.pos[1], e.pos[2]);
+            e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
         }
     }
 
@@ -532,10 +541,11 @@ private:
         return Vector3::Cross(f.pos[1] - f.pos[0], f.pos[2] - f.pos[0]).normalized();
     }
     float WorldArea(int u) const {
-        return PositionArea(positionOf_[Corner(u, 0)], positionOf_[Corner(u, 1)], positionOf_[Corner(u, 2)]);
+        return MeshSimplifier::TriangleArea(Position(Corner(u, 0)), Position(Corner(u, 1)), Position(Corner(u, 2)));
     }
-    // Uv elements do not move, so the uv area is memoised by them alone.
-    float CachedUvArea(int u) const { return UvArea(Corner(u, 0), Corner(u, 1), Corner(u, 2)); }
+    static float UvTriangleArea(Vector2 p, Vector2 q, Vector2 r) {
+        return MeshSimplifier::TriangleArea({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, {r.x, r.y, 0.0f});
+    }
     // Asked once per visit: not worth a per-triangle slot.
     float ScaledArea(int u) const {
         return MeshSimplifier::TriangleArea(ScaledPosition(Corner(u, 0)), ScaledPosition(Corner(u, 1)),
@@ -543,13 +553,16 @@ private:
     }
 
     void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
-        const Vector3 at = snapped_[x];
+        // Distinct points of the snapping grid are further apart than the engine's vector
+        // equality, so a corner lies at x's snapped position exactly when its position element is
+        // in x's position group.
+        const int at = representative_[x];
         angleSum = 0.0f;
         Vector3 sum = Vector3::zero;
         int count = 0;
         for (const FanEntry& f : fanEntries_) {
             for (int k = 0; k < 3; ++k) {
-                if (f.c[k] != x && Vector3::SqrMagnitude(f.pos[k] - at) >= 9.99999944e-11f) continue;
+                if (f.c[k] != x && f.positionGroup[k] != at) continue;
                 if (!f.degenerate) angleSum += CornerAngle(f, k);
                 for (int q = 0; q < 3; ++q) sum += f.normalized[q];
                 count += 3;
@@ -563,8 +576,7 @@ private:
     Evaluation EvaluateCollapse(int s, int t, int sc, int tc, int edge) const {
         Evaluation e;
         const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
-        const int targetElement = positionOf_[t];
-        const Vector3 targetPosition = snapped_[targetElement];
+        const Vector3 targetPosition = Position(t);
         const Vector3 targetNormalized = Normalized(t);
         Vector3 sum = Vector3::zero;
         int count = 0;
@@ -574,11 +586,10 @@ private:
             const bool hasS = (f.corners >> sc) & 1u;
             const bool hasT = (f.corners >> tc) & 1u;
             const bool differ = !f.degenerate;
-            int r[3], rpe[3];
+            int r[3];
             Vector3 rp[3];
             for (int k = 0; k < 3; ++k) {
                 r[k] = c[k] == s ? t : c[k];
-                rpe[k] = c[k] == s ? targetElement : f.p[k];
                 rp[k] = c[k] == s ? targetPosition : f.pos[k];
             }
             const bool differAfter = r[0] != r[1] && r[1] != r[2] && r[0] != r[2];
@@ -591,7 +602,7 @@ private:
                 for (int k = 0; k < 3; ++k)
                     if (r[k] == t) {
                         // Without s the triangle is as it stands: its angle at t is the one already known.
-                        e.newAngleSum += hasS ? PositionAngle(targetElement, rpe[(k + 1) % 3], rpe[(k + 2) % 3])
+                        e.newAngleSum += hasS ? AngleAt(targetPosition, rp[(k + 1) % 3], rp[(k + 2) % 3])
                                               : CornerAngle(f, k);
                         break;
                     }
@@ -603,70 +614,47 @@ private:
         return e;
     }
 
-    float UvArea(int a, int b, int c) const {
-        if (in_.uv.empty()) return 0.0f;
-        return UvElementArea(uvOf_[0][a], uvOf_[0][b], uvOf_[0][c]);
-    }
-    float UvElementArea(int a, int b, int c) const {
-        return uvAreaMemo_.Get(a, b, c, [&] {
-            const Vector2 p = in_.uv[a], q = in_.uv[b], r = in_.uv[c];
-            return MeshSimplifier::TriangleArea({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, {r.x, r.y, 0.0f});
-        });
-    }
     // The angle at position element pc between the directions to pp and pq.
     float PositionAngle(int pc, int pp, int pq) const {
         return angleMemo_.Get(pc, pp, pq, [&] { return AngleAt(snapped_[pc], snapped_[pp], snapped_[pq]); });
     }
-    // TriangleArea of three position elements.
-    float PositionArea(int p0, int p1, int p2) const {
-        return areaMemo_.Get(p0, p1, p2, [&] {
-            return MeshSimplifier::TriangleArea(snapped_[p0], snapped_[p1], snapped_[p2]);
-        });
-    }
-
-    Distortion UvDistortion(int s, int t) {
+    // s is corner sc of the visited triangle. Only the fan triangles with a corner in s's group
+    // change; the others keep their areas, so the fan's changes are sums over s's triangles.
+    Distortion UvDistortion(int s, int t, int sc) {
         const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
         const bool uv = !in_.uv.empty();
-        const int targetElement = positionOf_[t];
-        const int targetUv = uv ? uvOf_[0][t] : 0;
-        const float worldBefore = fanWorldBefore_, uvBefore = fanUvBefore_;
-        float sourceBefore = 0, ratioBefore = 0;
-        float worldAfter = 0, uvAfter = 0, sourceAfter = 0, ratioAfter = 0;
+        const Vector3 targetPosition = Position(t);
+        const Vector2 targetUv = uv ? in_.uv[uvOf_[0][t]] : Vector2{};
+        float sourceBefore = 0, ratioBefore = 0, sourceAfter = 0, ratioAfter = 0;
+        float worldChange = 0, uvChange = 0;
         int countBefore = 0, countAfter = 0;
-        for (const FanEntry& f : fanEntries_) {
-            if (f.degenerate) continue;
+        for (int index : groupEntries_[sc]) {
+            const FanEntry& f = fanEntries_[index];
             const bool wasSource[3] = {f.rep[0] == rs, f.rep[1] == rs, f.rep[2] == rs};
-            const bool replaced = wasSource[0] || wasSource[1] || wasSource[2];
-            if (replaced) {
-                const float wa = f.worldArea;
-                const bool touchesT = f.rep[0] == rt || f.rep[1] == rt || f.rep[2] == rt;
-                for (int k = 0; k < 3; ++k) {
-                    if (!wasSource[k]) continue;
-                    sourceBefore += wa;
-                    if (uv && wa > 0.0f && !touchesT) {
-                        ratioBefore += f.uvArea / wa;
-                        ++countBefore;
-                    }
+            const float before = f.worldArea;
+            const bool touchesT = f.rep[0] == rt || f.rep[1] == rt || f.rep[2] == rt;
+            for (int k = 0; k < 3; ++k) {
+                if (!wasSource[k]) continue;
+                sourceBefore += before;
+                if (uv && before > 0.0f && !touchesT) {
+                    ratioBefore += f.uvArea / before;
+                    ++countBefore;
                 }
             }
+            worldChange -= before;
+            uvChange -= f.uvArea;
             int r[3];
             for (int k = 0; k < 3; ++k) r[k] = wasSource[k] ? t : f.c[k];
             if (r[0] == r[1] || r[1] == r[2] || r[0] == r[2]) continue;
-            if (!replaced) {
-                // Untouched by the replacement, the triangle keeps the areas it had.
-                worldAfter += f.worldArea;
-                uvAfter += f.uvArea;
-                continue;
-            }
-            int rpe[3];
-            for (int k = 0; k < 3; ++k) rpe[k] = wasSource[k] ? targetElement : f.p[k];
-            const float wa = PositionArea(rpe[0], rpe[1], rpe[2]);
-            const float ua = uv ? UvElementArea(wasSource[0] ? targetUv : f.uvElement[0],
-                                                wasSource[1] ? targetUv : f.uvElement[1],
-                                                wasSource[2] ? targetUv : f.uvElement[2])
+            // The areas after the replacement are new shapes: computed, not looked up.
+            const float wa = MeshSimplifier::TriangleArea(wasSource[0] ? targetPosition : f.pos[0],
+                                                          wasSource[1] ? targetPosition : f.pos[1],
+                                                          wasSource[2] ? targetPosition : f.pos[2]);
+            const float ua = uv ? UvTriangleArea(wasSource[0] ? targetUv : f.uv[0], wasSource[1] ? targetUv : f.uv[1],
+                                                 wasSource[2] ? targetUv : f.uv[2])
                                 : 0.0f;
-            worldAfter += wa;
-            uvAfter += ua;
+            worldChange += wa;
+            uvChange += ua;
             for (int k = 0; k < 3; ++k) {
                 if (!wasSource[k]) continue;
                 sourceAfter += wa;
@@ -682,8 +670,8 @@ private:
         const float g = average(ratioAfter, countAfter) - average(ratioBefore, countBefore);
         Distortion d;
         d.sourceAreaChange = std::fabs(sourceAfter - sourceBefore);
-        d.fanAreaChange = worldAfter - worldBefore;
-        d.uvAreaChange = uvAfter - uvBefore;
+        d.fanAreaChange = worldChange;
+        d.uvAreaChange = uvChange;
         d.stretch = g == 0.0f || std::isnan(g) ? 0.0f : sourceBefore * std::sqrt(std::fabs(g));
         return d;
     }
@@ -737,7 +725,26 @@ private:
         const bool normals = !in_.normals.empty();
         float worldArea = WorldArea(t);
         bool fanAreas = false;
+        // Stage 4 goes first: its stretch term is what rejects most candidates, and it needs no
+        // walk of its own beyond the source's triangles, while stage 3 walks the edge's fan.
         auto finish = [&](int i) {
+            if (!fanAreas) {
+                FanAreas();
+                fanAreas = true;
+            }
+            const Distortion dist = UvDistortion(src[i], dst[i], kSource[i]);
+            if (worldArea <= 0.0f) worldArea = std::max(dist.sourceAreaChange, dist.fanAreaChange);
+            cost[i] += dist.stretch * 10.0f * w_.uvWeight;
+            if (!(cost[i] < T)) return;
+            const float uvChange = std::fabs(dist.uvAreaChange) + 1.0f;
+            cost[i] += (uvChange * uvChange - 1.0f) * 30.0f * w_.uvWeight;
+            if (worldArea > 0.0f) {
+                if (dist.sourceAreaChange / worldArea > 1.0f)
+                    cost[i] += dist.sourceAreaChange / worldArea * 0.5f * w_.areaWeight;
+                const float fanChange = std::fabs(dist.fanAreaChange / worldArea) + 1.0f;
+                cost[i] += (fanChange * fanChange - 1.0f) * 0.5f * w_.areaWeight;
+            }
+            if (!(cost[i] < T)) return;
             const Evaluation e = EvaluateCollapse(src[i], dst[i], kSource[i], kTarget[i], i / 2);
             if (e.fold) cost[i] += r * 100.0f;
             const float d = e.newAngleSum - angleSum[kTarget[i]];
@@ -747,22 +754,6 @@ private:
             if (normals) {
                 const Vector3 shift = Vector3::Project(Position(src[i]) - Position(dst[i]), in_.normals[src[i]]);
                 cost[i] += shift.magnitude() * (e.newCentroid - centroid[kTarget[i]]).magnitude() * w_.shiftWeight;
-            }
-            if (!(cost[i] < T)) return;
-            if (!fanAreas) {
-                FanAreas();
-                fanAreas = true;
-            }
-            const Distortion dist = UvDistortion(src[i], dst[i]);
-            cost[i] += dist.stretch * 10.0f * w_.uvWeight;
-            const float uvChange = std::fabs(dist.uvAreaChange) + 1.0f;
-            cost[i] += (uvChange * uvChange - 1.0f) * 30.0f * w_.uvWeight;
-            if (worldArea <= 0.0f) worldArea = std::max(dist.sourceAreaChange, dist.fanAreaChange);
-            if (worldArea > 0.0f) {
-                if (dist.sourceAreaChange / worldArea > 1.0f)
-                    cost[i] += dist.sourceAreaChange / worldArea * 0.5f * w_.areaWeight;
-                const float fanChange = std::fabs(dist.fanAreaChange / worldArea) + 1.0f;
-                cost[i] += (fanChange * fanChange - 1.0f) * 0.5f * w_.areaWeight;
             }
         };
         float factor[6], bound[6];
@@ -906,9 +897,8 @@ private:
     WalkSet seen_;
     std::vector<FanEntry> fanEntries_;
     std::vector<int> edgeEntries_[3];
-    mutable TriangleMemo angleMemo_, areaMemo_, uvAreaMemo_;
-    float fanWorldBefore_ = 0.0f;
-    float fanUvBefore_ = 0.0f;
+    std::vector<int> groupEntries_[3];
+    mutable TriangleMemo angleMemo_;
     std::vector<int> redirect_;
 };
 
