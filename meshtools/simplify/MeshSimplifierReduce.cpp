@@ -129,34 +129,6 @@ private:
     std::vector<int> parent_;
 };
 
-// Results of a pure function of three element numbers (positions or uv elements, which do not
-// move during the passes), direct-mapped: neighbouring visits ask for the same triangles again.
-class TriangleMemo {
-public:
-    TriangleMemo() : slots_(kSize) {}
-    template <class Compute>
-    float Get(int a, int b, int c, Compute compute) {
-        const std::uint32_t h = static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ static_cast<std::uint32_t>(b) * 0x85EBCA77u ^
-                                static_cast<std::uint32_t>(c) * 0xC2B2AE3Du;
-        Slot& slot = slots_[(h ^ (h >> 15)) & (kSize - 1)];
-        if (slot.a != a || slot.b != b || slot.c != c) {
-            slot.a = a;
-            slot.b = b;
-            slot.c = c;
-            slot.value = compute();
-        }
-        return slot.value;
-    }
-
-private:
-    static constexpr std::size_t kSize = std::size_t{1} << 14;
-    struct Slot {
-        int a = -1, b = -1, c = -1;
-        float value = 0.0f;
-    };
-    std::vector<Slot> slots_;
-};
-
 // Per group, the triangles using it, as runs of one flat array chained per group: a merge splices
 // chains instead of copying, and no list has an allocation of its own. Runs emptied by a filter
 // leave their chain, so the walks stay short.
@@ -469,8 +441,10 @@ private:
     }
 
     // One fan triangle as the visit sees it, read once and then walked by every candidate.
+    // Everything but corners is a function of the triangle's corners, their groups and their
+    // position and uv elements, so it is kept between visits (see entryCache_).
     struct FanEntry {
-        int tri;
+        int tri = -1;
         int c[3];
         int rep[3];
         int uvElement[3];  // 0 without uv
@@ -481,9 +455,37 @@ private:
         Vector3 normalized[3];
         bool degenerate;
         unsigned char corners;  // bit k: uses corner k of the visited triangle
-        float worldArea;  // as it stands; set by FanAreas for proper triangles
+        float worldArea;        // as it stands
         float uvArea;
+        float angle[3];  // at each corner, between the directions to the other two
     };
+
+    void Fill(FanEntry& e, int u) {
+        const bool uv = !in_.uv.empty();
+        e.tri = u;
+        for (int k = 0; k < 3; ++k) {
+            const int v = Corner(u, k);
+            e.c[k] = v;
+            e.rep[k] = lists_.Live(representative_[v]);
+            e.uvElement[k] = uv ? uvOf_[0][v] : 0;
+            e.p[k] = positionOf_[v];
+            e.pos[k] = snapped_[e.p[k]];
+            e.positionGroup[k] = representative_[e.p[k]];
+            e.uv[k] = uv ? in_.uv[e.uvElement[k]] : Vector2{};
+            e.normalized[k] = Normalized(v);
+        }
+        e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
+        e.worldArea = MeshSimplifier::TriangleArea(e.pos[0], e.pos[1], e.pos[2]);
+        e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
+        for (int k = 0; k < 3; ++k) e.angle[k] = AngleAt(e.pos[k], e.pos[(k + 1) % 3], e.pos[(k + 2) % 3]);
+    }
+
+    // A collapse or redirection that changes a triangle's corners, their groups or elements
+    // drops its kept entry.
+    void Forget(int u) {
+        FanEntry& slot = entryCache_[static_cast<std::size_t>(u) & (kEntryCacheSize - 1)];
+        if (slot.tri == u) slot.tri = -1;
+    }
 
     void ReadFan(const int (&corner)[3]) {
         fanEntries_.resize(fan_.size());
@@ -491,22 +493,10 @@ private:
         for (std::vector<int>& list : groupEntries_) list.clear();
         int cornerGroup[3];
         for (int k = 0; k < 3; ++k) cornerGroup[k] = lists_.Live(representative_[corner[k]]);
-        const bool uv = !in_.uv.empty();
         for (std::size_t f = 0; f < fan_.size(); ++f) {
-            FanEntry& e = fanEntries_[f];
-            e.tri = fan_[f];
-            for (int k = 0; k < 3; ++k) {
-                const int v = Corner(e.tri, k);
-                e.c[k] = v;
-                e.rep[k] = lists_.Live(representative_[v]);
-                e.uvElement[k] = uv ? uvOf_[0][v] : 0;
-                e.p[k] = positionOf_[v];
-                e.pos[k] = snapped_[e.p[k]];
-                e.positionGroup[k] = representative_[e.p[k]];
-                e.uv[k] = uv ? in_.uv[e.uvElement[k]] : Vector2{};
-                e.normalized[k] = Normalized(v);
-            }
-            e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
+            FanEntry& slot = entryCache_[static_cast<std::size_t>(fan_[f]) & (kEntryCacheSize - 1)];
+            if (slot.tri != fan_[f]) Fill(slot, fan_[f]);
+            FanEntry& e = fanEntries_[f] = slot;
             e.corners = 0;
             for (int k = 0; k < 3; ++k)
                 if (e.c[0] == corner[k] || e.c[1] == corner[k] || e.c[2] == corner[k])
@@ -522,21 +512,6 @@ private:
         }
     }
 
-    // World and uv areas of the fan's proper triangles as they stand: the same for every
-    // candidate of the visit.
-    void FanAreas() {
-        for (FanEntry& e : fanEntries_) {
-            if (e.degenerate) continue;
-            e.worldArea = MeshSimplifier::TriangleArea(e.pos[0], e.pos[1], e.pos[2]);
-            e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
-        }
-    }
-
-    // A triangle's angles and area are functions of its corners' position elements, which do
-    // not move during the passes: the memos keyed by them stand in for per-triangle caches.
-    float CornerAngle(const FanEntry& f, int k) const {
-        return PositionAngle(f.p[k], f.p[(k + 1) % 3], f.p[(k + 2) % 3]);
-    }
     static Vector3 UnitNormal(const FanEntry& f) {
         return Vector3::Cross(f.pos[1] - f.pos[0], f.pos[2] - f.pos[0]).normalized();
     }
@@ -563,7 +538,7 @@ private:
         for (const FanEntry& f : fanEntries_) {
             for (int k = 0; k < 3; ++k) {
                 if (f.c[k] != x && f.positionGroup[k] != at) continue;
-                if (!f.degenerate) angleSum += CornerAngle(f, k);
+                if (!f.degenerate) angleSum += f.angle[k];
                 for (int q = 0; q < 3; ++q) sum += f.normalized[q];
                 count += 3;
                 break;
@@ -603,7 +578,7 @@ private:
                     if (r[k] == t) {
                         // Without s the triangle is as it stands: its angle at t is the one already known.
                         e.newAngleSum += hasS ? AngleAt(targetPosition, rp[(k + 1) % 3], rp[(k + 2) % 3])
-                                              : CornerAngle(f, k);
+                                              : f.angle[k];
                         break;
                     }
             }
@@ -614,10 +589,6 @@ private:
         return e;
     }
 
-    // The angle at position element pc between the directions to pp and pq.
-    float PositionAngle(int pc, int pp, int pq) const {
-        return angleMemo_.Get(pc, pp, pq, [&] { return AngleAt(snapped_[pc], snapped_[pp], snapped_[pq]); });
-    }
     // s is corner sc of the visited triangle. Only the fan triangles with a corner in s's group
     // change; the others keep their areas, so the fan's changes are sums over s's triangles.
     Distortion UvDistortion(int s, int t, int sc) {
@@ -724,14 +695,9 @@ private:
         // better choice doubled the work for an error the bounds hardly notice.
         const bool normals = !in_.normals.empty();
         float worldArea = WorldArea(t);
-        bool fanAreas = false;
         // Stage 4 goes first: its stretch term is what rejects most candidates, and it needs no
         // walk of its own beyond the source's triangles, while stage 3 walks the edge's fan.
         auto finish = [&](int i) {
-            if (!fanAreas) {
-                FanAreas();
-                fanAreas = true;
-            }
             const Distortion dist = UvDistortion(src[i], dst[i], kSource[i]);
             if (worldArea <= 0.0f) worldArea = std::max(dist.sourceAreaChange, dist.fanAreaChange);
             cost[i] += dist.stretch * 10.0f * w_.uvWeight;
@@ -782,6 +748,7 @@ private:
         const int sourcePosition = positionOf_[s];
         const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
         lists_.ForEach(rs, [&](int u) {
+            Forget(u);
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
         });
@@ -825,6 +792,7 @@ private:
             if (!uvOf_[c].empty()) element[c] = uvOf_[c][t];
         const int color = colorOf_.empty() ? 0 : colorOf_[t];
         ForEachUser(from, [&](int v) {
+            lists_.ForEach(representative_[v], [&](int u) { Forget(u); });
             positionOf_[v] = to;
             for (int c = 0; c < 4; ++c)
                 if (!uvOf_[c].empty()) uvOf_[c][v] = element[c];
@@ -898,7 +866,10 @@ private:
     std::vector<FanEntry> fanEntries_;
     std::vector<int> edgeEntries_[3];
     std::vector<int> groupEntries_[3];
-    mutable TriangleMemo angleMemo_;
+    // Fan entries kept between visits, direct-mapped by triangle number: neighbouring visits
+    // share most of their fans, and the next row of a strip is within reach.
+    static constexpr std::size_t kEntryCacheSize = 2048;
+    std::vector<FanEntry> entryCache_ = std::vector<FanEntry>(kEntryCacheSize);
     std::vector<int> redirect_;
 };
 
