@@ -211,50 +211,30 @@ private:
     std::vector<int> head_;
 };
 
-// A set of triangle numbers for one walk, emptied in constant time: fans and merged lists are a
-// few dozen triangles, so a per-triangle stamp array cost far more memory than it saved.
+// A set of triangle numbers for one walk: fans and merged lists are a few dozen triangles, so a
+// per-triangle stamp array cost far more memory than it saved. A direct-mapped slot per low part
+// of the number answers nearly every question; only two members sharing a slot are searched.
 class WalkSet {
 public:
     void Clear() {
-        if (++epoch_ == 0) {
-            std::fill(epochOf_.begin(), epochOf_.end(), 0u);
-            epoch_ = 1;
-        }
-        size_ = 0;
+        for (int t : members_) slots_[Slot(t)] = -1;
+        members_.clear();
     }
     // True when t was not in the set yet.
     bool Insert(int t) {
-        if (2 * (size_ + 1) > keys_.size()) Grow();
-        const std::size_t mask = keys_.size() - 1;
-        for (std::size_t i = Hash(t) & mask;; i = (i + 1) & mask) {
-            if (epochOf_[i] != epoch_) {
-                epochOf_[i] = epoch_;
-                keys_[i] = t;
-                ++size_;
-                return true;
-            }
-            if (keys_[i] == t) return false;
-        }
+        int& slot = slots_[Slot(t)];
+        if (slot == t) return false;
+        if (slot >= 0 && std::find(members_.begin(), members_.end(), t) != members_.end()) return false;
+        if (slot < 0) slot = t;
+        members_.push_back(t);
+        return true;
     }
 
 private:
-    static std::size_t Hash(int t) { return static_cast<std::uint32_t>(t) * 0x9E3779B1u >> 7; }
-    void Grow() {
-        std::vector<int> keys;
-        keys.reserve(size_);
-        for (std::size_t i = 0; i < keys_.size(); ++i)
-            if (epochOf_[i] == epoch_) keys.push_back(keys_[i]);
-        const std::size_t capacity = std::max<std::size_t>(64, keys_.size() * 2);
-        keys_.assign(capacity, 0);
-        epochOf_.assign(capacity, 0u);
-        epoch_ = 1;
-        size_ = 0;
-        for (int k : keys) Insert(k);
-    }
-    std::vector<int> keys_;
-    std::vector<std::uint32_t> epochOf_;
-    std::uint32_t epoch_ = 1;
-    std::size_t size_ = 0;
+    static std::size_t Slot(int t) { return static_cast<std::size_t>(t) & (kSlots - 1); }
+    static constexpr std::size_t kSlots = 4096;
+    std::vector<int> slots_ = std::vector<int>(kSlots, -1);
+    std::vector<int> members_;
 };
 
 struct Evaluation {
@@ -453,6 +433,7 @@ private:
         Vector3 pos[3];
         Vector2 uv[3];  // zero without uv
         Vector3 normalized[3];
+        Vector3 normalizedSum;
         bool degenerate;
         unsigned char corners;  // bit k: uses corner k of the visited triangle
         float worldArea;        // as it stands
@@ -474,6 +455,7 @@ private:
             e.uv[k] = uv ? in_.uv[e.uvElement[k]] : Vector2{};
             e.normalized[k] = Normalized(v);
         }
+        e.normalizedSum = e.normalized[0] + e.normalized[1] + e.normalized[2];
         e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
         e.worldArea = MeshSimplifier::TriangleArea(e.pos[0], e.pos[1], e.pos[2]);
         e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
@@ -487,7 +469,19 @@ private:
         if (slot.tri == u) slot.tri = -1;
     }
 
-    void ReadFan(const int (&corner)[3]) {
+    // Reads the fan, and for each corner x of the visited triangle its angle sum and centroid
+    // (CornerAngleAndCentroid) on the way.
+    void ReadFan(const int (&corner)[3], float (&angleSum)[3], Vector3 (&centroid)[3]) {
+        Vector3 sum[3];
+        int count[3] = {0, 0, 0};
+        int cornerPosition[3];
+        for (int j = 0; j < 3; ++j) {
+            angleSum[j] = 0.0f;
+            // Distinct points of the snapping grid are further apart than the engine's vector
+            // equality, so a corner lies at x's snapped position exactly when its position
+            // element is in x's position group.
+            cornerPosition[j] = representative_[corner[j]];
+        }
         fanEntries_.resize(fan_.size());
         for (std::vector<int>& list : edgeEntries_) list.clear();
         for (std::vector<int>& list : groupEntries_) list.clear();
@@ -497,6 +491,14 @@ private:
             FanEntry& slot = entryCache_[static_cast<std::size_t>(fan_[f]) & (kEntryCacheSize - 1)];
             if (slot.tri != fan_[f]) Fill(slot, fan_[f]);
             FanEntry& e = fanEntries_[f] = slot;
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k) {
+                    if (e.c[k] != corner[j] && e.positionGroup[k] != cornerPosition[j]) continue;
+                    if (!e.degenerate) angleSum[j] += e.angle[k];
+                    sum[j] += e.normalizedSum;
+                    count[j] += 3;
+                    break;
+                }
             e.corners = 0;
             for (int k = 0; k < 3; ++k)
                 if (e.c[0] == corner[k] || e.c[1] == corner[k] || e.c[2] == corner[k])
@@ -510,6 +512,7 @@ private:
                     if (e.rep[0] == cornerGroup[k] || e.rep[1] == cornerGroup[k] || e.rep[2] == cornerGroup[k])
                         groupEntries_[k].push_back(static_cast<int>(f));
         }
+        for (int j = 0; j < 3; ++j) centroid[j] = sum[j] / static_cast<float>(count[j]);
     }
 
     static Vector3 UnitNormal(const FanEntry& f) {
@@ -527,25 +530,6 @@ private:
                                             ScaledPosition(Corner(u, 2)));
     }
 
-    void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
-        // Distinct points of the snapping grid are further apart than the engine's vector
-        // equality, so a corner lies at x's snapped position exactly when its position element is
-        // in x's position group.
-        const int at = representative_[x];
-        angleSum = 0.0f;
-        Vector3 sum = Vector3::zero;
-        int count = 0;
-        for (const FanEntry& f : fanEntries_) {
-            for (int k = 0; k < 3; ++k) {
-                if (f.c[k] != x && f.positionGroup[k] != at) continue;
-                if (!f.degenerate) angleSum += f.angle[k];
-                for (int q = 0; q < 3; ++q) sum += f.normalized[q];
-                count += 3;
-                break;
-            }
-        }
-        centroid = sum / static_cast<float>(count);
-    }
 
     // s and t are corners sc and tc of the visited triangle, the ends of edge (candidate / 2).
     Evaluation EvaluateCollapse(int s, int t, int sc, int tc, int edge) const {
@@ -587,6 +571,21 @@ private:
         }
         e.newCentroid = sum / static_cast<float>(count);
         return e;
+    }
+
+    // A candidate's distortion depends only on the source's triangles and the target, so the
+    // two visits that share its edge, often next to each other, ask for the same one: kept until
+    // the next collapse.
+    Distortion CachedUvDistortion(int s, int t, int sc) {
+        const std::uint32_t h = static_cast<std::uint32_t>(s) * 0x9E3779B1u ^ static_cast<std::uint32_t>(t) * 0x85EBCA77u;
+        DistortionSlot& slot = distortionCache_[(h ^ (h >> 15)) & (kDistortionCacheSize - 1)];
+        if (slot.s != s || slot.t != t || slot.collapses != collapses_) {
+            slot.s = s;
+            slot.t = t;
+            slot.collapses = collapses_;
+            slot.d = UvDistortion(s, t, sc);
+        }
+        return slot.d;
     }
 
     // s is corner sc of the visited triangle. Only the fan triangles with a corner in s's group
@@ -678,11 +677,10 @@ private:
         CollectNeighbourhood(t);
         const float T = threshold_;
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
-        ReadFan(corner);
-
         float angleSum[3];
         Vector3 centroid[3];
-        for (int k = 0; k < 3; ++k) CornerAngleAndCentroid(corner[k], angleSum[k], centroid[k]);
+        ReadFan(corner, angleSum, centroid);
+
         for (int i = 0; i < 6; ++i) {
             const float bend = angleSum[kSource[i]] - 360.0f;
             cost[i] += r * (bend * bend * L[i / 2]) * w_.curvatureWeight;
@@ -698,7 +696,7 @@ private:
         // Stage 4 goes first: its stretch term is what rejects most candidates, and it needs no
         // walk of its own beyond the source's triangles, while stage 3 walks the edge's fan.
         auto finish = [&](int i) {
-            const Distortion dist = UvDistortion(src[i], dst[i], kSource[i]);
+            const Distortion dist = CachedUvDistortion(src[i], dst[i], kSource[i]);
             if (worldArea <= 0.0f) worldArea = std::max(dist.sourceAreaChange, dist.fanAreaChange);
             cost[i] += dist.stretch * 10.0f * w_.uvWeight;
             if (!(cost[i] < T)) return;
@@ -744,6 +742,7 @@ private:
 
     void Collapse(int s, int t) {
         if (s == t) return;
+        ++collapses_;
         flags_[s] |= kRemoved;
         const int sourcePosition = positionOf_[s];
         const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
@@ -869,6 +868,14 @@ private:
     // Fan entries kept between visits, direct-mapped by triangle number: neighbouring visits
     // share most of their fans, and the next row of a strip is within reach.
     static constexpr std::size_t kEntryCacheSize = 2048;
+    struct DistortionSlot {
+        int s = -1, t = -1;
+        unsigned collapses = 0;
+        Distortion d;
+    };
+    static constexpr std::size_t kDistortionCacheSize = 256;
+    std::vector<DistortionSlot> distortionCache_ = std::vector<DistortionSlot>(kDistortionCacheSize);
+    unsigned collapses_ = 0;
     std::vector<FanEntry> entryCache_ = std::vector<FanEntry>(kEntryCacheSize);
     std::vector<int> redirect_;
 };
