@@ -101,14 +101,23 @@ void CheckLimits(const MeshChannels& in, const std::vector<int>& starts, float q
 class Patches {
 public:
     explicit Patches(int count) : parent_(count, -1) {}
-    void Merge(int t, int u) {
+    // The root of t's patch, t joining the forest if it was in none.
+    int Root(int t) {
         if (parent_[t] < 0) parent_[t] = t;
-        if (parent_[u] < 0) parent_[u] = u;
-        int a = Find(t), b = Find(u);
-        if (a == b) return;
-        // The lower root stays: no size array, and path halving keeps the trees shallow.
-        if (b < a) std::swap(a, b);
-        parent_[b] = a;
+        return Find(t);
+    }
+    // Joins u's patch and the one rooted at root; returns the root of the joined patch. The
+    // lower root stays (so a root is its patch's lowest triangle): no size array, and path
+    // halving keeps the trees shallow.
+    int Join(int root, int u) {
+        const int b = Root(u);
+        if (b == root) return root;
+        if (b < root) {
+            parent_[root] = b;
+            return b;
+        }
+        parent_[b] = root;
+        return root;
     }
     // -1 for a triangle never joined, else one number per patch (its root). Taken in place: the
     // forest is not needed afterwards, and a second array would add to the peak.
@@ -409,12 +418,13 @@ private:
     void CollectNeighbourhood(int t) {
         fan_.clear();
         seen_.Clear();
+        int root = patches_.Root(t);
         for (int k = 0; k < 3; ++k)
             lists_.Filter(representative_[Corner(t, k)], [&](int u) {
                 if (Degenerate(u)) return false;
                 if (seen_.Insert(u)) {
                     fan_.push_back(u);
-                    patches_.Merge(t, u);
+                    root = patches_.Join(root, u);
                 }
                 return true;
             });
