@@ -10,6 +10,8 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/VectorOps.h"
@@ -29,7 +31,8 @@ namespace {
 constexpr int kSource[6] = {0, 1, 1, 2, 2, 0};  // corner of a, b, c
 constexpr int kTarget[6] = {1, 0, 2, 1, 0, 2};
 
-Vector3 Scaled(Vector3 v, Vector3 s) { return Vector3Extensions::MultiplyComponents(v, s); }
+// Vector3Extensions::MultiplyComponents, here where the compiler can inline it.
+Vector3 Scaled(Vector3 v, Vector3 s) { return {v.x * s.x, v.y * s.y, v.z * s.z}; }
 
 // Where c * steps overflows, the float grid is already coarser than the snapping step.
 float SnapCoordinate(float c, float steps) {
@@ -98,21 +101,30 @@ void CheckLimits(const MeshChannels& in, const std::vector<int>& starts, float q
 class Patches {
 public:
     explicit Patches(int count) : parent_(count, -1) {}
-    void Merge(int t, int u) {
+    // The root of t's patch, t joining the forest if it was in none.
+    int Root(int t) {
         if (parent_[t] < 0) parent_[t] = t;
-        if (parent_[u] < 0) parent_[u] = u;
-        int a = Find(t), b = Find(u);
-        if (a == b) return;
-        // The lower root stays: no size array, and path halving keeps the trees shallow.
-        if (b < a) std::swap(a, b);
-        parent_[b] = a;
+        return Find(t);
     }
-    // -1 for a triangle never joined, else one number per patch.
-    std::vector<int> Numbers() {
-        std::vector<int> out(parent_.size(), -1);
+    // Joins u's patch and the one rooted at root; returns the root of the joined patch. The
+    // lower root stays (so a root is its patch's lowest triangle): no size array, and path
+    // halving keeps the trees shallow.
+    int Join(int root, int u) {
+        const int b = Root(u);
+        if (b == root) return root;
+        if (b < root) {
+            parent_[root] = b;
+            return b;
+        }
+        parent_[b] = root;
+        return root;
+    }
+    // -1 for a triangle never joined, else one number per patch (its root). Taken in place: the
+    // forest is not needed afterwards, and a second array would add to the peak.
+    std::vector<int> TakeNumbers() {
         for (std::size_t t = 0; t < parent_.size(); ++t)
-            if (parent_[t] >= 0) out[t] = Find(static_cast<int>(t));
-        return out;
+            if (parent_[t] >= 0) parent_[t] = Find(static_cast<int>(t));
+        return std::move(parent_);
     }
 
 private:
@@ -126,34 +138,6 @@ private:
     std::vector<int> parent_;
 };
 
-// Results of a pure function of three element numbers (positions or uv elements, which do not
-// move during the passes), direct-mapped: neighbouring visits ask for the same triangles again.
-class TriangleMemo {
-public:
-    TriangleMemo() : slots_(kSize) {}
-    template <class Compute>
-    float Get(int a, int b, int c, Compute compute) {
-        const std::uint32_t h = static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ static_cast<std::uint32_t>(b) * 0x85EBCA77u ^
-                                static_cast<std::uint32_t>(c) * 0xC2B2AE3Du;
-        Slot& slot = slots_[(h ^ (h >> 15)) & (kSize - 1)];
-        if (slot.a != a || slot.b != b || slot.c != c) {
-            slot.a = a;
-            slot.b = b;
-            slot.c = c;
-            slot.value = compute();
-        }
-        return slot.value;
-    }
-
-private:
-    static constexpr std::size_t kSize = std::size_t{1} << 14;
-    struct Slot {
-        int a = -1, b = -1, c = -1;
-        float value = 0.0f;
-    };
-    std::vector<Slot> slots_;
-};
-
 // Per group, the triangles using it, as runs of one flat array chained per group: a merge splices
 // chains instead of copying, and no list has an allocation of its own. Runs emptied by a filter
 // leave their chain, so the walks stay short.
@@ -162,45 +146,51 @@ public:
     // corners is the flat triangle list, groupOf the group of each vertex.
     void Build(std::span<const int> corners, std::span<const int> groupOf) {
         const std::size_t groups = groupOf.size();
-        runs_.assign(groups, Run{});
-        for (int v : corners) ++runs_[groupOf[v]].size;
-        int offset = 0;
-        for (Run& run : runs_) {
-            run.start = offset;
-            offset += run.size;
-            run.size = 0;
-        }
+        start_.assign(groups + 1, 0);
+        for (int v : corners) ++start_[groupOf[v] + 1];
+        for (std::size_t g = 0; g < groups; ++g) start_[g + 1] += start_[g];
         data_.resize(corners.size());
-        for (std::size_t k = 0; k < corners.size(); ++k) {
-            Run& run = runs_[groupOf[corners[k]]];
-            data_[run.start + run.size++] = static_cast<int>(k / 3);
-        }
+        next_.assign(start_.begin(), start_.end() - 1);  // where each run fills next, for now
+        for (std::size_t k = 0; k < corners.size(); ++k) data_[next_[groupOf[corners[k]]]++] = static_cast<int>(k / 3);
+        std::fill(next_.begin(), next_.end(), -1);
         head_.assign(groups, -1);
         for (std::size_t g = 0; g < groups; ++g)
-            if (runs_[g].size > 0) head_[g] = static_cast<int>(g);
+            if (start_[g + 1] > start_[g]) head_[g] = static_cast<int>(g);
+    }
+
+    // The group whose list g's triangles are in now: a merged group forwards to the one it joined,
+    // so the members it leaves behind (a seam group merged whole) still find their triangles.
+    int Live(int g) {
+        int live = g;
+        while (head_[live] < -1) live = -2 - head_[live];
+        while (head_[g] < -1) {
+            const int next = -2 - head_[g];
+            head_[g] = -2 - live;
+            g = next;
+        }
+        return live;
     }
 
     template <class F>
-    void ForEach(int g, F f) const {
-        for (int r = head_[g]; r >= 0; r = runs_[r].next)
-            for (int i = 0; i < runs_[r].size; ++i) f(data_[runs_[r].start + i]);
+    void ForEach(int g, F f) {
+        for (int r = head_[Live(g)]; r >= 0; r = next_[r])
+            for (int i = start_[r], end = start_[r + 1]; i < end && data_[i] >= 0; ++i) f(data_[i]);
     }
 
     // Walks group g's triangles in order; those keep returns false for leave the list.
     template <class F>
     void Filter(int g, F keep) {
+        g = Live(g);
         int previous = -1;
         for (int r = head_[g]; r >= 0;) {
-            Run& run = runs_[r];
-            int* at = data_.data() + run.start;
-            int w = 0;
-            for (int i = 0; i < run.size; ++i)
-                if (keep(at[i])) at[w++] = at[i];
-            run.size = w;
-            const int next = run.next;
-            if (w == 0) {
-                (previous < 0 ? head_[g] : runs_[previous].next) = next;
-                run.next = -1;
+            int w = start_[r];
+            for (int i = start_[r], end = start_[r + 1]; i < end && data_[i] >= 0; ++i)
+                if (keep(data_[i])) data_[w++] = data_[i];
+            if (w < start_[r + 1]) data_[w] = -1;  // a shortened run ends at -1
+            const int next = next_[r];
+            if (w == start_[r]) {
+                (previous < 0 ? head_[g] : next_[previous]) = next;
+                next_[r] = -1;
             } else {
                 previous = r;
             }
@@ -208,25 +198,52 @@ public:
         }
     }
 
-    // from's triangles follow to's; from is left empty. The chain is walked for its end (a
-    // merge walks it anyway) instead of keeping a tail per group.
+    // from's triangles follow to's; from forwards to to from now on. The chain is walked for its
+    // end (a merge walks it anyway) instead of keeping a tail per group.
     void Append(int to, int from) {
-        if (head_[from] < 0) return;
+        to = Live(to);
+        from = Live(from);
+        if (to == from) return;
         int* end = &head_[to];
-        while (*end >= 0) end = &runs_[*end].next;
+        while (*end >= 0) end = &next_[*end];
         *end = head_[from];
-        head_[from] = -1;
+        head_[from] = -2 - to;
     }
 
 private:
-    struct Run {
-        int start = 0;
-        int size = 0;
-        int next = -1;
-    };
-    std::vector<Run> runs_;
+    // Run r (one per group at the start) is data_[start_[r], start_[r + 1]), ended early by a -1
+    // once a filter has shortened it; next_ chains the runs of one list.
+    std::vector<int> start_;
+    std::vector<int> next_;
     std::vector<int> data_;
+    // First run of each group's list, -1 for none, or -2 - g for a group merged into g.
     std::vector<int> head_;
+};
+
+// A set of triangle numbers for one walk: fans and merged lists are a few dozen triangles, so a
+// per-triangle stamp array cost far more memory than it saved. A direct-mapped slot per low part
+// of the number answers nearly every question; only two members sharing a slot are searched.
+class WalkSet {
+public:
+    void Clear() {
+        for (int t : members_) slots_[Slot(t)] = -1;
+        members_.clear();
+    }
+    // True when t was not in the set yet.
+    bool Insert(int t) {
+        int& slot = slots_[Slot(t)];
+        if (slot == t) return false;
+        if (slot >= 0 && std::find(members_.begin(), members_.end(), t) != members_.end()) return false;
+        if (slot < 0) slot = t;
+        members_.push_back(t);
+        return true;
+    }
+
+private:
+    static std::size_t Slot(int t) { return static_cast<std::size_t>(t) & (kSlots - 1); }
+    static constexpr std::size_t kSlots = 4096;
+    std::vector<int> slots_ = std::vector<int>(kSlots, -1);
+    std::vector<int> members_;
 };
 
 struct Evaluation {
@@ -258,18 +275,30 @@ public:
             const float hi = p == 2 ? std::numeric_limits<float>::infinity() : average_ * static_cast<float>(p + 1) * 0.5f;
             for (int t = 0; t < count; ++t) Visit(t, lo, hi);
         }
+        // Collapses can bring two copies of a seam into one triangle: on the snapping grid it has
+        // no area, and in the output only the copies' rounding difference. It goes like a triangle
+        // with two equal corners.
+        for (int t = 0; t < count; ++t)
+            for (int k = 0; k < 3; ++k) {
+                const int a = Corner(t, k), b = Corner(t, (k + 1) % 3);
+                if (a != b && representative_[positionOf_[a]] == representative_[positionOf_[b]]) {
+                    tri_[3 * t + (k + 1) % 3] = a;
+                    break;
+                }
+            }
     }
 
     CollapseState TakeState() {
         CollapseState s;
-        s.removed = std::move(removed_);
+        for (char& f : flags_) f = (f & kRemoved) ? 1 : 0;
+        s.removed = std::move(flags_);
         s.positionOf = std::move(positionOf_);
         s.uvOf = std::move(uvOf_[0]);
         s.uv2Of = std::move(uvOf_[1]);
         s.uv3Of = std::move(uvOf_[2]);
         s.uv4Of = std::move(uvOf_[3]);
         s.colorOf = std::move(colorOf_);
-        s.patchOf = patches_.Numbers();
+        s.patchOf = patches_.TakeNumbers();
         return s;
     }
 
@@ -302,17 +331,33 @@ private:
         for (Vector3& v : snapped_)
             for (int axis = 0; axis < 3; ++axis) v[axis] = SnapCoordinate(v[axis], steps[axis]);
 
-        // The sorted index is needed only here: the groups of two or more (seams) are kept flat.
+        FindGroups(starts, bounds);
+        lists_.Build(tri_, representative_);
+
+        const int count = static_cast<int>(tri_.size() / 3);
+        float sum = 0.0f;
+        int proper = 0;
+        for (int t = 0; t < count; ++t) {
+            if (Degenerate(t)) continue;
+            sum += MeshSimplifier::TriangleArea(ScaledPosition(Corner(t, 0)), ScaledPosition(Corner(t, 1)),
+                                                ScaledPosition(Corner(t, 2)));
+            ++proper;
+        }
+        average_ = proper > 0 ? sum / static_cast<float>(proper) : 0.0f;
+        threshold_ = MeshSimplifier::Threshold(n_, quality_);
+    }
+
+    // Position groups, seams and penalties. The sorted index and the submesh of each vertex are
+    // needed only here and are gone before the triangle lists are built: the groups of two or
+    // more (seams) are kept flat.
+    void FindGroups(const std::vector<int>& starts, const engine::Bounds& bounds) {
         const SortedPositionIndex index(snapped_);
 
         representative_.resize(n_);
         std::iota(representative_.begin(), representative_.end(), 0);
         positionOf_ = representative_;
-        usersHead_ = representative_;
-        usersNext_.assign(n_, -1);
-        onSeam_.assign(n_, 0);
-        removed_.assign(n_, 0);
-        penalty_.assign(n_, 0.0f);
+        flags_.assign(n_, 0);
+        std::vector<float> penalty(n_, 0.0f);
         center_ = bounds.center;
         const std::size_t channelSizes[4] = {in_.uv.size(), in_.uv2.size(), in_.uv3.size(), in_.uv4.size()};
         for (int c = 0; c < 4; ++c)
@@ -329,14 +374,14 @@ private:
             if (submeshOf[v] == -1)
                 submeshOf[v] = m;
             else if (submeshOf[v] != m)
-                penalty_[v] += static_cast<float>(n_);
+                penalty[v] += static_cast<float>(n_);
         }
 
         const bool normals = !in_.normals.empty(), uv = !in_.uv.empty(), uv2 = !in_.uv2.empty();
         for (int v = 0; v < n_; ++v) {
             const std::span<const int> group = index.GroupOf(v);
             if (group.size() < 2) continue;
-            onSeam_[v] = 1;
+            flags_[v] |= kSeam;
             const int f = group[0];
             if (v == f) {
                 seamFirst_.push_back(f);
@@ -353,27 +398,18 @@ private:
                 if (uv2 && (in_.uv2[f].x != in_.uv2[j].x || in_.uv2[f].y != in_.uv2[j].y))
                     add += 0.013f * w_.uvWeight;
                 if (add != 0.0f) {
-                    penalty_[v] += add;
-                    penalty_[j] += add;
+                    penalty[v] += add;
+                    penalty[j] += add;
                 }
             }
         }
 
+        for (int v = 0; v < n_; ++v)
+            if (penalty[v] != 0.0f) {
+                penalties_.push_back({v, penalty[v]});
+                flags_[v] |= kPenalised;
+            }
         seamStart_.push_back(static_cast<int>(seamMembers_.size()));
-        lists_.Build(tri_, representative_);
-
-        const int count = static_cast<int>(tri_.size() / 3);
-        float sum = 0.0f;
-        int proper = 0;
-        for (int t = 0; t < count; ++t) {
-            if (Degenerate(t)) continue;
-            sum += MeshSimplifier::TriangleArea(ScaledPosition(Corner(t, 0)), ScaledPosition(Corner(t, 1)),
-                                                ScaledPosition(Corner(t, 2)));
-            ++proper;
-        }
-        average_ = proper > 0 ? sum / static_cast<float>(proper) : 0.0f;
-        threshold_ = MeshSimplifier::Threshold(n_, quality_);
-        fanStamp_.assign(count, 0);
     }
 
     // A triangle with two equal corners stays so (collapses only replace a corner by another), so
@@ -381,51 +417,98 @@ private:
     // only proper triangles however many collapses have merged into them.
     void CollectNeighbourhood(int t) {
         fan_.clear();
-        ++stamp_;
+        seen_.Clear();
+        int root = patches_.Root(t);
         for (int k = 0; k < 3; ++k)
             lists_.Filter(representative_[Corner(t, k)], [&](int u) {
                 if (Degenerate(u)) return false;
-                if (fanStamp_[u] != stamp_) {
-                    fanStamp_[u] = stamp_;
+                if (seen_.Insert(u)) {
                     fan_.push_back(u);
-                    patches_.Merge(t, u);
+                    root = patches_.Join(root, u);
                 }
                 return true;
             });
     }
 
     // One fan triangle as the visit sees it, read once and then walked by every candidate.
+    // Everything but corners is a function of the triangle's corners, their groups and their
+    // position and uv elements, so it is kept between visits (see entryCache_).
     struct FanEntry {
-        int tri;
+        int tri = -1;
         int c[3];
         int rep[3];
         int uvElement[3];  // 0 without uv
         int p[3];          // position elements
+        int positionGroup[3];  // the position group of each, i.e. its snapped position
         Vector3 pos[3];
+        Vector2 uv[3];  // zero without uv
         Vector3 normalized[3];
+        Vector3 normalizedSum;
         bool degenerate;
         unsigned char corners;  // bit k: uses corner k of the visited triangle
-        float worldArea;  // as it stands; set by FanAreas for proper triangles
+        float worldArea;        // as it stands
         float uvArea;
+        float angle[3];  // at each corner, between the directions to the other two
     };
 
-    void ReadFan(const int (&corner)[3]) {
+    void Fill(FanEntry& e, int u) {
+        const bool uv = !in_.uv.empty();
+        e.tri = u;
+        for (int k = 0; k < 3; ++k) {
+            const int v = Corner(u, k);
+            e.c[k] = v;
+            e.rep[k] = lists_.Live(representative_[v]);
+            e.uvElement[k] = uv ? uvOf_[0][v] : 0;
+            e.p[k] = positionOf_[v];
+            e.pos[k] = snapped_[e.p[k]];
+            e.positionGroup[k] = representative_[e.p[k]];
+            e.uv[k] = uv ? in_.uv[e.uvElement[k]] : Vector2{};
+            e.normalized[k] = Normalized(v);
+        }
+        e.normalizedSum = e.normalized[0] + e.normalized[1] + e.normalized[2];
+        e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
+        e.worldArea = MeshSimplifier::TriangleArea(e.pos[0], e.pos[1], e.pos[2]);
+        e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
+        for (int k = 0; k < 3; ++k) e.angle[k] = AngleAt(e.pos[k], e.pos[(k + 1) % 3], e.pos[(k + 2) % 3]);
+    }
+
+    // A collapse or redirection that changes a triangle's corners, their groups or elements
+    // drops its kept entry.
+    void Forget(int u) {
+        FanEntry& slot = entryCache_[static_cast<std::size_t>(u) & (kEntryCacheSize - 1)];
+        if (slot.tri == u) slot.tri = -1;
+    }
+
+    // Reads the fan, and for each corner x of the visited triangle its angle sum and centroid
+    // (CornerAngleAndCentroid) on the way.
+    void ReadFan(const int (&corner)[3], float (&angleSum)[3], Vector3 (&centroid)[3]) {
+        Vector3 sum[3];
+        int count[3] = {0, 0, 0};
+        int cornerPosition[3];
+        for (int j = 0; j < 3; ++j) {
+            angleSum[j] = 0.0f;
+            // Distinct points of the snapping grid are further apart than the engine's vector
+            // equality, so a corner lies at x's snapped position exactly when its position
+            // element is in x's position group.
+            cornerPosition[j] = representative_[corner[j]];
+        }
         fanEntries_.resize(fan_.size());
         for (std::vector<int>& list : edgeEntries_) list.clear();
-        const bool uv = !in_.uv.empty();
+        for (std::vector<int>& list : groupEntries_) list.clear();
+        int cornerGroup[3];
+        for (int k = 0; k < 3; ++k) cornerGroup[k] = lists_.Live(representative_[corner[k]]);
         for (std::size_t f = 0; f < fan_.size(); ++f) {
-            FanEntry& e = fanEntries_[f];
-            e.tri = fan_[f];
-            for (int k = 0; k < 3; ++k) {
-                const int v = Corner(e.tri, k);
-                e.c[k] = v;
-                e.rep[k] = representative_[v];
-                e.uvElement[k] = uv ? uvOf_[0][v] : 0;
-                e.p[k] = positionOf_[v];
-                e.pos[k] = snapped_[e.p[k]];
-                e.normalized[k] = Normalized(v);
-            }
-            e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
+            FanEntry& slot = entryCache_[static_cast<std::size_t>(fan_[f]) & (kEntryCacheSize - 1)];
+            if (slot.tri != fan_[f]) Fill(slot, fan_[f]);
+            FanEntry& e = fanEntries_[f] = slot;
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k) {
+                    if (e.c[k] != corner[j] && e.positionGroup[k] != cornerPosition[j]) continue;
+                    if (!e.degenerate) angleSum[j] += e.angle[k];
+                    sum[j] += e.normalizedSum;
+                    count[j] += 3;
+                    break;
+                }
             e.corners = 0;
             for (int k = 0; k < 3; ++k)
                 if (e.c[0] == corner[k] || e.c[1] == corner[k] || e.c[2] == corner[k])
@@ -433,65 +516,36 @@ private:
             // Only the fan triangles using an end of an edge take part in its collapses.
             for (int edge = 0; edge < 3; ++edge)
                 if (e.corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].push_back(static_cast<int>(f));
+            // Only the proper ones with a corner in a corner's group change when that corner moves.
+            if (!e.degenerate)
+                for (int k = 0; k < 3; ++k)
+                    if (e.rep[0] == cornerGroup[k] || e.rep[1] == cornerGroup[k] || e.rep[2] == cornerGroup[k])
+                        groupEntries_[k].push_back(static_cast<int>(f));
         }
+        for (int j = 0; j < 3; ++j) centroid[j] = sum[j] / static_cast<float>(count[j]);
     }
 
-    // World and uv areas of the fan's triangles as they stand, and their sums in fan order:
-    // the same for every candidate of the visit.
-    void FanAreas() {
-        fanWorldBefore_ = 0.0f;
-        fanUvBefore_ = 0.0f;
-        for (FanEntry& e : fanEntries_) {
-            if (e.degenerate) continue;
-            e.worldArea = WorldArea(e.tri);
-            e.uvArea = CachedUvArea(e.tri);
-            fanWorldBefore_ += e.worldArea;
-            fanUvBefore_ += e.uvArea;
-        }
-    }
-
-    // A triangle's angles and area are functions of its corners' position elements, which do
-    // not move during the passes: the memos keyed by them stand in for per-triangle caches.
-    float CornerAngle(const FanEntry& f, int k) const {
-        return PositionAngle(f.p[k], f.p[(k + 1) % 3], f.p[(k + 2) % 3]);
-    }
     static Vector3 UnitNormal(const FanEntry& f) {
         return Vector3::Cross(f.pos[1] - f.pos[0], f.pos[2] - f.pos[0]).normalized();
     }
     float WorldArea(int u) const {
-        return PositionArea(positionOf_[Corner(u, 0)], positionOf_[Corner(u, 1)], positionOf_[Corner(u, 2)]);
+        return MeshSimplifier::TriangleArea(Position(Corner(u, 0)), Position(Corner(u, 1)), Position(Corner(u, 2)));
     }
-    // Uv elements do not move, so the uv area is memoised by them alone.
-    float CachedUvArea(int u) const { return UvArea(Corner(u, 0), Corner(u, 1), Corner(u, 2)); }
+    static float UvTriangleArea(Vector2 p, Vector2 q, Vector2 r) {
+        return MeshSimplifier::TriangleArea({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, {r.x, r.y, 0.0f});
+    }
     // Asked once per visit: not worth a per-triangle slot.
     float ScaledArea(int u) const {
         return MeshSimplifier::TriangleArea(ScaledPosition(Corner(u, 0)), ScaledPosition(Corner(u, 1)),
                                             ScaledPosition(Corner(u, 2)));
     }
 
-    void CornerAngleAndCentroid(int x, float& angleSum, Vector3& centroid) const {
-        const Vector3 at = snapped_[x];
-        angleSum = 0.0f;
-        Vector3 sum = Vector3::zero;
-        int count = 0;
-        for (const FanEntry& f : fanEntries_) {
-            for (int k = 0; k < 3; ++k) {
-                if (f.c[k] != x && Vector3::SqrMagnitude(f.pos[k] - at) >= 9.99999944e-11f) continue;
-                if (!f.degenerate) angleSum += CornerAngle(f, k);
-                for (int q = 0; q < 3; ++q) sum += f.normalized[q];
-                count += 3;
-                break;
-            }
-        }
-        centroid = sum / static_cast<float>(count);
-    }
 
     // s and t are corners sc and tc of the visited triangle, the ends of edge (candidate / 2).
     Evaluation EvaluateCollapse(int s, int t, int sc, int tc, int edge) const {
         Evaluation e;
         const float limit = 0.5f + Mathf::Clamp01(0.75f * quality_);
-        const int targetElement = positionOf_[t];
-        const Vector3 targetPosition = snapped_[targetElement];
+        const Vector3 targetPosition = Position(t);
         const Vector3 targetNormalized = Normalized(t);
         Vector3 sum = Vector3::zero;
         int count = 0;
@@ -501,11 +555,10 @@ private:
             const bool hasS = (f.corners >> sc) & 1u;
             const bool hasT = (f.corners >> tc) & 1u;
             const bool differ = !f.degenerate;
-            int r[3], rpe[3];
+            int r[3];
             Vector3 rp[3];
             for (int k = 0; k < 3; ++k) {
                 r[k] = c[k] == s ? t : c[k];
-                rpe[k] = c[k] == s ? targetElement : f.p[k];
                 rp[k] = c[k] == s ? targetPosition : f.pos[k];
             }
             const bool differAfter = r[0] != r[1] && r[1] != r[2] && r[0] != r[2];
@@ -518,8 +571,8 @@ private:
                 for (int k = 0; k < 3; ++k)
                     if (r[k] == t) {
                         // Without s the triangle is as it stands: its angle at t is the one already known.
-                        e.newAngleSum += hasS ? PositionAngle(targetElement, rpe[(k + 1) % 3], rpe[(k + 2) % 3])
-                                              : CornerAngle(f, k);
+                        e.newAngleSum += hasS ? AngleAt(targetPosition, rp[(k + 1) % 3], rp[(k + 2) % 3])
+                                              : f.angle[k];
                         break;
                     }
             }
@@ -530,70 +583,58 @@ private:
         return e;
     }
 
-    float UvArea(int a, int b, int c) const {
-        if (in_.uv.empty()) return 0.0f;
-        return UvElementArea(uvOf_[0][a], uvOf_[0][b], uvOf_[0][c]);
-    }
-    float UvElementArea(int a, int b, int c) const {
-        return uvAreaMemo_.Get(a, b, c, [&] {
-            const Vector2 p = in_.uv[a], q = in_.uv[b], r = in_.uv[c];
-            return MeshSimplifier::TriangleArea({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, {r.x, r.y, 0.0f});
-        });
-    }
-    // The angle at position element pc between the directions to pp and pq.
-    float PositionAngle(int pc, int pp, int pq) const {
-        return angleMemo_.Get(pc, pp, pq, [&] { return AngleAt(snapped_[pc], snapped_[pp], snapped_[pq]); });
-    }
-    // TriangleArea of three position elements.
-    float PositionArea(int p0, int p1, int p2) const {
-        return areaMemo_.Get(p0, p1, p2, [&] {
-            return MeshSimplifier::TriangleArea(snapped_[p0], snapped_[p1], snapped_[p2]);
-        });
+    // A candidate's distortion depends only on the source's triangles and the target, so the
+    // two visits that share its edge, often next to each other, ask for the same one: kept until
+    // the next collapse.
+    Distortion CachedUvDistortion(int s, int t, int sc) {
+        const std::uint32_t h = static_cast<std::uint32_t>(s) * 0x9E3779B1u ^ static_cast<std::uint32_t>(t) * 0x85EBCA77u;
+        DistortionSlot& slot = distortionCache_[(h ^ (h >> 15)) & (kDistortionCacheSize - 1)];
+        if (slot.s != s || slot.t != t || slot.collapses != collapses_) {
+            slot.s = s;
+            slot.t = t;
+            slot.collapses = collapses_;
+            slot.d = UvDistortion(s, t, sc);
+        }
+        return slot.d;
     }
 
-    Distortion UvDistortion(int s, int t) const {
-        const int rs = representative_[s], rt = representative_[t];
+    // s is corner sc of the visited triangle. Only the fan triangles with a corner in s's group
+    // change; the others keep their areas, so the fan's changes are sums over s's triangles.
+    Distortion UvDistortion(int s, int t, int sc) {
+        const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
         const bool uv = !in_.uv.empty();
-        const int targetElement = positionOf_[t];
-        const int targetUv = uv ? uvOf_[0][t] : 0;
-        const float worldBefore = fanWorldBefore_, uvBefore = fanUvBefore_;
-        float sourceBefore = 0, ratioBefore = 0;
-        float worldAfter = 0, uvAfter = 0, sourceAfter = 0, ratioAfter = 0;
+        const Vector3 targetPosition = Position(t);
+        const Vector2 targetUv = uv ? in_.uv[uvOf_[0][t]] : Vector2{};
+        float sourceBefore = 0, ratioBefore = 0, sourceAfter = 0, ratioAfter = 0;
+        float worldChange = 0, uvChange = 0;
         int countBefore = 0, countAfter = 0;
-        for (const FanEntry& f : fanEntries_) {
-            if (f.degenerate) continue;
+        for (int index : groupEntries_[sc]) {
+            const FanEntry& f = fanEntries_[index];
             const bool wasSource[3] = {f.rep[0] == rs, f.rep[1] == rs, f.rep[2] == rs};
-            const bool replaced = wasSource[0] || wasSource[1] || wasSource[2];
-            if (replaced) {
-                const float wa = f.worldArea;
-                const bool touchesT = f.rep[0] == rt || f.rep[1] == rt || f.rep[2] == rt;
-                for (int k = 0; k < 3; ++k) {
-                    if (!wasSource[k]) continue;
-                    sourceBefore += wa;
-                    if (uv && wa > 0.0f && !touchesT) {
-                        ratioBefore += f.uvArea / wa;
-                        ++countBefore;
-                    }
+            const float before = f.worldArea;
+            const bool touchesT = f.rep[0] == rt || f.rep[1] == rt || f.rep[2] == rt;
+            for (int k = 0; k < 3; ++k) {
+                if (!wasSource[k]) continue;
+                sourceBefore += before;
+                if (uv && before > 0.0f && !touchesT) {
+                    ratioBefore += f.uvArea / before;
+                    ++countBefore;
                 }
             }
+            worldChange -= before;
+            uvChange -= f.uvArea;
             int r[3];
             for (int k = 0; k < 3; ++k) r[k] = wasSource[k] ? t : f.c[k];
             if (r[0] == r[1] || r[1] == r[2] || r[0] == r[2]) continue;
-            if (!replaced) {
-                // Untouched by the replacement, the triangle keeps the areas it had.
-                worldAfter += f.worldArea;
-                uvAfter += f.uvArea;
-                continue;
-            }
-            int rpe[3];
-            for (int k = 0; k < 3; ++k) rpe[k] = wasSource[k] ? targetElement : f.p[k];
-            const float wa = PositionArea(rpe[0], rpe[1], rpe[2]);
-            const float ua = uv ? UvElementArea(wasSource[0] ? targetUv : f.uvElement[0],
-                                                wasSource[1] ? targetUv : f.uvElement[1],
-                                                wasSource[2] ? targetUv : f.uvElement[2])
+            // The areas after the replacement are new shapes: computed, not looked up.
+            const float wa = MeshSimplifier::TriangleArea(wasSource[0] ? targetPosition : f.pos[0],
+                                                          wasSource[1] ? targetPosition : f.pos[1],
+                                                          wasSource[2] ? targetPosition : f.pos[2]);
+            const float ua = uv ? UvTriangleArea(wasSource[0] ? targetUv : f.uv[0], wasSource[1] ? targetUv : f.uv[1],
+                                                 wasSource[2] ? targetUv : f.uv[2])
                                 : 0.0f;
-            worldAfter += wa;
-            uvAfter += ua;
+            worldChange += wa;
+            uvChange += ua;
             for (int k = 0; k < 3; ++k) {
                 if (!wasSource[k]) continue;
                 sourceAfter += wa;
@@ -609,8 +650,8 @@ private:
         const float g = average(ratioAfter, countAfter) - average(ratioBefore, countBefore);
         Distortion d;
         d.sourceAreaChange = std::fabs(sourceAfter - sourceBefore);
-        d.fanAreaChange = worldAfter - worldBefore;
-        d.uvAreaChange = uvAfter - uvBefore;
+        d.fanAreaChange = worldChange;
+        d.uvAreaChange = uvChange;
         d.stretch = g == 0.0f || std::isnan(g) ? 0.0f : sourceBefore * std::sqrt(std::fabs(g));
         return d;
     }
@@ -631,7 +672,7 @@ private:
 
         float cost[6];
         for (int i = 0; i < 6; ++i)
-            cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * penalty_[src[i]] * w_.seamWeight;
+            cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * Penalty(src[i]) * w_.seamWeight;
         for (int e = 0; e < 3; ++e) {
             // NormalAngle, with the normals normalised once.
             const float angle = in_.normals.empty() ? 0.0f
@@ -646,11 +687,10 @@ private:
         CollectNeighbourhood(t);
         const float T = threshold_;
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
-        ReadFan(corner);
-
         float angleSum[3];
         Vector3 centroid[3];
-        for (int k = 0; k < 3; ++k) CornerAngleAndCentroid(corner[k], angleSum[k], centroid[k]);
+        ReadFan(corner, angleSum, centroid);
+
         for (int i = 0; i < 6; ++i) {
             const float bend = angleSum[kSource[i]] - 360.0f;
             cost[i] += r * (bend * bend * L[i / 2]) * w_.curvatureWeight;
@@ -663,8 +703,22 @@ private:
         // better choice doubled the work for an error the bounds hardly notice.
         const bool normals = !in_.normals.empty();
         float worldArea = WorldArea(t);
-        bool fanAreas = false;
+        // Stage 4 goes first: its stretch term is what rejects most candidates, and it needs no
+        // walk of its own beyond the source's triangles, while stage 3 walks the edge's fan.
         auto finish = [&](int i) {
+            const Distortion dist = CachedUvDistortion(src[i], dst[i], kSource[i]);
+            if (worldArea <= 0.0f) worldArea = std::max(dist.sourceAreaChange, dist.fanAreaChange);
+            cost[i] += dist.stretch * 10.0f * w_.uvWeight;
+            if (!(cost[i] < T)) return;
+            const float uvChange = std::fabs(dist.uvAreaChange) + 1.0f;
+            cost[i] += (uvChange * uvChange - 1.0f) * 30.0f * w_.uvWeight;
+            if (worldArea > 0.0f) {
+                if (dist.sourceAreaChange / worldArea > 1.0f)
+                    cost[i] += dist.sourceAreaChange / worldArea * 0.5f * w_.areaWeight;
+                const float fanChange = std::fabs(dist.fanAreaChange / worldArea) + 1.0f;
+                cost[i] += (fanChange * fanChange - 1.0f) * 0.5f * w_.areaWeight;
+            }
+            if (!(cost[i] < T)) return;
             const Evaluation e = EvaluateCollapse(src[i], dst[i], kSource[i], kTarget[i], i / 2);
             if (e.fold) cost[i] += r * 100.0f;
             const float d = e.newAngleSum - angleSum[kTarget[i]];
@@ -674,22 +728,6 @@ private:
             if (normals) {
                 const Vector3 shift = Vector3::Project(Position(src[i]) - Position(dst[i]), in_.normals[src[i]]);
                 cost[i] += shift.magnitude() * (e.newCentroid - centroid[kTarget[i]]).magnitude() * w_.shiftWeight;
-            }
-            if (!(cost[i] < T)) return;
-            if (!fanAreas) {
-                FanAreas();
-                fanAreas = true;
-            }
-            const Distortion dist = UvDistortion(src[i], dst[i]);
-            cost[i] += dist.stretch * 10.0f * w_.uvWeight;
-            const float uvChange = std::fabs(dist.uvAreaChange) + 1.0f;
-            cost[i] += (uvChange * uvChange - 1.0f) * 30.0f * w_.uvWeight;
-            if (worldArea <= 0.0f) worldArea = std::max(dist.sourceAreaChange, dist.fanAreaChange);
-            if (worldArea > 0.0f) {
-                if (dist.sourceAreaChange / worldArea > 1.0f)
-                    cost[i] += dist.sourceAreaChange / worldArea * 0.5f * w_.areaWeight;
-                const float fanChange = std::fabs(dist.fanAreaChange / worldArea) + 1.0f;
-                cost[i] += (fanChange * fanChange - 1.0f) * 0.5f * w_.areaWeight;
             }
         };
         float factor[6], bound[6];
@@ -714,32 +752,31 @@ private:
 
     void Collapse(int s, int t) {
         if (s == t) return;
-        removed_[s] = 1;
+        ++collapses_;
+        flags_[s] |= kRemoved;
         const int sourcePosition = positionOf_[s];
-        const int rs = representative_[s], rt = representative_[t];
+        const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
         lists_.ForEach(rs, [&](int u) {
+            Forget(u);
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
         });
         if (rs != rt) {
             // Appended without the triangles the target already lists: every walk over the
             // list meets the same triangles first in the same order.
-            ++stamp_;
-            lists_.ForEach(rt, [&](int u) { fanStamp_[u] = stamp_; });
-            lists_.Filter(rs, [&](int u) {
-                if (fanStamp_[u] == stamp_) return false;
-                fanStamp_[u] = stamp_;
-                return true;
-            });
+            seen_.Clear();
+            lists_.ForEach(rt, [&](int u) { seen_.Insert(u); });
+            lists_.Filter(rs, [&](int u) { return seen_.Insert(u); });
             lists_.Append(rt, rs);
         }
-        if (!onSeam_[s] && !onSeam_[sourcePosition]) return;
+        if (!(flags_[s] & kSeam) && !(flags_[sourcePosition] & kSeam)) return;
         RedirectVertex(s, t);
         // Every other vertex now standing at s's snapped position follows, in vertex order.
         redirect_.clear();
         for (int k : GroupOf(s))
-            for (int j = usersHead_[k]; j >= 0; j = usersNext_[j])
+            ForEachUser(k, [&](int j) {
                 if (j != s) redirect_.push_back(j);
+            });
         std::sort(redirect_.begin(), redirect_.end());
         redirect_.erase(std::unique(redirect_.begin(), redirect_.end()), redirect_.end());
         for (int j : redirect_)
@@ -748,7 +785,7 @@ private:
 
     // The vertices at v's snapped position, ascending; a group's first member is its representative.
     std::span<const int> GroupOf(const int& v) const {
-        if (!onSeam_[v]) return {&v, 1};
+        if (!(flags_[v] & kSeam)) return {&v, 1};
         const auto at = std::lower_bound(seamFirst_.begin(), seamFirst_.end(), representative_[v]);
         const std::size_t g = static_cast<std::size_t>(at - seamFirst_.begin());
         return std::span<const int>(seamMembers_).subspan(
@@ -763,22 +800,48 @@ private:
         for (int c = 0; c < 4; ++c)
             if (!uvOf_[c].empty()) element[c] = uvOf_[c][t];
         const int color = colorOf_.empty() ? 0 : colorOf_[t];
-        int last = -1;
-        for (int v = usersHead_[from]; v >= 0; v = usersNext_[v]) {
-            last = v;
+        ForEachUser(from, [&](int v) {
+            lists_.ForEach(representative_[v], [&](int u) { Forget(u); });
             positionOf_[v] = to;
             for (int c = 0; c < 4; ++c)
                 if (!uvOf_[c].empty()) uvOf_[c][v] = element[c];
             if (!colorOf_.empty()) colorOf_[v] = color;
+        });
+        if (from == to) return;
+        // The users of from join those of to (their order is never read).
+        std::vector<int> moved = TakeUsers(from);
+        std::vector<int>& into = UsersOf(to);
+        into.insert(into.end(), moved.begin(), moved.end());
+    }
+
+    // Only redirections on seams move a vertex off its own position element, so the users of an
+    // element are kept only once they differ from the element itself.
+    template <class F>
+    void ForEachUser(int p, F f) const {
+        const auto found = users_.find(p);
+        if (found == users_.end()) {
+            f(p);
+            return;
         }
-        if (from != to) {
-            // The users of from go before those of to (their order is never read).
-            if (last >= 0) {
-                usersNext_[last] = usersHead_[to];
-                usersHead_[to] = usersHead_[from];
-                usersHead_[from] = -1;
-            }
-        }
+        for (int v : found->second) f(v);
+    }
+    std::vector<int>& UsersOf(int p) {
+        const auto [at, added] = users_.try_emplace(p);
+        if (added) at->second.push_back(p);
+        return at->second;
+    }
+    std::vector<int> TakeUsers(int p) {
+        std::vector<int> taken = std::move(UsersOf(p));
+        users_[p].clear();
+        return taken;
+    }
+
+    // Seam and submesh-border penalties: few vertices carry one, so they are kept sorted by vertex.
+    float Penalty(int v) const {
+        if (!(flags_[v] & kPenalised)) return 0.0f;
+        const auto at = std::lower_bound(penalties_.begin(), penalties_.end(), v,
+                                         [](const std::pair<int, float>& e, int x) { return e.first < x; });
+        return at != penalties_.end() && at->first == v ? at->second : 0.0f;
     }
 
     MeshChannels& in_;
@@ -792,27 +855,38 @@ private:
     std::vector<int> seamFirst_, seamStart_, seamMembers_;
     std::vector<int> representative_;
     std::vector<int> positionOf_;
-    // Per position element, the vertices that take it now, as a list through usersNext_.
-    std::vector<int> usersHead_, usersNext_;
+    // Per position element that gave up or gained users, the vertices that take it now.
+    std::unordered_map<int, std::vector<int>> users_;
     std::vector<int> uvOf_[4];
     std::vector<int> colorOf_;
-    std::vector<char> onSeam_;
-    std::vector<char> removed_;
-    std::vector<float> penalty_;
+    // Per vertex: kSeam when another vertex has its snapped position, kPenalised with a penalty,
+    // kRemoved once it was the source of a collapse.
+    static constexpr char kSeam = 1, kPenalised = 2, kRemoved = 4;
+    std::vector<char> flags_;
+    std::vector<std::pair<int, float>> penalties_;
     Vector3 center_;
     TriangleLists lists_;
     Patches patches_;
     float average_ = 0.0f;
     float threshold_ = 0.0f;
     std::vector<int> fan_;
-    // One stamp per triangle, for the fan walk and for the list merge (never at once).
-    std::vector<int> fanStamp_;
-    int stamp_ = 0;
+    // For the fan walk and for the list merge (never at once).
+    WalkSet seen_;
     std::vector<FanEntry> fanEntries_;
     std::vector<int> edgeEntries_[3];
-    mutable TriangleMemo angleMemo_, areaMemo_, uvAreaMemo_;
-    float fanWorldBefore_ = 0.0f;
-    float fanUvBefore_ = 0.0f;
+    std::vector<int> groupEntries_[3];
+    // Fan entries kept between visits, direct-mapped by triangle number: neighbouring visits
+    // share most of their fans, and the next row of a strip is within reach.
+    static constexpr std::size_t kEntryCacheSize = 2048;
+    struct DistortionSlot {
+        int s = -1, t = -1;
+        unsigned collapses = 0;
+        Distortion d;
+    };
+    static constexpr std::size_t kDistortionCacheSize = 256;
+    std::vector<DistortionSlot> distortionCache_ = std::vector<DistortionSlot>(kDistortionCacheSize);
+    unsigned collapses_ = 0;
+    std::vector<FanEntry> entryCache_ = std::vector<FanEntry>(kEntryCacheSize);
     std::vector<int> redirect_;
 };
 
