@@ -169,36 +169,57 @@ gl::ScenePass DistortionScenePass() {
     return p;
 }
 
+// Water's levels of detail: the full surface (reflection, refraction and soft edges), the
+// reflection alone, and the plain base colour.
+enum class WaterDetail { Plain, Reflection, Full };
+
 // Water: the mirrored (and refracted) views sampled where the pixel falls on screen.
-gl::ScenePass WaterPass() {
+gl::ScenePass WaterPass(WaterDetail detail) {
     gl::ScenePass p;
     p.vertex = "out vec4 vClip;\n"
                "void main() { gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0); vClip = gl_Position; }\n";
-    p.fragment = "in vec4 vClip;\n"
-                 "uniform sampler2D _ReflectionTexture;\n"
-                 "uniform sampler2D _RefractionTexture;\n"
-                 "uniform vec4 _BaseColor;\n"
-                 "uniform sampler2D _CameraDepthTexture;\n"
-                 "uniform float _EdgeFade;\n"
-                 "// Distance in front of the camera of a depth-buffer value (perspective).\n"
-                 "float eyeDepth(float d) { return uProjection[3][2] / (d * 2.0 - 1.0 + uProjection[2][2]); }\n"
-                 "void main() {\n"
-                 "    vec2 s = vClip.xy / vClip.w * 0.5 + 0.5;\n"
-                 "#if defined(WATER_MODE_REFRACTIVE)\n"
-                 "    fragColor = vec4(texture(_ReflectionTexture, s).rgb + texture(_RefractionTexture, s).rgb, 1.0);\n"
-                 "#elif defined(WATER_MODE_REFLECTIVE)\n"
-                 "    fragColor = vec4(texture(_ReflectionTexture, s).rgb, 1.0);\n"
-                 "#else\n"
-                 "    fragColor = vec4(_BaseColor.rgb, 1.0);\n"
-                 "#endif\n"
-                 "#if defined(WATER_EDGE_BLEND_ON)\n"
-                 "    // Shallow water fades into what lies just below it.\n"
-                 "    float below = eyeDepth(texture(_CameraDepthTexture, s).r) - eyeDepth(gl_FragCoord.z);\n"
-                 "    if (!uOrthographic) fragColor.a = clamp(below * _EdgeFade, 0.0, 1.0);\n"
-                 "#endif\n"
-                 "}\n";
+    std::string f = "in vec4 vClip;\n"
+                    "uniform sampler2D _ReflectionTexture;\n"
+                    "uniform sampler2D _RefractionTexture;\n"
+                    "uniform vec4 _BaseColor;\n"
+                    "uniform sampler2D _CameraDepthTexture;\n"
+                    "uniform float _EdgeFade;\n"
+                    "// Distance in front of the camera of a depth-buffer value (perspective).\n"
+                    "float eyeDepth(float d) { return uProjection[3][2] / (d * 2.0 - 1.0 + uProjection[2][2]); }\n"
+                    "void main() {\n"
+                    "    vec2 s = vClip.xy / vClip.w * 0.5 + 0.5;\n";
+    if (detail == WaterDetail::Full)
+        f += "#if defined(WATER_MODE_REFRACTIVE)\n"
+             "    fragColor = vec4(texture(_ReflectionTexture, s).rgb + texture(_RefractionTexture, s).rgb, 1.0);\n"
+             "#elif defined(WATER_MODE_REFLECTIVE)\n"
+             "    fragColor = vec4(texture(_ReflectionTexture, s).rgb, 1.0);\n"
+             "#else\n"
+             "    fragColor = vec4(_BaseColor.rgb, 1.0);\n"
+             "#endif\n"
+             "#if defined(WATER_EDGE_BLEND_ON)\n"
+             "    // Shallow water fades into what lies just below it.\n"
+             "    float below = eyeDepth(texture(_CameraDepthTexture, s).r) - eyeDepth(gl_FragCoord.z);\n"
+             "    if (!uOrthographic) fragColor.a = clamp(below * _EdgeFade, 0.0, 1.0);\n"
+             "#endif\n";
+    else if (detail == WaterDetail::Reflection)
+        f += "#if defined(WATER_MODE_REFRACTIVE) || defined(WATER_MODE_REFLECTIVE)\n"
+             "    fragColor = vec4(texture(_ReflectionTexture, s).rgb, 1.0);\n"
+             "#else\n"
+             "    fragColor = vec4(_BaseColor.rgb, 1.0);\n"
+             "#endif\n";
+    else
+        f += "    fragColor = vec4(_BaseColor.rgb, 1.0);\n";
+    p.fragment = f + "}\n";
     p.blend = gl::BlendMode::Alpha;
     return p;
+}
+
+// The plain surface by default, the others from the levels the water's quality sets.
+void RegisterWater(const std::string& name) {
+    gl::GLShaderTable::RegisterScene(name, {WaterPass(WaterDetail::Plain)});
+    gl::GLShaderTable::RegisterSceneLOD(name, 201, {WaterPass(WaterDetail::Plain)});
+    gl::GLShaderTable::RegisterSceneLOD(name, 301, {WaterPass(WaterDetail::Reflection)});
+    gl::GLShaderTable::RegisterSceneLOD(name, 501, {WaterPass(WaterDetail::Full)});
 }
 
 std::vector<ShaderProperty> WaterProperties() {
@@ -245,9 +266,9 @@ void ImagingShaders::Ensure() {
 
         // Drawn after the opaque queues, so its soft edges read their depth.
         Define("Effects/Water/Tiled", WaterProperties(), 1, {{"WaterMode", "Reflective"}}, RenderQueue::Transparent);
-        gl::GLShaderTable::RegisterScene("Effects/Water/Tiled", {WaterPass()});
+        RegisterWater("Effects/Water/Tiled");
         Define("Effects/Water/Reflective", WaterProperties(), 1, {{"WaterMode", "Refractive"}});
-        gl::GLShaderTable::RegisterScene("Effects/Water/Reflective", {WaterPass()});
+        RegisterWater("Effects/Water/Reflective");
     });
 }
 

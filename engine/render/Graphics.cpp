@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
+
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
@@ -12,10 +14,31 @@
 #include "engine/runtime/Time.h"
 
 namespace engine {
+
+void RecordedPropertySheet::clear() noexcept {
+    floats.clear();
+    vectors.clear();
+    matrices.clear();
+    textures.clear();
+    textureScaleOffsets.clear();
+}
+
+void RecordedPropertySheet::assign(const ShaderPropertySheet& sheet) {
+    clear();
+    floats.insert(sheet.floats.begin(), sheet.floats.end());
+    vectors.insert(sheet.vectors.begin(), sheet.vectors.end());
+    matrices.insert(sheet.matrices.begin(), sheet.matrices.end());
+    textures.insert(sheet.textures.begin(), sheet.textures.end());
+    textureScaleOffsets.insert(sheet.textureScaleOffsets.begin(), sheet.textureScaleOffsets.end());
+}
+
 namespace {
 
 struct GraphicsLog {
     std::vector<BlitRecord> blits;
+    // Records of earlier frames, kept with their buffers so the next frame's blits reuse them; the
+    // last is the one the next blit takes, so blit k of a frame gets blit k's storage of the last.
+    std::vector<BlitRecord> spareBlits;
     std::vector<DrawMeshRecord> draws;
     std::vector<CameraRenderRecord> renders;
     int totalBlits = 0;
@@ -24,6 +47,20 @@ struct GraphicsLog {
 GraphicsLog& log() {
     static GraphicsLog l;
     return l;
+}
+
+void RecycleBlits(GraphicsLog& l) {
+    for (auto it = l.blits.rbegin(); it != l.blits.rend(); ++it) l.spareBlits.push_back(std::move(*it));
+    l.blits.clear();
+}
+
+// A record to fill: a spare one with its buffers when there is one. Every field is assigned by the
+// caller, so nothing of the earlier blit shows through.
+BlitRecord TakeBlitRecord(GraphicsLog& l) {
+    if (l.spareBlits.empty()) return BlitRecord();
+    BlitRecord r = std::move(l.spareBlits.back());
+    l.spareBlits.pop_back();
+    return r;
 }
 
 }  // namespace
@@ -48,7 +85,7 @@ void RetargetBlits(std::size_t begin, std::size_t end, const RenderTexture* from
 
 void BeginGraphicsFrame() {
     GraphicsLog& l = log();
-    l.blits.clear();
+    RecycleBlits(l);
     l.draws.clear();
     l.renders.clear();
     BeginGLFrame();
@@ -59,13 +96,18 @@ void Graphics::Blit(Texture* source, RenderTexture* destination) { Blit(source, 
 
 void Graphics::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {
     detail::EnsureRenderHooks();
-    BlitRecord r;
+    GraphicsLog& l = log();
+    BlitRecord r = TakeBlitRecord(l);
     r.frame = Time::frameCount();
     r.source = Ref<Texture>(source);
     if (source) {
         r.sourceName = source->name();
         r.sourceWidth = source->width();
         r.sourceHeight = source->height();
+    } else {
+        r.sourceName.clear();
+        r.sourceWidth = 0;
+        r.sourceHeight = 0;
     }
     r.destination = Ref<RenderTexture>(destination);
     r.toScreen = destination == nullptr;
@@ -75,21 +117,38 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
         r.destinationWidth = destination->width();
         r.destinationHeight = destination->height();
     } else {
+        r.destinationName.clear();
         r.destinationWidth = Screen::width();
         r.destinationHeight = Screen::height();
     }
     if (material) {
         material->setMainTexture(source);
         r.material = Ref<Material>(material);
-        r.shaderName = material->shader() ? material->shader()->name() : std::string();
-        r.properties = material->properties();
-        r.keywords = material->shaderKeywords();
+        if (material->shader())
+            r.shaderName = material->shader()->name();
+        else
+            r.shaderName.clear();
+        r.properties.assign(material->properties());
+        material->CopyShaderKeywords(r.keywords);
+    } else {
+        r.material = Ref<Material>();
+        r.shaderName.clear();
+        r.properties.clear();
+        r.keywords.clear();
     }
     r.pass = pass;
-    if (Camera* c = Camera::current()) r.camera = c->name();
+    if (Camera* c = Camera::current())
+        r.camera = c->name();
+    else
+        r.camera.clear();
     if (RenderBackend* backend = RenderBackend::current()) backend->Blit(source, destination, material, pass);
     RenderTexture::setActive(destination);
-    GraphicsLog& l = log();
+    if (l.blits.size() == l.blits.capacity()) {
+        // The spare list grows with the log, so recycling this frame's records allocates nothing.
+        const std::size_t grown = std::max<std::size_t>(32, 2 * l.blits.capacity());
+        l.blits.reserve(grown);
+        l.spareBlits.reserve(grown);
+    }
     l.blits.push_back(std::move(r));
     ++l.totalBlits;
 }
@@ -154,7 +213,7 @@ int Graphics::totalBlits() { return log().totalBlits; }
 
 void Graphics::ClearLog() {
     GraphicsLog& l = log();
-    l.blits.clear();
+    RecycleBlits(l);
     l.draws.clear();
     l.renders.clear();
     GL::ClearLog();

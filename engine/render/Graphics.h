@@ -11,6 +11,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Rect.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/RecordNodePool.h"
 
 namespace engine {
 
@@ -20,6 +21,25 @@ class Mesh;
 class Renderer;
 class RenderTexture;
 class Texture;
+
+// A material's values as a blit saw them: the sheet's maps, on the record pool's nodes.
+struct RecordedPropertySheet {
+    RecordMap<float> floats;
+    RecordMap<Vector4> vectors;
+    RecordMap<Matrix4x4> matrices;
+    RecordMap<Ref<Texture>> textures;
+    RecordMap<Vector4> textureScaleOffsets;
+
+    bool empty() const noexcept {
+        return floats.empty() && vectors.empty() && matrices.empty() && textures.empty() && textureScaleOffsets.empty();
+    }
+    bool has(int id) const {
+        return floats.contains(id) || vectors.contains(id) || matrices.contains(id) || textures.contains(id);
+    }
+    void clear() noexcept;
+    // Replaces the values by the sheet's; the nodes given back serve the next records.
+    void assign(const ShaderPropertySheet& sheet);
+};
 
 struct BlitRecord {
     int frame = 0;
@@ -35,7 +55,7 @@ struct BlitRecord {
     Ref<Material> material;  // null: the engine's copy
     std::string shaderName;
     int pass = -1;  // -1: every pass
-    ShaderPropertySheet properties;
+    RecordedPropertySheet properties;
     std::vector<std::string> keywords;
     std::string camera;  // the camera rendering when the blit was made, or ""
 };

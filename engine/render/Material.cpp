@@ -143,7 +143,9 @@ std::vector<std::string> Material::GetTexturePropertyNames() const {
     return out;
 }
 
-void Material::EnableKeyword(std::string_view keyword) { keywords_.insert(std::string(keyword)); }
+void Material::EnableKeyword(std::string_view keyword) {
+    if (!keywords_.contains(keyword)) keywords_.emplace(keyword);  // no string made for one already on
+}
 void Material::DisableKeyword(std::string_view keyword) {
     auto it = keywords_.find(keyword);
     if (it != keywords_.end()) keywords_.erase(it);

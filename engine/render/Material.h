@@ -91,6 +91,8 @@ public:
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
     std::vector<std::string> shaderKeywords() const;
+    // The keywords into `out`, reusing its strings (the blit records' per-frame copy).
+    void CopyShaderKeywords(std::vector<std::string>& out) const { out.assign(keywords_.begin(), keywords_.end()); }
     void setShaderKeywords(const std::vector<std::string>& keywords);
 
     // The shader's tag, or defaultValue when it has none (overrides set on the material first).

@@ -187,6 +187,11 @@ const std::string& Shader::IDToName(int id) {
 
 int Shader::globalMaximumLOD() { return state().globalMaximumLOD; }
 void Shader::setGlobalMaximumLOD(int value) { state().globalMaximumLOD = value; }
+int Shader::lodLimit() const noexcept {
+    const int own = maximumLOD_, global = state().globalMaximumLOD;
+    if (own < 0) return global < 0 ? -1 : global;
+    return global < 0 ? own : std::min(own, global);
+}
 
 const ShaderProperty* Shader::FindProperty(int id) const {
     const std::string& name = IDToName(id);

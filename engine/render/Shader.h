@@ -71,6 +71,9 @@ public:
     void setMaximumLOD(int value) noexcept { maximumLOD_ = value; }
     static int globalMaximumLOD();
     static void setGlobalMaximumLOD(int value);
+    // The level of detail this shader draws at most: the lower of its own and the global limit;
+    // -1 when neither is set (a negative limit sets none).
+    int lodLimit() const noexcept;
     const ShaderDefinition& definition() const noexcept { return definition_; }
     // The declared property, or null.
     const ShaderProperty* FindProperty(int id) const;

@@ -482,6 +482,68 @@ TEST_F(RenderFrameTest, AProgramOfItsOwnReadsDeclaredPropertiesAndKeywordsAsDefi
     EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
 }
 
+// A scene shader with a default program and sub-programs at 201, 301 and 501, each its own colour.
+void DefineLevelledScene(const std::string& name) {
+    ShaderDefinition d;
+    d.name = name;
+    Shader::Define(d);
+    auto pass = [](const char* colour) {
+        gl::ScenePass p;
+        p.vertex = "void main() { gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0); }\n";
+        p.fragment = std::string("void main() { fragColor = vec4(") + colour + "); }\n";
+        return std::vector<gl::ScenePass>{p};
+    };
+    EXPECT_TRUE(gl::GLShaderTable::RegisterScene(name, pass("0, 0, 1, 1")));
+    EXPECT_TRUE(gl::GLShaderTable::RegisterSceneLOD(name, 301, pass("0, 1, 0, 1")));
+    EXPECT_TRUE(gl::GLShaderTable::RegisterSceneLOD(name, 201, pass("1, 0, 0, 1")));
+    EXPECT_TRUE(gl::GLShaderTable::RegisterSceneLOD(name, 501, pass("1, 1, 1, 1")));
+}
+
+// The choice needs no context: the highest level within the lower of the two limits, else the default.
+class SceneProgramLevels : public testing::EngineTest {};
+
+TEST_F(SceneProgramLevels, TheHighestSubProgramWithinTheLimitIsChosen) {
+    DefineLevelledScene("Test/Levelled");
+    Shader* shader = Shader::Find("Test/Levelled");
+    const struct {
+        int own, global, lod;
+    } cases[] = {{-1, -1, 501}, {600, -1, 501}, {501, -1, 501}, {500, -1, 301}, {301, -1, 301}, {300, -1, 201},
+                 {200, -1, -1}, {-1, 250, 201}, {501, 301, 301}, {300, 501, 201}, {0, -1, -1}, {-5, 100, -1}};
+    for (const auto& c : cases) {
+        shader->setMaximumLOD(c.own);
+        Shader::setGlobalMaximumLOD(c.global);
+        const auto chosen = gl::GLShaderTable::SceneProgramFor(shader->name(), shader->lodLimit());
+        EXPECT_EQ(chosen.lod, c.lod) << c.own << " / " << c.global;
+        ASSERT_NE(chosen.passes, nullptr);
+    }
+    // Without a default, nothing fits under every level; no scene program at all is null.
+    gl::GLShaderTable::RegisterSceneLOD("Test/Levels Only", 300, {gl::ScenePass{}});
+    EXPECT_EQ(gl::GLShaderTable::SceneProgramFor("Test/Levels Only", 299).passes, nullptr);
+    EXPECT_EQ(gl::GLShaderTable::SceneProgramFor("Test/Levels Only", 300).lod, 300);
+    EXPECT_EQ(gl::GLShaderTable::SceneProgramFor("Test/Never Registered", -1).passes, nullptr);
+    EXPECT_FALSE(gl::GLShaderTable::RegisterSceneLOD("Test/Levelled", -1, {gl::ScenePass{}}));
+    EXPECT_FALSE(gl::GLShaderTable::RegisterSceneLOD("Test/Levelled", 100, {}));
+    EXPECT_FALSE(gl::GLShaderTable::RegisterSceneLOD("Standard", 100, {gl::ScenePass{}}));
+}
+
+TEST_F(RenderFrameTest, LoweringTheLevelOfDetailChangesTheProgramThatDraws) {
+    DefineLevelledScene("Test/Levelled");
+    MakeCamera("Main", Color::black);
+    Material* m = SceneQuad("Test/Levelled", false);
+    const struct {
+        int own, global;
+        Color expected;
+    } cases[] = {{-1, -1, Color::white}, {400, -1, Color::green}, {400, 250, Color::red}, {-1, 100, Color::blue}};
+    for (const auto& c : cases) {
+        m->shader()->setMaximumLOD(c.own);
+        Shader::setGlobalMaximumLOD(c.global);
+        Runtime::step();
+        EXPECT_TRUE(near(At(Read(), kWidth / 2, kHeight / 2), c.expected))
+            << c.own << " / " << c.global << ": " << At(Read(), kWidth / 2, kHeight / 2);
+        EXPECT_TRUE(near(At(Read(), 0, 0), Color::black));
+    }
+}
+
 TEST_F(RenderFrameTest, TangentsAndTheSecondUvChannelReachScenePrograms) {
     DefineScene("Test/Scene Streams", "void main() { fragColor = vec4(vTangent.x, vUV2.x, vUV2.y, 1) + "
                                       "vec4(0, 0, vTangent.w < 0.0 ? 0.0 : 0.25, 0); }\n");

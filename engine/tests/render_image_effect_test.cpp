@@ -168,5 +168,58 @@ TEST_F(ImageEffectTest, GLCallsAreRecorded) {
     EXPECT_EQ(GL::count("Vertex3"), 0);  // a new frame's log
 }
 
+// Records reuse their storage from frame to frame: a later, plainer blit shows nothing of the
+// one whose storage it took.
+TEST_F(ImageEffectTest, AReusedBlitRecordHoldsOnlyItsOwnBlit) {
+    ShaderDefinition shader;
+    shader.name = "Test/Keyworded";
+    shader.properties = {{"_Threshold", ShaderPropertyType::Float, 0.0f, {}},
+                         {"_BaseTexture", ShaderPropertyType::Texture, 0.0f, {}}};
+    Shader::Define(shader);
+    Material* material = Material::Create(Shader::Find("Test/Keyworded"));
+    RenderTexture* big = RenderTexture::Create(64, 32, 0);
+    big->setName("a render texture with a long name");
+    RenderTexture* small = RenderTexture::Create(8, 4, 0);
+    material->SetFloat("_Threshold", 0.25f);
+    material->SetTexture("_BaseTexture", small);
+    material->EnableKeyword("A_RATHER_LONG_KEYWORD_NAME");
+    material->EnableKeyword("SECOND");
+    for (int frame = 0; frame < 3; ++frame) {
+        Graphics::ClearLog();
+        Graphics::Blit(big, small, material, 0);
+        Graphics::Blit(small, static_cast<RenderTexture*>(nullptr));
+        const auto& blits = Graphics::blits();
+        ASSERT_EQ(blits.size(), 2u);
+        EXPECT_EQ(blits[0].sourceName, "a render texture with a long name");
+        EXPECT_EQ(blits[0].keywords, (std::vector<std::string>{"A_RATHER_LONG_KEYWORD_NAME", "SECOND"}));
+        EXPECT_FLOAT_EQ(blits[0].properties.floats.at(Shader::PropertyToID("_Threshold")), 0.25f);
+        EXPECT_EQ(blits[0].properties.textures.at(Shader::PropertyToID("_BaseTexture")).get(), small);
+        EXPECT_EQ(blits[1].sourceWidth, 8);
+        EXPECT_TRUE(blits[1].toScreen);
+        EXPECT_EQ(blits[1].destinationName, "");
+        EXPECT_EQ(blits[1].material.get(), nullptr);
+        EXPECT_EQ(blits[1].shaderName, "");
+        EXPECT_TRUE(blits[1].properties.empty());
+        EXPECT_TRUE(blits[1].keywords.empty());
+    }
+    // Fewer blits, then the other order: the first record now takes the plain blit's storage.
+    Graphics::ClearLog();
+    Graphics::Blit(small, static_cast<RenderTexture*>(nullptr));
+    Graphics::Blit(big, small, material, 0);
+    Graphics::ClearLog();
+    material->DisableKeyword("SECOND");
+    Graphics::Blit(nullptr, small, material, 1);
+    Graphics::Blit(small, big);
+    const auto& blits = Graphics::blits();
+    ASSERT_EQ(blits.size(), 2u);
+    EXPECT_EQ(blits[0].sourceName, "");
+    EXPECT_EQ(blits[0].sourceWidth, 0);
+    EXPECT_EQ(blits[0].pass, 1);
+    EXPECT_EQ(blits[0].keywords, (std::vector<std::string>{"A_RATHER_LONG_KEYWORD_NAME"}));
+    EXPECT_EQ(blits[0].properties.textures.at(Material::mainTexId()).get(), nullptr);
+    EXPECT_TRUE(blits[1].properties.empty());
+    EXPECT_EQ(blits[1].destinationName, "a render texture with a long name");
+}
+
 }  // namespace
 }  // namespace engine

@@ -46,6 +46,15 @@ protected:
         q->transform()->setLocalScale(Vector3(size, size, 1));
         return q;
     }
+    // An unlit red cube standing above the water, its centre at (0, 0.4, 0.5).
+    static void RedCubeAboveWater() {
+        GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+        Material* red = Material::Create(Shader::Find("Unlit/Color"));
+        red->setColor(Color::red);
+        cube->GetComponent<MeshRenderer>()->setSharedMaterial(red);
+        cube->transform()->setPosition(Vector3(0, 0.4f, 0.5f));
+        cube->transform()->setLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+    }
     // A camera above a water plane at y = 0 (on the water layer), looking down at it.
     static ReflectiveWater* Water(Camera*& camera, const char* modeTag) {
         camera = MakeCamera();
@@ -198,12 +207,7 @@ TEST_F(ImagingPixels, WaterMirrorsTheCubeAboveItAndNothingElse) {
     Camera* camera = nullptr;
     auto* reflective = Water(camera, "Reflective");
     reflective->clipOffset = 0.0f;
-    GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
-    Material* red = Material::Create(Shader::Find("Unlit/Color"));
-    red->setColor(Color::red);
-    cube->GetComponent<MeshRenderer>()->setSharedMaterial(red);
-    cube->transform()->setPosition(Vector3(0, 0.4f, 0.5f));
-    cube->transform()->setLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+    RedCubeAboveWater();
 
     auto pixel = [&](Vector3 world) {
         const Vector3 s = camera->WorldToScreenPoint(world);
@@ -254,6 +258,61 @@ TEST_F(ImagingPixels, RefractiveWaterShowsTheGreenQuadBelowItsSurface) {
     reflective->renderMode = ReflectiveWaterMode::Simple;
     Runtime::step();
     EXPECT_LT(At(Read(), static_cast<int>(below.x), static_cast<int>(below.y)).g, 0.3f);
+}
+
+// The water's quality picks its program: the full and the reflection-only programs mirror the red
+// cube, the plain one shows its base colour; refraction needs the full program, and a lower
+// global limit takes it away.
+TEST_F(ImagingPixels, LoweringTheWatersLevelOfDetailChangesTheProgramThatDraws) {
+    Camera* camera = MakeCamera();
+    camera->transform()->setPosition(Vector3(0, 1.5f, -3));
+    camera->transform()->setRotation(Quaternion::Euler(25, 0, 0));
+    GameObject* root = GameObject::Create("Lake");
+    auto* surface = root->AddComponent<WaterSurface>();
+    surface->softEdges = false;
+    surface->material = Ref<Material>(Material::Create(Shader::Find(WaterTexts::TiledShader)));
+    surface->material->SetColor("_BaseColor", Color::blue);
+    root->AddComponent<WaterReflection>()->reflectedLayers = ~0;
+    GameObject* tile = GameObject::CreatePrimitive(PrimitiveType::Plane);
+    tile->setLayer(4);
+    tile->transform()->SetParent(root->transform());
+    tile->transform()->setLocalScale(Vector3(0.8f, 1, 0.8f));
+    tile->GetComponent<MeshRenderer>()->setSharedMaterial(surface->material.get());
+    tile->AddComponent<WaterTileRenderer>();
+    RedCubeAboveWater();
+    const Vector3 mirrored = camera->WorldToScreenPoint(Vector3(0, -0.4f, 0.5f));
+    const struct {
+        WaterSurfaceQuality quality;
+        bool red;
+    } cases[] = {{WaterSurfaceQuality::High, true}, {WaterSurfaceQuality::Medium, true}, {WaterSurfaceQuality::Low, false}};
+    for (const auto& c : cases) {
+        surface->quality = c.quality;
+        Runtime::step();
+        const Color p = At(Read(), static_cast<int>(mirrored.x), static_cast<int>(mirrored.y));
+        if (c.red) {
+            EXPECT_GT(p.r, 0.5f) << static_cast<int>(c.quality) << ": " << p;
+            EXPECT_LT(p.b, 0.1f) << static_cast<int>(c.quality) << ": " << p;
+        } else {
+            EXPECT_LT(p.r, 0.1f) << p;
+            EXPECT_GT(p.b, 0.9f) << p;
+        }
+    }
+
+    Runtime::reset();
+    Screen::SetResolution(kWidth, kHeight, false);
+    Application::setPlatform(RuntimePlatform::LinuxPlayer);
+    auto* reflective = Water(camera, "Refractive");
+    reflective->renderMode = ReflectiveWaterMode::Refractive;
+    GameObject* floor = Quad(Color::green, 1.0f, 0.0f, -0.5f, 0.0f);
+    floor->transform()->setRotation(Quaternion::Euler(90, 0, 0));
+    const Vector3 below = camera->WorldToScreenPoint(Vector3(0, -0.5f, 0));
+    auto greenBelow = [&] { return At(Read(), static_cast<int>(below.x), static_cast<int>(below.y)).g; };
+    Runtime::step();
+    EXPECT_GT(greenBelow(), 0.5f);
+    Shader::setGlobalMaximumLOD(301);
+    Runtime::step();
+    EXPECT_LT(greenBelow(), 0.1f);
+    Shader::setGlobalMaximumLOD(-1);
 }
 
 // Tiled water over a red floor just below its left half: soft edges let the floor show through

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
+#include "engine/render/gl/GLShaderTable.h"
 #include "engine/runtime/Runtime.h"
 
 namespace effects {
@@ -79,8 +80,18 @@ TEST_F(WaterTest, QualitySetsTheLevelOfDetailAndSoftEdgesNeedDepth) {
                           {WaterSurfaceQuality::High, 501}}) {
         surface->quality = q;
         surface->UpdateShader();
-        EXPECT_EQ(surface->material->shader()->maximumLOD(), lod);
+        const Shader* shader = surface->material->shader();
+        EXPECT_EQ(shader->maximumLOD(), lod);
+        // The water's program of that level is the one that draws.
+        EXPECT_EQ(gl::GLShaderTable::SceneProgramFor(shader->name(), shader->lodLimit()).lod, lod);
     }
+    // A lower global limit wins over the quality's.
+    Shader::setGlobalMaximumLOD(250);
+    const Shader* shader = surface->material->shader();
+    EXPECT_EQ(gl::GLShaderTable::SceneProgramFor(shader->name(), shader->lodLimit()).lod, 201);
+    Shader::setGlobalMaximumLOD(100);
+    EXPECT_EQ(gl::GLShaderTable::SceneProgramFor(shader->name(), shader->lodLimit()).lod, -1);
+    Shader::setGlobalMaximumLOD(-1);
     SystemInfoValues v;
     v.unsupportedRenderTextureFormats = {RenderTextureFormat::Depth};
     SystemInfo::Set(v);

@@ -383,11 +383,11 @@ std::vector<std::string> programKeywords(const Material* material) {
 }
 }  // namespace
 
-unsigned GLRenderBackend::sceneProgram(const std::string& shaderName, std::size_t index, const ScenePass& pass,
-                                       Material* material) {
-    // One program per keyword set: the keywords are #defines.
+unsigned GLRenderBackend::sceneProgram(const std::string& shaderName, int lod, std::size_t index,
+                                       const ScenePass& pass, Material* material) {
+    // One program per level and keyword set: the keywords are #defines.
     const std::vector<std::string> keywords = programKeywords(material);
-    std::string key = "scene:" + shaderName + ":" + std::to_string(index);
+    std::string key = "scene:" + shaderName + "@" + std::to_string(lod) + ":" + std::to_string(index);
     for (const std::string& k : keywords) key += ":" + k;
     const std::string vertex = GLShaderTable::SceneHeader(true, keywords) + pass.vertex;
     const std::string fragment = GLShaderTable::SceneHeader(false, keywords) + pass.fragment;
@@ -401,7 +401,8 @@ bool GLRenderBackend::drawScene(const DrawItem& item, Camera& camera) {
     Material* material = item.material;
     const Shader* shader = material ? material->shader() : nullptr;
     if (!shader) return false;
-    const auto passes = GLShaderTable::ScenePasses(shader->name());
+    const GLShaderTable::SceneProgram chosen = GLShaderTable::SceneProgramFor(shader->name(), shader->lodLimit());
+    const auto& passes = chosen.passes;
     if (!passes) return false;
 
     // What to draw: the renderer's mesh, a queued mesh, or camera-facing geometry.
@@ -429,7 +430,7 @@ bool GLRenderBackend::drawScene(const DrawItem& item, Camera& camera) {
     const float normal[9] = {n.m00, n.m10, n.m20, n.m01, n.m11, n.m21, n.m02, n.m12, n.m22};
     for (std::size_t i = 0; i < passes->size(); ++i) {
         const ScenePass& pass = (*passes)[i];
-        const GLuint program = sceneProgram(shader->name(), i, pass, material);
+        const GLuint program = sceneProgram(shader->name(), chosen.lod, i, pass, material);
         if (!program) continue;
         glUseProgram(program);
         applyCamera(program);

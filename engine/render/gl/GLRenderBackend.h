@@ -61,7 +61,8 @@ private:
     void drawItem(const DrawItem& item, Camera& camera);
     // Draws the item with its shader's scene program; false when the shader has none.
     bool drawScene(const DrawItem& item, Camera& camera);
-    unsigned sceneProgram(const std::string& shaderName, std::size_t index, const ScenePass& pass,
+    // Pass `index` of the sub-program at `lod` (-1: the default), built once per keyword set.
+    unsigned sceneProgram(const std::string& shaderName, int lod, std::size_t index, const ScenePass& pass,
                           Material* material);
     // The rendering camera's matrices, position, the time, lights, ambient and fog.
     void applyCamera(unsigned program);

@@ -93,8 +93,10 @@ BlitPrograms& blitPrograms() {
 }
 
 struct ScenePrograms {
+    using Passes = std::shared_ptr<const std::vector<ScenePass>>;
     std::mutex mutex;
-    std::map<std::string, std::shared_ptr<const std::vector<ScenePass>>, std::less<>> passes;
+    std::map<std::string, Passes, std::less<>> passes;
+    std::map<std::string, std::map<int, Passes>, std::less<>> levels;  // by level of detail
 };
 
 ScenePrograms& scenePrograms() {
@@ -184,6 +186,29 @@ std::shared_ptr<const std::vector<ScenePass>> GLShaderTable::ScenePasses(std::st
     std::lock_guard lock(p.mutex);
     auto it = p.passes.find(shaderName);
     return it == p.passes.end() ? nullptr : it->second;
+}
+
+bool GLShaderTable::RegisterSceneLOD(std::string shaderName, int lod, std::vector<ScenePass> passes) {
+    if (passes.empty() || lod < 0 || FixedModel(shaderName)) return false;
+    ScenePrograms& p = scenePrograms();
+    std::lock_guard lock(p.mutex);
+    p.levels[std::move(shaderName)][lod] = std::make_shared<const std::vector<ScenePass>>(std::move(passes));
+    return true;
+}
+
+GLShaderTable::SceneProgram GLShaderTable::SceneProgramFor(std::string_view shaderName, int lodLimit) {
+    ScenePrograms& p = scenePrograms();
+    std::lock_guard lock(p.mutex);
+    if (auto it = p.levels.find(shaderName); it != p.levels.end() && !it->second.empty()) {
+        const auto& levels = it->second;
+        auto fit = lodLimit < 0 ? levels.end() : levels.upper_bound(lodLimit);
+        if (fit != levels.begin()) {
+            --fit;
+            return {fit->second, fit->first};
+        }
+    }
+    auto it = p.passes.find(shaderName);
+    return {it == p.passes.end() ? nullptr : it->second, -1};
 }
 
 std::string GLShaderTable::KeywordDefines(const std::vector<std::string>& keywords) {

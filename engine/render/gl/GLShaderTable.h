@@ -71,6 +71,17 @@ public:
     static bool RegisterScene(std::string shaderName, std::vector<ScenePass> passes);
     // The registered passes; null when the name has none.
     static std::shared_ptr<const std::vector<ScenePass>> ScenePasses(std::string_view shaderName);
+    // Registers (for the process) the sub-program of a scene shader at a level of detail (0 or
+    // more); that level registered again takes the new passes. False, and nothing registered, for
+    // the table's fixed names, no passes or a negative level.
+    static bool RegisterSceneLOD(std::string shaderName, int lod, std::vector<ScenePass> passes);
+    struct SceneProgram {
+        std::shared_ptr<const std::vector<ScenePass>> passes;  // null: the name has no scene program
+        int lod = -1;                                          // -1: the program RegisterScene gave
+    };
+    // What a draw under the level limit (-1: none) uses: the highest sub-program at most the limit,
+    // else the default.
+    static SceneProgram SceneProgramFor(std::string_view shaderName, int lodLimit);
     // The header put before a scene pass's body: `#version`, the keywords as `#define`s, then the
     // stage's declarations.
     static std::string SceneHeader(bool vertexStage, const std::vector<std::string>& keywords);
