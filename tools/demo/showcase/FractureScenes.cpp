@@ -94,7 +94,6 @@ GameObject* ToolCamera(Vector3 at, Vector3 lookAt) {
 void SceneToolbar() { GameObject::Create("Scene Toolbar")->AddComponent<meshtools::DemoSceneSelector>(); }
 
 void BuildFracture() {
-    stage::Sun();
     parts::Room(30.0f, 30.0f, Color(0.55f, 0.65f, 0.8f, 1.0f));
     GameObject* eye = ToolCamera(Vector3(0, 3, -12), Vector3(0, 2, 0));
     for (int level = 0; level < 3; ++level) {
@@ -118,7 +117,6 @@ void BuildFracture() {
 }
 
 void BuildMouseTools() {
-    stage::Sun();
     parts::Room(30.0f, 30.0f, Color(0.55f, 0.65f, 0.8f, 1.0f));
     GameObject* eye = ToolCamera(Vector3(0, 4, -10), Vector3(0, 1.5f, 0));
     eye->SetActive(false);

@@ -644,7 +644,9 @@ void BuildModelShowcase() {
     GameObject* label = GameObject::Create(std::string(names::kShowcaseLabel));
     label->transform()->SetParent(root->transform(), false);
     label->transform()->setPosition(Vector3(0, 3.5f, 0));
-    label->AddComponent<engine::TextMesh>();
+    auto* name = label->AddComponent<engine::TextMesh>();
+    name->setAnchor(engine::TextAnchor::MiddleCenter);
+    name->setCharacterSize(0.3f);
     // Two lamps the toggle button switches between.
     for (const char* name : {"Warm Lamp", "Cold Lamp"}) {
         auto* lamp = GameObject::Create(name)->AddComponent<engine::Light>();
@@ -671,7 +673,9 @@ void BuildModelShowcase() {
     flipbook->randomStartFrame = false;
     GameObject* fps = GameObject::Create("Frame Rate");
     fps->transform()->setPosition(Vector3(0, -2.5f, -1));
-    fps->AddComponent<engine::TextMesh>();
+    auto* rate = fps->AddComponent<engine::TextMesh>();
+    rate->setAnchor(engine::TextAnchor::MiddleCenter);
+    rate->setCharacterSize(0.2f);
     fps->AddComponent<utilities::TextMeshFpsCounter>();
 }
 
