@@ -5,6 +5,7 @@
 // look scripts, a wanderer, a tilt-rolled ball, statues lit through the baked lighting lookup,
 // and a cut-away camera clipped at a plane through the pool.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -172,7 +173,7 @@ GameObject* BuildTouch() {
     tap->cameraPivot = pivot->transform();
     tap->jumpButton = button;
     tap->speed = 4.0f;
-    tap->jumpSpeed = 12.0f;
+    tap->jumpSpeed = 15.0f;  // gravity pulls twice (kept): 9.81 or less never leaves the ground
     tap->zoomEnabled = true;
     tap->zoomRate = 0.05f;
     tap->rotateEnabled = true;
@@ -235,16 +236,18 @@ void BuildCourtyard() {
     bust->AddComponent<game::LookAtTarget>()->target = hero->transform();
     lantern->AddComponent<game::FollowTransform>()->target = hero->transform();
     drone->AddComponent<game::SmoothPlanarFollow>()->target = hero->transform();
+    // The look turns it first each frame, then the limiter holds it back.
+    vane->AddComponent<game::LookAtTarget>()->target = hero->transform();
     auto* limiter = vane->AddComponent<game::RotationLimiter>();
     limiter->axis = game::LimitAxis::Y;
     limiter->minAngle = -30.0f;
     limiter->maxAngle = 30.0f;
-    vane->AddComponent<game::LookAtTarget>()->target = hero->transform();
-    // A wanderer pacing the yard, now and then toward the player.
+    // A wanderer roaming the fields round the yard (it walks only toward points over 20 m off),
+    // now and then toward the player.
     auto* wanderer = parts::Shape(PrimitiveType::Cylinder, "Wanderer", Color(0.4f, 0.8f, 0.4f, 1.0f), Vector3(8, 1, -8),
                                   Vector3(0.8f, 1, 0.8f))->AddComponent<game::Wanderer>();
-    wanderer->wanderRange = 8;
-    wanderer->speed = 2;
+    wanderer->wanderRange = 60;
+    wanderer->speed = 3;
     // A ball the device's tilt rolls.
     GameObject* ball = parts::Shape(PrimitiveType::Sphere, "Tilt Ball", Color(0.2f, 0.4f, 0.9f, 1.0f), Vector3(6, 0.5f, 6), Vector3::one);
     ball->AddComponent<engine::Rigidbody>()->setMass(1.0f);
@@ -323,9 +326,27 @@ bool PlayHero(ShowcaseScript& s) {
     GameObject* lantern = GameObject::Find("Lantern");
     GameObject* bust = GameObject::Find("Watching Bust");
     const Vector3 toHero = (hero->transform()->position() - bust->transform()->position()).normalized();
-    return s.Check(Flat(lantern->transform()->position(), hero->transform()->position()) < 0.1f &&
-                       Vector3::Dot(bust->transform()->forward(), toHero) > 0.95f,
-                   "the lantern floats with the hero and the bust watches it");
+    if (!s.Check(Flat(lantern->transform()->position(), hero->transform()->position()) < 0.1f &&
+                     Vector3::Dot(bust->transform()->forward(), toHero) > 0.95f,
+                 "the lantern floats with the hero and the bust watches it"))
+        return false;
+    // Around the hero meanwhile: the drone eased after it in the upright plane, keeping its
+    // depth; the vane turned toward it no further than its limit; the wanderer paced.
+    const Vector3 drone = GameObject::Find("Drone")->transform()->position();
+    const Vector3 at = hero->transform()->position();
+    if (!s.Check(std::fabs(drone.x - at.x) < 0.5f && std::fabs(drone.y - at.y) < 0.5f && drone.z == 4.0f,
+                 "the drone hangs over the hero at its own depth"))
+        return false;
+    const Vector3 vane = GameObject::Find("Vane")->transform()->forward();
+    const float turned = Vector3::Angle(Vector3(vane.x, 0, vane.z), Vector3::forward);
+    if (!s.Check(turned > 25.0f && turned < 30.5f, Format("the vane turns %.0f degrees toward the hero, to its limit",
+                                                          static_cast<double>(turned))))
+        return false;
+    engine::Transform* wanderer = GameObject::Find("Wanderer")->transform();
+    const float paced = Flat(wanderer->position(), Vector3(8, 0, -8));
+    const float heading = engine::Quaternion::Angle(wanderer->rotation(), engine::Quaternion::identity);
+    return s.Check(paced > 0.5f || heading > 1.0f, Format("the wanderer turns %.0f degrees and roams %.1f m",
+                                                          static_cast<double>(heading), static_cast<double>(paced)));
 }
 
 bool PlayWalker(ShowcaseScript& s) {
@@ -362,6 +383,19 @@ bool PlayTouch(ShowcaseScript& s) {
     if (!s.Expect([&] { return !tap->moving; }, 600, "the runner walks to the touched point and stops")) return false;
     const float off = Flat(runner->transform()->position(), goal);
     if (!s.Check(off < 1.5f, Format("the runner stands %.1f m from the touched point", static_cast<double>(off))))
+        return false;
+    const float standing = runner->transform()->position().y;
+    float highest = standing;
+    s.Touch(0, Vector2(50, 50), "the jump button");
+    ShowcaseScript::Until(
+        [&] {
+            highest = std::max(highest, runner->transform()->position().y);
+            return false;
+        },
+        30);
+    s.LiftTouch(0);
+    ShowcaseScript::Frames(60);
+    if (!s.Check(highest > standing + 0.5f, Format("the jump button lifts the runner %.1f m", static_cast<double>(highest - standing))))
         return false;
     ShowcaseScript::Frames(2);
     // Two fingers twist a quarter turn, then pinch apart.

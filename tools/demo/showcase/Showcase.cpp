@@ -90,21 +90,23 @@ Tally PlayFamily(const ShowcaseFamily& family, const ShowcaseOptions& options, D
 }  // namespace
 
 int Showcase::Run(const ShowcaseOptions& options, DemoLog& log) {
+    return Play({UtilityDemoScenes(), FractureDemos(), CourtyardScenes()}, options, log);
+}
+
+int Showcase::Play(const std::vector<ShowcaseFamily>& families, const ShowcaseOptions& options, DemoLog& log) {
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
     log.Line("showcase: the demo scenes, played by scripted input at 60 frames per second");
     Tally all;
-    int families = 0;
-    for (ShowcaseFamily (*make)() : {&UtilityDemoScenes, &FractureDemos, &CourtyardScenes}) {
+    for (const ShowcaseFamily& family : families) {
         FreshStandIn(width, height);
-        const Tally tally = PlayFamily(make(), options, log);
+        const Tally tally = PlayFamily(family, options, log);
         all.played += tally.played;
         all.scenes += tally.scenes;
-        ++families;
     }
     log.Line("");
     log.Line("showcase summary:");
-    log.Line(Format("  families: %d, scenes played: %d of %d", families, all.played, all.scenes));
+    log.Line(Format("  families: %zu, scenes played: %d of %d", families.size(), all.played, all.scenes));
     log.Line(Format("  errors: %zu", log.errors().size()));
     const bool passed = all.played == all.scenes && log.errors().empty();
     log.Line(passed ? "  completed: every scene played" : "showcase: failed");

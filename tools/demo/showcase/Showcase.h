@@ -43,6 +43,9 @@ class Showcase {
 public:
     // Plays every family; 0 when every scene played and no subsystem logged an error.
     static int Run(const ShowcaseOptions& options, DemoLog& log);
+    // Plays these families in turn, each on a reset stand-in with its own build list, and ends
+    // with the summary; the same exit status.
+    static int Play(const std::vector<ShowcaseFamily>& families, const ShowcaseOptions& options, DemoLog& log);
 };
 
 }  // namespace showcase

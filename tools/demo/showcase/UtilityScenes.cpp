@@ -444,7 +444,6 @@ bool PlayLodDemo(ShowcaseScript& s) {
     if (!s.Check(engine::QualitySettings::GetQualityLevel() == best, "the highest quality level is on")) return false;
     if (!s.ClickButton(names::kLodObjectLabels[1])) return false;
     if (!s.Expect([&] { return switcher->current == 1; }, 10, "the grouped parts show")) return false;
-    // The press on the menu turned the camera with the mouse; the reset turns it back.
     if (!s.ClickButton(names::kLodResetView)) return false;
     ShowcaseScript::Frames(30);
     GameObject* wheel = switcher->objects[1]->transform()->Find("Wheel")->gameObject();
@@ -472,13 +471,16 @@ bool PlayLodDemo(ShowcaseScript& s) {
     if (!s.Check(inspect->StatsText().find(triangles) != std::string::npos,
                  "the wheel's statistics: \"" + inspect->StatsText() + "\"" ))
         return false;
-    if (!s.ClickButton(names::kLodChoices[0])) return false;
-    if (!s.Expect([&] { return switcher->lodChoice == 0; }, 10, "automatic switching again")) return false;
+    // The presses on the menus turned the camera with the mouse; the reset turns it back.
     if (!s.ClickButton(names::kLodResetView)) return false;
     if (!s.Expect([&] { return inspect->focused.get() == inspect->root.get(); }, 10, "the view is reset")) return false;
     ShowcaseScript::Frames(60);
+    const std::string levelLabel = std::string(names::kLodLevelLabel) + "2";
+    if (!s.Check(engine::UIDriver::IsTextVisible(levelLabel), "the parts' labels read \"" + levelLabel + "\""))
+        return false;
     s.Snapshot("lod-demo.png");
-    return true;
+    if (!s.ClickButton(names::kLodChoices[0])) return false;
+    return s.Expect([&] { return switcher->lodChoice == 0; }, 10, "automatic switching again");
 }
 
 // ---- the lightning panel ----

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/log/Debug.h"
+#include "tools/demo/showcase/ShowcaseScript.h"
 #include "tools/demo/showcase/tests/ShowcaseFixture.h"
 
 namespace demo::showcase {
@@ -55,6 +58,43 @@ TEST_F(ShowcaseTest, EveryFamilyPlaysOnItsOwnBuildListToTheEnd) {
     // Seeded random and simulated time: a second run prints the same log.
     const ShowcasePlayed again = Play();
     EXPECT_EQ(again.lines, p.lines);
+}
+
+// A scene whose script arrives, then checks `ok`; `error` is logged on the way.
+ShowcaseScene Probe(const char* name, bool ok, const char* error = nullptr) {
+    return {name, [] { engine::GameObject::Create("Prop"); },
+            [name, ok, error](ShowcaseScript& s) {
+                if (!s.Arrive(name)) return false;
+                if (error) engine::Debug::LogError(error);
+                return s.Check(ok, std::string(name) + " looks right");
+            }};
+}
+
+TEST_F(ShowcaseTest, AFailedCheckOrALoggedErrorKeepsItsSceneFromCountingAndFailsTheRun) {
+    engine::Runtime::reset();
+    log_ = std::make_unique<DemoLog>(false);
+    const ShowcaseFamily first{"first", {Probe("A", true), Probe("B", true, "a subsystem broke"), Probe("C", false),
+                                         Probe("D", true)}, {}};
+    const ShowcaseFamily second{"second", {Probe("E", true)}, {}};
+    EXPECT_EQ(Showcase::Play({first, second}, {}, *log_), 1);
+    ShowcasePlayed p;
+    p.lines = log_->lines();
+    for (const char* line : {"ERROR a subsystem broke", "  scenes played: 2 of 4", "  not played to the end: B, C",
+                             "  levels: A > B > C > D", "  scenes played: 1 of 1", "  families: 2, scenes played: 3 of 5",
+                             "  errors: 1", "showcase: failed"})
+        EXPECT_TRUE(HasLine(p, line)) << line;
+    long failed = -1;
+    for (std::size_t i = 0; i < p.lines.size(); ++i)
+        if (p.lines[i].find("FAILED C looks right") != std::string::npos) failed = static_cast<long>(i);
+    ASSERT_NE(failed, -1);
+    // The next scene still plays, and the second family starts its own build list at 0.
+    bool dPlayed = false, eFirst = false;
+    for (const std::string& line : p.lines) {
+        dPlayed = dPlayed || line.find("scene \"D\" played") != std::string::npos;
+        eFirst = eFirst || line.find("level \"E\" loaded (build index 0)") != std::string::npos;
+    }
+    EXPECT_TRUE(dPlayed);
+    EXPECT_TRUE(eFirst);
 }
 
 }  // namespace
