@@ -19,7 +19,9 @@
 #include "engine/device/QualitySettings.h"
 #include "engine/device/Screen.h"
 #include "engine/gui/GUIDrawList.h"
+#include "engine/gui/GUIUtility.h"
 #include "engine/input/InputInjection.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Quaternion.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -42,6 +44,7 @@
 #include "engine/scene/TextAsset.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/BaseRaycaster.h"
 #include "engine/ui/Image.h"
@@ -50,6 +53,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/StandaloneInputModule.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIDriver.h"
 #include "framework/components/fp_State.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
@@ -564,13 +568,36 @@ void BuildLightningDemo() {
     auto* seed = seedBox->gameObject()->AddComponent<engine::InputField>();
     seed->setTextComponent(Caption(seedBox->transform(), "Seed Text", Vector2(70, 12), Vector2(140, 24), ""));
     panel->seedInput = Ref<engine::InputField>(seed);
-    engine::RectTransform* create = Element(ui, "Create", Vector2(80, 25), Vector2(140, 28));
-    create->gameObject()->AddComponent<engine::Image>();
-    auto* button = create->gameObject()->AddComponent<engine::Button>();
-    Caption(create->transform(), "Create Text", Vector2(70, 14), Vector2(140, 28), "Create");
-    button->onClick().AddPersistentListener(panel, "CreateBolts");
-    panel->startMarker = Ref<engine::Transform>(Element(ui, "Start marker", Vector2(420, 470), Vector2(12, 12))->transform());
-    panel->endMarker = Ref<engine::Transform>(Element(ui, "End marker", Vector2(760, 90), Vector2(12, 12))->transform());
+    // The panel's buttons, toggle and markers call its handlers by name, as the scene wires them.
+    const auto wire = [panel](engine::UnityEventBase& event, const char* method) {
+        if (!event.AddPersistentListener(panel, method)) engine::Debug::LogError(std::string("no handler ") + method);
+    };
+    const auto button = [&](const char* caption, Vector2 at, Vector2 size, const char* method) {
+        engine::RectTransform* rt = Element(ui, caption, at, size);
+        rt->gameObject()->AddComponent<engine::Image>();
+        auto* b = rt->gameObject()->AddComponent<engine::Button>();
+        Caption(rt->transform(), "Caption", size * 0.5f, size, caption);
+        wire(b->onClick(), method);
+    };
+    button("Create", Vector2(80, 25), Vector2(140, 28), "CreateBolts");
+    button("Copy", Vector2(195, 25), Vector2(70, 28), "CopySettings");
+    button("Clear", Vector2(195, 60), Vector2(70, 24), "ClearSeed");
+    engine::RectTransform* ortho = Element(ui, "Orthographic", Vector2(80, 95), Vector2(140, 24));
+    ortho->gameObject()->AddComponent<engine::Image>();
+    auto* toggle = ortho->gameObject()->AddComponent<engine::Toggle>();
+    Caption(ortho->transform(), "Caption", Vector2(70, 12), Vector2(140, 24), "Orthographic");
+    wire(toggle->onValueChanged(), "SetOrthographic");
+    panel->orthographicToggle = Ref<engine::Toggle>(toggle);
+    const auto marker = [&](const char* name, Vector2 at, const char* method) {
+        engine::RectTransform* rt = Element(ui, name, at, Vector2(16, 16));
+        rt->gameObject()->AddComponent<engine::Image>()->setColor(Color(1.0f, 0.9f, 0.3f, 1.0f));
+        auto* trigger = rt->gameObject()->AddComponent<engine::EventTrigger>();
+        trigger->triggers.push_back({engine::EventTriggerType::Drag, {}});
+        wire(trigger->triggers.back().callback, method);
+        return Ref<engine::Transform>(rt->transform());
+    };
+    panel->startMarker = marker("Start marker", Vector2(420, 470), "MoveStartMarker");
+    panel->endMarker = marker("End marker", Vector2(760, 90), "MoveEndMarker");
     auto* hint = Element(ui, "Hint", Vector2(600, 520), Vector2(200, 30))->gameObject()->AddComponent<engine::Image>();
     panel->hint = Ref<engine::Graphic>(hint);
 }
@@ -599,8 +626,29 @@ bool PlayLightningDemo(ShowcaseScript& s) {
     for (std::size_t i = 0; same && i < first.size(); ++i)
         same = first[i].LifeTime == again[i].LifeTime && first[i].Delay == again[i].Delay;
     if (!s.Check(same, "the same seed makes the same batch again")) return false;
-    return s.Check(panel->statusText->text().find(std::string(names::kBoltStatusSeed) + "42") != std::string::npos,
-                   "the status names the seed");
+    if (!s.Check(panel->statusText->text().find(std::string(names::kBoltStatusSeed) + "42") != std::string::npos,
+                 "the status names the seed"))
+        return false;
+    if (!s.ClickButton("Copy")) return false;
+    if (!s.Check(engine::GUIUtility::systemCopyBuffer() == panel->SettingsText(), "the settings are on the clipboard"))
+        return false;
+    // The end marker dragged up and left; the next batch ends there.
+    const Vector3 end = panel->endPoint;
+    const Vector2 from(panel->endMarker->position().x, panel->endMarker->position().y);
+    s.Drag(0, from, from + Vector2(-200, 150), 20, "the end marker");
+    if (!s.ClickButton("Create")) return false;
+    if (!s.Check(Vector3::Distance(end, panel->endPoint) > 1.0f, "the bolts end at the marker's new place")) return false;
+    if (!s.ClickButton("Orthographic")) return false;
+    engine::Camera* eye = engine::Camera::main();
+    if (!s.Check(eye->orthographic() && eye->orthographicSize() == static_cast<float>(eye->pixelHeight()) * 0.5f,
+                 "the toggle makes the camera orthographic, a pixel a unit"))
+        return false;
+    if (!s.ClickButton("Clear")) return false;
+    s.TapKey(KeyCode::Space, "a batch of a random seed");
+    return s.Check(panel->seedInput->text().empty() && panel->seed != 42 &&
+                       panel->statusText->text().find(std::string(names::kBoltStatusSeed) + std::to_string(panel->seed)) !=
+                           std::string::npos,
+                   "with the seed cleared a random seed is drawn and shown");
 }
 
 // ---- the model showcase ----
