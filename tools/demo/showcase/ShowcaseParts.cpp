@@ -36,7 +36,7 @@ engine::Texture2D* Swatch(int width, int height, engine::Color color) {
 engine::GameObject* Ember() {
     return engine::Prefab::Create("Ember", [](engine::GameObject& root) {
         root.AddComponent<engine::MeshFilter>()->setSharedMesh(
-            const_cast<engine::Mesh*>(engine::PrimitiveMesh(engine::PrimitiveType::Sphere)));
+            engine::PrimitiveMesh(engine::PrimitiveType::Sphere));
         engine::Material* glow = engine::Material::Create(engine::Shader::Find("Unlit/Color"));
         glow->setColor(engine::Color(1.0f, 0.55f, 0.1f, 1.0f));
         root.AddComponent<engine::MeshRenderer>()->setSharedMaterial(glow);

@@ -379,6 +379,7 @@ bool PlayPhysicsTour(ShowcaseScript& s) {
     if (!s.Check(highest > ground + 0.3f, Format("\"%s\": the player jumps %.1f m", labels[4].c_str(),
                                                  static_cast<double>(highest - ground))))
         return false;
+    if (!s.Check(!engine::AudioLog::ForClip("Landing").empty(), "the hard landing thuds")) return false;
     if (!s.ClickButton(labels[5])) return false;
     const float before = Object::FindObjectOfType<utilities::DemoWalkthrough2>()->examplePositions[5].x;
     if (!s.Expect([] { return GameObject::Find("Ember(Clone)") != nullptr; }, 120, "\"" + labels[5] + "\": a blast goes off"))
@@ -409,7 +410,7 @@ GameObject* LodPart(const char* name, GameObject* parent, Vector3 at, Color colo
         // Coarser shapes stand in for the reduced meshes.
         auto* s = go->AddComponent<meshtools::LodSwitcher>();
         for (PrimitiveType t : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cube})
-            s->meshes.emplace_back(const_cast<engine::Mesh*>(engine::PrimitiveMesh(t)));
+            s->meshes.emplace_back(engine::PrimitiveMesh(t));
         s->thresholds = std::vector<float>{0.5f, 0.25f, 0.1f};
         auto* label = go->AddComponent<utilities::LodLevelLabel>();
         label->switcher = Ref<meshtools::LodSwitcher>(s);
@@ -655,7 +656,7 @@ bool PlayLightningDemo(ShowcaseScript& s) {
 
 GameObject* Model(const char* name, PrimitiveType type, Color color) {
     return engine::Prefab::Create(name, [type, color](GameObject& root) {
-        root.AddComponent<engine::MeshFilter>()->setSharedMesh(const_cast<engine::Mesh*>(engine::PrimitiveMesh(type)));
+        root.AddComponent<engine::MeshFilter>()->setSharedMesh(engine::PrimitiveMesh(type));
         engine::Material* m = engine::Material::Create(engine::Shader::Find("Standard"));
         m->setColor(color);
         root.AddComponent<engine::MeshRenderer>()->setSharedMaterial(m);
@@ -714,7 +715,7 @@ void BuildModelShowcase() {
     for (PrimitiveType t : {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
         GameObject* child = GameObject::Create("Frame");
         child->transform()->SetParent(frames->transform(), false);
-        child->AddComponent<engine::MeshFilter>()->setSharedMesh(const_cast<engine::Mesh*>(engine::PrimitiveMesh(t)));
+        child->AddComponent<engine::MeshFilter>()->setSharedMesh(engine::PrimitiveMesh(t));
     }
     GameObject* book = parts::Shape(PrimitiveType::Cube, "Flipbook", Color(0.9f, 0.9f, 0.9f, 1.0f), Vector3(-2.5f, 0.5f, 2), Vector3::one);
     auto* flipbook = book->AddComponent<utilities::MeshFlipbook>();
