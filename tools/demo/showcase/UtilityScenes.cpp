@@ -240,7 +240,8 @@ void BuildPhysicsTour() {
     Slab(115.3f, 113.2f, -90.5f, 6.0f);   // the overview and the slide, 8 apart
     Slab(129.5f, 122.1f, -99.0f, 7.0f);   // the run and the push
     Slab(106.4f, 102.3f, -99.89f, 4.0f);  // the jumps
-    Slab(114.2f, 104.5f, -91.9f, 4.0f);   // the blast
+    Slab(114.2f, 104.5f, -91.9f, 4.0f);   // the blast, which throws the player against a wall
+    parts::Shape(PrimitiveType::Cube, "Blast Wall", kStone, Vector3(117.5f, 106.5f, -91.9f), Vector3(1, 4, 8));
     Slab(106.6f, 116.7f, -97.1f, 4.0f);   // the fixed view
     for (int i = 0; i < 5; ++i)
         parts::Shape(PrimitiveType::Cube, "Crag", Color(0.5f, 0.45f, 0.4f, 1.0f),
@@ -386,7 +387,9 @@ bool PlayPhysicsTour(ShowcaseScript& s) {
         return false;
     ShowcaseScript::Frames(30);
     const float pushed = body->position().x - before;
-    if (!s.Check(pushed > 0.3f, Format("the blast pushes the player %.1f m", static_cast<double>(pushed)))) return false;
+    if (!s.Check(pushed > 1.5f && pushed < 3.0f,
+                 Format("the blast throws the player %.1f m, against the wall", static_cast<double>(pushed))))
+        return false;
     s.Snapshot("physics-tour.png");
     if (!NextPage(s, demo, 2)) return false;
     return LoadsNext(s, kFeatureTour);
