@@ -333,6 +333,7 @@ bool PlayFeatureTour(ShowcaseScript& s) {
     auto* tour = Object::FindObjectOfType<utilities::DemoWalkthrough1>();
     if (!s.Expect([&] { return tour->weaponLayerOn; }, 10, "page 6: the weapon camera draws the weapon")) return false;
     if (!NextPage(s, demo, 7) || !s.ClickButton("Rifle")) return false;
+    if (!s.Expect([&] { return demo->selectedIndex == 1; }, 10, "page 7: the rifle's preset chosen")) return false;
     return LoadsNext(s, kFreePlay);
 }
 
