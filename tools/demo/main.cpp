@@ -2,6 +2,7 @@
 //   demo [--new]             headless; continues from the saved game, or --new starts fresh
 //   demo --save DIR          keeps the saved games in DIR (default: demo-save in the build folder)
 //   demo --snapshots DIR     draws offscreen and writes the frames that matter into DIR
+//   demo --showcase          plays the demo scenes, the fracture demos and the Courtyard instead
 //   demo --window            plays in a window, then runs at real time until the window is closed
 //                            (or for --seconds N of game time)
 // GAME_RENDER=offscreen turns offscreen rendering on as well.
@@ -21,6 +22,7 @@
 #include "engine/runtime/Time.h"
 #include "tools/demo/Demo.h"
 #include "tools/demo/DemoLog.h"
+#include "tools/demo/showcase/Showcase.h"
 
 using namespace engine;
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
     options.databaseFile = std::filesystem::path(DEMO_DATA_DIR) / "outpost-database.json";
     options.saveFolder = DEMO_SAVE_DIR;
     bool window = false;
+    bool showcase = false;
     float seconds = 0.0f;  // 0: until the window is closed
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshots") == 0 && i + 1 < argc) {
@@ -39,10 +42,12 @@ int main(int argc, char** argv) {
             seconds = std::strtof(argv[++i], nullptr);
         } else if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) {
             options.saveFolder = argv[++i];
+        } else if (std::strcmp(argv[i], "--showcase") == 0) {
+            showcase = true;
         } else if (std::strcmp(argv[i], "--new") == 0) {
             options.fresh = true;
         } else {
-            std::fprintf(stderr, "usage: demo [--new] [--save DIR] [--snapshots DIR] [--window [--seconds N]]\n");
+            std::fprintf(stderr, "usage: demo [--new | --showcase] [--save DIR] [--snapshots DIR] [--window [--seconds N]]\n");
             return 2;
         }
     }
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(options.snapshots, ec);
     }
 
-    const int status = demo::Demo::Run(options, log);
+    const int status = showcase ? demo::showcase::Showcase::Run({options.snapshots}, log) : demo::Demo::Run(options, log);
     if (shown) {
         shown->TakeRealDelta();
         while (Application::quitCount() == 0 && (seconds <= 0.0f || Time::time() < seconds)) {

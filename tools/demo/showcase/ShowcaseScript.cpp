@@ -1,0 +1,166 @@
+#include "tools/demo/showcase/ShowcaseScript.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputInjection.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Snapshot.h"
+#include "engine/render/gl/Rendering.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UIDriver.h"
+#include "tools/demo/DemoLog.h"
+
+namespace demo::showcase {
+
+using engine::InputInjection;
+using engine::Runtime;
+using engine::Vector2;
+
+std::string Format(const char* pattern, ...) {
+    char buffer[512];
+    va_list args;
+    va_start(args, pattern);
+    std::vsnprintf(buffer, sizeof buffer, pattern, args);
+    va_end(args);
+    return buffer;
+}
+
+namespace {
+
+std::string Point(Vector2 p) { return Format("(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y)); }
+
+}  // namespace
+
+void ShowcaseScript::Note(const std::string& text) { log_.Event(text); }
+
+void ShowcaseScript::Frames(int frames) { Runtime::step(frames); }
+
+bool ShowcaseScript::Until(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        if (done()) return true;
+        Runtime::step();
+    }
+    return done();
+}
+
+void ShowcaseScript::TapKey(engine::KeyCode key, std::string_view why) {
+    log_.Event("key " + engine::ToString(key) + ": " + std::string(why));
+    InputInjection::TapKey(key);
+    Runtime::step();
+}
+
+void ShowcaseScript::HoldKey(engine::KeyCode key, std::string_view why) {
+    log_.Event("key " + engine::ToString(key) + " down: " + std::string(why));
+    InputInjection::PressKey(key);
+}
+
+void ShowcaseScript::ReleaseKey(engine::KeyCode key) {
+    log_.Event("key " + engine::ToString(key) + " up");
+    InputInjection::ReleaseKey(key);
+    Runtime::step();
+}
+
+bool ShowcaseScript::ClickButton(std::string_view text) {
+    log_.Event("click on the button \"" + std::string(text) + "\"");
+    if (!engine::UIDriver::ClickButton(text)) return Fail("no button \"" + std::string(text) + "\" to click");
+    return true;
+}
+
+void ShowcaseScript::ClickAtGUI(Vector2 point, std::string_view what) {
+    log_.Event("click at " + Point(point) + ": " + std::string(what));
+    engine::UIDriver::ClickAtGUI(point);
+}
+
+void ShowcaseScript::ClickAt(int button, Vector2 point, std::string_view what) {
+    log_.Event(Format("mouse button %d click at ", button) + Point(point) + ": " + std::string(what));
+    InputInjection::SetMousePosition(engine::Vector3(point.x, point.y, 0.0f));
+    Runtime::step();
+    InputInjection::PressMouseButton(button);
+    Runtime::step();
+    InputInjection::ReleaseMouseButton(button);
+    Runtime::step();
+}
+
+void ShowcaseScript::ClickOn(engine::GameObject* object, std::string_view what) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!object || !camera) {
+        Fail("nothing to click for " + std::string(what));
+        return;
+    }
+    const engine::Vector3 p = camera->WorldToScreenPoint(object->transform()->position());
+    ClickAt(0, Vector2(p.x, p.y), what);
+}
+
+void ShowcaseScript::Drag(int button, Vector2 from, Vector2 to, int frames, std::string_view what,
+                          const std::function<void()>& eachFrame) {
+    log_.Event(Format("mouse button %d drag from ", button) + Point(from) + " to " + Point(to) + ": " +
+               std::string(what));
+    InputInjection::SetMousePosition(engine::Vector3(from.x, from.y, 0.0f));
+    Runtime::step();
+    InputInjection::PressMouseButton(button);
+    Runtime::step();
+    if (eachFrame) eachFrame();
+    for (int i = 1; i <= frames; ++i) {
+        const Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+        InputInjection::SetMousePosition(engine::Vector3(at.x, at.y, 0.0f));
+        Runtime::step();
+        if (eachFrame) eachFrame();
+    }
+    InputInjection::ReleaseMouseButton(button);
+    Runtime::step();
+}
+
+void ShowcaseScript::Touch(int finger, Vector2 at, std::string_view what) {
+    log_.Event(Format("touch %d at ", finger) + Point(at) + ": " + std::string(what));
+    InputInjection::BeginTouch(finger, at);
+}
+
+void ShowcaseScript::MoveTouch(int finger, Vector2 to) { InputInjection::MoveTouch(finger, to); }
+
+void ShowcaseScript::LiftTouch(int finger) {
+    log_.Event(Format("touch %d lifted", finger));
+    InputInjection::EndTouch(finger);
+}
+
+void ShowcaseScript::SetAxis(std::string_view axis, float value) {
+    log_.Event(Format("axis %.*s at %.1f", static_cast<int>(axis.size()), axis.data(), static_cast<double>(value)));
+    InputInjection::SetAxisRaw(axis, value);
+}
+
+bool ShowcaseScript::Check(bool ok, const std::string& fact) {
+    if (!ok) return Fail(fact);
+    log_.Event(fact);
+    return true;
+}
+
+bool ShowcaseScript::Expect(const std::function<bool()>& done, int limit, const std::string& fact) {
+    return Check(Until(done, limit), fact);
+}
+
+bool ShowcaseScript::Fail(const std::string& why) {
+    log_.Event("FAILED " + why);
+    return false;
+}
+
+bool ShowcaseScript::Arrive(const char* scene, int limit) {
+    if (engine::SceneManager::GetActiveScene().name() != scene) {
+        log_.Event(std::string("loading \"") + scene + "\"");
+        engine::SceneManager::LoadScene(scene);
+    }
+    if (!Until([scene] { return engine::SceneManager::GetActiveScene().name() == scene; }, limit))
+        return Fail(std::string("the scene \"") + scene + "\" never loaded");
+    Runtime::step();  // the scene's objects start
+    return true;
+}
+
+void ShowcaseScript::Snapshot(const char* name) {
+    if (snapshots_.empty() || !engine::gl::Rendering::backend()) return;
+    const std::string file = snapshots_ + "/" + name;
+    if (engine::Snapshot::Save(file)) log_.Event("snapshot " + file);
+}
+
+}  // namespace demo::showcase
