@@ -20,10 +20,10 @@
 #include "engine/ui/UnityEvent.h"
 #include "levels/doors/Doors.h"
 #include "levels/LevelNames.h"
+#include "levels/sequences/AnimatedSequences.h"
 #include "levels/sequences/CountPickups.h"
 #include "levels/sequences/CountedSequences.h"
 #include "levels/sequences/SoundSequences.h"
-#include "shell/scene/TriggerScripts.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/GameFlow.h"
 #include "tools/demo/GameLogs.h"
@@ -206,18 +206,61 @@ void StageCountdown(DemoLog& log) {
     }
 }
 
-// The finale's trigger reveals the loader, which starts counting as it wakes.
+// The finale's trigger starts the closing cutscene: three parts of shown and hidden scenery and
+// the miners' gestures; its end shows the dawn and the loader, which starts counting as it wakes.
 void StageFinale(DemoLog& log) {
+    GameObject* host = GameObject::Create("Closing Cutscene");
+    auto* scene = host->AddComponent<game::ThreePartCutscene>();
+    auto actor = [](const char* name, Vector3 at, engine::Color color) {
+        GameObject* go = Shape(engine::PrimitiveType::Capsule, name, color, at, Vector3(0.7f, 0.9f, 0.7f));
+        engine::Object::DestroyImmediate(go->GetComponent<engine::Collider>());
+        go->AddComponent<engine::Animation>()->setPlayAutomatically(false);
+        return go;
+    };
+    scene->actorA = actor("Lantern Bearer", Vector3(-2.0f, 0.9f, 14.0f), engine::Color(0.8f, 0.6f, 0.2f, 1.0f));
+    scene->actorB = actor("Old Guide", Vector3(0.0f, 0.9f, 14.5f), engine::Color(0.5f, 0.45f, 0.7f, 1.0f));
+    scene->actorC = actor("Rope Keeper", Vector3(2.0f, 0.9f, 14.0f), engine::Color(0.3f, 0.6f, 0.6f, 1.0f));
+    auto clip = [](const char* name, float seconds, float rise) {
+        engine::AnimationClip* c = engine::AnimationClip::Create(name, seconds);
+        c->SetCurve("", "Transform", "localPosition.y", engine::AnimationCurve::Linear(0.0f, 0.9f, seconds, 0.9f + rise));
+        return c;
+    };
+    scene->clipA = clip("Lantern Raise", 2.0f, 0.3f);
+    scene->clipB1 = clip("Guide Bow", 1.5f, -0.2f);
+    scene->clipC = clip("Rope Pull", 2.0f, 0.2f);
+    scene->clipB2 = clip("Guide Wave", 1.0f, 0.1f);
+    auto scenery = [](const char* name, Vector3 at, engine::Color color, bool shown) {
+        GameObject* go = Shape(engine::PrimitiveType::Cube, name, color, at, Vector3(1.2f, 0.6f, 0.3f));
+        engine::Object::DestroyImmediate(go->GetComponent<engine::Collider>());
+        go->SetActive(shown);
+        return go;
+    };
+    scene->partOneShow = scenery("Old Map", Vector3(-2.0f, 2.2f, 14.4f), engine::Color(0.8f, 0.7f, 0.5f, 1.0f), false);
+    scene->partOneExtra = scenery("Map Light", Vector3(-2.0f, 2.9f, 14.4f), engine::Color(1.0f, 0.9f, 0.6f, 1.0f), false);
+    scene->partOneHide = scenery("Rope Coil", Vector3(2.0f, 0.3f, 13.2f), engine::Color(0.6f, 0.5f, 0.3f, 1.0f), true);
+    scene->partTwoShowA = scenery("Far Tunnel", Vector3(0.0f, 2.2f, 14.4f), engine::Color(0.3f, 0.3f, 0.4f, 1.0f), false);
+    scene->partTwoExtraA = scenery("Tunnel Echo", Vector3(0.0f, 2.9f, 14.4f), engine::Color(0.4f, 0.4f, 0.5f, 1.0f), false);
+    scene->partTwoShowB = scenery("Surface Shaft", Vector3(2.0f, 2.2f, 14.4f), engine::Color(0.6f, 0.7f, 0.8f, 1.0f), false);
+    scene->partTwoExtraB = scenery("Shaft Breeze", Vector3(2.0f, 2.9f, 14.4f), engine::Color(0.7f, 0.8f, 0.9f, 1.0f), false);
+    GameObject* dawn = Shape(engine::PrimitiveType::Cube, "Dawn", engine::Color(1.0f, 0.85f, 0.55f, 1.0f),
+                             Vector3(0.0f, 1.6f, 14.9f), Vector3(6.0f, 3.0f, 0.2f));
+    engine::Object::DestroyImmediate(dawn->GetComponent<engine::Collider>());
+    dawn->SetActive(false);
+    scene->endShowA = dawn;
+    scene->endShowB = scenery("Way Up", Vector3(0.0f, 3.3f, 14.6f), engine::Color(0.9f, 0.9f, 0.8f, 1.0f), false);
     GameObject* loaderObject = GameObject::Create("Back To The Menu");
     loaderObject->SetActive(false);
     GameFlow::AddTimedLoader(*loaderObject, scenes::MainMenu, CavesLevel::FinaleSeconds, "The caves are behind you.");
-    GameObject* finale = Trigger("Finale", CavesLevel::Finale, Vector3(3.0f, 2.0f, 2.0f));
-    finale->SetActive(false);
-    auto* entry = finale->AddComponent<EntryLog>();
-    entry->log = &log;
-    entry->place = "the finale";
-    finale->AddComponent<game::TriggerRevealOne>()->Objects = {loaderObject};
-    finale->SetActive(true);
+    scene->endShowC = loaderObject;
+    auto* steps = host->AddComponent<StepLog>();
+    steps->log = &log;
+    steps->label = "closing cutscene";
+    for (const auto* field : {&scene->partOneShow, &scene->partOneExtra, &scene->partOneHide, &scene->partTwoShowA,
+                              &scene->partTwoExtraA, &scene->partTwoShowB, &scene->partTwoExtraB, &scene->endShowA,
+                              &scene->endShowB, &scene->endShowC})
+        steps->watched.push_back(*field);
+    steps->actors = {scene->actorA, scene->actorB, scene->actorC};
+    Plate("Finale", CavesLevel::Finale, host, "Operate", log, "the finale");
 }
 
 }  // namespace

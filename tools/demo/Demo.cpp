@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "combat/hud/fp_HudGui.h"
@@ -35,10 +36,14 @@
 #include "tools/demo/ConversationFreeze.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/OutpostLevel.h"
+#include "tools/demo/OutpostFight.h"
+#include "tools/demo/LevelParts.h"
 #include "tools/demo/CavesLevel.h"
 #include "tools/demo/GameFlow.h"
 #include "tools/demo/GameLogs.h"
 #include "levels/doors/Doors.h"
+#include "levels/sequences/AnimatedSequences.h"
+#include "levels/sequences/FadeSequences.h"
 #include "effects/lightning/LightningBolt.h"
 #include "shell/flow/FadeScreen.h"
 #include "shell/rules/InventoryTally.h"
@@ -64,15 +69,25 @@ std::string Format(const char* pattern, auto... values) {
     return buffer;
 }
 
-// Steps frames until `done` holds, at most `limit` frames; false when it never did.
-// What the script looks at after every frame it steps (a snapshot of a passing moment).
+// What the script looks at after every frame it steps (a snapshot of a passing moment), and
+// the caller's own look (the window's pace).
 std::function<void()> afterEachFrame;
+std::function<void()> onFrame;
 
+// Every frame of the script goes through here.
+void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+        Runtime::step();
+        if (afterEachFrame) afterEachFrame();
+        if (onFrame) onFrame();
+    }
+}
+
+// Steps frames until `done` holds, at most `limit` frames; false when it never did.
 bool StepUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        Runtime::step();
-        if (afterEachFrame) afterEachFrame();
+        Step();
     }
     return done();
 }
@@ -84,7 +99,7 @@ public:
     Play(const DemoOptions& options, DemoLog& log) : options_(options), log_(log) {}
 
     bool Run() {
-        engine::Runtime::step();  // the kept objects wake: the database is in Lua
+        Step();  // the kept objects wake: the database is in Lua
         log_.Line("demo: saved games in " + engine::PlayerPrefs::filePath().string());
         game_ = engine::Object::FindObjectOfType<GameLog>();
         loaded_ = engine::SceneManager::sceneLoaded().AddListener([this](engine::Scene scene, engine::LoadSceneMode) {
@@ -175,6 +190,7 @@ private:
         body_ = player_->GetComponent<game::TemperatureController>();
         cold_ = player_->GetComponent<TemperatureLog>();
         if (!body_ || !cold_) return Fail("the player lacks the body temperature");
+        if (std::string_view(level) == OutpostLevel::SceneName) successorLock_ = game::CutsceneStep::lockCount;
         ammo_ = player_->GetComponent<AmmunitionRecord>();
         hud_ = player_->GetComponent<fp::fp_HudGui>();
         eye_ = player_->GetComponentInChildren<engine::Camera>();
@@ -248,7 +264,7 @@ private:
         if (fp::fp_Utility::LockCursor()) return;
         log_.Event("key Return: the game takes the mouse");
         InputInjection::TapKey(KeyCode::Return);
-        Runtime::step();
+        Step();
     }
 
     bool TurnToward(Vector3 point, const char* what) {
@@ -289,7 +305,7 @@ private:
             },
             1800);
         InputInjection::ReleaseKey(KeyCode::W);
-        Runtime::step();  // the release lands before any next press
+        Step();  // the release lands before any next press
         if (!reached) {
             LogPlayer("the player stopped");
             return Fail(std::string("the player never reached ") + what);
@@ -304,12 +320,12 @@ private:
 
     bool OpenTheMenu() {
         engine::SceneManager::LoadScene(scenes::MainMenu);
-        Runtime::step();  // a load completes at the end of the frame
+        Step();  // a load completes at the end of the frame
         if (engine::SceneManager::GetActiveScene().name() != scenes::MainMenu) return Fail("the main menu did not load");
         const std::string button = continued_ ? MainMenu::ContinueButton : MainMenu::NewGameButton;
         if (!StepUntil([&] { return engine::GUIDrawList::Find(engine::GUIDrawKind::Button, button) != nullptr; }, 60))
             return Fail("the main menu shows no button \"" + button + "\"");
-        Runtime::step(120);  // the menu fades in
+        Step(120);  // the menu fades in
         Snapshot("menu.png");
         log_.Event("click on the button \"" + button + "\"");
         if (!engine::UIDriver::ClickButton(button)) return Fail("no button \"" + button + "\" to click");
@@ -334,13 +350,13 @@ private:
     bool Fresh() {
         if (!ArriveIn(scenes::Loading, 120) || !ArriveIn(OutpostLevel::SceneName, 300)) return false;
         if (!FindTheLevel()) return false;
-        Runtime::step();  // the fader starts
+        Step();  // the fader starts
         log_.Event(Format("fade: the level opens at %.2f of black", static_cast<double>(game::FadeScreen::Alpha)));
-        Runtime::step(30);  // the player settles on the floor and draws the pistol
+        Step(30);  // the player settles on the floor and draws the pistol
         Snapshot("outpost-fade-in.png");
         LogPlayer("player stands");
         LogAmmo("pistol");
-        return WalkToTheWarden() && TakeTheQuest() && Fight() && Reload() && PickUpTheBullets() && SaveInThePauseMenu();
+        return WalkToTheWarden() && TakeTheQuest() && Fight() && Reload() && PickUpTheBullets() && FightTheSoldiers() && SaveInThePauseMenu();
     }
 
     bool WalkToTheWarden() {
@@ -387,7 +403,7 @@ private:
             },
             600);
         InputInjection::ReleaseMouseButton(0);
-        Runtime::step();
+        Step();
         log_.Event("mouse button up");
         hits_ = target_->hits;
         if (!killed) return Fail(Format("the target still stands after %d shots", shots_));
@@ -414,6 +430,77 @@ private:
         return true;
     }
 
+    // ---- the soldiers ----
+
+    // The player walks onto the range's alarm, which wakes the soldiers; they take cover and
+    // fire, and the player shoots each down in turn, reloading as the clip empties, then takes
+    // the medical kit if hurt.
+    bool FightTheSoldiers() {
+        if (!WalkTo(OutpostFight::FightSpot, 0.3f, "the range's alarm")) return false;
+        std::vector<engine::Ref<SoldierLog>> soldiers;
+        const bool awake = StepUntil(
+            [&] {
+                soldiers.clear();
+                for (SoldierLog* s : engine::Object::FindObjectsOfType<SoldierLog>()) soldiers.emplace_back(s);
+                return soldiers.size() == 2;
+            },
+            30);
+        if (!awake) return Fail("the alarm woke no soldiers");
+        std::sort(soldiers.begin(), soldiers.end(), [](const auto& a, const auto& b) { return a->tally->name < b->tally->name; });
+        for (const auto& s : soldiers) soldiers_.push_back(s->tally);
+        // Both in cover and firing before the player answers.
+        if (!StepUntil([&] { return std::all_of(soldiers_.begin(), soldiers_.end(), [](const auto& t) { return t->coverShots > 0; }); },
+                       60 * 20))
+            return Fail("the soldiers never fired from cover");
+        for (std::size_t i = 0; i < soldiers.size(); ++i)
+            if (!ShootDown(soldiers[i], *soldiers_[i], i == 0)) return false;
+        LogAmmo("after the soldiers");
+        log_.Event(Format("the player's health: %.2f", static_cast<double>(cold_->health())));
+        if (cold_->health() < parts::kPlayerHealth &&
+            !WalkTo(OutpostFight::Medkit, 0.0f, "the medical kit", [&] { return cold_->health() >= parts::kPlayerHealth; }))
+            return false;
+        log_.Event(Format("the player's health: %.2f", static_cast<double>(cold_->health())));
+        return true;
+    }
+
+    bool ShootDown(const engine::Ref<SoldierLog>& soldier, const SoldierTally& tally, bool first) {
+        TakeTheMouse();
+        log_.Event("the player aims at \"" + tally.name + "\"");
+        bool firing = false;
+        bool pictured = !first;
+        const bool down = StepUntil(
+            [&] {
+                if (tally.dead || !soldier || !soldier->chest) return true;
+                if (const std::optional<Ammunition> ammo = Ammo(); ammo && ammo->clip == 0) {
+                    if (firing) InputInjection::ReleaseMouseButton(0);
+                    firing = false;
+                    if (ammo->reserve == 0) return true;
+                    log_.Event("key R: reloading");
+                    InputInjection::TapKey(KeyCode::R);
+                    StepUntil([this] { return Ammo() && Ammo()->clip > 0; }, 300);
+                    LogAmmo("reloaded");
+                    return false;
+                }
+                const float bearing = Bearing(soldier->chest->position());
+                if (std::fabs(bearing) > 0.2f) InputInjection::MoveMouse(MouseFor(bearing));
+                const bool aimed = std::fabs(bearing) < 1.0f;
+                if (aimed && !pictured) pictured = Snapshot("soldier-in-cover.png") || true;
+                if (aimed != firing) {
+                    firing = aimed;
+                    if (firing)
+                        InputInjection::PressMouseButton(0);
+                    else
+                        InputInjection::ReleaseMouseButton(0);
+                }
+                return false;
+            },
+            60 * 30);
+        InputInjection::ReleaseMouseButton(0);
+        Step();
+        if (!down || !tally.dead) return Fail("\"" + tally.name + "\" still stands");
+        return true;
+    }
+
     bool SaveInThePauseMenu() {
         const std::string save(dialogue::menu_texts::kSaveButton);
         log_.Event("key Escape: the pause menu");
@@ -424,7 +511,7 @@ private:
         log_.Event("click on the button \"" + save + "\"");
         const int before = game_ ? game_->saves() : 0;
         if (!engine::UIDriver::ClickButton(save)) return Fail("no button \"" + save + "\" to click");
-        Runtime::step();
+        Step();
         if (!game_ || game_->saves() == before) return Fail("the game was not saved");
         log_.Event(Format("pause menu closed: time scale %.0f", static_cast<double>(engine::Time::timeScale())));
         savedAt_ = engine::PlayerPrefs::filePath().string();
@@ -464,7 +551,7 @@ private:
         log_.Event("tally label: " + TallyLabel());
         if (!WalkTo(OutpostLevel::HutInside, 0.4f, "the middle of the hut")) return false;
         if (!StepUntil([&] { return body_->Temperature > 30.0f; }, 1800)) return Fail("the hut never warmed the player");
-        Runtime::step(120);
+        Step(120);
         LogBody("2 s later in the hut");
         const float warmth = body_->Temperature;
         if (!WalkTo(OutpostLevel::WarmthPosition, 0.0f, "the hot drink", [&] { return body_->Temperature > warmth + 1.0f; }))
@@ -488,7 +575,7 @@ private:
             return false;
         if (!ArriveIn(CavesLevel::SceneName, 120) || !FindTheLevel(CavesLevel::SceneName)) return false;
         log_.Event("tally stored: " + engine::PlayerPrefs::GetString(game::PreferenceKeys::ItemCounts, "none"));
-        Runtime::step(30);
+        Step(30);
         LogPlayer("player stands");
         return true;
     }
@@ -505,18 +592,35 @@ private:
             return false;
         if (!StepUntil([] { return !engine::AudioLog::ForClip("Miner Line 12").empty(); }, 3600))
             return Fail("the miners never finished");
-        Runtime::step(60);
-        Snapshot("caves-finale.png");
-        if (!WalkTo(CavesLevel::Finale, 0.0f, "the finale",
-                    [] { return engine::SceneManager::GetActiveScene().name() != CavesLevel::SceneName; }))
+        // The finale's plate starts the closing cutscene; its end shows the dawn and the loader.
+        engine::GameObject* dawn = engine::GameObject::Find("Closing Cutscene");
+        auto* scene = dawn ? dawn->GetComponent<game::ThreePartCutscene>() : nullptr;
+        if (!scene || !scene->endShowA) return Fail("the caves have no closing cutscene");
+        const engine::Ref<engine::GameObject> end = scene->endShowA;
+        if (!WalkTo(CavesLevel::Finale, 0.0f, "the finale", [&] { return Flat(CavesLevel::Finale - player_->transform()->position()).magnitude() < 0.3f; }))
             return false;
-        if (!ArriveIn(scenes::MainMenu, 60)) return false;
+        if (!StepUntil([&] { return end && end->activeSelf(); }, 60 * 60)) return Fail("the closing cutscene never ended");
+        Step(30);  // the dawn in full view
+        Snapshot("caves-finale.png");
+        if (!ArriveIn(scenes::MainMenu, 60 * 10)) return false;
         completed_ = true;
         log_.Event("level completed: back at the menu");
         return true;
     }
 
-    bool PlayOnToTheMenu() { return TheCold() && TheHut() && TheStore() && LeaveForTheCaves() && TheCaves(); }
+    // The chain plays on after the prologue's end for 93.8 s before it unlocks the next scene;
+    // the player stays in the Outpost, warm in the hut, until it has.
+    bool WaitForTheChain() {
+        if (game::CutsceneStep::lockCount != successorLock_) return true;
+        log_.Event("the player waits in the hut for the cutscene chain");
+        if (!StepUntil([&] { return game::CutsceneStep::lockCount != successorLock_; }, 60 * 160))
+            return Fail("the cutscene chain never lowered its successor's lock");
+        return true;
+    }
+
+    bool PlayOnToTheMenu() {
+        return TheCold() && TheHut() && WaitForTheChain() && TheStore() && LeaveForTheCaves() && TheCaves();
+    }
 
     // ---- the second run ----
 
@@ -533,7 +637,7 @@ private:
         if (!applied) return Fail("the saved game was never applied");
         log_.Event("saved game loaded");
         log_.Event("tally label: " + TallyLabel());
-        Runtime::step(30);  // the player draws the pistol and the HUD shows it
+        Step(30);  // the player draws the pistol and the HUD shows it
         LogQuest();
         LogAmmo("pistol");
         LogPlayer("player stands");
@@ -570,6 +674,7 @@ private:
     engine::Ref<ConversationFreeze> talk_;
     engine::Ref<dialogue::UnityDialogueUI> ui_;
     std::shared_ptr<TargetTally> target_;
+    std::vector<std::shared_ptr<SoldierTally>> soldiers_;
     engine::Ref<GameLog> game_;
     engine::Ref<game::TemperatureController> body_;
     engine::Ref<TemperatureLog> cold_;
@@ -581,6 +686,7 @@ private:
     engine::Ref<fp::fp_HudGui> hud_;
     int shots_ = 0;
     int hits_ = 0;
+    int successorLock_ = 0;
     std::string savedAt_;
 };
 

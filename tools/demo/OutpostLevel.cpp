@@ -1,5 +1,6 @@
 #include "tools/demo/OutpostLevel.h"
 #include "tools/demo/OutpostStory.h"
+#include "tools/demo/OutpostFight.h"
 
 #include <string>
 #include <tuple>
@@ -130,7 +131,7 @@ GameObject* Trigger(const char* name, Vector3 center, Vector3 size) {
     return go;
 }
 
-GameObject* Plate(const char* name, Vector3 at, GameObject* target, const char* message, DemoLog& log) {
+GameObject* Plate(const char* name, Vector3 at, GameObject* target, const char* message, DemoLog& log, const char* place) {
     GameObject* plate = Trigger(name, at, Vector3(1.5f, 2.0f, 1.5f));
     plate->SetActive(false);
     plate->AddComponent<engine::AudioSource>();
@@ -141,7 +142,7 @@ GameObject* Plate(const char* name, Vector3 at, GameObject* target, const char* 
     press->Audio = plate->GetComponent<engine::AudioSource>();
     auto* entry = plate->AddComponent<EntryLog>();
     entry->log = &log;
-    entry->place = std::string("the plate \"") + name + "\"";
+    entry->place = place ? std::string(place) : std::string("the plate \"") + name + "\"";
     plate->SetActive(true);
     return plate;
 }
@@ -345,7 +346,7 @@ void OutpostLevel::BuildGame(DemoLog& log) {
     input->UpdateDictionaries();
     auto* events = managerObject->AddComponent<GameLog>();
     events->log = &log;
-    events->narrators = {"Old Miner", "Young Miner", "Sky Flasher", "Thunder Sky"};
+    events->narrators = {"Old Miner", "Young Miner", "Sky Flasher", "Thunder Sky", "Soldier A", "Soldier B"};
     events->setEnabled(false);
     managerObject->SetActive(true);
 }
@@ -405,6 +406,8 @@ void StageWarden(DemoLog&) {
     talk->conversation = "Warden";
     talk->conversant = warden->transform();
     talk->exclusive = true;
+    // Once per visit: the player walking off after the talk must not start it again.
+    talk->once = true;
     dialogue::Condition onlyThePlayer;
     onlyThePlayer.acceptedTags = {std::string(fp::inventory_names::kPlayerTag)};
     talk->condition = onlyThePlayer;
@@ -661,6 +664,7 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         Room(30.0f, 40.0f, engine::Color(0.55f, 0.7f, 0.9f, 1.0f));
         Wall("Range Wall Left", Vector3(-8.0f, 1.5f, 4.0f), Vector3(13.0f, 3.0f, 1.0f));
         Wall("Range Wall Right", Vector3(8.0f, 1.5f, 4.0f), Vector3(13.0f, 3.0f, 1.0f));
+        OutpostFight::StageCover();
         GameObject* player = Player(Vector3(0.0f, 0.1f, -12.0f), log);
         StageWarden(log);
         StageRange(log);
@@ -671,6 +675,7 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         StagePauseMenu(log);
         StageExit(log);
         StageSwitches(log);
+        OutpostFight::Stage(player, log);
         OutpostStory::Stage(log);
         GameFlow::AddFader();
     });

@@ -60,8 +60,12 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
         "click on the button \"Save Game\"",
         "game saved: slot 0 in " + PrefsFile().string(),
     });
-    EXPECT_EQ(Starting(events, "shot 5"), "") << "the click on the menu fired the pistol";
-    EXPECT_EQ(Starting(events, "hit 5"), "");
+    // The click on the pause menu fires nothing.
+    const long menu = IndexOf(events, "key Escape: the pause menu");
+    const long closed = IndexOf(events, "pause menu closed: time scale 1");
+    ASSERT_LT(menu, closed);
+    for (long i = menu; i < closed + 5 && i < static_cast<long>(events.size()); ++i)
+        EXPECT_NE(events[static_cast<std::size_t>(i)].rfind("shot ", 0), 0u) << "the click on the menu fired the pistol";
     // The other branch and the refusal never play in a first run.
     EXPECT_EQ(IndexOf(events, kOtherBranch), -1);
     EXPECT_EQ(IndexOf(events, "subtitle  Warden: \"Then keep out of my way.\""), -1);
@@ -104,7 +108,7 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
         "saved game loaded",
         "variable Agreed = true",
         "quest \"Clear the Range\" is active",
-        "pistol: 6 in the clip, 14 in reserve (HUD: 100 % 6 / 14)",
+        "pistol: 6 in the clip, 8 in reserve (HUD: 100 % 6 / 8)",
         "conversation \"Warden\" starts",
         kOtherBranch,
         "conversation \"Warden\" ends",
@@ -114,6 +118,10 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
         "level \"Caves\" loaded (build index 3)",
         "level completed: back at the menu",
     });
+    // The fallen soldiers stay gone.
+    EXPECT_NE(IndexOf(events, "Soldier A stays gone (SoldierADown)"), -1);
+    EXPECT_NE(IndexOf(events, "Soldier B stays gone (SoldierBDown)"), -1);
+    EXPECT_EQ(Starting(events, "soldier \""), "");
     // The tally comes back as the level change stored it.
     EXPECT_NE(IndexOf(events, "tally label: \"2\""), -1);
     EXPECT_LT(IndexOf(events, "tally label: \"2\""), IndexOf(events, "tally: Relic 3"));
@@ -125,6 +133,8 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
     EXPECT_EQ(IndexOf(events, kFirstLine), -1);
     EXPECT_EQ(Starting(events, "response menu:"), "");
     EXPECT_EQ(Starting(events, "game saved"), "") << "the second run never opens the pause menu";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "conversation \"Warden\" starts"), 1)
+        << "walking off after the talk starts it again";
 }
 
 // --new plays from the start past a sound save; two such runs print the same log.

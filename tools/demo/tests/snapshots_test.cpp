@@ -68,8 +68,8 @@ TEST_F(SnapshotsTest, TheNamedFramesShowTheGame) {
     const Played p = Play(true);
     ExpectPassed(p);
     const std::vector<std::string> events = Events(p);
-    for (const char* name : {"menu.png", "outpost-fade-in.png", "response-menu.png", "strike.png", "frost.png",
-                             "hut-door.png", "caves-finale.png"}) {
+    for (const char* name : {"menu.png", "outpost-fade-in.png", "response-menu.png", "soldier-in-cover.png", "strike.png",
+                             "frost.png", "hut-door.png", "caves-finale.png"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(IndexOf(events, "snapshot " + (shots / name).string()), -1) << "the log names each file";
         const Picture picture = Read(shots / name);
