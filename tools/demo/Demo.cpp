@@ -73,6 +73,8 @@ std::string Format(const char* pattern, auto... values) {
 // the caller's own look (the window's pace).
 std::function<void()> afterEachFrame;
 std::function<void()> onFrame;
+std::function<bool()> stopRequested;
+bool stopped = false;
 
 // Every frame of the script goes through here.
 void Step(int frames = 1) {
@@ -83,10 +85,15 @@ void Step(int frames = 1) {
     }
 }
 
-// Steps frames until `done` holds, at most `limit` frames; false when it never did.
+// Steps frames until `done` holds, at most `limit` frames; false when it never did, or when the
+// script is asked to stop.
 bool StepUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
+        if (stopped || (stopRequested && stopRequested())) {
+            stopped = true;
+            return false;
+        }
         Step();
     }
     return done();
@@ -143,7 +150,7 @@ public:
 
 private:
     bool Fail(const std::string& why) {
-        log_.Event("FAILED " + why);
+        if (!stopped) log_.Event("FAILED " + why);
         return false;
     }
 
@@ -259,6 +266,33 @@ private:
 
     static Vector2 MouseFor(float bearing) { return Vector2(std::clamp(bearing * 0.4f, -12.0f, 12.0f), 0.0f); }
 
+    // The degrees to look up to face `point` (negative: down).
+    float Pitch(Vector3 point) const {
+        const Vector3 facing = eye_->transform()->forward();
+        const Vector3 toward = point - eye_->transform()->position();
+        const float now = std::atan2(facing.y, Flat(facing).magnitude());
+        const float wanted = std::atan2(toward.y, Flat(toward).magnitude());
+        return (wanted - now) * 57.29578f;
+    }
+
+    // The mouse that turns toward `point` in both directions.
+    Vector2 MouseToward(Vector3 point) const {
+        return Vector2(std::clamp(Bearing(point) * 0.4f, -12.0f, 12.0f), std::clamp(Pitch(point) * 0.4f, -12.0f, 12.0f));
+    }
+
+    // Back to a level view, as the walks and the range expect.
+    void LookLevel() {
+        StepUntil(
+            [&] {
+                const Vector3 ahead = eye_->transform()->position() + Flat(eye_->transform()->forward()).normalized() * 10.0f;
+                const float pitch = Pitch(ahead);
+                if (std::fabs(pitch) < 0.1f) return true;
+                InputInjection::MoveMouse(Vector2(0.0f, std::clamp(pitch * 0.4f, -12.0f, 12.0f)));
+                return false;
+            },
+            120);
+    }
+
     // Return gives the mouse to the game (the look ignores a free cursor).
     void TakeTheMouse() {
         if (fp::fp_Utility::LockCursor()) return;
@@ -356,7 +390,7 @@ private:
         Snapshot("outpost-fade-in.png");
         LogPlayer("player stands");
         LogAmmo("pistol");
-        return WalkToTheWarden() && TakeTheQuest() && Fight() && Reload() && PickUpTheBullets() && FightTheSoldiers() && SaveInThePauseMenu();
+        return WalkToTheWarden() && TakeTheQuest() && ShootTheHound() && Fight() && Reload() && PickUpTheBullets() && FightTheSoldiers() && SaveInThePauseMenu();
     }
 
     bool WalkToTheWarden() {
@@ -430,6 +464,27 @@ private:
         return true;
     }
 
+    // The hound came hunting from its den by the yard as the player walked to the Warden; once
+    // the talk is over the player shoots it.
+    bool ShootTheHound() {
+        engine::GameObject* hound = engine::GameObject::Find(OutpostFight::HoundName);
+        if (!hound) return Fail("the Outpost has no hound");
+        const engine::Ref<engine::GameObject> alive(hound);
+        engine::Ref<engine::Transform> body;
+        for (engine::Transform* child : hound->GetComponentsInChildren<engine::Transform>())
+            if (child->gameObject() != hound) body = child;
+        if (!ShootDown("the hound", body, [alive] { return !alive; }, false)) return false;
+        // A full clip for the range.
+        if (Ammo() && Ammo()->clip < OutpostLevel::ClipCapacity) {
+            log_.Event("key R: reloading");
+            InputInjection::TapKey(KeyCode::R);
+            if (!StepUntil([this] { return Ammo() && Ammo()->clip == OutpostLevel::ClipCapacity; }, 300))
+                return Fail("the pistol never reloaded");
+            LogAmmo("reloaded");
+        }
+        return true;
+    }
+
     // ---- the soldiers ----
 
     // The player walks onto the range's alarm, which wakes the soldiers; they take cover and
@@ -452,8 +507,11 @@ private:
         if (!StepUntil([&] { return std::all_of(soldiers_.begin(), soldiers_.end(), [](const auto& t) { return t->coverShots > 0; }); },
                        60 * 20))
             return Fail("the soldiers never fired from cover");
-        for (std::size_t i = 0; i < soldiers.size(); ++i)
-            if (!ShootDown(soldiers[i], *soldiers_[i], i == 0)) return false;
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+            const std::shared_ptr<SoldierTally> tally = soldiers_[i];
+            if (!ShootDown(tally->name, soldiers[i]->chest, [tally] { return tally->dead; }, i == 0)) return false;
+        }
+
         LogAmmo("after the soldiers");
         log_.Event(Format("the player's health: %.2f", static_cast<double>(cold_->health())));
         if (cold_->health() < parts::kPlayerHealth &&
@@ -463,14 +521,17 @@ private:
         return true;
     }
 
-    bool ShootDown(const engine::Ref<SoldierLog>& soldier, const SoldierTally& tally, bool first) {
+    // Aims at `mark` (a point 0.6 above it for a body standing on the floor) and fires while on
+    // it, reloading as needed, until `dead` holds.
+    bool ShootDown(const std::string& name, const engine::Ref<engine::Transform>& mark, const std::function<bool()>& dead,
+                   bool first) {
         TakeTheMouse();
-        log_.Event("the player aims at \"" + tally.name + "\"");
+        log_.Event("the player aims at \"" + name + "\"");
         bool firing = false;
         bool pictured = !first;
         const bool down = StepUntil(
             [&] {
-                if (tally.dead || !soldier || !soldier->chest) return true;
+                if (dead() || !mark) return true;
                 if (const std::optional<Ammunition> ammo = Ammo(); ammo && ammo->clip == 0) {
                     if (firing) InputInjection::ReleaseMouseButton(0);
                     firing = false;
@@ -481,9 +542,10 @@ private:
                     LogAmmo("reloaded");
                     return false;
                 }
-                const float bearing = Bearing(soldier->chest->position());
-                if (std::fabs(bearing) > 0.2f) InputInjection::MoveMouse(MouseFor(bearing));
-                const bool aimed = std::fabs(bearing) < 1.0f;
+                const float bearing = Bearing(mark->position());
+                const float pitch = Pitch(mark->position());
+                if (std::fabs(bearing) > 0.2f || std::fabs(pitch) > 0.2f) InputInjection::MoveMouse(MouseToward(mark->position()));
+                const bool aimed = std::fabs(bearing) < 1.0f && std::fabs(pitch) < 1.0f;
                 if (aimed && !pictured) pictured = Snapshot("soldier-in-cover.png") || true;
                 if (aimed != firing) {
                     firing = aimed;
@@ -497,7 +559,8 @@ private:
             60 * 30);
         InputInjection::ReleaseMouseButton(0);
         Step();
-        if (!down || !tally.dead) return Fail("\"" + tally.name + "\" still stands");
+        LookLevel();
+        if (!down || !dead()) return Fail("\"" + name + "\" still stands");
         return true;
     }
 
@@ -700,11 +763,17 @@ int Demo::Run(const DemoOptions& options, DemoLog& log) {
     GameFlow::Register(options.databaseFile, log);
     log.Line("demo: the game from its main menu, played by scripted input at 60 frames per second");
     OutpostLevel::BuildGame(log);
+    onFrame = options.onFrame;
+    stopRequested = options.stopRequested;
+    stopped = false;
     Play play(options, log);
     const bool played = play.Run();
     play.Summary();
+    onFrame = nullptr;
+    stopRequested = nullptr;
+    if (stopped) log.Line(Format("demo: the script stopped at %.2f s, as asked", static_cast<double>(engine::Time::time())));
     if (!log.errors().empty()) log.Line(Format("demo: failed, %zu errors logged", log.errors().size()));
-    return played && log.errors().empty() ? 0 : 1;
+    return (played || stopped) && log.errors().empty() ? 0 : 1;
 }
 
 }  // namespace demo

@@ -39,6 +39,11 @@ engine::AnimationCurve ColdDamage();
 engine::AnimationCurve FrostByTemperature();
 inline constexpr float kPlayerHealth = 10.0f;
 
+// A creature on the navigation mesh at its den: it sees the player within `sight`, hunts and
+// bites for `bite` (logging `the creature lunges`), then runs off home. With `health` above 0 it
+// has a body the pistol hits, and logs the hits and its death.
+engine::GameObject* Creature(const char* name, engine::Vector3 den, float sight, float bite, float health, DemoLog& log);
+
 // The player standing at `position` facing north.
 engine::GameObject* Player(engine::Vector3 position, DemoLog& log);
 

@@ -43,6 +43,7 @@ const Vector3 OutpostFight::Alarm(3.0f, 1.0f, 5.5f);
 // Clear of the walk past the supply crates to the way out.
 const std::array<Vector3, 2> OutpostFight::CoverNodes{Vector3(5.0f, 0.5f, 16.5f), Vector3(13.0f, 0.5f, 16.5f)};
 const Vector3 OutpostFight::Medkit(0.8f, 0.4f, 5.5f);
+const Vector3 OutpostFight::HoundDen(5.0f, 0.0f, -8.0f);
 
 namespace {
 
@@ -236,6 +237,9 @@ void OutpostFight::Stage(GameObject* player, DemoLog& log) {
     heal->RespawnDelay = 0.0f;
     kit->SetActive(true);
     removed->objects.push_back({"MedkitTaken", kit});
+
+    GameObject* hound = parts::Creature(HoundName, HoundDen, 6.0f, 1.0f, HoundHealth, log);
+    removed->objects.push_back({"HoundDown", hound});
 }
 
 }  // namespace demo

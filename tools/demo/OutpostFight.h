@@ -83,6 +83,10 @@ public:
     static const engine::Vector3 Alarm;
     static const std::array<engine::Vector3, 2> CoverNodes;
     static const engine::Vector3 Medkit;
+    // The hound's den beside the walk to the Warden; two pistol hits kill it.
+    static const engine::Vector3 HoundDen;
+    static constexpr float HoundHealth = 2.0f;
+    static constexpr const char* HoundName = "Range Hound";
 
     // The cover nodes and the registry, before the player: the player's perception registers
     // with the registry as it wakes.

@@ -2,6 +2,8 @@
 #include "tools/demo/OutpostStory.h"
 #include "tools/demo/OutpostFight.h"
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -75,6 +77,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/OcclusionPortal.h"
 #include "engine/widgetkit/UILabel.h"
+#include "engine/widgetkit/UIPanel.h"
 #include "engine/widgetkit/UIProgressBar.h"
 #include "engine/widgetkit/UIWidget.h"
 #include "inventory/interactables/fp_MessageSwitch.h"
@@ -83,7 +86,12 @@
 #include "shell/rules/ProgressFlags.h"
 #include "levels/sequences/OneShotSwitches.h"
 #include "levels/doors/Doors.h"
+#include "ai/creature/CreatureNavAi.h"
 #include "ai/creature/CreatureSensors.h"
+#include "ai/statemachine/PercentHealth.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/UnityEvent.h"
 #include "levels/sequences/AmbientEvents.h"
 #include "levels/sequences/SoundSequences.h"
 #include "effects/lightning/LightningBoltScript.h"
@@ -278,6 +286,48 @@ GameObject* Player(Vector3 position, DemoLog& log) {
     root->AddComponent<ai::VisionTarget>()->Points = {Vector3(0.0f, 1.4f, 0.0f)};
     root->SetActive(true);
     return root;
+}
+
+GameObject* Creature(const char* name, Vector3 den, float sight, float bite, float health, DemoLog& log) {
+    GameObject* home = GameObject::Create(std::string(name) + " Den");
+    home->transform()->setPosition(den);
+    home->AddComponent<ai::CreatureWaypoint>();
+    GameObject* go = Shape(engine::PrimitiveType::Capsule, name, engine::Color(0.3f, 0.6f, 0.3f, 1.0f), den,
+                           Vector3(0.8f, 0.6f, 0.8f));
+    go->SetActive(false);
+    engine::Object::DestroyImmediate(go->GetComponent<engine::Collider>());
+    // Its sight is a trigger, which the bullets and the look pass through.
+    go->setLayer(kIgnoreRaycastLayer);
+    go->AddComponent<engine::NavMeshAgent>();
+    auto* life = go->AddComponent<ai::PercentHealth>();
+    auto* eyes = go->AddComponent<engine::SphereCollider>();
+    eyes->setIsTrigger(true);
+    eyes->setRadius(sight);
+    go->AddComponent<ai::VisionSensor>();
+    auto* brain = go->AddComponent<ai::CreatureNavAi>();
+    brain->AttackDamage = bite;
+    brain->AttackStarted.AddListener(engine::EventAction<>::Lambda([&log] { log.Event("the creature lunges"); }));
+    if (health > 0.0f) {
+        life->Max = health;
+        GameObject* body = GameObject::Create(std::string(name) + " Body");
+        body->transform()->SetParent(go->transform(), false);
+        auto* box = body->AddComponent<engine::BoxCollider>();
+        box->setSize(Vector3(1.0f, 1.2f, 1.0f));
+        box->setCenter(Vector3(0.0f, 0.6f, 0.0f));
+        auto hits = std::make_shared<int>(0);
+        life->Damaged.AddListener(engine::EventAction<float>::Lambda([&log, life, hits, health](float amount) {
+            char line[128];
+            std::snprintf(line, sizeof line, "hit %d on the creature: %g damage, health %g of %g", ++*hits,
+                          static_cast<double>(amount), static_cast<double>(life->Current()), static_cast<double>(health));
+            log.Event(line);
+        }));
+        life->Died.AddListener(engine::EventAction<float>::Lambda([&log, hits, go](float) {
+            log.Event("the creature dies after " + std::to_string(*hits) + " hits");
+            engine::Object::Destroy(go);  // gone, as a continued game keeps it
+        }));
+    }
+    go->SetActive(true);
+    return go;
 }
 
 }  // namespace parts
@@ -483,7 +533,9 @@ void StageCollectibles(DemoLog&) {
         c->Item = relic;
         go->SetActive(true);
     }
+    // The widgets sit in panels of their own, so drawing them adds none (and logs nothing).
     GameObject* label = GameObject::Create("Relic Count");
+    label->AddComponent<engine::UIPanel>();
     label->AddComponent<game::ItemCountLabel>()->Item = relic;
     GameObject* text = GameObject::Create("Relic Count Text");
     text->transform()->SetParent(label->transform());
@@ -496,7 +548,9 @@ void StageCollectibles(DemoLog&) {
     thermometer->DisplayMax = 40.0f;
     const engine::GradientColorKey keys[] = {{engine::Color::blue, 0.0f}, {engine::Color::red, 1.0f}};
     thermometer->ColourGradient.setColorKeys(keys);
-    thermometer->TintWidget = GameObject::Create("Thermometer Tint")->AddComponent<engine::UIWidget>();
+    GameObject* tint = GameObject::Create("Thermometer Tint");
+    tint->AddComponent<engine::UIPanel>();
+    thermometer->TintWidget = tint->AddComponent<engine::UIWidget>();
 }
 
 // The store at the north wall behind its flicker door, opened by a plate in the yard; its

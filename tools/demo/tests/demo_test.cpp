@@ -47,15 +47,17 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
         "conversation \"Warden\" ends",
         "variable Agreed = true",
         "quest \"Clear the Range\" is active",
+        // The hound, come hunting during the talk, is shot first, and the clip filled again.
+        "the creature dies after 2 hits",
         "mouse button down: firing",
-        "shot 1: 5 left in the clip",
+        "shot 6: 5 left in the clip",
         "hit 1 on the target: 1 damage, health 3 of 4",
-        "shot 4: 2 left in the clip",
+        "shot 9: 2 left in the clip",
         "hit 4 on the target: 1 damage, health 0 of 4",
         "the target dies after 4 hits",
-        "after the fight: 2 in the clip, 10 in reserve (HUD: 100 % 2 / 10)",
-        "reloaded: 6 in the clip, 6 in reserve (HUD: 100 % 6 / 6)",
-        "picked up bullets: 6 in the clip, 14 in reserve (HUD: 100 % 6 / 14 Picked up 8 bullets)",
+        "after the fight: 2 in the clip, 5 in reserve (HUD: 90 % 2 / 5)",
+        "reloaded: 6 in the clip, 1 in reserve (HUD: 90 % 6 / 1)",
+        "picked up bullets: 6 in the clip, 9 in reserve (HUD: 90 % 6 / 9 Picked up 8 bullets)",
         "key Escape: the pause menu",
         "click on the button \"Save Game\"",
         "game saved: slot 0 in " + PrefsFile().string(),
@@ -108,7 +110,7 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
         "saved game loaded",
         "variable Agreed = true",
         "quest \"Clear the Range\" is active",
-        "pistol: 6 in the clip, 8 in reserve (HUD: 100 % 6 / 8)",
+        "pistol: 6 in the clip, 3 in reserve (HUD: 100 % 6 / 3)",
         "conversation \"Warden\" starts",
         kOtherBranch,
         "conversation \"Warden\" ends",
@@ -121,6 +123,8 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
     // The fallen soldiers stay gone.
     EXPECT_NE(IndexOf(events, "Soldier A stays gone (SoldierADown)"), -1);
     EXPECT_NE(IndexOf(events, "Soldier B stays gone (SoldierBDown)"), -1);
+    EXPECT_NE(IndexOf(events, "Range Hound stays gone (HoundDown)"), -1);
+    EXPECT_GT(IndexOf(events, "the creature lunges"), IndexOf(events, "level \"Caves\" loaded (build index 3)")) << "the hound came back";
     EXPECT_EQ(Starting(events, "soldier \""), "");
     // The tally comes back as the level change stored it.
     EXPECT_NE(IndexOf(events, "tally label: \"2\""), -1);

@@ -71,13 +71,14 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     EXPECT_NEAR(TimeOf(p, "door \"Hut Door\" closes") - TimeOf(p, "the player leaves the hut door's trigger"), 1.0f, 0.02f);
     // The creature hunts the player and bites after its wind-up, for its damage.
     const long caves = IndexOf(events, "level \"Caves\" loaded (build index 3)");
-    const long lunge = IndexOf(events, "the creature lunges");
-    ASSERT_GT(lunge, caves);
+    long lunge = caves;
+    while (lunge < static_cast<long>(events.size()) && events[static_cast<std::size_t>(lunge)] != "the creature lunges") ++lunge;
+    ASSERT_LT(lunge, static_cast<long>(events.size()));
     long bite = lunge;
     while (bite < static_cast<long>(events.size()) && events[static_cast<std::size_t>(bite)].rfind("the player is hit: ", 0) != 0) ++bite;
     ASSERT_LT(bite, static_cast<long>(events.size()));
     EXPECT_EQ(events[static_cast<std::size_t>(bite)], "the player is hit: health 10.00 -> 9.00");
-    EXPECT_NEAR(TimeOf(p, "the player is hit: health 10.00 -> 9.00", lunge) - TimeOf(p, "the creature lunges"), 0.2f, 0.02f);
+    EXPECT_NEAR(TimeOf(p, "the player is hit: health 10.00 -> 9.00", lunge) - TimeOf(p, "the creature lunges", caves), 0.2f, 0.02f);
     // The prologue plays from the level's opening for its 55.5 s and its end unlocks the chain,
     // which starts at once.
     EXPECT_NEAR(TimeOf(p, "prologue ends: the chain's lock is 0") - TimeOf(p, "prologue starts"), 55.5f, 0.03f);
@@ -135,10 +136,11 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
 }
 
-// The alarm wakes the two soldiers: each takes cover before it fires, fires only from cover,
+// The hound hunts and bites and falls to the pistol; the alarm wakes the two soldiers: each takes
+// cover before it fires, fires only from cover,
 // and loses the pistol's damage with every hit, dying at the hit that takes it to 0; the fight
 // comes after the conversation and before the pause menu's save, and the kit heals the player.
-TEST_F(DemoTest, TheSoldiersTakeCoverBeforeFiringAndFallToThePistol) {
+TEST_F(DemoTest, TheHoundBitesAndTheSoldiersTakeCoverBeforeFiringAndAllFallToThePistol) {
     const Played p = Play(true);
     ExpectPassed(p);
     const std::vector<std::string> events = Events(p);
@@ -169,6 +171,15 @@ TEST_F(DemoTest, TheSoldiersTakeCoverBeforeFiringAndFallToThePistol) {
         EXPECT_EQ(Starting(events, "hit " + std::to_string(hits + 1) + " on soldier \"" + name), "") << "the dead take no more";
         EXPECT_GT(TimeOf(p, death), TimeOf(p, soldier + "fires from cover"));
     }
+    // The hound from its den beside the walk hunts the player during the talk, bites after its
+    // wind-up, and falls to two hits before the range.
+    const long lunge = IndexOf(events, "the creature lunges");
+    ASSERT_NE(lunge, -1);
+    EXPECT_LT(lunge, IndexOf(events, "conversation \"Warden\" ends"));
+    EXPECT_NEAR(TimeOf(p, "the player is hit: ", lunge) - TimeOf(p, "the creature lunges"), 0.2f, 0.02f);
+    ExpectInOrder(events, {"the player aims at \"the hound\"", "hit 1 on the creature: 1 damage, health 1 of 2",
+                           "hit 2 on the creature: 1 damage, health 0 of 2", "the creature dies after 2 hits",
+                           "mouse button down: firing"});
     // Their rounds hurt the player, whom the kit then heals to full before the save.
     const long alarm = IndexOf(events, "the player enters the range's alarm");
     const long saved = IndexOf(events, "key Escape: the pause menu");
