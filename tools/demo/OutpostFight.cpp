@@ -42,7 +42,7 @@ const Vector3 OutpostFight::FightSpot(3.0f, 0.0f, 5.5f);
 const Vector3 OutpostFight::Alarm(3.0f, 1.0f, 5.5f);
 // Clear of the walk past the supply crates to the way out.
 const std::array<Vector3, 2> OutpostFight::CoverNodes{Vector3(5.0f, 0.5f, 16.5f), Vector3(13.0f, 0.5f, 16.5f)};
-const Vector3 OutpostFight::Medkit(0.8f, 0.4f, 5.5f);
+const Vector3 OutpostFight::Medkit(5.5f, 0.4f, 5.0f);  // off the walks through the gap
 const Vector3 OutpostFight::HoundDen(5.0f, 0.0f, -8.0f);
 
 namespace {

@@ -2,7 +2,7 @@
 // The Outpost's fight: two soldiers of the enemy team at the range's north end, each with a low
 // wall and its cover node, asleep until the player steps onto the range's alarm; awake, they see
 // the player, run to their cover and fire from it. The player's pistol takes a point of health per
-// hit. A medical kit lies behind the firing spot.
+// hit. A medical kit lies beside the firing spot.
 
 #include <array>
 #include <memory>

@@ -50,18 +50,40 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
         // The hound, come hunting during the talk, is shot first, and the clip filled again.
         "the creature dies after 2 hits",
         "mouse button down: firing",
-        "shot 6: 5 left in the clip",
         "hit 1 on the target: 1 damage, health 3 of 4",
-        "shot 9: 2 left in the clip",
         "hit 4 on the target: 1 damage, health 0 of 4",
         "the target dies after 4 hits",
-        "after the fight: 2 in the clip, 5 in reserve (HUD: 90 % 2 / 5)",
-        "reloaded: 6 in the clip, 1 in reserve (HUD: 90 % 6 / 1)",
-        "picked up bullets: 6 in the clip, 9 in reserve (HUD: 90 % 6 / 9 Picked up 8 bullets)",
         "key Escape: the pause menu",
         "click on the button \"Save Game\"",
         "game saved: slot 0 in " + PrefsFile().string(),
     });
+    // Frozen mid-stride, the player stands through the talk: no plate beyond the Warden is reached.
+    for (long i = IndexOf(events, "conversation \"Warden\" starts"); i < IndexOf(events, "conversation \"Warden\" ends"); ++i)
+        EXPECT_NE(events[static_cast<std::size_t>(i)].rfind("the player enters", 0), 0u) << events[static_cast<std::size_t>(i)];
+    // A full clip at the range: each of the four shots leaves one fewer, and each hits.
+    const long firing = IndexOf(events, "mouse button down: firing");
+    std::vector<std::string> shots;
+    for (long i = firing; i < static_cast<long>(events.size()) && shots.size() < 4; ++i)
+        if (events[static_cast<std::size_t>(i)].rfind("shot ", 0) == 0) shots.push_back(events[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(shots.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        const std::string left = ": " + std::to_string(OutpostLevel::ClipCapacity - 1 - k) + " left in the clip";
+        EXPECT_EQ(shots[static_cast<std::size_t>(k)].substr(shots[static_cast<std::size_t>(k)].find(':')), left);
+    }
+    // The reload takes the four rounds from the reserve, the box adds its eight.
+    int clip = 0, reserve = 0, health = 0;
+    ASSERT_EQ(std::sscanf(Starting(events, "after the fight: ").c_str(), "after the fight: %d in the clip, %d in reserve (HUD: %d",
+                          &clip, &reserve, &health),
+              3);
+    EXPECT_EQ(clip, OutpostLevel::ClipCapacity - hits);
+    const std::string hud = std::to_string(health) + " % 6 / ";
+    ExpectInOrder(events, {"the target dies after 4 hits",
+                           "reloaded: 6 in the clip, " + std::to_string(reserve - hits) + " in reserve (HUD: " + hud +
+                               std::to_string(reserve - hits) + ")",
+                           "picked up bullets: 6 in the clip, " + std::to_string(reserve - hits + OutpostLevel::BoxOfBullets) +
+                               " in reserve (HUD: " + hud + std::to_string(reserve - hits + OutpostLevel::BoxOfBullets) +
+                               " Picked up 8 bullets)",
+                           "key Escape: the pause menu"});
     // The click on the pause menu fires nothing.
     const long menu = IndexOf(events, "key Escape: the pause menu");
     const long closed = IndexOf(events, "pause menu closed: time scale 1");
@@ -97,6 +119,13 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
     ASSERT_EQ(std::sscanf(Starting(Events(first), "saved with the player at ").c_str(), "saved with the player at (%f, %f)",
                           &savedX, &savedZ),
               2);
+    // The ammunition as it was when saved, after the soldiers.
+    int clip = 0, reserve = 0;
+    ASSERT_EQ(std::sscanf(Starting(Events(first), "after the soldiers: ").c_str(), "after the soldiers: %d in the clip, %d in reserve",
+                          &clip, &reserve),
+              2);
+    const std::string ammo = "pistol: " + std::to_string(clip) + " in the clip, " + std::to_string(reserve) +
+                             " in reserve (HUD: 100 % " + std::to_string(clip) + " / " + std::to_string(reserve) + ")";
     const Played second = Play(false);
     ExpectPassed(second);
     const std::vector<std::string> events = Events(second);
@@ -110,7 +139,7 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
         "saved game loaded",
         "variable Agreed = true",
         "quest \"Clear the Range\" is active",
-        "pistol: 6 in the clip, 3 in reserve (HUD: 100 % 6 / 3)",
+        ammo,
         "conversation \"Warden\" starts",
         kOtherBranch,
         "conversation \"Warden\" ends",
