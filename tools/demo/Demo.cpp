@@ -137,6 +137,9 @@ public:
             log_.Line(Format("  ammunition: %d in the clip, %d in reserve", ammo->clip, ammo->reserve));
         if (!continued_) {
             log_.Line(Format("  target: %s after %d hits", target_ && target_->dead ? "dead" : "standing", hits_));
+            for (const std::shared_ptr<SoldierTally>& s : soldiers_)
+                log_.Line(Format("  %s: %s after %d hits, %d rounds fired from cover", s->name.c_str(),
+                                 s->dead ? "dead" : "standing", s->hits, s->coverShots));
             log_.Line(savedAt_.empty() ? "  saved: no" : "  saved: " + savedAt_);
         }
         std::string levels;
