@@ -393,7 +393,8 @@ private:
         Snapshot("outpost-fade-in.png");
         LogPlayer("player stands");
         LogAmmo("pistol");
-        return WalkToTheWarden() && TakeTheQuest() && ShootTheHound() && Fight() && Reload() && PickUpTheBullets() && FightTheSoldiers() && SaveInThePauseMenu();
+        return WalkToTheWarden() && TakeTheQuest() && ShootTheHound() && Fight() && Reload() && PickUpTheBullets() &&
+               FightTheSoldiers() && SaveInThePauseMenu();
     }
 
     bool WalkToTheWarden() {
@@ -467,7 +468,7 @@ private:
         return true;
     }
 
-    // The hound came hunting from its den by the yard as the player walked to the Warden; once
+    // The hound came hunting from its den beside the walk as the player went to the Warden; once
     // the talk is over the player shoots it.
     bool ShootTheHound() {
         engine::GameObject* hound = engine::GameObject::Find(OutpostFight::HoundName);
@@ -524,8 +525,8 @@ private:
         return true;
     }
 
-    // Aims at `mark` (a point 0.6 above it for a body standing on the floor) and fires while on
-    // it, reloading as needed, until `dead` holds.
+    // Aims at `mark` and fires while on it, reloading as needed, until `dead` holds; the first
+    // soldier's moment in the sights is the named snapshot.
     bool ShootDown(const std::string& name, const engine::Ref<engine::Transform>& mark, const std::function<bool()>& dead,
                    bool first) {
         TakeTheMouse();
@@ -549,7 +550,10 @@ private:
                 const float pitch = Pitch(mark->position());
                 if (std::fabs(bearing) > 0.2f || std::fabs(pitch) > 0.2f) InputInjection::MoveMouse(MouseToward(mark->position()));
                 const bool aimed = std::fabs(bearing) < 1.0f && std::fabs(pitch) < 1.0f;
-                if (aimed && !pictured) pictured = Snapshot("soldier-in-cover.png") || true;
+                if (aimed && !pictured) {
+                    Snapshot("soldier-in-cover.png");
+                    pictured = true;
+                }
                 if (aimed != firing) {
                     firing = aimed;
                     if (firing)
@@ -659,12 +663,12 @@ private:
         if (!StepUntil([] { return !engine::AudioLog::ForClip("Miner Line 12").empty(); }, 3600))
             return Fail("the miners never finished");
         // The finale's plate starts the closing cutscene; its end shows the dawn and the loader.
-        engine::GameObject* dawn = engine::GameObject::Find("Closing Cutscene");
-        auto* scene = dawn ? dawn->GetComponent<game::ThreePartCutscene>() : nullptr;
+        engine::GameObject* host = engine::GameObject::Find("Closing Cutscene");
+        auto* scene = host ? host->GetComponent<game::ThreePartCutscene>() : nullptr;
         if (!scene || !scene->endShowA) return Fail("the caves have no closing cutscene");
         const engine::Ref<engine::GameObject> end = scene->endShowA;
-        if (!WalkTo(CavesLevel::Finale, 0.0f, "the finale", [&] { return Flat(CavesLevel::Finale - player_->transform()->position()).magnitude() < 0.3f; }))
-            return false;
+        const auto there = [&] { return Flat(CavesLevel::Finale - player_->transform()->position()).magnitude() < 0.3f; };
+        if (!WalkTo(CavesLevel::Finale, 0.0f, "the finale", there)) return false;
         if (!StepUntil([&] { return end && end->activeSelf(); }, 60 * 60)) return Fail("the closing cutscene never ended");
         Step(30);  // the dawn in full view
         Snapshot("caves-finale.png");
