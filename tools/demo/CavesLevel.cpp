@@ -12,18 +12,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/OcclusionPortal.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/navigation/NavMeshAgent.h"
-#include "engine/physics/SphereCollider.h"
-#include "ai/creature/CreatureNavAi.h"
-#include "ai/creature/CreatureSensors.h"
-#include "ai/statemachine/PercentHealth.h"
-#include "engine/ui/UnityEvent.h"
 #include "levels/doors/Doors.h"
 #include "levels/LevelNames.h"
+#include "levels/sequences/AnimatedSequences.h"
 #include "levels/sequences/CountPickups.h"
 #include "levels/sequences/CountedSequences.h"
 #include "levels/sequences/SoundSequences.h"
-#include "shell/scene/TriggerScripts.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/GameFlow.h"
 #include "tools/demo/GameLogs.h"
@@ -100,29 +94,6 @@ void StageExchange(DemoLog& log) {
     exchange->replyClip2 = engine::AudioClip::Create("Miner Reply Hm", 0.4f);
     exchange->volumeA = exchange->volumeB = 1.0f;
     Plate("Exchange Plate", CavesLevel::ExchangePlate, host, "Operate", log);
-}
-
-// A creature on the navigation mesh beyond the door: it sees the player come near, hunts and
-// bites, then runs off home.
-void StageCreature(DemoLog& log) {
-    GameObject* home = GameObject::Create("Creature Den");
-    home->transform()->setPosition(CavesLevel::CreatureDen);
-    home->AddComponent<ai::CreatureWaypoint>();
-    GameObject* go = Shape(engine::PrimitiveType::Capsule, "Creature", engine::Color(0.3f, 0.6f, 0.3f, 1.0f),
-                           CavesLevel::CreatureDen, Vector3(0.8f, 0.6f, 0.8f));
-    go->SetActive(false);
-    engine::Object::DestroyImmediate(go->GetComponent<engine::Collider>());
-    go->setLayer(kIgnoreRaycastLayer);
-    go->AddComponent<engine::NavMeshAgent>();
-    go->AddComponent<ai::PercentHealth>();
-    auto* sight = go->AddComponent<engine::SphereCollider>();
-    sight->setIsTrigger(true);
-    sight->setRadius(CavesLevel::CreatureSight);
-    go->AddComponent<ai::VisionSensor>();
-    auto* brain = go->AddComponent<ai::CreatureNavAi>();
-    brain->AttackDamage = CavesLevel::BiteDamage;
-    brain->AttackStarted.AddListener(engine::EventAction<>::Lambda([&log] { log.Event("the creature lunges"); }));
-    go->SetActive(true);
 }
 
 // Five relics along the cave, each taken as the player comes near; the last clears the barrier
@@ -206,18 +177,61 @@ void StageCountdown(DemoLog& log) {
     }
 }
 
-// The finale's trigger reveals the loader, which starts counting as it wakes.
+// The finale's trigger starts the closing cutscene: three parts of shown and hidden scenery and
+// the miners' gestures; its end shows the dawn and the loader, which starts counting as it wakes.
 void StageFinale(DemoLog& log) {
+    GameObject* host = GameObject::Create("Closing Cutscene");
+    auto* scene = host->AddComponent<game::ThreePartCutscene>();
+    auto actor = [](const char* name, Vector3 at, engine::Color color) {
+        GameObject* go = Shape(engine::PrimitiveType::Capsule, name, color, at, Vector3(0.7f, 0.9f, 0.7f));
+        engine::Object::DestroyImmediate(go->GetComponent<engine::Collider>());
+        go->AddComponent<engine::Animation>()->setPlayAutomatically(false);
+        return go;
+    };
+    scene->actorA = actor("Lantern Bearer", Vector3(-3.5f, 0.9f, 13.6f), engine::Color(0.8f, 0.6f, 0.2f, 1.0f));
+    scene->actorB = actor("Old Guide", Vector3(3.5f, 0.9f, 13.6f), engine::Color(0.5f, 0.45f, 0.7f, 1.0f));
+    scene->actorC = actor("Rope Keeper", Vector3(-2.2f, 0.9f, 13.9f), engine::Color(0.3f, 0.6f, 0.6f, 1.0f));
+    auto clip = [](const char* name, float seconds, float rise) {
+        engine::AnimationClip* c = engine::AnimationClip::Create(name, seconds);
+        c->SetCurve("", "Transform", "localPosition.y", engine::AnimationCurve::Linear(0.0f, 0.9f, seconds, 0.9f + rise));
+        return c;
+    };
+    scene->clipA = clip("Lantern Raise", 2.0f, 0.3f);
+    scene->clipB1 = clip("Guide Bow", 1.5f, -0.2f);
+    scene->clipC = clip("Rope Pull", 2.0f, 0.2f);
+    scene->clipB2 = clip("Guide Wave", 1.0f, 0.1f);
+    auto scenery = [](const char* name, Vector3 at, engine::Color color, bool shown) {
+        GameObject* go = Shape(engine::PrimitiveType::Cube, name, color, at, Vector3(1.2f, 0.6f, 0.3f));
+        engine::Object::DestroyImmediate(go->GetComponent<engine::Collider>());
+        go->SetActive(shown);
+        return go;
+    };
+    scene->partOneShow = scenery("Old Map", Vector3(-2.0f, 2.2f, 14.2f), engine::Color(0.8f, 0.7f, 0.5f, 1.0f), false);
+    scene->partOneExtra = scenery("Map Light", Vector3(-2.0f, 2.9f, 14.2f), engine::Color(1.0f, 0.9f, 0.6f, 1.0f), false);
+    scene->partOneHide = scenery("Rope Coil", Vector3(2.0f, 0.3f, 13.6f), engine::Color(0.6f, 0.5f, 0.3f, 1.0f), true);
+    scene->partTwoShowA = scenery("Far Tunnel", Vector3(0.0f, 2.2f, 14.2f), engine::Color(0.3f, 0.3f, 0.4f, 1.0f), false);
+    scene->partTwoExtraA = scenery("Tunnel Echo", Vector3(0.0f, 2.9f, 14.2f), engine::Color(0.4f, 0.4f, 0.5f, 1.0f), false);
+    scene->partTwoShowB = scenery("Surface Shaft", Vector3(2.0f, 2.2f, 14.2f), engine::Color(0.6f, 0.7f, 0.8f, 1.0f), false);
+    scene->partTwoExtraB = scenery("Shaft Breeze", Vector3(2.0f, 2.9f, 14.2f), engine::Color(0.7f, 0.8f, 0.9f, 1.0f), false);
+    GameObject* dawn = Shape(engine::PrimitiveType::Cube, "Dawn", engine::Color(1.0f, 0.85f, 0.55f, 1.0f),
+                             Vector3(0.0f, 1.5f, 14.4f), Vector3(5.0f, 2.6f, 0.1f));
+    engine::Object::DestroyImmediate(dawn->GetComponent<engine::Collider>());
+    dawn->SetActive(false);
+    scene->endShowA = dawn;
+    scene->endShowB = scenery("Way Up", Vector3(0.0f, 2.95f, 14.3f), engine::Color(0.9f, 0.9f, 0.8f, 1.0f), false);
     GameObject* loaderObject = GameObject::Create("Back To The Menu");
     loaderObject->SetActive(false);
     GameFlow::AddTimedLoader(*loaderObject, scenes::MainMenu, CavesLevel::FinaleSeconds, "The caves are behind you.");
-    GameObject* finale = Trigger("Finale", CavesLevel::Finale, Vector3(3.0f, 2.0f, 2.0f));
-    finale->SetActive(false);
-    auto* entry = finale->AddComponent<EntryLog>();
-    entry->log = &log;
-    entry->place = "the finale";
-    finale->AddComponent<game::TriggerRevealOne>()->Objects = {loaderObject};
-    finale->SetActive(true);
+    scene->endShowC = loaderObject;
+    auto* steps = host->AddComponent<StepLog>();
+    steps->log = &log;
+    steps->label = "closing cutscene";
+    for (const auto* field : {&scene->partOneShow, &scene->partOneExtra, &scene->partOneHide, &scene->partTwoShowA,
+                              &scene->partTwoExtraA, &scene->partTwoShowB, &scene->partTwoExtraB, &scene->endShowA,
+                              &scene->endShowB, &scene->endShowC})
+        steps->watched.push_back(*field);
+    steps->actors = {scene->actorA, scene->actorB, scene->actorC};
+    Plate("Finale", CavesLevel::Finale, host, "Operate", log, "the finale");
 }
 
 }  // namespace
@@ -228,7 +242,8 @@ void CavesLevel::Register(DemoLog& log) {
         Player(Vector3(0.0f, 0.1f, -10.0f), log);
         StageDoor(log);
         StageExchange(log);
-        StageCreature(log);
+        // A creature beyond the door: it sees the player come near, hunts and bites, then runs off home.
+        Creature("Creature", CavesLevel::CreatureDen, CavesLevel::CreatureSight, CavesLevel::BiteDamage, 0.0f, log);
         StageRelics(log);
         StageCountdown(log);
         StageFinale(log);

@@ -3,6 +3,7 @@
 #include "dialogue/core/conversation/ConversationController.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "engine/core/GameObject.h"
+#include "framework/events/fp_FirstPersonEventHandler.h"
 #include "player/input/fp_FirstPersonInput.h"
 #include "tools/demo/DemoLog.h"
 
@@ -15,6 +16,10 @@ void ConversationFreeze::Describe(engine::reflection::ClassBuilder<ConversationF
 
 void ConversationFreeze::SetInput(bool enabled) {
     if (auto* input = GetComponent<fp::fp_FirstPersonInput>()) input->setInputEnabled(enabled);
+    // Switched-off input leaves its last move standing: a player frozen mid-stride walked on
+    // through the whole conversation.
+    if (!enabled)
+        if (auto* player = GetComponent<fp::fp_FirstPersonEventHandler>()) player->InputMoveVector->Set(engine::Vector2::zero);
 }
 
 void ConversationFreeze::OnConversationStart(engine::Transform*) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include "combat/hud/fp_HudGui.h"
@@ -35,10 +36,14 @@
 #include "tools/demo/ConversationFreeze.h"
 #include "tools/demo/DemoLog.h"
 #include "tools/demo/OutpostLevel.h"
+#include "tools/demo/OutpostFight.h"
+#include "tools/demo/LevelParts.h"
 #include "tools/demo/CavesLevel.h"
 #include "tools/demo/GameFlow.h"
 #include "tools/demo/GameLogs.h"
 #include "levels/doors/Doors.h"
+#include "levels/sequences/AnimatedSequences.h"
+#include "levels/sequences/FadeSequences.h"
 #include "effects/lightning/LightningBolt.h"
 #include "shell/flow/FadeScreen.h"
 #include "shell/rules/InventoryTally.h"
@@ -64,15 +69,32 @@ std::string Format(const char* pattern, auto... values) {
     return buffer;
 }
 
-// Steps frames until `done` holds, at most `limit` frames; false when it never did.
-// What the script looks at after every frame it steps (a snapshot of a passing moment).
+// What the script looks at after every frame it steps (a snapshot of a passing moment), and
+// the caller's own look (the window's pace).
 std::function<void()> afterEachFrame;
+std::function<void()> onFrame;
+std::function<bool()> stopRequested;
+bool stopped = false;
 
+// Every frame of the script goes through here.
+void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+        Runtime::step();
+        if (afterEachFrame) afterEachFrame();
+        if (onFrame) onFrame();
+    }
+}
+
+// Steps frames until `done` holds, at most `limit` frames; false when it never did, or when the
+// script is asked to stop.
 bool StepUntil(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        Runtime::step();
-        if (afterEachFrame) afterEachFrame();
+        if (stopped || (stopRequested && stopRequested())) {
+            stopped = true;
+            return false;
+        }
+        Step();
     }
     return done();
 }
@@ -84,7 +106,7 @@ public:
     Play(const DemoOptions& options, DemoLog& log) : options_(options), log_(log) {}
 
     bool Run() {
-        engine::Runtime::step();  // the kept objects wake: the database is in Lua
+        Step();  // the kept objects wake: the database is in Lua
         log_.Line("demo: saved games in " + engine::PlayerPrefs::filePath().string());
         game_ = engine::Object::FindObjectOfType<GameLog>();
         loaded_ = engine::SceneManager::sceneLoaded().AddListener([this](engine::Scene scene, engine::LoadSceneMode) {
@@ -115,6 +137,9 @@ public:
             log_.Line(Format("  ammunition: %d in the clip, %d in reserve", ammo->clip, ammo->reserve));
         if (!continued_) {
             log_.Line(Format("  target: %s after %d hits", target_ && target_->dead ? "dead" : "standing", hits_));
+            for (const std::shared_ptr<SoldierTally>& s : soldiers_)
+                log_.Line(Format("  %s: %s after %d hits, %d rounds fired from cover", s->name.c_str(),
+                                 s->dead ? "dead" : "standing", s->hits, s->coverShots));
             log_.Line(savedAt_.empty() ? "  saved: no" : "  saved: " + savedAt_);
         }
         std::string levels;
@@ -128,7 +153,7 @@ public:
 
 private:
     bool Fail(const std::string& why) {
-        log_.Event("FAILED " + why);
+        if (!stopped) log_.Event("FAILED " + why);
         return false;
     }
 
@@ -175,6 +200,7 @@ private:
         body_ = player_->GetComponent<game::TemperatureController>();
         cold_ = player_->GetComponent<TemperatureLog>();
         if (!body_ || !cold_) return Fail("the player lacks the body temperature");
+        if (std::string_view(level) == OutpostLevel::SceneName) successorLock_ = game::CutsceneStep::lockCount;
         ammo_ = player_->GetComponent<AmmunitionRecord>();
         hud_ = player_->GetComponent<fp::fp_HudGui>();
         eye_ = player_->GetComponentInChildren<engine::Camera>();
@@ -243,12 +269,39 @@ private:
 
     static Vector2 MouseFor(float bearing) { return Vector2(std::clamp(bearing * 0.4f, -12.0f, 12.0f), 0.0f); }
 
+    // The degrees to look up to face `point` (negative: down).
+    float Pitch(Vector3 point) const {
+        const Vector3 facing = eye_->transform()->forward();
+        const Vector3 toward = point - eye_->transform()->position();
+        const float now = std::atan2(facing.y, Flat(facing).magnitude());
+        const float wanted = std::atan2(toward.y, Flat(toward).magnitude());
+        return (wanted - now) * 57.29578f;
+    }
+
+    // The mouse that turns toward `point` in both directions.
+    Vector2 MouseToward(Vector3 point) const {
+        return Vector2(std::clamp(Bearing(point) * 0.4f, -12.0f, 12.0f), std::clamp(Pitch(point) * 0.4f, -12.0f, 12.0f));
+    }
+
+    // Back to a level view, as the walks and the range expect.
+    void LookLevel() {
+        StepUntil(
+            [&] {
+                const Vector3 ahead = eye_->transform()->position() + Flat(eye_->transform()->forward()).normalized() * 10.0f;
+                const float pitch = Pitch(ahead);
+                if (std::fabs(pitch) < 0.1f) return true;
+                InputInjection::MoveMouse(Vector2(0.0f, std::clamp(pitch * 0.4f, -12.0f, 12.0f)));
+                return false;
+            },
+            120);
+    }
+
     // Return gives the mouse to the game (the look ignores a free cursor).
     void TakeTheMouse() {
         if (fp::fp_Utility::LockCursor()) return;
         log_.Event("key Return: the game takes the mouse");
         InputInjection::TapKey(KeyCode::Return);
-        Runtime::step();
+        Step();
     }
 
     bool TurnToward(Vector3 point, const char* what) {
@@ -289,7 +342,7 @@ private:
             },
             1800);
         InputInjection::ReleaseKey(KeyCode::W);
-        Runtime::step();  // the release lands before any next press
+        Step();  // the release lands before any next press
         if (!reached) {
             LogPlayer("the player stopped");
             return Fail(std::string("the player never reached ") + what);
@@ -304,12 +357,12 @@ private:
 
     bool OpenTheMenu() {
         engine::SceneManager::LoadScene(scenes::MainMenu);
-        Runtime::step();  // a load completes at the end of the frame
+        Step();  // a load completes at the end of the frame
         if (engine::SceneManager::GetActiveScene().name() != scenes::MainMenu) return Fail("the main menu did not load");
         const std::string button = continued_ ? MainMenu::ContinueButton : MainMenu::NewGameButton;
         if (!StepUntil([&] { return engine::GUIDrawList::Find(engine::GUIDrawKind::Button, button) != nullptr; }, 60))
             return Fail("the main menu shows no button \"" + button + "\"");
-        Runtime::step(120);  // the menu fades in
+        Step(120);  // the menu fades in
         Snapshot("menu.png");
         log_.Event("click on the button \"" + button + "\"");
         if (!engine::UIDriver::ClickButton(button)) return Fail("no button \"" + button + "\" to click");
@@ -334,13 +387,14 @@ private:
     bool Fresh() {
         if (!ArriveIn(scenes::Loading, 120) || !ArriveIn(OutpostLevel::SceneName, 300)) return false;
         if (!FindTheLevel()) return false;
-        Runtime::step();  // the fader starts
+        Step();  // the fader starts
         log_.Event(Format("fade: the level opens at %.2f of black", static_cast<double>(game::FadeScreen::Alpha)));
-        Runtime::step(30);  // the player settles on the floor and draws the pistol
+        Step(30);  // the player settles on the floor and draws the pistol
         Snapshot("outpost-fade-in.png");
         LogPlayer("player stands");
         LogAmmo("pistol");
-        return WalkToTheWarden() && TakeTheQuest() && Fight() && Reload() && PickUpTheBullets() && SaveInThePauseMenu();
+        return WalkToTheWarden() && TakeTheQuest() && ShootTheHound() && Fight() && Reload() && PickUpTheBullets() &&
+               FightTheSoldiers() && SaveInThePauseMenu();
     }
 
     bool WalkToTheWarden() {
@@ -387,7 +441,7 @@ private:
             },
             600);
         InputInjection::ReleaseMouseButton(0);
-        Runtime::step();
+        Step();
         log_.Event("mouse button up");
         hits_ = target_->hits;
         if (!killed) return Fail(Format("the target still stands after %d shots", shots_));
@@ -414,6 +468,109 @@ private:
         return true;
     }
 
+    // The hound came hunting from its den beside the walk as the player went to the Warden; once
+    // the talk is over the player shoots it.
+    bool ShootTheHound() {
+        engine::GameObject* hound = engine::GameObject::Find(OutpostFight::HoundName);
+        if (!hound) return Fail("the Outpost has no hound");
+        const engine::Ref<engine::GameObject> alive(hound);
+        engine::Ref<engine::Transform> body;
+        for (engine::Transform* child : hound->GetComponentsInChildren<engine::Transform>())
+            if (child->gameObject() != hound) body = child;
+        if (!ShootDown("the hound", body, [alive] { return !alive; }, false)) return false;
+        // A full clip for the range.
+        if (Ammo() && Ammo()->clip < OutpostLevel::ClipCapacity) {
+            log_.Event("key R: reloading");
+            InputInjection::TapKey(KeyCode::R);
+            if (!StepUntil([this] { return Ammo() && Ammo()->clip == OutpostLevel::ClipCapacity; }, 300))
+                return Fail("the pistol never reloaded");
+            LogAmmo("reloaded");
+        }
+        return true;
+    }
+
+    // ---- the soldiers ----
+
+    // The player walks onto the range's alarm, which wakes the soldiers; they take cover and
+    // fire, and the player shoots each down in turn, reloading as the clip empties, then takes
+    // the medical kit if hurt.
+    bool FightTheSoldiers() {
+        if (!WalkTo(OutpostFight::FightSpot, 0.3f, "the range's alarm")) return false;
+        std::vector<engine::Ref<SoldierLog>> soldiers;
+        const bool awake = StepUntil(
+            [&] {
+                soldiers.clear();
+                for (SoldierLog* s : engine::Object::FindObjectsOfType<SoldierLog>()) soldiers.emplace_back(s);
+                return soldiers.size() == 2;
+            },
+            30);
+        if (!awake) return Fail("the alarm woke no soldiers");
+        std::sort(soldiers.begin(), soldiers.end(), [](const auto& a, const auto& b) { return a->tally->name < b->tally->name; });
+        for (const auto& s : soldiers) soldiers_.push_back(s->tally);
+        // Both in cover and firing before the player answers.
+        if (!StepUntil([&] { return std::all_of(soldiers_.begin(), soldiers_.end(), [](const auto& t) { return t->coverShots > 0; }); },
+                       60 * 20))
+            return Fail("the soldiers never fired from cover");
+        for (std::size_t i = 0; i < soldiers.size(); ++i) {
+            const std::shared_ptr<SoldierTally> tally = soldiers_[i];
+            if (!ShootDown(tally->name, soldiers[i]->chest, [tally] { return tally->dead; }, i == 0)) return false;
+        }
+
+        LogAmmo("after the soldiers");
+        log_.Event(Format("the player's health: %.2f", static_cast<double>(cold_->health())));
+        if (cold_->health() < parts::kPlayerHealth &&
+            !WalkTo(OutpostFight::Medkit, 0.0f, "the medical kit", [&] { return cold_->health() >= parts::kPlayerHealth; }))
+            return false;
+        log_.Event(Format("the player's health: %.2f", static_cast<double>(cold_->health())));
+        return true;
+    }
+
+    // Aims at `mark` and fires while on it, reloading as needed, until `dead` holds; the first
+    // soldier's moment in the sights is the named snapshot.
+    bool ShootDown(const std::string& name, const engine::Ref<engine::Transform>& mark, const std::function<bool()>& dead,
+                   bool first) {
+        TakeTheMouse();
+        log_.Event("the player aims at \"" + name + "\"");
+        bool firing = false;
+        bool pictured = !first;
+        const bool down = StepUntil(
+            [&] {
+                if (dead() || !mark) return true;
+                if (const std::optional<Ammunition> ammo = Ammo(); ammo && ammo->clip == 0) {
+                    if (firing) InputInjection::ReleaseMouseButton(0);
+                    firing = false;
+                    if (ammo->reserve == 0) return true;
+                    log_.Event("key R: reloading");
+                    InputInjection::TapKey(KeyCode::R);
+                    StepUntil([this] { return Ammo() && Ammo()->clip > 0; }, 300);
+                    LogAmmo("reloaded");
+                    return false;
+                }
+                const float bearing = Bearing(mark->position());
+                const float pitch = Pitch(mark->position());
+                if (std::fabs(bearing) > 0.2f || std::fabs(pitch) > 0.2f) InputInjection::MoveMouse(MouseToward(mark->position()));
+                const bool aimed = std::fabs(bearing) < 1.0f && std::fabs(pitch) < 1.0f;
+                if (aimed && !pictured) {
+                    Snapshot("soldier-in-cover.png");
+                    pictured = true;
+                }
+                if (aimed != firing) {
+                    firing = aimed;
+                    if (firing)
+                        InputInjection::PressMouseButton(0);
+                    else
+                        InputInjection::ReleaseMouseButton(0);
+                }
+                return false;
+            },
+            60 * 30);
+        InputInjection::ReleaseMouseButton(0);
+        Step();
+        LookLevel();
+        if (!down || !dead()) return Fail("\"" + name + "\" still stands");
+        return true;
+    }
+
     bool SaveInThePauseMenu() {
         const std::string save(dialogue::menu_texts::kSaveButton);
         log_.Event("key Escape: the pause menu");
@@ -424,7 +581,7 @@ private:
         log_.Event("click on the button \"" + save + "\"");
         const int before = game_ ? game_->saves() : 0;
         if (!engine::UIDriver::ClickButton(save)) return Fail("no button \"" + save + "\" to click");
-        Runtime::step();
+        Step();
         if (!game_ || game_->saves() == before) return Fail("the game was not saved");
         log_.Event(Format("pause menu closed: time scale %.0f", static_cast<double>(engine::Time::timeScale())));
         savedAt_ = engine::PlayerPrefs::filePath().string();
@@ -464,7 +621,7 @@ private:
         log_.Event("tally label: " + TallyLabel());
         if (!WalkTo(OutpostLevel::HutInside, 0.4f, "the middle of the hut")) return false;
         if (!StepUntil([&] { return body_->Temperature > 30.0f; }, 1800)) return Fail("the hut never warmed the player");
-        Runtime::step(120);
+        Step(120);
         LogBody("2 s later in the hut");
         const float warmth = body_->Temperature;
         if (!WalkTo(OutpostLevel::WarmthPosition, 0.0f, "the hot drink", [&] { return body_->Temperature > warmth + 1.0f; }))
@@ -488,7 +645,7 @@ private:
             return false;
         if (!ArriveIn(CavesLevel::SceneName, 120) || !FindTheLevel(CavesLevel::SceneName)) return false;
         log_.Event("tally stored: " + engine::PlayerPrefs::GetString(game::PreferenceKeys::ItemCounts, "none"));
-        Runtime::step(30);
+        Step(30);
         LogPlayer("player stands");
         return true;
     }
@@ -505,18 +662,35 @@ private:
             return false;
         if (!StepUntil([] { return !engine::AudioLog::ForClip("Miner Line 12").empty(); }, 3600))
             return Fail("the miners never finished");
-        Runtime::step(60);
+        // The finale's plate starts the closing cutscene; its end shows the dawn and the loader.
+        engine::GameObject* host = engine::GameObject::Find("Closing Cutscene");
+        auto* scene = host ? host->GetComponent<game::ThreePartCutscene>() : nullptr;
+        if (!scene || !scene->endShowA) return Fail("the caves have no closing cutscene");
+        const engine::Ref<engine::GameObject> end = scene->endShowA;
+        const auto there = [&] { return Flat(CavesLevel::Finale - player_->transform()->position()).magnitude() < 0.3f; };
+        if (!WalkTo(CavesLevel::Finale, 0.0f, "the finale", there)) return false;
+        if (!StepUntil([&] { return end && end->activeSelf(); }, 60 * 60)) return Fail("the closing cutscene never ended");
+        Step(30);  // the dawn in full view
         Snapshot("caves-finale.png");
-        if (!WalkTo(CavesLevel::Finale, 0.0f, "the finale",
-                    [] { return engine::SceneManager::GetActiveScene().name() != CavesLevel::SceneName; }))
-            return false;
-        if (!ArriveIn(scenes::MainMenu, 60)) return false;
+        if (!ArriveIn(scenes::MainMenu, 60 * 10)) return false;
         completed_ = true;
         log_.Event("level completed: back at the menu");
         return true;
     }
 
-    bool PlayOnToTheMenu() { return TheCold() && TheHut() && TheStore() && LeaveForTheCaves() && TheCaves(); }
+    // The chain plays on after the prologue's end for 93.8 s before it unlocks the next scene;
+    // the player stays in the Outpost, warm in the hut, until it has.
+    bool WaitForTheChain() {
+        if (game::CutsceneStep::lockCount != successorLock_) return true;
+        log_.Event("the player waits in the hut for the cutscene chain");
+        if (!StepUntil([&] { return game::CutsceneStep::lockCount != successorLock_; }, 60 * 160))
+            return Fail("the cutscene chain never lowered its successor's lock");
+        return true;
+    }
+
+    bool PlayOnToTheMenu() {
+        return TheCold() && TheHut() && WaitForTheChain() && TheStore() && LeaveForTheCaves() && TheCaves();
+    }
 
     // ---- the second run ----
 
@@ -533,7 +707,7 @@ private:
         if (!applied) return Fail("the saved game was never applied");
         log_.Event("saved game loaded");
         log_.Event("tally label: " + TallyLabel());
-        Runtime::step(30);  // the player draws the pistol and the HUD shows it
+        Step(30);  // the player draws the pistol and the HUD shows it
         LogQuest();
         LogAmmo("pistol");
         LogPlayer("player stands");
@@ -570,6 +744,7 @@ private:
     engine::Ref<ConversationFreeze> talk_;
     engine::Ref<dialogue::UnityDialogueUI> ui_;
     std::shared_ptr<TargetTally> target_;
+    std::vector<std::shared_ptr<SoldierTally>> soldiers_;
     engine::Ref<GameLog> game_;
     engine::Ref<game::TemperatureController> body_;
     engine::Ref<TemperatureLog> cold_;
@@ -581,6 +756,7 @@ private:
     engine::Ref<fp::fp_HudGui> hud_;
     int shots_ = 0;
     int hits_ = 0;
+    int successorLock_ = 0;
     std::string savedAt_;
 };
 
@@ -594,11 +770,17 @@ int Demo::Run(const DemoOptions& options, DemoLog& log) {
     GameFlow::Register(options.databaseFile, log);
     log.Line("demo: the game from its main menu, played by scripted input at 60 frames per second");
     OutpostLevel::BuildGame(log);
+    onFrame = options.onFrame;
+    stopRequested = options.stopRequested;
+    stopped = false;
     Play play(options, log);
     const bool played = play.Run();
     play.Summary();
+    onFrame = nullptr;
+    stopRequested = nullptr;
+    if (stopped) log.Line(Format("demo: the script stopped at %.2f s, as asked", static_cast<double>(engine::Time::time())));
     if (!log.errors().empty()) log.Line(Format("demo: failed, %zu errors logged", log.errors().size()));
-    return played && log.errors().empty() ? 0 : 1;
+    return (played || stopped) && log.errors().empty() ? 0 : 1;
 }
 
 }  // namespace demo

@@ -5,6 +5,7 @@
 // broken save says why, keeps it aside and plays from the start.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace demo {
@@ -16,12 +17,17 @@ struct DemoOptions {
     std::string snapshots;               // folder for the frames that matter, or "" for none
     bool fresh = false;                  // --new: ignore a saved game
     std::filesystem::path saveFolder;    // where the preference store keeps the saves; "" the store's own
+    // Called after every frame the script steps (a window paces and pumps its events here), and
+    // asked before each: true stops the script where it is (the window closed, its time up).
+    std::function<void()> onFrame;
+    std::function<bool()> stopRequested;
 };
 
 class Demo {
 public:
     // Plays the level on a reset stand-in. 0 when every step played and no subsystem logged an
-    // error; 1 otherwise (the log says which).
+    // error; 1 otherwise (the log says which). A script stopped on request answers 0 when
+    // nothing went wrong before.
     static int Run(const DemoOptions& options, DemoLog& log);
 };
 

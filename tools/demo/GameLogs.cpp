@@ -236,6 +236,36 @@ void ShownLog::OnEnable() {
     if (log) log->Event(line);
 }
 
+// ---- StepLog ----
+
+void StepLog::Describe(engine::reflection::ClassBuilder<StepLog, engine::MonoBehaviour>&) {}
+
+void StepLog::Start() {
+    shown_.clear();
+    for (const auto& object : watched) shown_.push_back(object && object->activeSelf());
+    playing_.assign(actors.size(), nullptr);
+}
+
+void StepLog::LateUpdate() {
+    if (!log) return;
+    for (std::size_t i = 0; i < watched.size() && i < shown_.size(); ++i) {
+        engine::GameObject* object = watched[i].get();
+        const bool shown = object && object->activeSelf();
+        if (!object || shown == shown_[i]) continue;
+        shown_[i] = shown;
+        log->Event(Format("%s: \"%s\" %s", label.c_str(), object->name().c_str(), shown ? "shows" : "hides"));
+    }
+    for (std::size_t i = 0; i < actors.size() && i < playing_.size(); ++i) {
+        engine::GameObject* actor = actors[i].get();
+        auto* animation = actor ? actor->GetComponent<engine::Animation>() : nullptr;
+        const void* playing = animation && animation->isPlaying() ? animation->clip() : nullptr;
+        if (playing && playing != playing_[i])
+            log->Event(Format("%s: \"%s\" plays \"%s\"", label.c_str(), actor->name().c_str(),
+                              animation->clip()->name().c_str()));
+        playing_[i] = playing;
+    }
+}
+
 // ---- RemovalLog ----
 
 void RemovalLog::Describe(engine::reflection::ClassBuilder<RemovalLog, engine::MonoBehaviour>&) {}

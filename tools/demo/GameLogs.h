@@ -130,6 +130,23 @@ public:
     void OnEnable() override;
 };
 
+// Logs a scripted scene's steps as they happen: `<label>: "<object>" shows|hides` for the watched
+// objects, `<label>: "<actor>" plays "<clip>"` for the actors' legacy animations.
+class StepLog : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<StepLog, engine::MonoBehaviour>& c);
+    DemoLog* log = nullptr;
+    std::string label;
+    std::vector<engine::Ref<engine::GameObject>> watched;
+    std::vector<engine::Ref<engine::GameObject>> actors;
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    std::vector<bool> shown_;
+    std::vector<const void*> playing_;  // the clip each actor plays, or null
+};
+
 // Logs its object's removal: "\"<name>\" is removed".
 class RemovalLog : public engine::MonoBehaviour {
 public:

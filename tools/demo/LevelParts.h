@@ -24,8 +24,9 @@ engine::GameObject* Shape(engine::PrimitiveType type, const char* name, engine::
 engine::GameObject* Wall(const char* name, engine::Vector3 center, engine::Vector3 size);
 engine::GameObject* Trigger(const char* name, engine::Vector3 center, engine::Vector3 size);
 // A plate the player steps on that sends `message` to `target` once per visit, logging the
-// visits as `the plate "<name>"`.
-engine::GameObject* Plate(const char* name, engine::Vector3 at, engine::GameObject* target, const char* message, DemoLog& log);
+// visits as `the plate "<name>"` (or as `place`).
+engine::GameObject* Plate(const char* name, engine::Vector3 at, engine::GameObject* target, const char* message, DemoLog& log,
+                          const char* place = nullptr);
 // A small trigger shape the player walks over, inactive, with the AudioSource pickups play
 // on: the caller adds its pickup and activates it.
 engine::GameObject* LooseItem(const char* name, engine::Color color, engine::Vector3 position, engine::Vector3 scale);
@@ -37,6 +38,11 @@ engine::AnimationCurve ColdDamage();
 // The frost on the screen by temperature: none above 30, growing as it falls.
 engine::AnimationCurve FrostByTemperature();
 inline constexpr float kPlayerHealth = 10.0f;
+
+// A creature on the navigation mesh at its den: it sees the player within `sight`, hunts and
+// bites for `bite` (logging `the creature lunges`), then runs off home. With `health` above 0 it
+// has a body the pistol hits, and logs the hits and its death.
+engine::GameObject* Creature(const char* name, engine::Vector3 den, float sight, float bite, float health, DemoLog& log);
 
 // The player standing at `position` facing north.
 engine::GameObject* Player(engine::Vector3 position, DemoLog& log);

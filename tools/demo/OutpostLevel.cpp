@@ -1,6 +1,9 @@
 #include "tools/demo/OutpostLevel.h"
 #include "tools/demo/OutpostStory.h"
+#include "tools/demo/OutpostFight.h"
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -74,6 +77,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/OcclusionPortal.h"
 #include "engine/widgetkit/UILabel.h"
+#include "engine/widgetkit/UIPanel.h"
 #include "engine/widgetkit/UIProgressBar.h"
 #include "engine/widgetkit/UIWidget.h"
 #include "inventory/interactables/fp_MessageSwitch.h"
@@ -82,7 +86,12 @@
 #include "shell/rules/ProgressFlags.h"
 #include "levels/sequences/OneShotSwitches.h"
 #include "levels/doors/Doors.h"
+#include "ai/creature/CreatureNavAi.h"
 #include "ai/creature/CreatureSensors.h"
+#include "ai/statemachine/PercentHealth.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/UnityEvent.h"
 #include "levels/sequences/AmbientEvents.h"
 #include "levels/sequences/SoundSequences.h"
 #include "effects/lightning/LightningBoltScript.h"
@@ -130,7 +139,7 @@ GameObject* Trigger(const char* name, Vector3 center, Vector3 size) {
     return go;
 }
 
-GameObject* Plate(const char* name, Vector3 at, GameObject* target, const char* message, DemoLog& log) {
+GameObject* Plate(const char* name, Vector3 at, GameObject* target, const char* message, DemoLog& log, const char* place) {
     GameObject* plate = Trigger(name, at, Vector3(1.5f, 2.0f, 1.5f));
     plate->SetActive(false);
     plate->AddComponent<engine::AudioSource>();
@@ -141,7 +150,7 @@ GameObject* Plate(const char* name, Vector3 at, GameObject* target, const char* 
     press->Audio = plate->GetComponent<engine::AudioSource>();
     auto* entry = plate->AddComponent<EntryLog>();
     entry->log = &log;
-    entry->place = std::string("the plate \"") + name + "\"";
+    entry->place = place ? std::string(place) : std::string("the plate \"") + name + "\"";
     plate->SetActive(true);
     return plate;
 }
@@ -279,6 +288,48 @@ GameObject* Player(Vector3 position, DemoLog& log) {
     return root;
 }
 
+GameObject* Creature(const char* name, Vector3 den, float sight, float bite, float health, DemoLog& log) {
+    GameObject* home = GameObject::Create(std::string(name) + " Den");
+    home->transform()->setPosition(den);
+    home->AddComponent<ai::CreatureWaypoint>();
+    GameObject* go = Shape(engine::PrimitiveType::Capsule, name, engine::Color(0.3f, 0.6f, 0.3f, 1.0f), den,
+                           Vector3(0.8f, 0.6f, 0.8f));
+    go->SetActive(false);
+    engine::Object::DestroyImmediate(go->GetComponent<engine::Collider>());
+    // Its sight is a trigger, which the bullets and the look pass through.
+    go->setLayer(kIgnoreRaycastLayer);
+    go->AddComponent<engine::NavMeshAgent>();
+    auto* life = go->AddComponent<ai::PercentHealth>();
+    auto* eyes = go->AddComponent<engine::SphereCollider>();
+    eyes->setIsTrigger(true);
+    eyes->setRadius(sight);
+    go->AddComponent<ai::VisionSensor>();
+    auto* brain = go->AddComponent<ai::CreatureNavAi>();
+    brain->AttackDamage = bite;
+    brain->AttackStarted.AddListener(engine::EventAction<>::Lambda([&log] { log.Event("the creature lunges"); }));
+    if (health > 0.0f) {
+        life->Max = health;
+        GameObject* body = GameObject::Create(std::string(name) + " Body");
+        body->transform()->SetParent(go->transform(), false);
+        auto* box = body->AddComponent<engine::BoxCollider>();
+        box->setSize(Vector3(1.0f, 1.2f, 1.0f));
+        box->setCenter(Vector3(0.0f, 0.6f, 0.0f));
+        auto hits = std::make_shared<int>(0);
+        life->Damaged.AddListener(engine::EventAction<float>::Lambda([&log, life, hits, health](float amount) {
+            char line[128];
+            std::snprintf(line, sizeof line, "hit %d on the creature: %g damage, health %g of %g", ++*hits,
+                          static_cast<double>(amount), static_cast<double>(life->Current()), static_cast<double>(health));
+            log.Event(line);
+        }));
+        life->Died.AddListener(engine::EventAction<float>::Lambda([&log, hits, go](float) {
+            log.Event("the creature dies after " + std::to_string(*hits) + " hits");
+            engine::Object::Destroy(go);  // gone, as a continued game keeps it
+        }));
+    }
+    go->SetActive(true);
+    return go;
+}
+
 }  // namespace parts
 
 namespace {
@@ -345,7 +396,7 @@ void OutpostLevel::BuildGame(DemoLog& log) {
     input->UpdateDictionaries();
     auto* events = managerObject->AddComponent<GameLog>();
     events->log = &log;
-    events->narrators = {"Old Miner", "Young Miner", "Sky Flasher", "Thunder Sky"};
+    events->narrators = {"Old Miner", "Young Miner", "Sky Flasher", "Thunder Sky", "Soldier A", "Soldier B"};
     events->setEnabled(false);
     managerObject->SetActive(true);
 }
@@ -405,6 +456,8 @@ void StageWarden(DemoLog&) {
     talk->conversation = "Warden";
     talk->conversant = warden->transform();
     talk->exclusive = true;
+    // Once per visit: the player walking off after the talk must not start it again.
+    talk->once = true;
     dialogue::Condition onlyThePlayer;
     onlyThePlayer.acceptedTags = {std::string(fp::inventory_names::kPlayerTag)};
     talk->condition = onlyThePlayer;
@@ -480,7 +533,9 @@ void StageCollectibles(DemoLog&) {
         c->Item = relic;
         go->SetActive(true);
     }
+    // The widgets sit in panels of their own, so drawing them adds none (and logs nothing).
     GameObject* label = GameObject::Create("Relic Count");
+    label->AddComponent<engine::UIPanel>();
     label->AddComponent<game::ItemCountLabel>()->Item = relic;
     GameObject* text = GameObject::Create("Relic Count Text");
     text->transform()->SetParent(label->transform());
@@ -493,7 +548,9 @@ void StageCollectibles(DemoLog&) {
     thermometer->DisplayMax = 40.0f;
     const engine::GradientColorKey keys[] = {{engine::Color::blue, 0.0f}, {engine::Color::red, 1.0f}};
     thermometer->ColourGradient.setColorKeys(keys);
-    thermometer->TintWidget = GameObject::Create("Thermometer Tint")->AddComponent<engine::UIWidget>();
+    GameObject* tint = GameObject::Create("Thermometer Tint");
+    tint->AddComponent<engine::UIPanel>();
+    thermometer->TintWidget = tint->AddComponent<engine::UIWidget>();
 }
 
 // The store at the north wall behind its flicker door, opened by a plate in the yard; its
@@ -661,6 +718,7 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         Room(30.0f, 40.0f, engine::Color(0.55f, 0.7f, 0.9f, 1.0f));
         Wall("Range Wall Left", Vector3(-8.0f, 1.5f, 4.0f), Vector3(13.0f, 3.0f, 1.0f));
         Wall("Range Wall Right", Vector3(8.0f, 1.5f, 4.0f), Vector3(13.0f, 3.0f, 1.0f));
+        OutpostFight::StageCover();
         GameObject* player = Player(Vector3(0.0f, 0.1f, -12.0f), log);
         StageWarden(log);
         StageRange(log);
@@ -671,6 +729,7 @@ void OutpostLevel::Register(const std::filesystem::path& databaseFile, DemoLog& 
         StagePauseMenu(log);
         StageExit(log);
         StageSwitches(log);
+        OutpostFight::Stage(player, log);
         OutpostStory::Stage(log);
         GameFlow::AddFader();
     });

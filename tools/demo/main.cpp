@@ -3,16 +3,18 @@
 //   demo --save DIR          keeps the saved games in DIR (default: demo-save in the build folder)
 //   demo --snapshots DIR     draws offscreen and writes the frames that matter into DIR
 //   demo --showcase          plays the demo scenes, the fracture demos and the Courtyard instead
-//   demo --window            plays in a window, then runs at real time until the window is closed
-//                            (or for --seconds N of game time)
+//   demo --window            plays the script in a window at real time, then gives the game to
+//                            the person until the window is closed (or --seconds N of game time)
 // GAME_RENDER=offscreen turns offscreen rendering on as well.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/device/Application.h"
 #include "engine/device/Screen.h"
@@ -63,6 +65,17 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(options.snapshots, ec);
     }
 
+    // The script plays at real time, 60 frames a second on the wall clock, until the window
+    // closes or --seconds of game time have passed.
+    const auto start = std::chrono::steady_clock::now();
+    long frames = 0;
+    if (shown) {
+        options.onFrame = [&] {
+            shown->PumpEvents();
+            std::this_thread::sleep_until(start + std::chrono::microseconds(1000000 * ++frames / 60));
+        };
+        options.stopRequested = [&] { return Application::quitCount() > 0 || (seconds > 0.0f && Time::time() >= seconds); };
+    }
     const int status = showcase ? demo::showcase::Showcase::Run({options.snapshots}, log) : demo::Demo::Run(options, log);
     if (shown) {
         shown->TakeRealDelta();

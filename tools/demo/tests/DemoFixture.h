@@ -92,11 +92,14 @@ protected:
         }
     }
 
-    // The game time of the first event that begins with `prefix`, or -1.
-    static float TimeOf(const Played& p, const std::string& prefix) {
+    // The game time of the first event that begins with `prefix` (from the event numbered
+    // `from` on), or -1.
+    static float TimeOf(const Played& p, const std::string& prefix, long from = 0) {
+        long event = -1;
         for (const std::string& line : p.lines) {
             const auto at = line.find("s  ");
-            if (at == std::string::npos || at > 8 || line.compare(at + 3, prefix.size(), prefix) != 0) continue;
+            if (at == std::string::npos || at > 8) continue;
+            if (++event < from || line.compare(at + 3, prefix.size(), prefix) != 0) continue;
             return std::stof(line.substr(0, at));
         }
         return -1.0f;

@@ -47,21 +47,49 @@ TEST_F(DemoTest, AFreshRunTalksTakesTheQuestFightsPicksUpAndSaves) {
         "conversation \"Warden\" ends",
         "variable Agreed = true",
         "quest \"Clear the Range\" is active",
+        // The hound, come hunting during the talk, is shot first, and the clip filled again.
+        "the creature dies after 2 hits",
         "mouse button down: firing",
-        "shot 1: 5 left in the clip",
         "hit 1 on the target: 1 damage, health 3 of 4",
-        "shot 4: 2 left in the clip",
         "hit 4 on the target: 1 damage, health 0 of 4",
         "the target dies after 4 hits",
-        "after the fight: 2 in the clip, 10 in reserve (HUD: 100 % 2 / 10)",
-        "reloaded: 6 in the clip, 6 in reserve (HUD: 100 % 6 / 6)",
-        "picked up bullets: 6 in the clip, 14 in reserve (HUD: 100 % 6 / 14 Picked up 8 bullets)",
         "key Escape: the pause menu",
         "click on the button \"Save Game\"",
         "game saved: slot 0 in " + PrefsFile().string(),
     });
-    EXPECT_EQ(Starting(events, "shot 5"), "") << "the click on the menu fired the pistol";
-    EXPECT_EQ(Starting(events, "hit 5"), "");
+    // Frozen mid-stride, the player stands through the talk: no plate beyond the Warden is reached.
+    for (long i = IndexOf(events, "conversation \"Warden\" starts"); i < IndexOf(events, "conversation \"Warden\" ends"); ++i)
+        EXPECT_NE(events[static_cast<std::size_t>(i)].rfind("the player enters", 0), 0u) << events[static_cast<std::size_t>(i)];
+    // A full clip at the range: each of the four shots leaves one fewer, and each hits.
+    const long firing = IndexOf(events, "mouse button down: firing");
+    std::vector<std::string> shots;
+    for (long i = firing; i < static_cast<long>(events.size()) && shots.size() < 4; ++i)
+        if (events[static_cast<std::size_t>(i)].rfind("shot ", 0) == 0) shots.push_back(events[static_cast<std::size_t>(i)]);
+    ASSERT_EQ(shots.size(), 4u);
+    for (int k = 0; k < 4; ++k) {
+        const std::string left = ": " + std::to_string(OutpostLevel::ClipCapacity - 1 - k) + " left in the clip";
+        EXPECT_EQ(shots[static_cast<std::size_t>(k)].substr(shots[static_cast<std::size_t>(k)].find(':')), left);
+    }
+    // The reload takes the four rounds from the reserve, the box adds its eight.
+    int clip = 0, reserve = 0, health = 0;
+    ASSERT_EQ(std::sscanf(Starting(events, "after the fight: ").c_str(), "after the fight: %d in the clip, %d in reserve (HUD: %d",
+                          &clip, &reserve, &health),
+              3);
+    EXPECT_EQ(clip, OutpostLevel::ClipCapacity - hits);
+    const std::string hud = std::to_string(health) + " % 6 / ";
+    ExpectInOrder(events, {"the target dies after 4 hits",
+                           "reloaded: 6 in the clip, " + std::to_string(reserve - hits) + " in reserve (HUD: " + hud +
+                               std::to_string(reserve - hits) + ")",
+                           "picked up bullets: 6 in the clip, " + std::to_string(reserve - hits + OutpostLevel::BoxOfBullets) +
+                               " in reserve (HUD: " + hud + std::to_string(reserve - hits + OutpostLevel::BoxOfBullets) +
+                               " Picked up 8 bullets)",
+                           "key Escape: the pause menu"});
+    // The click on the pause menu fires nothing.
+    const long menu = IndexOf(events, "key Escape: the pause menu");
+    const long closed = IndexOf(events, "pause menu closed: time scale 1");
+    ASSERT_LT(menu, closed);
+    for (long i = menu; i < closed + 5 && i < static_cast<long>(events.size()); ++i)
+        EXPECT_NE(events[static_cast<std::size_t>(i)].rfind("shot ", 0), 0u) << "the click on the menu fired the pistol";
     // The other branch and the refusal never play in a first run.
     EXPECT_EQ(IndexOf(events, kOtherBranch), -1);
     EXPECT_EQ(IndexOf(events, "subtitle  Warden: \"Then keep out of my way.\""), -1);
@@ -91,6 +119,13 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
     ASSERT_EQ(std::sscanf(Starting(Events(first), "saved with the player at ").c_str(), "saved with the player at (%f, %f)",
                           &savedX, &savedZ),
               2);
+    // The ammunition as it was when saved, after the soldiers.
+    int clip = 0, reserve = 0;
+    ASSERT_EQ(std::sscanf(Starting(Events(first), "after the soldiers: ").c_str(), "after the soldiers: %d in the clip, %d in reserve",
+                          &clip, &reserve),
+              2);
+    const std::string ammo = "pistol: " + std::to_string(clip) + " in the clip, " + std::to_string(reserve) +
+                             " in reserve (HUD: 100 % " + std::to_string(clip) + " / " + std::to_string(reserve) + ")";
     const Played second = Play(false);
     ExpectPassed(second);
     const std::vector<std::string> events = Events(second);
@@ -104,7 +139,7 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
         "saved game loaded",
         "variable Agreed = true",
         "quest \"Clear the Range\" is active",
-        "pistol: 6 in the clip, 14 in reserve (HUD: 100 % 6 / 14)",
+        ammo,
         "conversation \"Warden\" starts",
         kOtherBranch,
         "conversation \"Warden\" ends",
@@ -114,6 +149,12 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
         "level \"Caves\" loaded (build index 3)",
         "level completed: back at the menu",
     });
+    // The fallen soldiers stay gone.
+    EXPECT_NE(IndexOf(events, "Soldier A stays gone (SoldierADown)"), -1);
+    EXPECT_NE(IndexOf(events, "Soldier B stays gone (SoldierBDown)"), -1);
+    EXPECT_NE(IndexOf(events, "Range Hound stays gone (HoundDown)"), -1);
+    EXPECT_GT(IndexOf(events, "the creature lunges"), IndexOf(events, "level \"Caves\" loaded (build index 3)")) << "the hound came back";
+    EXPECT_EQ(Starting(events, "soldier \""), "");
     // The tally comes back as the level change stored it.
     EXPECT_NE(IndexOf(events, "tally label: \"2\""), -1);
     EXPECT_LT(IndexOf(events, "tally label: \"2\""), IndexOf(events, "tally: Relic 3"));
@@ -125,6 +166,8 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
     EXPECT_EQ(IndexOf(events, kFirstLine), -1);
     EXPECT_EQ(Starting(events, "response menu:"), "");
     EXPECT_EQ(Starting(events, "game saved"), "") << "the second run never opens the pause menu";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "conversation \"Warden\" starts"), 1)
+        << "walking off after the talk starts it again";
 }
 
 // --new plays from the start past a sound save; two such runs print the same log.

@@ -10,6 +10,7 @@
 
 #include "engine/math/Mathf.h"
 #include "tools/demo/LevelParts.h"
+#include "tools/demo/OutpostFight.h"
 #include "tools/demo/OutpostLevel.h"
 #include "tools/demo/tests/DemoFixture.h"
 
@@ -69,8 +70,15 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     EXPECT_NEAR(TimeOf(p, "door \"Hut Door\" opens") - TimeOf(p, "the player enters the hut door's trigger"), 0.0f, 0.02f);
     EXPECT_NEAR(TimeOf(p, "door \"Hut Door\" closes") - TimeOf(p, "the player leaves the hut door's trigger"), 1.0f, 0.02f);
     // The creature hunts the player and bites after its wind-up, for its damage.
-    EXPECT_NE(IndexOf(events, "the player is hit: health 10.00 -> 9.00"), -1);
-    EXPECT_NEAR(TimeOf(p, "the player is hit: health 10.00 -> 9.00") - TimeOf(p, "the creature lunges"), 0.2f, 0.02f);
+    const long caves = IndexOf(events, "level \"Caves\" loaded (build index 3)");
+    long lunge = caves;
+    while (lunge < static_cast<long>(events.size()) && events[static_cast<std::size_t>(lunge)] != "the creature lunges") ++lunge;
+    ASSERT_LT(lunge, static_cast<long>(events.size()));
+    long bite = lunge;
+    while (bite < static_cast<long>(events.size()) && events[static_cast<std::size_t>(bite)].rfind("the player is hit: ", 0) != 0) ++bite;
+    ASSERT_LT(bite, static_cast<long>(events.size()));
+    EXPECT_EQ(events[static_cast<std::size_t>(bite)], "the player is hit: health 10.00 -> 9.00");
+    EXPECT_NEAR(TimeOf(p, "the player is hit: health 10.00 -> 9.00", lunge) - TimeOf(p, "the creature lunges", caves), 0.2f, 0.02f);
     // The prologue plays from the level's opening for its 55.5 s and its end unlocks the chain,
     // which starts at once.
     EXPECT_NEAR(TimeOf(p, "prologue ends: the chain's lock is 0") - TimeOf(p, "prologue starts"), 55.5f, 0.03f);
@@ -105,8 +113,85 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
                     TimeOf(p, "lantern count: " + std::to_string(step)), 0.02f) << step;
     EXPECT_NEAR(TimeOf(p, "\"Countdown Finale\" shows at "), TimeOf(p, "lantern count: 1"), 0.02f);
     EXPECT_NEAR(TimeOf(p, "\"Countdown Bell\" shows at ") - TimeOf(p, "\"Countdown Finale\" shows at "), 1.0f, 0.02f);
+    // The chain plays 93.8 s from its start before it lowers its successor's lock, within the Outpost.
+    EXPECT_NEAR(TimeOf(p, "cutscene chain lowers its successor's lock to 0") - TimeOf(p, "cutscene chain starts"), 93.8f, 0.03f);
+    EXPECT_LT(IndexOf(events, "cutscene chain lowers its successor's lock to 0"), IndexOf(events, "level \"Caves\" loaded (build index 3)"));
+    // After the countdown's finale the closing cutscene plays its three parts from the finale's
+    // plate; its end shows the dawn and the loader, which takes the game back to the menu.
+    ExpectInOrder(events, {"lantern count: 1", "the player enters the finale", "closing cutscene: \"Old Map\" shows",
+                           "closing cutscene: \"Old Map\" hides", "closing cutscene: \"Lantern Bearer\" plays \"Lantern Raise\"",
+                           "closing cutscene: \"Rope Coil\" hides", "closing cutscene: \"Far Tunnel\" shows",
+                           "closing cutscene: \"Surface Shaft\" shows", "closing cutscene: \"Surface Shaft\" hides",
+                           "closing cutscene: \"Old Guide\" plays \"Guide Bow\"", "closing cutscene: \"Rope Keeper\" plays \"Rope Pull\"",
+                           "closing cutscene: \"Dawn\" shows", "closing cutscene: \"Back To The Menu\" shows",
+                           "closing cutscene: \"Old Guide\" plays \"Guide Wave\"", "level completed: back at the menu"});
+    const float entered = TimeOf(p, "the player enters the finale");
+    EXPECT_NEAR(TimeOf(p, "closing cutscene: \"Old Map\" shows") - entered, 2.0f, 0.03f);
+    // Part one 2 + 15 + the rope's 2 + 1, part two 2 + 4 + 14, part three 1 + the bow's 1.5 + the rope's 2 + 2.
+    EXPECT_NEAR(TimeOf(p, "closing cutscene: \"Dawn\" shows") - entered, 46.5f, 0.05f);
+    const float menu = TimeOf(p, "level completed: back at the menu") - TimeOf(p, "closing cutscene: \"Back To The Menu\" shows");
+    EXPECT_GT(menu, 3.0f);
+    EXPECT_LT(menu, 3.5f);
     // The cave door closes after its release (0.7 s, then the closing starts).
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
+}
+
+// The hound hunts and bites and falls to the pistol; the alarm wakes the two soldiers: each takes
+// cover before it fires, fires only from cover,
+// and loses the pistol's damage with every hit, dying at the hit that takes it to 0; the fight
+// comes after the conversation and before the pause menu's save, and the kit heals the player.
+TEST_F(DemoTest, TheHoundBitesAndTheSoldiersTakeCoverBeforeFiringAndAllFallToThePistol) {
+    const Played p = Play(true);
+    ExpectPassed(p);
+    const std::vector<std::string> events = Events(p);
+    ExpectInOrder(events, {"quest \"Clear the Range\" is active", "the target dies after 4 hits",
+                           "the player enters the range's alarm", "soldier \"Soldier A\" dies after 3 hits",
+                           "soldier \"Soldier B\" dies after 3 hits", "game saved: slot 0 in " + PrefsFile().string()});
+    const int hits = static_cast<int>(OutpostFight::SoldierHealth / OutpostLevel::BulletDamage);
+    for (const std::string name : {"Soldier A", "Soldier B"}) {
+        SCOPED_TRACE(name);
+        const std::string soldier = "soldier \"" + name + "\" ";
+        const long cover = IndexOf(events, soldier + "takes cover");
+        const long fired = IndexOf(events, soldier + "fires from cover");
+        ASSERT_NE(cover, -1);
+        ASSERT_NE(fired, -1);
+        EXPECT_LT(cover, fired) << "in cover before the first round";
+        EXPECT_EQ(IndexOf(events, soldier + "fires in the open"), -1);
+        float health = OutpostFight::SoldierHealth;
+        for (int hit = 1; hit <= hits; ++hit) {
+            health -= OutpostLevel::BulletDamage;
+            char line[128];
+            std::snprintf(line, sizeof line, "hit %d on soldier \"%s\": %g damage, health %g of %g", hit, name.c_str(),
+                          static_cast<double>(OutpostLevel::BulletDamage), static_cast<double>(health),
+                          static_cast<double>(OutpostFight::SoldierHealth));
+            EXPECT_NE(IndexOf(events, line), -1) << line;
+        }
+        const std::string death = soldier + "dies after " + std::to_string(hits) + " hits";
+        EXPECT_EQ(IndexOf(events, death), IndexOf(events, "hit " + std::to_string(hits) + " on soldier \"" + name + "\": 1 damage, health 0 of 3") + 1);
+        EXPECT_EQ(Starting(events, "hit " + std::to_string(hits + 1) + " on soldier \"" + name), "") << "the dead take no more";
+        EXPECT_GT(TimeOf(p, death), TimeOf(p, soldier + "fires from cover"));
+    }
+    // The hound from its den beside the walk hunts the player during the talk, bites after its
+    // wind-up, and falls to two hits before the range.
+    const long lunge = IndexOf(events, "the creature lunges");
+    ASSERT_NE(lunge, -1);
+    EXPECT_LT(lunge, IndexOf(events, "conversation \"Warden\" ends"));
+    EXPECT_NEAR(TimeOf(p, "the player is hit: ", lunge) - TimeOf(p, "the creature lunges"), 0.2f, 0.02f);
+    ExpectInOrder(events, {"the player aims at \"the hound\"", "hit 1 on the creature: 1 damage, health 1 of 2",
+                           "hit 2 on the creature: 1 damage, health 0 of 2", "the creature dies after 2 hits",
+                           "mouse button down: firing"});
+    // Their rounds hurt the player, whom the kit then heals to full before the save.
+    const long alarm = IndexOf(events, "the player enters the range's alarm");
+    const long saved = IndexOf(events, "key Escape: the pause menu");
+    bool hurt = false;
+    std::string health;
+    for (long i = alarm; i < saved; ++i) {
+        const std::string& e = events[static_cast<std::size_t>(i)];
+        hurt = hurt || e.rfind("the player is hit: ", 0) == 0;
+        if (e.rfind("the player's health: ", 0) == 0) health = e;
+    }
+    EXPECT_TRUE(hurt);
+    EXPECT_EQ(health, "the player's health: 10.00");
 }
 
 // 600 frames at -10 take 36.6 down by the approach, and the health falls by the damage curve's

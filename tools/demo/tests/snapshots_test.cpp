@@ -1,5 +1,6 @@
 // The game drawn offscreen with --snapshots: the named frames exist and show the game, the
-// fade-in frame is darker than a later one, and the frost whitens the corners of frost.png.
+// fade-in frame is darker than a later one, the frost whitens the corners of frost.png, and the
+// log is the headless run's.
 
 #include <filesystem>
 #include <fstream>
@@ -68,8 +69,8 @@ TEST_F(SnapshotsTest, TheNamedFramesShowTheGame) {
     const Played p = Play(true);
     ExpectPassed(p);
     const std::vector<std::string> events = Events(p);
-    for (const char* name : {"menu.png", "outpost-fade-in.png", "response-menu.png", "strike.png", "frost.png",
-                             "hut-door.png", "caves-finale.png"}) {
+    for (const char* name : {"menu.png", "outpost-fade-in.png", "response-menu.png", "soldier-in-cover.png", "strike.png",
+                             "frost.png", "hut-door.png", "caves-finale.png"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(IndexOf(events, "snapshot " + (shots / name).string()), -1) << "the log names each file";
         const Picture picture = Read(shots / name);
@@ -91,6 +92,17 @@ TEST_F(SnapshotsTest, TheNamedFramesShowTheGame) {
     const float middle = frost.MeanLuminance(450, 240, 510, 300);
     EXPECT_GT(corner, 0.8f);
     EXPECT_GT(corner, middle + 0.1f);
+
+    // Drawing changes nothing the log says: the same run headless prints the same lines, the
+    // snapshots' own aside.
+    std::vector<std::string> drawn;
+    for (const std::string& line : p.lines)
+        if (line.find("  snapshot ") == std::string::npos) drawn.push_back(line);
+    engine::gl::Rendering::Disable();
+    snapshots.clear();
+    const Played headless = Play(true);
+    ExpectPassed(headless);
+    EXPECT_EQ(drawn, headless.lines);
 }
 
 }  // namespace
