@@ -200,23 +200,38 @@ public:
         if (failed()) return;
         lua::LuaTable* table = Table(DialogueLua::ItemTable);
         if (!table) return;
-        std::unordered_set<std::string> databaseItems;
-        if (!PersistentDataManager::includeAllItemData)
-            if (DialogueDatabase* database = DialogueManager::MergedDatabase())
-                for (const auto& item : database->items)
-                    if (item) databaseItems.insert(DialogueLua::StringToTableIndex(item->Name()));
+        // The database's items by table index, in its order: a load resets them first.
+        std::vector<std::pair<std::string, const Item*>> databaseItems;
+        std::unordered_map<std::string, const Item*> byIndex;
+        if (DialogueDatabase* database = DialogueManager::MergedDatabase())
+            for (const auto& item : database->items)
+                if (item) {
+                    std::string index = DialogueLua::StringToTableIndex(item->Name());
+                    if (byIndex.emplace(index, item.get()).second) databaseItems.emplace_back(std::move(index), item.get());
+                }
+        const bool stateFormForDatabaseItems = !PersistentDataManager::includeAllItemData;
+        bool ok = true;
         ForEachEntry(*table, [&](const lua::LuaValue& key, const lua::LuaValue& value) {
             lua::LuaTable* record = value.AsTable();
             if (!record) return true;
             const std::string path = "Item" + IndexOn(key);
-            if (!KeepsKind(key) && (databaseItems.contains(DialogueLua::StringToTableIndex(KeyText(key))) || OnlyStates(*record)))
-                return AppendStateForm(path, *record);
+            const auto found = KeepsKind(key) ? byIndex.end() : byIndex.find(DialogueLua::StringToTableIndex(KeyText(key)));
+            if (!KeepsKind(key) && ((stateFormForDatabaseItems && found != byIndex.end()) || OnlyStates(*record))) {
+                ok = AppendStateForm(path, *record);
+                if (ok && found != byIndex.end()) AppendClearedStates(path, *record, *found->second);
+                return ok;
+            }
             text += path;
             text += "={";
-            bool ok = AppendFields(path, *record, true);
+            ok = AppendFields(path, *record, true);
             text += "};\n";
             return ok;
         });
+        if (!ok) return;
+        // A quest deleted (or its record replaced by a plain value) would come back from the
+        // database on the load's reset: the save says it is gone.
+        for (const auto& [index, item] : databaseItems)
+            if (!table->GetValue(std::string_view(index)).AsTable()) text += "Item" + IndexOn(index) + "=nil;\n";
     }
 
     // Location and Actor: one constructor of records.
@@ -412,6 +427,21 @@ private:
             return only;
         });
         return any && only;
+    }
+
+    // The state fields the database gives the record and the record no longer holds: the load's
+    // reset would bring their first values back.
+    void AppendClearedStates(const std::string& path, lua::LuaTable& record, const Item& item) {
+        std::unordered_set<std::string> written;
+        for (const Field& field : item.fields) {
+            if (field.title.empty()) continue;
+            std::string index = DialogueLua::StringToTableIndex(field.title);
+            if (!IsStateField(index) || written.contains(index)) continue;
+            const lua::LuaValue value = record.GetValue(std::string_view(index));
+            if (!value.IsNil() && !value.IsAbsent()) continue;
+            text += path + IndexOn(index) + "=nil;\n";
+            written.insert(std::move(index));
+        }
     }
 
     bool AppendStateForm(const std::string& path, lua::LuaTable& record) {

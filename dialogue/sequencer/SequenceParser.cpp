@@ -1,5 +1,6 @@
 #include "dialogue/sequencer/SequenceParser.h"
 
+#include <cmath>
 #include <string>
 
 #include "dialogue/core/manager/DialogueDebug.h"
@@ -135,7 +136,8 @@ struct SequenceParser::Reader {
             record.startTime = record.waitMessage.empty() ? 0.0f : SequencerTexts::MessageWaitTime;
             return;
         }
-        if (!SequencerTools::TryParseInvariantFloat(word, record.startTime))
+        // NaN or infinity would queue a command that never comes due, and its sequence would never end.
+        if (!SequencerTools::TryParseInvariantFloat(word, record.startTime) || !std::isfinite(record.startTime))
             throw ParserException("Can't parse the start time '" + word + "'");
     }
     void ParseEndMessage(SequenceCommandRecord& record) {
@@ -279,7 +281,8 @@ std::vector<SequenceCommandRecord> SequenceParser::RegexRecords(std::string_view
                 }
                 record.waitMessage = Trim(tokens[4]);
                 record.startTime = record.waitMessage.empty() ? 0.0f : SequencerTexts::MessageWaitTime;
-            } else if (!SequencerTools::TryParseInvariantFloat(Trim(tokens[3]), record.startTime)) {
+            } else if (!SequencerTools::TryParseInvariantFloat(Trim(tokens[3]), record.startTime) ||
+                       !std::isfinite(record.startTime)) {
                 record.startTime = 0.0f;
             }
         }

@@ -1,5 +1,7 @@
 #include "dialogue/sequencer/SequencerTools.h"
 
+#include <cmath>
+
 #include "dialogue/core/conversation/CharacterInfo.h"
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/manager/DialogueManager.h"
@@ -41,7 +43,8 @@ template <>
 float SequencerTools::GetParameterAs<float>(const Parameters* parameters, int index, float defaultValue) {
     const std::string* p = At(parameters, index);
     float value = 0.0f;
-    return p && TryParseInvariantFloat(*p, value) ? value : defaultValue;
+    // NaN is no number of seconds or units: Delay(NaN) would never end its sequence.
+    return p && TryParseInvariantFloat(*p, value) && !std::isnan(value) ? value : defaultValue;
 }
 
 template <>

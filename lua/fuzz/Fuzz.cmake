@@ -57,6 +57,6 @@ function(game_fuzz_test name)
     set_tests_properties(fuzz_build PROPERTIES LABELS fuzz TIMEOUT 2400 FIXTURES_SETUP fuzz_build)
   endif()
   add_test(NAME ${name}
-    COMMAND ${GAME_FUZZ_SCRIPT} run ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/fuzz ${ARG_TARGET} ${ARG_SECONDS})
+    COMMAND ${GAME_FUZZ_SCRIPT} test ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/fuzz ${ARG_TARGET} ${ARG_SECONDS})
   set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABEL};fuzz" TIMEOUT 600 FIXTURES_REQUIRED fuzz_build)
 endfunction()

@@ -432,6 +432,27 @@ TEST_F(SaveText, TrackingTurnedOnByCodeComesBack) {
     EXPECT_EQ(Text("Item.Find_the_Key.Track"), "true");
 }
 
+// What the load's reset would bring back from the database stays gone: a deleted quest, a quest
+// state cleared by a script, and a record a script replaced by a plain value.
+TEST_F(SaveText, DeletedQuestsAndClearedStatesStayGone) {
+    for (const bool allItemData : {false, true}) {
+        SCOPED_TRACE(allItemData ? "every item whole" : "quest states only");
+        PersistentDataManager::includeAllItemData = allItemData;
+        DialogueManager::ResetDatabase(DatabaseResetMode::ReloadAll);
+        QuestLog::DeleteQuest("Find the Key");
+        Lua::Run("Item.Pay_the_Toll.State = nil; Item.Sword = 5");
+        const std::string first = Save();
+        DialogueManager::ResetDatabase(DatabaseResetMode::ReloadAll);
+        ASSERT_EQ(Text("Item.Find_the_Key.State"), "unassigned");
+        ASSERT_TRUE(PersistentDataManager::ApplySaveData(first)) << first;
+        EXPECT_EQ(Text("Item.Find_the_Key"), "nil") << first;
+        EXPECT_EQ(Text("Item.Pay_the_Toll.State"), "nil") << first;
+        EXPECT_EQ(Text("Item.Pay_the_Toll.Name"), "Pay the Toll") << first;
+        EXPECT_EQ(Text("Item.Sword"), "nil") << first;
+        EXPECT_EQ(Save(), first);
+    }
+}
+
 // A batched save whose dialogue manager goes away ends, as failed.
 TEST_F(SaveText, BatchedSaveEndsWhenItsDialogueManagerIsDestroyed) {
     PersistentDataManager::recordSimStatusEntriesPerFrame = 1;

@@ -1,7 +1,8 @@
 // Any sequence text ends in commands or in one warning naming the column and line of the fault:
 // never a crash, a hang or an exception. Every word and parameter of a command read is a piece
 // of the text as it stands (no byte lost or changed), and the commands written back as text
-// read again as the same commands. The regular-expression mode never throws either.
+// read again as the same commands. No start time is NaN or infinite, since such a command would
+// never come due. The regular-expression mode never throws either.
 
 #include <cmath>
 #include <cstddef>
@@ -20,9 +21,36 @@ namespace {
 
 using dialogue::SequenceCommandRecord;
 
-[[noreturn]] void Fail(const char* what, std::string_view piece) {
-    std::fprintf(stderr, "%s: '%.*s'\n", what, static_cast<int>(piece.size()), piece.data());
+// Every byte shown: a NUL or a stray byte would cut or hide the text printed as it stands.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+            out += c;
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02X", byte);
+            out += code;
+        }
+    }
+    return out;
+}
+
+[[noreturn]] void Fail(const char* what, std::string_view piece, std::string_view detail = {}) {
+    std::fprintf(stderr, "%s: '%s'\n%s\n", what, Escaped(piece).c_str(), Escaped(detail).c_str());
     std::abort();
+}
+
+// In fixed notation: the grammar ends the time's word at '-', so "2.5e-07" cannot be read back.
+// Sixty decimals keep every float's nine significant digits.
+std::string StartTime(float value) {
+    char number[128];
+    std::snprintf(number, sizeof number, "%.60f", static_cast<double>(value));
+    std::string text(number);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
 }
 
 std::string Write(const std::vector<SequenceCommandRecord>& records) {
@@ -37,9 +65,7 @@ std::string Write(const std::vector<SequenceCommandRecord>& records) {
         if (!r.waitMessage.empty()) {
             text += "@Message(" + r.waitMessage + ")";
         } else if (r.startTime != 0.0f) {
-            char number[32];
-            std::snprintf(number, sizeof number, "@%.9g", static_cast<double>(r.startTime));
-            text += number;
+            text += "@" + StartTime(r.startTime);
         }
         if (!r.endMessage.empty()) text += "->Message(" + r.endMessage + ")";
         text += ";\n";
@@ -47,9 +73,22 @@ std::string Write(const std::vector<SequenceCommandRecord>& records) {
     return text;
 }
 
+std::string Describe(const std::vector<SequenceCommandRecord>& records) {
+    std::string text;
+    for (const SequenceCommandRecord& r : records) {
+        text += "[" + std::string(r.required ? "required " : "") + r.command + "]";
+        for (const std::string& p : r.parameters) text += " [" + p + "]";
+        char number[32];
+        std::snprintf(number, sizeof number, " @%.9g", static_cast<double>(r.startTime));
+        text += number;
+        text += " wait [" + r.waitMessage + "] end [" + r.endMessage + "]\n";
+    }
+    return text;
+}
+
 bool Same(const SequenceCommandRecord& a, const SequenceCommandRecord& b) {
-    const bool sameTime = a.startTime == b.startTime || (std::isnan(a.startTime) && std::isnan(b.startTime));
-    return a.command == b.command && a.parameters == b.parameters && sameTime && a.waitMessage == b.waitMessage &&
+    return a.command == b.command && a.parameters == b.parameters && a.startTime == b.startTime &&
+           a.waitMessage == b.waitMessage &&
            a.endMessage == b.endMessage && a.required == b.required;
 }
 
@@ -73,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!log.contains(engine::LogType::Warning, "(column ")) Fail("A warning naming no place for", text);
     }
     for (const SequenceCommandRecord& r : records) {
+        if (!std::isfinite(r.startTime)) Fail("A start time that never comes for", text);
         for (std::string_view piece : {std::string_view(r.command), std::string_view(r.waitMessage),
                                        std::string_view(r.endMessage)})
             if (text.find(piece) == std::string_view::npos) Fail("A word not in the text", piece);
@@ -85,10 +125,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<SequenceCommandRecord> again = parser.Parse(written);
         bool same = again.size() == records.size();
         for (std::size_t i = 0; same && i < again.size(); ++i) same = Same(again[i], records[i]);
-        if (!same) Fail("The commands written back read differently", written);
+        if (!same)
+            Fail("The commands written back read differently", written,
+                 "first:\n" + Describe(records) + "again:\n" + Describe(again));
     }
-    std::size_t pieces = 0;
-    dialogue::SequenceParser::ParseWithRegex(text, [&](const SequenceCommandRecord&) { ++pieces; });
-    (void)pieces;
+    dialogue::SequenceParser::ParseWithRegex(text, [&](const SequenceCommandRecord& r) {
+        if (!std::isfinite(r.startTime)) Fail("A start time that never comes, in the regular-expression mode, for", text);
+    });
     return 0;
 }

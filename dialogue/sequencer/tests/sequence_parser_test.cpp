@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "dialogue/sequencer/SequenceParser.h"
 #include "engine/log/Debug.h"
 #include "engine/testing/EngineTest.h"
@@ -36,6 +39,12 @@ const ParserCase kCases[] = {
     {"Delay(1)@ 2", 1, "Delay", {"1"}, 2.0f},
     {"AnimatorPlay(Wave, speaker)@1.5", 1, "AnimatorPlay", {"Wave", "speaker"}, 1.5f},
     {"Delay(1)@abc", -1},
+    // A start time that never comes would hold its sequence open for ever.
+    {"Delay(2)@NaN", -1},
+    {"Delay(2)@Infinity", -1},
+    // The word of a time ends at '-': a negative exponent is no time; a long fixed one is.
+    {"Delay(1)@2.5e-07", -1},
+    {"Delay(1)@0.00000025", 1, "Delay", {"1"}, 0.00000025f},
     {"ScreenFade(in)@Message(Ready )", 1, "ScreenFade", {"in"}, 31536000.0f, "Ready "},
     {"Delay(1)@Message()", 1, "Delay", {"1"}, 0.0f},
     {"Delay(1)->Message( Done )", 1, "Delay", {"1"}, 0.0f, "", "Done"},
@@ -105,6 +114,27 @@ TEST_F(SequenceParserUse, AnErrorNamesWhereAndTheParserGoesOn) {
     EXPECT_NE(warning.find("Foo bar"), std::string::npos) << warning;
     EXPECT_EQ(parser.Parse("Delay(1); Delay(2)").size(), 2u);
     EXPECT_EQ(parser.line, 1);
+}
+
+TEST_F(SequenceParserUse, ACommandNameKeepsItsNulAndStrayBytes) {
+    using namespace std::string_literals;
+    engine::LogCapture log;
+    SequenceParser parser;
+    const auto records = parser.Parse("Se\0\0\xA0" "00000000000000000Camera(Closener)@0.00000025"s);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 0);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].command, "Se\0\0\xA0" "00000000000000000Camera"s);
+    EXPECT_EQ(records[0].parameters, (std::vector<std::string>{"Closener"}));
+    EXPECT_EQ(records[0].startTime, 0.00000025f);
+}
+
+TEST_F(SequenceParserUse, TheRegexModeStartsANonFiniteTimeAtOnce) {
+    engine::LogCapture log;
+    const auto records = SequenceParser::RegexRecords("Delay(2)@NaN; Delay(3)@Infinity; Delay(4)@0.5");
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].startTime, 0.0f);
+    EXPECT_EQ(records[1].startTime, 0.0f);
+    EXPECT_EQ(records[2].startTime, 0.5f);
 }
 
 TEST_F(SequenceParserUse, TheRegexModeSkipsMalformedPiecesWithAWarning) {

@@ -64,6 +64,15 @@ TEST_F(SequencerCore, StartTimesAndThePausedClock) {
     EXPECT_EQ(TestCommands::count, 5);
 }
 
+// A delay of NaN seconds would never come to its end, nor would its sequence.
+TEST_F(SequencerCore, ADelayOfNaNSecondsEnds) {
+    sequencer->PlaySequence("Delay(NaN)");
+    At(0.1f);
+    engine::Runtime::step();
+    EXPECT_FALSE(sequencer->IsPlaying());
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(SequencerCore, StopStartsRequiredCommandsOnly) {
     sequencer->PlaySequence("required Count()@Message(Never); Count()@Message(Never); Count()@5");
     sequencer->Stop();
@@ -180,7 +189,7 @@ TEST_F(SequencerCore, DestroyWhenDoneInvokesTheHandlerOnceAndInformsTheParticipa
 }
 
 TEST_F(SequencerCore, ToolsReadParametersInvariantlyInEveryCulture) {
-    const std::vector<std::string> p{"2.5", "2,5", "", "abc", "TRUE", "1", "7"};
+    const std::vector<std::string> p{"2.5", "2,5", "", "abc", "TRUE", "1", "7", "NaN"};
     for (const char* culture : {"", "de-DE", "fr-FR"}) {
         SCOPED_TRACE(culture);
         engine::CultureInfo::SetCurrentCulture(engine::CultureInfo::GetCultureInfo(culture));
@@ -189,6 +198,7 @@ TEST_F(SequencerCore, ToolsReadParametersInvariantlyInEveryCulture) {
         EXPECT_EQ(SequencerTools::GetParameterAsFloat(&p, 2, -1), -1.0f);
         EXPECT_EQ(SequencerTools::GetParameterAsFloat(&p, 3, -1), -1.0f);
         EXPECT_EQ(SequencerTools::GetParameterAsFloat(&p, 99, -1), -1.0f);
+        EXPECT_EQ(SequencerTools::GetParameterAsFloat(&p, 7, -1), -1.0f);
         EXPECT_EQ(SequencerTools::GetParameterAsInt(&p, 0, -1), -1);
         EXPECT_EQ(SequencerTools::GetParameterAsInt(&p, 6, -1), 7);
         EXPECT_TRUE(SequencerTools::GetParameterAsBool(&p, 4, false));
