@@ -3,8 +3,9 @@
 // links each. Measured: loading database files of 1, 10 and 50 MB (reading, parsing and making
 // the records; goal 150 MB/s each), writing a database back, merging two such databases (half
 // their names shared) through the database manager at 1,000, 5,000 and 20,000 records (goal:
-// the cost per record at 20,000 at most 1.3 times that at 1,000), and adding the conversations of
-// a database one by one (which sorts their links).
+// the cost per record at 20,000 at most 1.3 times that at 1,000), reading the same records
+// without merging them (for comparison), and adding the conversations of a database one by one
+// (which sorts their links).
 
 #include <benchmark/benchmark.h>
 
@@ -145,6 +146,36 @@ void BM_MergeDatabases(benchmark::State& state) {
 }
 BENCHMARK(BM_MergeDatabases)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
+// For comparison, no goal: reading what the merge reads of the same databases (every field of
+// every record and every entry's id) and nothing more. Once the records outgrow the caches this
+// alone costs more per record, which bounds how flat the merge itself can be.
+template <class T>
+std::size_t ReadFields(const std::vector<std::shared_ptr<T>>& records) {
+    std::size_t sum = 0;
+    for (const auto& record : records)
+        for (const Field& field : record->fields)
+            sum += field.title.size() + (field.value && !field.value->empty() ? 1 + static_cast<unsigned char>((*field.value)[0]) : 0);
+    return sum;
+}
+
+std::size_t ReadDatabase(const DialogueDatabase& database) {
+    std::size_t sum = ReadFields(database.actors) + ReadFields(database.items) + ReadFields(database.locations) +
+                      ReadFields(database.variables) + ReadFields(database.conversations);
+    for (const auto& conversation : database.conversations)
+        for (const auto& entry : conversation->dialogueEntries) sum += static_cast<std::size_t>(entry->id);
+    return sum;
+}
+
+void BM_ReadRecords(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const auto first = MakeDatabase(records, "Main", 0);
+    const auto second = MakeDatabase(records / 2, "Main", 0);
+    const auto extra = MakeDatabase(records / 2, "Extra", 100000);
+    for (auto _ : state) benchmark::DoNotOptimize(ReadDatabase(*first) + ReadDatabase(*second) + ReadDatabase(*extra));
+    Report(state);
+}
+BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+
 // Adding every conversation of a database through AddConversation, which gives each link its
 // destination's priority and sorts it.
 void BM_AddConversations(benchmark::State& state) {
@@ -202,6 +233,12 @@ int main(int argc, char** argv) {
             verdict.AtMost("merging per record at 20k / at 1k", perRecord / perRecord1k, kLinearGoal, "x");
         }
     }
+    const auto* read1k = FigureOf(reporter, "BM_ReadRecords/1000");
+    const auto* read20k = FigureOf(reporter, "BM_ReadRecords/20000");
+    if (read1k && read20k)
+        std::printf("reading the records alone, per record at 20k / at 1k: %.2f (%.3f / %.3f us; no goal)\n",
+                    (read20k->nanoseconds / 20000) / (read1k->nanoseconds / 1000), read20k->nanoseconds / 1e3 / 20000,
+                    read1k->nanoseconds / 1e3 / 1000);
     RemoveFiles();
     verdict.Print();
     return 0;
