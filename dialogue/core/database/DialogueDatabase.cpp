@@ -121,7 +121,8 @@ void DialogueDatabase::MergeRecords(std::vector<std::shared_ptr<T>>& into, const
     // Room for all at once, growing geometrically so that many small merges stay linear too.
     if (into.capacity() < into.size() + from.size() && &into != &from)
         into.reserve(std::max(into.size() + from.size(), 2 * into.capacity()));
-    known.Reserve(into.size() + from.size());
+    // At most one doubling later, without taking room for the names `from` shares with `into`.
+    known.Reserve(std::max(into.size(), from.size()));
     // Merging a list into itself adds nothing, so `from` is never read while it grows.
     for (std::size_t i = 0; i < from.size(); ++i) {
         PrefetchRecord(from, i);

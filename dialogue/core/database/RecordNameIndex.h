@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,13 +28,15 @@ public:
             ++missing_;
             return;
         }
-        const std::size_t hash = HashOf(*name);
+        const std::uint32_t hash = HashOf(*name);
         if (const std::size_t at = Find(*name, hash); at != kNone) {
             ++slots_[at].count;
             return;
         }
+        // Slots hold 32-bit places: a clear error long before they could wrap.
+        if (text_.size() + name->size() > kMaxText) throw std::length_error("record names too long to index");
         if ((used_ + 1) * 2 > slots_.size()) Grow(used_ + 1);
-        Slot slot{hash, text_.size(), name->size(), 1};
+        Slot slot{hash, static_cast<std::uint32_t>(text_.size()), static_cast<std::uint32_t>(name->size()), 1};
         text_.append(*name);
         Place(slot);
         ++used_;
@@ -77,19 +80,23 @@ public:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    // count 0: a free slot.
+    static constexpr std::size_t kMaxText = 0xFFFFFFFFu;
+    // count 0: a free slot. Sixteen bytes, so that a large index stays small.
     struct Slot {
-        std::size_t hash = 0;
-        std::size_t offset = 0;
-        std::size_t length = 0;
-        std::size_t count = 0;
+        std::uint32_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+        std::uint32_t count = 0;
     };
 
-    static std::size_t HashOf(std::string_view name) noexcept { return std::hash<std::string_view>{}(name); }
+    static std::uint32_t HashOf(std::string_view name) noexcept {
+        const std::size_t hash = std::hash<std::string_view>{}(name);
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
     std::string_view TextOf(const Slot& slot) const noexcept { return {text_.data() + slot.offset, slot.length}; }
     std::size_t Mask() const noexcept { return slots_.size() - 1; }
 
-    std::size_t Find(std::string_view name, std::size_t hash) const noexcept {
+    std::size_t Find(std::string_view name, std::uint32_t hash) const noexcept {
         if (used_ == 0) return kNone;
         for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
             const Slot& slot = slots_[i];
@@ -125,7 +132,7 @@ private:
         text.reserve(text_.size() - unusedText_);
         for (Slot slot : old) {
             if (slot.count == 0) continue;
-            const std::size_t offset = text.size();
+            const auto offset = static_cast<std::uint32_t>(text.size());
             text.append(text_, slot.offset, slot.length);
             slot.offset = offset;
             Place(slot);
