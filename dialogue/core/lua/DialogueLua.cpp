@@ -560,10 +560,11 @@ void DialogueLua::AddConversationsToTable(const std::vector<std::shared_ptr<Conv
             }
             simStatus->Reserve(entryIDs.list, entryIDs.hash);
             for (const auto& entry : conversation->dialogueEntries)
-                if (entry) simStatus->SetEntry(Key(entry->id), unseen);
+                if (entry) simStatus->StoreNumber(entry->id, unseen);
         }
         row->SetValue(*simStatusKey, lua::LuaValue::From(simStatus));
-        dialog->SetEntry(Key(conversation->id), lua::LuaValue::From(row));
+        // By number: a key the hash part already holds is replaced there, never held twice.
+        dialog->StoreNumber(conversation->id, lua::LuaValue::From(row));
     }
 }
 
@@ -624,7 +625,8 @@ void DialogueLua::MarkDialogueEntry(const DialogueEntry* entry, std::string_view
         LogSimStatusError(entry->conversationID, entry->id, why);
         return;
     }
-    simStatus->SetEntry(Key(entry->id), lua::LuaValue::FromString(status));
+    // By number: an id that reached the hash part before the list grew up to it stays one key.
+    simStatus->StoreNumber(entry->id, lua::LuaValue::FromString(status));
 }
 
 void DialogueLua::MarkDialogueEntryDisplayed(const DialogueEntry* entry) { MarkDialogueEntry(entry, DisplayedStatus); }

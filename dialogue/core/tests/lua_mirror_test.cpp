@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "dialogue/core/database/DatabaseManager.h"
@@ -174,6 +175,32 @@ TEST_F(LuaMirror, TheCollectorRunsAsBeforeOnceTheRecordsAreIn) {
         EXPECT_EQ(lua::Gc::Automatic(), automatic);
         EXPECT_EQ(DialogueLua::GetActorField("Actor 49", "Name").AsString(), "Actor 49");
     }
+}
+
+
+// An id stored in the hash part before the list part grew up to it (ids out of order) stays one
+// key when it is set again: by a status, or by a later database's conversation of that id.
+TEST_F(LuaMirror, NumberKeysOutOfOrderStayOneKeyWhenSetAgain) {
+    DialogueDatabase first("First");
+    first.conversations = {ConversationWith(3, "Three", {3, 1, 2}), ConversationWith(1, "One", {1}),
+                           ConversationWith(2, "Two", {1})};
+    DialogueDatabase second("Second");
+    second.conversations = {ConversationWith(3, "Other three", {1})};
+    DatabaseManager manager(&first);
+    manager.MergedDatabase();
+    DialogueLua::MarkDialogueEntryDisplayed(first.conversations[0]->dialogueEntries[0].get());
+    const char* count = "local n = 0 for k, v in pairs(%s) do n = n + 1 end return n";
+    auto keys = [&](const std::string& table) {
+        char code[160];
+        std::snprintf(code, sizeof code, count, table.c_str());
+        return Lua::Run(code, false, true).AsInt();
+    };
+    EXPECT_EQ(Lua::Run("return Dialog[3].SimStatus[3]").AsString(), DialogueLua::DisplayedStatus);
+    EXPECT_EQ(keys("Dialog[3].SimStatus"), 3);
+
+    manager.Add(&second);
+    EXPECT_EQ(Lua::Run("return Dialog[3].Title").AsString(), "Other three");
+    EXPECT_EQ(keys("Dialog"), 3);
 }
 
 }  // namespace
