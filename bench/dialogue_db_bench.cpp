@@ -3,17 +3,21 @@
 // links each. Measured: loading database files of 1, 10 and 50 MB (reading, parsing and making
 // the records; goal 150 MB/s each), writing a database back, merging two such databases (half
 // their names shared) through the database manager at 1,000, 5,000 and 20,000 records (goal:
-// the cost per record at 20,000 at most 1.3 times that at 1,000), and adding the conversations of
-// a database one by one (which sorts their links).
+// the cost per record at 20,000 at most 1.3 times that at 1,000; each size run five times,
+// interleaved with the others, its median taken), reading the same records without merging them
+// (for comparison), and adding the conversations of a database one by one (which sorts their
+// links).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -76,6 +80,7 @@ void Report(benchmark::State& state) { state.SetItemsProcessed(state.iterations(
 
 constexpr double kLoadGoalMBps = 150.0;
 constexpr double kLinearGoal = 1.3;
+constexpr int kRepetitions = 5;
 
 // A database file of about `megabytes` MB, written once into the temporary folder.
 struct DatabaseFile {
@@ -143,7 +148,39 @@ void BM_MergeDatabases(benchmark::State& state) {
     }
     Report(state);
 }
-BENCHMARK(BM_MergeDatabases)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+// Repeated, the sizes' runs interleaved, so that a machine busy with other work weighs on every
+// size alike; each size's figure is the median of its runs.
+BENCHMARK(BM_MergeDatabases)->Arg(1000)->Arg(5000)->Arg(20000)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
+
+// For comparison, no goal: reading what the merge reads of the same databases (every field of
+// every record and every entry's id) and nothing more. Once the records outgrow the caches this
+// alone costs more per record, which bounds how flat the merge itself can be.
+template <class T>
+std::size_t ReadFields(const std::vector<std::shared_ptr<T>>& records) {
+    std::size_t sum = 0;
+    for (const auto& record : records)
+        for (const Field& field : record->fields)
+            sum += field.title.size() + (field.value && !field.value->empty() ? 1 + static_cast<unsigned char>((*field.value)[0]) : 0);
+    return sum;
+}
+
+std::size_t ReadDatabase(const DialogueDatabase& database) {
+    std::size_t sum = ReadFields(database.actors) + ReadFields(database.items) + ReadFields(database.locations) +
+                      ReadFields(database.variables) + ReadFields(database.conversations);
+    for (const auto& conversation : database.conversations)
+        for (const auto& entry : conversation->dialogueEntries) sum += static_cast<std::size_t>(entry->id);
+    return sum;
+}
+
+void BM_ReadRecords(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
+    const auto first = MakeDatabase(records, "Main", 0);
+    const auto second = MakeDatabase(records / 2, "Main", 0);
+    const auto extra = MakeDatabase(records / 2, "Extra", 100000);
+    for (auto _ : state) benchmark::DoNotOptimize(ReadDatabase(*first) + ReadDatabase(*second) + ReadDatabase(*extra));
+    Report(state);
+}
+BENCHMARK(BM_ReadRecords)->Arg(1000)->Arg(20000)->Repetitions(kRepetitions)->Unit(benchmark::kMicrosecond);
 
 // Adding every conversation of a database through AddConversation, which gives each link its
 // destination's priority and sorts it.
@@ -168,11 +205,29 @@ const bench::FigureReporter::Figure* FigureOf(const bench::FigureReporter& repor
     return nullptr;
 }
 
+// The median time of a repeated benchmark's runs in nanoseconds; 0 when it did not run.
+double MedianOf(const bench::FigureReporter& reporter, const std::string& name) {
+    const std::string repeated = name + "/repeats:" + std::to_string(kRepetitions);
+    std::vector<double> times;
+    for (const auto& figure : reporter.figures)
+        if (figure.name == repeated) times.push_back(figure.nanoseconds);
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    const std::size_t middle = times.size() / 2;
+    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Repetitions of different sizes run interleaved unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
     bench::FigureReporter reporter("");
-    if (!bench::RunBenchmarks(argc, argv, reporter)) return 1;
+    if (!bench::RunBenchmarks(count, args.data(), reporter)) return 1;
 
     bench::Verdict verdict;
     for (int megabytes : {1, 10, 50}) {
@@ -188,13 +243,13 @@ int main(int argc, char** argv) {
     double perRecord1k = 0;
     for (int records : {1000, 5000, 20000}) {
         const std::string name = "BM_MergeDatabases/" + std::to_string(records);
-        const auto* figure = FigureOf(reporter, name);
-        if (!figure) {
+        const double nanoseconds = MedianOf(reporter, name);
+        if (nanoseconds <= 0) {
             verdict.Missing(name);
             continue;
         }
-        const double perRecord = figure->nanoseconds / 1e3 / records;
-        std::printf("%s: %.3f us per record\n", name.c_str(), perRecord);
+        const double perRecord = nanoseconds / 1e3 / records;
+        std::printf("%s: %.3f us per record (median of its runs)\n", name.c_str(), perRecord);
         if (records == 1000) perRecord1k = perRecord;
         if (records == 20000 && perRecord1k > 0) {
             std::printf("merging, per record at 20k / at 1k: %.2f (goal <= %.1f)\n", perRecord / perRecord1k,
@@ -202,6 +257,11 @@ int main(int argc, char** argv) {
             verdict.AtMost("merging per record at 20k / at 1k", perRecord / perRecord1k, kLinearGoal, "x");
         }
     }
+    const double read1k = MedianOf(reporter, "BM_ReadRecords/1000") / 1000;
+    const double read20k = MedianOf(reporter, "BM_ReadRecords/20000") / 20000;
+    if (read1k > 0 && read20k > 0)
+        std::printf("reading the records alone, per record at 20k / at 1k: %.2f (%.3f / %.3f us; no goal)\n",
+                    read20k / read1k, read20k / 1e3, read1k / 1e3);
     RemoveFiles();
     verdict.Print();
     return 0;

@@ -152,6 +152,7 @@ std::size_t Gc::TrackedCount() { return state().tracked.size(); }
 std::size_t Gc::LiveCount() { return state().live; }
 std::size_t Gc::CollectionCount() { return state().collections; }
 void Gc::SetAutomatic(bool on) { state().automatic = on; }
+bool Gc::Automatic() { return state().automatic; }
 void Gc::NoteGrowth(std::size_t slots) noexcept { state().allocationsSinceCollect += slots; }
 
 }  // namespace lua

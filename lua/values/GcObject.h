@@ -97,6 +97,7 @@ public:
     static std::size_t CollectionCount();
     // Automatic collection can be switched off (tests of the collector itself).
     static void SetAutomatic(bool on);
+    static bool Automatic();
     // A tracked object took room for so many more values: the automatic run comes that much
     // sooner (checked at the next tracked allocation), so that a few big tables left as garbage
     // cannot pile up unseen.

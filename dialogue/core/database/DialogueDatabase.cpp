@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "dialogue/core/database/LinkTools.h"
+#include "dialogue/core/database/RecordPrefetch.h"
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/tools/Regex.h"
 #include "engine/log/Debug.h"
@@ -16,8 +17,11 @@
 namespace dialogue {
 namespace {
 
-std::optional<std::string> KeyOf(const Asset& record) { return record.Name(); }
-std::optional<std::string> KeyOf(const Conversation& record) { return record.Title(); }
+// Borrowed from the record, so that a merge copies no name.
+const std::optional<std::string>& KeyOf(const Asset& record) { return Field::LookupValueRef(record.fields, FieldTitle::Name); }
+const std::optional<std::string>& KeyOf(const Conversation& record) {
+    return Field::LookupValueRef(record.fields, FieldTitle::Title);
+}
 
 template <class T>
 T* FindByName(const std::vector<std::shared_ptr<T>>& list, std::string_view name) {
@@ -117,11 +121,14 @@ void DialogueDatabase::MergeRecords(std::vector<std::shared_ptr<T>>& into, const
     // Room for all at once, growing geometrically so that many small merges stay linear too.
     if (into.capacity() < into.size() + from.size() && &into != &from)
         into.reserve(std::max(into.size() + from.size(), 2 * into.capacity()));
-    known.Reserve(into.size() + from.size());
+    // At most one doubling later, without taking room for the names `from` shares with `into`.
+    known.Reserve(std::max(into.size(), from.size()));
     // Merging a list into itself adds nothing, so `from` is never read while it grows.
-    for (const auto& record : from) {
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        PrefetchRecord(from, i);
+        const auto& record = from[i];
         if (!record) continue;
-        std::optional<std::string> key = KeyOf(*record);
+        const std::optional<std::string>& key = KeyOf(*record);
         if (known.Contains(key)) continue;
         known.Add(key);
         into.push_back(record);

@@ -60,8 +60,13 @@ Field* Field::Lookup(std::vector<Field>& fields, std::string_view title) {
 }
 
 std::optional<std::string> Field::LookupValue(const std::vector<Field>& fields, std::string_view title) {
+    return LookupValueRef(fields, title);
+}
+
+const std::optional<std::string>& Field::LookupValueRef(const std::vector<Field>& fields, std::string_view title) {
+    static const std::optional<std::string> none;
     const Field* field = Lookup(fields, title);
-    return field ? field->value : std::nullopt;
+    return field ? field->value : none;
 }
 
 std::optional<std::string> Field::LookupLocalizedValue(const std::vector<Field>& fields, std::string_view title) {

@@ -51,6 +51,8 @@ public:
     static const Field* Lookup(const std::vector<Field>& fields, std::string_view title);
     static Field* Lookup(std::vector<Field>& fields, std::string_view title);
     static std::optional<std::string> LookupValue(const std::vector<Field>& fields, std::string_view title);
+    // The same value borrowed from the list (none without the field): for loops over many records.
+    static const std::optional<std::string>& LookupValueRef(const std::vector<Field>& fields, std::string_view title);
     // The current language's variant when it has a value, else the plain field's value.
     static std::optional<std::string> LookupLocalizedValue(const std::vector<Field>& fields, std::string_view title);
     // Stored numbers are invariant text; anything else reads as 0.

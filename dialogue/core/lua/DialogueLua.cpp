@@ -1,12 +1,16 @@
 #include "dialogue/core/lua/DialogueLua.h"
 
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/database/DatabaseManager.h"
 #include "dialogue/core/database/DialogueEntry.h"
 #include "dialogue/core/database/IDatabaseLuaTables.h"
 #include "dialogue/core/database/Localization.h"
+#include "dialogue/core/database/RecordPrefetch.h"
 #include "dialogue/core/lua/ExpressionTools.h"
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/tools/Tools.h"
@@ -17,7 +21,9 @@
 #include "engine/text/MachineNumber.h"
 #include "engine/text/TextTools.h"
 #include "lua/LuaInterpreter.h"
+#include "lua/values/GcObject.h"
 #include "lua/values/LuaError.h"
+#include "lua/values/LuaString.h"
 
 namespace dialogue {
 namespace {
@@ -96,6 +102,9 @@ State& S() {
     return s;
 }
 
+// What StringToTableIndex turns into '_'.
+constexpr std::string_view TableIndexChars = "\" -()";
+
 lua::LuaValue Key(std::string_view text) { return lua::LuaValue::FromString(text); }
 lua::LuaValue Key(int number) { return lua::LuaValue::FromNumber(number); }
 
@@ -148,6 +157,166 @@ lua::LuaTable* SimStatusOf(int conversationID, std::string& why) {
     if (!simStatus) why = "the conversation has no SimStatus table";
     return simStatus;
 }
+
+template <class T>
+constexpr RecordKind KindOf() {
+    if constexpr (std::is_same_v<T, Actor>) return RecordKind::Actors;
+    else if constexpr (std::is_same_v<T, Item>) return RecordKind::Items;
+    else if constexpr (std::is_same_v<T, Location>) return RecordKind::Locations;
+    else if constexpr (std::is_same_v<T, Variable>) return RecordKind::Variables;
+    else return RecordKind::Conversations;
+}
+
+// The name indexes of one record kind in the loaded databases, taken once per batch.
+class LoadedNames {
+public:
+    LoadedNames(const DialogueLua::DatabaseList& databases, RecordKind kind) {
+        for (const auto& database : databases)
+            if (const DialogueDatabase* d = database.get()) indexes_.push_back(&d->NameIndex(kind));
+    }
+    bool Contains(const std::optional<std::string>& name) const {
+        for (const RecordNameIndex* index : indexes_)
+            if (index->Contains(name)) return true;
+        return false;
+    }
+
+private:
+    std::vector<const RecordNameIndex*> indexes_;
+};
+
+// Mirroring records makes many tables and no cycles (nothing but the tables themselves refers to
+// a row), so an automatic collection in the middle of it would walk the whole heap for nothing:
+// it waits until the records are in, and the next allocation after that may start it.
+class CollectorPause {
+public:
+    CollectorPause() : automatic_(lua::Gc::Automatic()) { lua::Gc::SetAutomatic(false); }
+    ~CollectorPause() { lua::Gc::SetAutomatic(automatic_); }
+    CollectorPause(const CollectorPause&) = delete;
+    CollectorPause& operator=(const CollectorPause&) = delete;
+
+private:
+    bool automatic_;
+};
+
+// Where number keys set one after another land: the next index appends to the list part, an
+// index inside it replaces, any other key goes to the hash part.
+struct ListPlacement {
+    explicit ListPlacement(int length) : length(static_cast<std::size_t>(length)) {}
+    void Add(int key) {
+        if (key >= 1 && static_cast<std::size_t>(key) <= length) return;
+        if (key >= 1 && static_cast<std::size_t>(key) == length + 1) {
+            ++length;
+            ++list;
+        } else {
+            ++hash;
+        }
+    }
+    std::size_t length;
+    std::size_t list = 0;
+    std::size_t hash = 0;
+};
+
+// Room for so many more list elements and hash entries at once, where they at least double a
+// part; smaller additions grow the parts as usual, so that many small databases stay linear.
+void MakeRoom(lua::LuaTable& table, std::size_t list, std::size_t hash) {
+    const auto length = static_cast<std::size_t>(table.Length());
+    const auto count = static_cast<std::size_t>(table.Count());
+    table.Reserve(list > 0 && list >= length ? length + list : 0, hash > 0 && hash >= count ? count + hash : 0);
+}
+
+// A record of a batch that no loaded database holds: its fields and its name.
+struct NewRecord {
+    const std::vector<Field>* fields;
+    const std::optional<std::string>* name;
+};
+
+void PrefetchFields(const std::vector<NewRecord>& records, std::size_t i) {
+    if (i + RecordPrefetchDistance < records.size()) __builtin_prefetch(records[i + RecordPrefetchDistance].fields->data());
+}
+
+// The records of the list that the loaded databases lack, in order, with room made for them in
+// the table they go to.
+template <class T>
+std::vector<NewRecord> NewRecords(const std::vector<std::shared_ptr<T>>& records, const LoadedNames& loaded,
+                                  lua::LuaTable& table) {
+    std::vector<NewRecord> added;
+    added.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        PrefetchRecord(records, i);
+        const auto& record = records[i];
+        if (!record) continue;
+        const std::optional<std::string>& name = Field::LookupValueRef(record->fields, FieldTitle::Name);
+        if (!loaded.Contains(name)) added.push_back({&record->fields, &name});
+    }
+    MakeRoom(table, 0, added.size());
+    return added;
+}
+
+// Makes the rows of one batch of records. Records of a list mostly hold the same titles in the
+// same order and many equal values: each title's key is made and interned once per position, and
+// a value equal to the one made at that position for the record before is the same Lua value
+// (strings are immutable, so sharing them shows nowhere).
+class RowBuilder {
+public:
+    // A table of the titled fields, later titles replacing earlier equal ones in place, with room
+    // for `extra` names more.
+    DialogueLua::Row Build(const std::vector<Field>& fields, std::size_t extra) {
+        DialogueLua::Row row = lua::LuaTable::Make();
+        row->Reserve(0, fields.size() + extra);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            const Field& field = fields[i];
+            if (field.title.empty()) continue;
+            Column& column = ColumnAt(i, field.title);
+            row->SetValue(*column.key, column.ValueOf(field));
+        }
+        return row;
+    }
+    // The value of a field at that position, as Build stores it.
+    lua::LuaValue Value(std::size_t position, const Field& field) { return ColumnAt(position, field.title).ValueOf(field); }
+    // The table key of a record's name.
+    lua::LuaValue RecordKey(const std::optional<std::string>& name) {
+        keyText_.assign(name ? *name : std::string());
+        TextTools::ReplaceChars(keyText_, TableIndexChars, '_');
+        return lua::LuaValue::FromString(keyText_);
+    }
+
+private:
+    struct Column {
+        std::string title;
+        lua::GcPtr<lua::LuaString> key;
+        // The value made last, and the field type and text it was made of.
+        lua::LuaValue value = lua::LuaValue::Absent();
+        FieldType type = FieldType::Text;
+        bool present = false;
+        std::string text;
+
+        const lua::LuaValue& ValueOf(const Field& field) {
+            const bool same = !value.IsAbsent() && type == field.type && present == field.value.has_value() &&
+                              (!present || text == *field.value);
+            if (same) return value;
+            type = field.type;
+            present = field.value.has_value();
+            text.assign(present ? *field.value : std::string());
+            const bool emptyText = !IsNumericType(type) && type != FieldType::Boolean && text.empty();
+            value = emptyText ? lua::LuaString::Empty() : DialogueLua::FieldValueAsLuaValue(field);
+            return value;
+        }
+    };
+
+    Column& ColumnAt(std::size_t position, const std::string& title) {
+        if (position >= columns_.size()) columns_.resize(position + 1);
+        Column& column = columns_[position];
+        if (!column.key || column.title != title) {
+            column.title = title;
+            column.key = lua::LuaString::Intern(DialogueLua::StringToTableIndex(title));
+            column.value = lua::LuaValue::Absent();
+        }
+        return column;
+    }
+
+    std::vector<Column> columns_;
+    std::string keyText_;
+};
 
 // The host functions, with owned texts for Lua's arguments.
 std::string LuaRandomElement(const std::optional<std::string>& text) { return DialogueLua::RandomElement(text); }
@@ -240,7 +409,7 @@ std::string DialogueLua::StringToTableIndex(OptionalText text) {
     if (!text || text->empty()) return {};
     // A key, not Lua text: generated Lua escapes it where it writes it.
     std::string out(*text);
-    TextTools::ReplaceChars(out, "\" -()", '_');
+    TextTools::ReplaceChars(out, TableIndexChars, '_');
     return out;
 }
 
@@ -304,11 +473,14 @@ void DialogueLua::InitializeTables() {
 void DialogueLua::AddToTables(const DialogueDatabase* database, const DatabaseList& loadedDatabases) {
     if (!database) return;
     S();
-    AddRecordsToTable(ActorTable, database->actors, loadedDatabases);
-    AddRecordsToTable(ItemTable, database->items, loadedDatabases);
-    AddRecordsToTable(LocationTable, database->locations, loadedDatabases);
-    AddVariablesToTable(database->variables, loadedDatabases);
-    AddConversationsToTable(database->conversations, loadedDatabases);
+    {
+        const CollectorPause pause;
+        AddRecordsToTable(ActorTable, database->actors, loadedDatabases);
+        AddRecordsToTable(ItemTable, database->items, loadedDatabases);
+        AddRecordsToTable(LocationTable, database->locations, loadedDatabases);
+        AddVariablesToTable(database->variables, loadedDatabases);
+        AddConversationsToTable(database->conversations, loadedDatabases);
+    }
     if (database->globalUserScript && !database->globalUserScript->empty())
         Lua::Run(*database->globalUserScript, DialogueDebug::LogInfo());
 }
@@ -319,9 +491,11 @@ void DialogueLua::AddRecordsToTable(std::string_view tableName, const std::vecto
     lua::LuaTable* table = GlobalTable(tableName);
     if (!table) return;
     Lua::setWasInvoked(true);
-    for (const auto& record : records) {
-        if (!record || DialogueDatabase::Contains(loadedDatabases, record.get())) continue;
-        AddFieldsToTable(*table, Key(StringToTableIndex(record->Name())), record->fields);
+    RowBuilder rows;
+    const std::vector<NewRecord> added = NewRecords(records, LoadedNames(loadedDatabases, KindOf<T>()), *table);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        PrefetchFields(added, i);
+        table->SetEntry(rows.RecordKey(*added[i].name), lua::LuaValue::From(rows.Build(*added[i].fields, 0)));
     }
 }
 
@@ -337,10 +511,15 @@ void DialogueLua::AddVariablesToTable(const std::vector<std::shared_ptr<Variable
     lua::LuaTable* table = GlobalTable(VariableTable);
     if (!table) return;
     Lua::setWasInvoked(true);
-    for (const auto& variable : variables) {
-        if (!variable || DialogueDatabase::Contains(loadedDatabases, variable.get())) continue;
-        table->SetEntry(Key(StringToTableIndex(variable->Name())),
-                        ValueAsLuaValue(variable->Type(), variable->InitialValue()));
+    RowBuilder rows;
+    const std::vector<NewRecord> added = NewRecords(variables, LoadedNames(loadedDatabases, RecordKind::Variables), *table);
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        PrefetchFields(added, i);
+        const NewRecord& variable = added[i];
+        // The initial value's field, or a text value without one (as Variable::Type has it).
+        const Field* initial = Field::Lookup(*variable.fields, FieldTitle::InitialValue);
+        table->SetEntry(rows.RecordKey(*variable.name),
+                        initial ? rows.Value(0, *initial) : ValueAsLuaValue(FieldType::Text, std::nullopt));
     }
 }
 
@@ -350,26 +529,48 @@ void DialogueLua::AddConversationsToTable(const std::vector<std::shared_ptr<Conv
     if (!dialog) return;
     Lua::setWasInvoked(true);
     const bool withStatus = S().includeSimStatus;
-    for (const auto& conversation : conversations) {
-        // Only conversations this database adds get statuses, so an already loaded one that
-        // shares the id keeps its own.
-        if (!conversation || DialogueDatabase::Contains(loadedDatabases, conversation.get())) continue;
-        Row row = AddFieldsToTable(*dialog, Key(conversation->id), conversation->fields);
+    // Only conversations this database adds get statuses, so an already loaded one that shares
+    // the id keeps its own.
+    const LoadedNames loaded(loadedDatabases, RecordKind::Conversations);
+    std::vector<const Conversation*> added;
+    added.reserve(conversations.size());
+    ListPlacement ids(dialog->Length());
+    for (std::size_t i = 0; i < conversations.size(); ++i) {
+        PrefetchRecord(conversations, i);
+        const auto& conversation = conversations[i];
+        if (!conversation || loaded.Contains(Field::LookupValueRef(conversation->fields, FieldTitle::Title))) continue;
+        added.push_back(conversation.get());
+        ids.Add(conversation->id);
+    }
+    MakeRoom(*dialog, ids.list, ids.hash);
+    const lua::GcPtr<lua::LuaString> simStatusKey = lua::LuaString::Intern(SimStatusKey);
+    const lua::LuaValue unseen = lua::LuaValue::FromString(UnseenStatus);
+    RowBuilder rows;
+    for (const Conversation* conversation : added) {
+        Row row = rows.Build(conversation->fields, 1);
         Row simStatus = lua::LuaTable::Make();
         if (withStatus) {
-            const lua::LuaValue unseen = lua::LuaValue::FromString(UnseenStatus);
+            ListPlacement entryIDs(0);
+            const auto& entries = conversation->dialogueEntries;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                // Entries lie far apart once a database outgrows the caches (see RecordPrefetch.h).
+                if (i + RecordPrefetchDistance < entries.size())
+                    __builtin_prefetch(entries[i + RecordPrefetchDistance].get());
+                if (entries[i]) entryIDs.Add(entries[i]->id);
+            }
+            simStatus->Reserve(entryIDs.list, entryIDs.hash);
             for (const auto& entry : conversation->dialogueEntries)
-                if (entry) simStatus->SetEntry(Key(entry->id), unseen);
+                if (entry) simStatus->StoreNumber(entry->id, unseen);
         }
-        row->SetValue(SimStatusKey, lua::LuaValue::From(simStatus));
+        row->SetValue(*simStatusKey, lua::LuaValue::From(simStatus));
+        // By number: a key the hash part already holds is replaced there, never held twice.
+        dialog->StoreNumber(conversation->id, lua::LuaValue::From(row));
     }
 }
 
 DialogueLua::Row DialogueLua::AddFieldsToTable(lua::LuaTable& table, const lua::LuaValue& key,
                                                const std::vector<Field>& fields) {
-    Row row = lua::LuaTable::Make();
-    for (const Field& field : fields)
-        if (!field.title.empty()) row->SetValue(StringToTableIndex(field.title), FieldValueAsLuaValue(field));
+    Row row = RowBuilder().Build(fields, 0);
     table.SetEntry(key, lua::LuaValue::From(row));
     return row;
 }
@@ -424,7 +625,8 @@ void DialogueLua::MarkDialogueEntry(const DialogueEntry* entry, std::string_view
         LogSimStatusError(entry->conversationID, entry->id, why);
         return;
     }
-    simStatus->SetEntry(Key(entry->id), lua::LuaValue::FromString(status));
+    // By number: an id that reached the hash part before the list grew up to it stays one key.
+    simStatus->StoreNumber(entry->id, lua::LuaValue::FromString(status));
 }
 
 void DialogueLua::MarkDialogueEntryDisplayed(const DialogueEntry* entry) { MarkDialogueEntry(entry, DisplayedStatus); }

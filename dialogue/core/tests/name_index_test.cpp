@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "dialogue/core/database/DatabaseManager.h"
 #include "dialogue/core/database/Template.h"
@@ -138,6 +139,45 @@ TEST_F(NameIndexes, ACopyBuildsItsOwnIndex) {
     copy.actors.front()->SetName("Renamed");  // a copy's records are its own
     ExpectIndexesTrue(copy, "copy");
     ExpectIndexesTrue(*merged, "original");
+}
+
+
+// Many names, long enough that removed ones leave texts to drop: the index against a count kept
+// beside it, through growth, removals that close up probe runs, and adding back.
+TEST(RecordNameIndex, ManyNamesStayCountedThroughGrowthRemovalsAndCompaction) {
+    RecordNameIndex index;
+    std::map<std::string, int> counts;
+    auto name = [](int i) { return "a record name long enough to be kept out of line " + std::to_string(i); };
+    auto add = [&](int i) {
+        index.Add(name(i));
+        ++counts[name(i)];
+    };
+    auto remove = [&](int i) {
+        index.Remove(name(i));
+        if (auto found = counts.find(name(i)); found != counts.end() && --found->second == 0) counts.erase(found);
+    };
+    auto expectTrue = [&](const std::string& step) {
+        RecordNameIndex rebuilt;
+        for (const auto& [text, count] : counts)
+            for (int k = 0; k < count; ++k) rebuilt.Add(text);
+        EXPECT_TRUE(index == rebuilt) << step;
+        for (int i = 0; i < 3200; ++i) EXPECT_EQ(index.HasText(name(i)), counts.count(name(i)) > 0) << step << " " << i;
+    };
+    for (int i = 0; i < 3000; ++i) add(i);
+    for (int i = 0; i < 3000; i += 7) add(i);  // counted twice
+    expectTrue("added");
+    for (int i = 0; i < 3000; ++i)
+        if (i % 3 != 0) remove(i);
+    remove(3100);  // never added
+    expectTrue("removed two in three");
+    for (int i = 1; i < 3200; i += 3) add(i);
+    expectTrue("added back");
+    index.Add(std::nullopt);
+    EXPECT_TRUE(index.Contains(std::nullopt));
+    EXPECT_FALSE(index == RecordNameIndex()) << "the missing name counts";
+    index.Clear();
+    counts.clear();
+    expectTrue("cleared");
 }
 
 }  // namespace
