@@ -63,7 +63,30 @@ float Angle(Vector3 from, Vector3 to) {
     return AngleOf(Vector3::Cross(from, to).magnitude(), Vector3::Dot(from, to)) * Mathf::Rad2Deg;
 }
 
-float UnitAngle(Vector3 from, Vector3 to) { return Angle(from, to); }
+// The angle between two normals; the ratio of cross to dot does not depend on their lengths, so
+// they are not normalised first. Too short to normalise still gives 90 degrees.
+float NormalsAngle(Vector3 from, Vector3 to) {
+    const float a = from.sqrMagnitude(), b = to.sqrMagnitude();
+    constexpr float kShort = Vector3::kEpsilon * Vector3::kEpsilon;
+    if (!(a > kShort) || !(b > kShort)) return 90.0f;
+    // Far from unit length the products could overflow or lose their low bits.
+    if (!(a < 1e8f && b < 1e8f && a > 1e-8f && b > 1e-8f)) return Angle(from.normalized(), to.normalized());
+    return Angle(from, to);
+}
+
+// A triangle's corner angles and area from one cross product: its length is twice the area, seen
+// from any corner. An edge too short to normalise gives its two corners 90 degrees, as Angle does.
+void CornerAngles(const Vector3 (&p)[3], float (&angle)[3], float& area) {
+    const Vector3 e01 = p[1] - p[0], e02 = p[2] - p[0], e12 = p[2] - p[1];
+    const float twice = Vector3::Cross(e01, e02).magnitude();
+    area = 0.5f * twice;
+    constexpr float kShort = Vector3::kEpsilon * Vector3::kEpsilon;
+    const bool s01 = !(e01.sqrMagnitude() > kShort), s02 = !(e02.sqrMagnitude() > kShort),
+               s12 = !(e12.sqrMagnitude() > kShort);
+    angle[0] = s01 || s02 ? 90.0f : AngleOf(twice, Vector3::Dot(e01, e02)) * Mathf::Rad2Deg;
+    angle[1] = s01 || s12 ? 90.0f : AngleOf(twice, -Vector3::Dot(e01, e12)) * Mathf::Rad2Deg;
+    angle[2] = s02 || s12 ? 90.0f : AngleOf(twice, Vector3::Dot(e02, e12)) * Mathf::Rad2Deg;
+}
 
 float AngleAt(Vector3 corner, Vector3 p, Vector3 q) { return Angle(p - corner, q - corner); }
 
@@ -333,6 +356,7 @@ private:
 
         FindGroups(starts, bounds);
         lists_.Build(tri_, representative_);
+        changed_.assign(static_cast<std::size_t>(n_), 0u);
 
         const int count = static_cast<int>(tri_.size() / 3);
         float sum = 0.0f;
@@ -445,7 +469,7 @@ private:
         Vector3 normalized[3];
         Vector3 normalizedSum;
         bool degenerate;
-        unsigned char corners;  // bit k: uses corner k of the visited triangle
+        unsigned visit = 0;     // the last visit that read it
         float worldArea;        // as it stands
         float uvArea;
         float angle[3];  // at each corner, between the directions to the other two
@@ -467,16 +491,16 @@ private:
         }
         e.normalizedSum = e.normalized[0] + e.normalized[1] + e.normalized[2];
         e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
-        e.worldArea = MeshSimplifier::TriangleArea(e.pos[0], e.pos[1], e.pos[2]);
+        CornerAngles(e.pos, e.angle, e.worldArea);
         e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
-        for (int k = 0; k < 3; ++k) e.angle[k] = AngleAt(e.pos[k], e.pos[(k + 1) % 3], e.pos[(k + 2) % 3]);
     }
 
     // A collapse or redirection that changes a triangle's corners, their groups or elements
-    // drops its kept entry.
+    // drops its kept entry, and marks its corners' groups changed for the kept distortions.
     void Forget(int u) {
         FanEntry& slot = entryCache_[static_cast<std::size_t>(u) & (kEntryCacheSize - 1)];
         if (slot.tri == u) slot.tri = -1;
+        for (int k = 0; k < 3; ++k) changed_[lists_.Live(representative_[Corner(u, k)])] = collapses_;
     }
 
     // Reads the fan, and for each corner x of the visited triangle its angle sum and centroid
@@ -493,14 +517,26 @@ private:
             cornerPosition[j] = representative_[corner[j]];
         }
         fanEntries_.resize(fan_.size());
+        fanCorners_.resize(fan_.size());
+        // Two fan triangles in one slot: the second is read into a spare entry, reserved ahead so
+        // that the pointers stay valid.
+        spareEntries_.clear();
+        spareEntries_.reserve(fan_.size());
+        ++visits_;
         for (std::vector<int>& list : edgeEntries_) list.clear();
         for (std::vector<int>& list : groupEntries_) list.clear();
         int cornerGroup[3];
         for (int k = 0; k < 3; ++k) cornerGroup[k] = lists_.Live(representative_[corner[k]]);
         for (std::size_t f = 0; f < fan_.size(); ++f) {
             FanEntry& slot = entryCache_[static_cast<std::size_t>(fan_[f]) & (kEntryCacheSize - 1)];
-            if (slot.tri != fan_[f]) Fill(slot, fan_[f]);
-            FanEntry& e = fanEntries_[f] = slot;
+            FanEntry* entry = &slot;
+            if (slot.tri != fan_[f]) {
+                if (slot.visit == visits_) entry = &spareEntries_.emplace_back();
+                Fill(*entry, fan_[f]);
+            }
+            entry->visit = visits_;
+            fanEntries_[f] = entry;
+            const FanEntry& e = *entry;
             for (int j = 0; j < 3; ++j)
                 for (int k = 0; k < 3; ++k) {
                     if (e.c[k] != corner[j] && e.positionGroup[k] != cornerPosition[j]) continue;
@@ -509,13 +545,14 @@ private:
                     count[j] += 3;
                     break;
                 }
-            e.corners = 0;
+            unsigned char corners = 0;
             for (int k = 0; k < 3; ++k)
                 if (e.c[0] == corner[k] || e.c[1] == corner[k] || e.c[2] == corner[k])
-                    e.corners |= static_cast<unsigned char>(1u << k);
+                    corners |= static_cast<unsigned char>(1u << k);
+            fanCorners_[f] = corners;
             // Only the fan triangles using an end of an edge take part in its collapses.
             for (int edge = 0; edge < 3; ++edge)
-                if (e.corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].push_back(static_cast<int>(f));
+                if (corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].push_back(static_cast<int>(f));
             // Only the proper ones with a corner in a corner's group change when that corner moves.
             if (!e.degenerate)
                 for (int k = 0; k < 3; ++k)
@@ -531,8 +568,9 @@ private:
     float WorldArea(int u) const {
         return MeshSimplifier::TriangleArea(Position(Corner(u, 0)), Position(Corner(u, 1)), Position(Corner(u, 2)));
     }
+    // The plane's cross product has only its third component.
     static float UvTriangleArea(Vector2 p, Vector2 q, Vector2 r) {
-        return MeshSimplifier::TriangleArea({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, {r.x, r.y, 0.0f});
+        return 0.5f * std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x));
     }
     // Asked once per visit: not worth a per-triangle slot.
     float ScaledArea(int u) const {
@@ -550,10 +588,10 @@ private:
         Vector3 sum = Vector3::zero;
         int count = 0;
         for (int index : edgeEntries_[edge]) {
-            const FanEntry& f = fanEntries_[index];
+            const FanEntry& f = *fanEntries_[index];
             const int* c = f.c;
-            const bool hasS = (f.corners >> sc) & 1u;
-            const bool hasT = (f.corners >> tc) & 1u;
+            const bool hasS = (fanCorners_[index] >> sc) & 1u;
+            const bool hasT = (fanCorners_[index] >> tc) & 1u;
             const bool differ = !f.degenerate;
             int r[3];
             Vector3 rp[3];
@@ -584,12 +622,13 @@ private:
     }
 
     // A candidate's distortion depends only on the source's triangles and the target, so the
-    // two visits that share its edge, often next to each other, ask for the same one: kept until
-    // the next collapse.
+    // two visits that share its edge ask for the same one: kept until a collapse changes a
+    // triangle of either end's group.
     Distortion CachedUvDistortion(int s, int t, int sc) {
         const std::uint32_t h = static_cast<std::uint32_t>(s) * 0x9E3779B1u ^ static_cast<std::uint32_t>(t) * 0x85EBCA77u;
         DistortionSlot& slot = distortionCache_[(h ^ (h >> 15)) & (kDistortionCacheSize - 1)];
-        if (slot.s != s || slot.t != t || slot.collapses != collapses_) {
+        if (slot.s != s || slot.t != t || changed_[lists_.Live(representative_[s])] > slot.collapses ||
+            changed_[lists_.Live(representative_[t])] > slot.collapses) {
             slot.s = s;
             slot.t = t;
             slot.collapses = collapses_;
@@ -609,7 +648,7 @@ private:
         float worldChange = 0, uvChange = 0;
         int countBefore = 0, countAfter = 0;
         for (int index : groupEntries_[sc]) {
-            const FanEntry& f = fanEntries_[index];
+            const FanEntry& f = *fanEntries_[index];
             const bool wasSource[3] = {f.rep[0] == rs, f.rep[1] == rs, f.rep[2] == rs};
             const float before = f.worldArea;
             const bool touchesT = f.rep[0] == rt || f.rep[1] == rt || f.rep[2] == rt;
@@ -674,11 +713,8 @@ private:
         for (int i = 0; i < 6; ++i)
             cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * Penalty(src[i]) * w_.seamWeight;
         for (int e = 0; e < 3; ++e) {
-            // NormalAngle, with the normals normalised once.
-            const float angle = in_.normals.empty() ? 0.0f
-                                                    : UnitAngle(in_.normals[src[2 * e]].normalized(),
-                                                                in_.normals[dst[2 * e]].normalized()) /
-                                                          180.0f;
+            const float angle =
+                in_.normals.empty() ? 0.0f : NormalsAngle(in_.normals[src[2 * e]], in_.normals[dst[2 * e]]) / 180.0f;
             const float x = angle * L[e] * w_.normalWeight;
             cost[2 * e] += x;
             cost[2 * e + 1] += x;
@@ -761,6 +797,7 @@ private:
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
         });
+        changed_[rs] = changed_[rt] = collapses_;
         if (rs != rt) {
             // Appended without the triangles the target already lists: every walk over the
             // list meets the same triangles first in the same order.
@@ -872,7 +909,12 @@ private:
     std::vector<int> fan_;
     // For the fan walk and for the list merge (never at once).
     WalkSet seen_;
-    std::vector<FanEntry> fanEntries_;
+    // The visit's fan: its entries (kept or spare) and, per entry, bit k set when it uses corner
+    // k of the visited triangle.
+    std::vector<const FanEntry*> fanEntries_;
+    std::vector<unsigned char> fanCorners_;
+    std::vector<FanEntry> spareEntries_;
+    unsigned visits_ = 0;
     std::vector<int> edgeEntries_[3];
     std::vector<int> groupEntries_[3];
     // Fan entries kept between visits, direct-mapped by triangle number: neighbouring visits
@@ -883,7 +925,9 @@ private:
         unsigned collapses = 0;
         Distortion d;
     };
-    static constexpr std::size_t kDistortionCacheSize = 256;
+    static constexpr std::size_t kDistortionCacheSize = 4096;
+    // Per group, the collapse count when a triangle of its list last changed.
+    std::vector<unsigned> changed_;
     std::vector<DistortionSlot> distortionCache_ = std::vector<DistortionSlot>(kDistortionCacheSize);
     unsigned collapses_ = 0;
     std::vector<FanEntry> entryCache_ = std::vector<FanEntry>(kEntryCacheSize);

@@ -404,7 +404,7 @@ TEST(ReduceTest, PinnedResultsOfMidSizeMeshes) {
     const MeshChannels sphereOut = ReduceAt(sphere, 1.0f);
     const MeshChannels gridOut = ReduceAt(grid, 1.0f);
     EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{463, 808, 0xe4266878c716f3c8ull}));
-    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{189, 225, 0x9914205dfde2fd33ull}));
+    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{190, 226, 0x2f2b1f4c81e0260cull}));
 }
 
 TEST(SortedPositionIndexTest, OrdersByYZXAndAnswersBoxes) {
