@@ -298,17 +298,8 @@ public:
             const float hi = p == 2 ? std::numeric_limits<float>::infinity() : average_ * static_cast<float>(p + 1) * 0.5f;
             for (int t = 0; t < count; ++t) Visit(t, lo, hi);
         }
-        // Collapses can bring two copies of a seam into one triangle: on the snapping grid it has
-        // no area, and in the output only the copies' rounding difference. It goes like a triangle
-        // with two equal corners.
-        for (int t = 0; t < count; ++t)
-            for (int k = 0; k < 3; ++k) {
-                const int a = Corner(t, k), b = Corner(t, (k + 1) % 3);
-                if (a != b && representative_[positionOf_[a]] == representative_[positionOf_[b]]) {
-                    tri_[3 * t + (k + 1) % 3] = a;
-                    break;
-                }
-            }
+        // Those no walk has met yet.
+        for (int t = 0; t < count; ++t) Flat(t);
     }
 
     CollapseState TakeState() {
@@ -336,6 +327,29 @@ private:
     bool Degenerate(int t) const {
         const int a = Corner(t, 0), b = Corner(t, 1), c = Corner(t, 2);
         return a == b || b == c || a == c;
+    }
+
+    // True for a triangle with two corners at one snapped position. Two copies of a seam in one
+    // triangle (a pole's fan, or what collapses bring together) give no area on the snapping grid
+    // and only the copies' rounding difference in the output: such a triangle is made one with
+    // two equal corners at once, so it leaves the lists and no longer counts in angle sums,
+    // centroids or patches. Only seam vertices share a position or were moved off their own.
+    bool Flat(int t) {
+        const int c[3] = {Corner(t, 0), Corner(t, 1), Corner(t, 2)};
+        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return true;
+        if (!((flags_[c[0]] | flags_[c[1]] | flags_[c[2]]) & kSeam)) return false;
+        return FlatOnSeam(t, c);
+    }
+    [[gnu::noinline]] bool FlatOnSeam(int t, const int (&c)[3]) {
+        for (int k = 0; k < 3; ++k) {
+            const int a = c[k], b = c[(k + 1) % 3];
+            if (((flags_[a] | flags_[b]) & kSeam) && representative_[positionOf_[a]] == representative_[positionOf_[b]]) {
+                Forget(t);
+                tri_[3 * t + (k + 1) % 3] = a;
+                return true;
+            }
+        }
+        return false;
     }
 
     void Prepare(const std::vector<int>& starts, const engine::Bounds& bounds) {
@@ -436,16 +450,16 @@ private:
         seamStart_.push_back(static_cast<int>(seamMembers_.size()));
     }
 
-    // A triangle with two equal corners stays so (collapses only replace a corner by another), so
-    // it leaves the lists for good the first time a walk meets it: the lists, and every fan, keep
-    // only proper triangles however many collapses have merged into them.
+    // A flat triangle stays so (collapses only replace a corner by another), so it leaves the lists
+    // for good the first time a walk meets it: the lists, and every fan, keep only proper
+    // triangles however many collapses have merged into them.
     void CollectNeighbourhood(int t) {
         fan_.clear();
         seen_.Clear();
         int root = patches_.Root(t);
         for (int k = 0; k < 3; ++k)
             lists_.Filter(representative_[Corner(t, k)], [&](int u) {
-                if (Degenerate(u)) return false;
+                if (Flat(u)) return false;
                 if (seen_.Insert(u)) {
                     fan_.push_back(u);
                     root = patches_.Join(root, u);
@@ -696,7 +710,7 @@ private:
     }
 
     void Visit(int t, float lo, float hi) {
-        if (Degenerate(t)) return;
+        if (Flat(t)) return;
         const int corner[3] = {Corner(t, 0), Corner(t, 1), Corner(t, 2)};
         const Vector3 A = ScaledPosition(corner[0]), B = ScaledPosition(corner[1]), C = ScaledPosition(corner[2]);
         const float area = ScaledArea(t);
@@ -774,8 +788,15 @@ private:
             if (cost[i] < T) order[open++] = i;
         }
         // A visited triangle without area sets the area used by later candidates: index order.
+        // At most six: an insertion sort (std::sort's inlined form trips the bounds warning here).
         if (worldArea > 0.0f)
-            std::sort(order, order + open, [&](int x, int y) { return bound[x] < bound[y] || (bound[x] == bound[y] && x < y); });
+            for (int k = 1; k < open; ++k) {
+                const int x = order[k];
+                int j = k;
+                for (; j > 0 && (bound[x] < bound[order[j - 1]] || (bound[x] == bound[order[j - 1]] && x < order[j - 1])); --j)
+                    order[j] = order[j - 1];
+                order[j] = x;
+            }
         for (int k = 0; k < open; ++k) {
             const int i = order[k];
             finish(i);

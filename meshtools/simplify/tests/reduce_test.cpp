@@ -404,7 +404,7 @@ TEST(ReduceTest, PinnedResultsOfMidSizeMeshes) {
     const MeshChannels sphereOut = ReduceAt(sphere, 1.0f);
     const MeshChannels gridOut = ReduceAt(grid, 1.0f);
     EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{463, 808, 0xe4266878c716f3c8ull}));
-    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{190, 226, 0x2f2b1f4c81e0260cull}));
+    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{170, 201, 0x09f5b58ff304d3deull}));
 }
 
 TEST(SortedPositionIndexTest, OrdersByYZXAndAnswersBoxes) {
