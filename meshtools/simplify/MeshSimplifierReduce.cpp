@@ -337,7 +337,7 @@ private:
     bool Flat(int t) {
         const int c[3] = {Corner(t, 0), Corner(t, 1), Corner(t, 2)};
         if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return true;
-        if (!((flags_[c[0]] | flags_[c[1]] | flags_[c[2]]) & kSeam)) return false;
+        if (!seams_ || !((flags_[c[0]] | flags_[c[1]] | flags_[c[2]]) & kSeam)) return false;
         return FlatOnSeam(t, c);
     }
     [[gnu::noinline]] bool FlatOnSeam(int t, const int (&c)[3]) {
@@ -420,6 +420,7 @@ private:
             const std::span<const int> group = index.GroupOf(v);
             if (group.size() < 2) continue;
             flags_[v] |= kSeam;
+            seams_ = true;
             const int f = group[0];
             if (v == f) {
                 seamFirst_.push_back(f);
@@ -551,18 +552,27 @@ private:
             entry->visit = visits_;
             fanEntries_[f] = entry;
             const FanEntry& e = *entry;
-            for (int j = 0; j < 3; ++j)
-                for (int k = 0; k < 3; ++k) {
-                    if (e.c[k] != corner[j] && e.positionGroup[k] != cornerPosition[j]) continue;
-                    if (!e.degenerate) angleSum[j] += e.angle[k];
-                    sum[j] += e.normalizedSum;
-                    count[j] += 3;
-                    break;
-                }
+            // Bit j: the entry uses corner j itself; at[j], where it has corner j's position.
             unsigned char corners = 0;
-            for (int k = 0; k < 3; ++k)
-                if (e.c[0] == corner[k] || e.c[1] == corner[k] || e.c[2] == corner[k])
-                    corners |= static_cast<unsigned char>(1u << k);
+            int at[3] = {-1, -1, -1};
+            for (int j = 0; j < 3; ++j)
+                for (int k = 0; k < 3; ++k)
+                    if (e.c[k] == corner[j]) {
+                        corners |= static_cast<unsigned char>(1u << j);
+                        at[j] = k;
+                        break;
+                    }
+            // Without seams a vertex's position group is the vertex itself.
+            if (seams_)
+                for (int j = 0; j < 3; ++j)
+                    for (int k = 0; k < 3 && at[j] < 0; ++k)
+                        if (e.positionGroup[k] == cornerPosition[j]) at[j] = k;
+            for (int j = 0; j < 3; ++j) {
+                if (at[j] < 0) continue;
+                if (!e.degenerate) angleSum[j] += e.angle[at[j]];
+                sum[j] += e.normalizedSum;
+                count[j] += 3;
+            }
             fanCorners_[f] = corners;
             // Only the fan triangles using an end of an edge take part in its collapses.
             for (int edge = 0; edge < 3; ++edge)
@@ -921,6 +931,7 @@ private:
     // kRemoved once it was the source of a collapse.
     static constexpr char kSeam = 1, kPenalised = 2, kRemoved = 4;
     std::vector<char> flags_;
+    bool seams_ = false;  // any vertex with kSeam
     std::vector<std::pair<int, float>> penalties_;
     Vector3 center_;
     TriangleLists lists_;
