@@ -269,6 +269,24 @@ private:
     std::vector<int> members_;
 };
 
+// Fan entry numbers of one visit: at most one per fan triangle, so room is made once per read
+// and adding needs no capacity check.
+class IndexList {
+public:
+    void Reset(std::size_t capacity) {
+        if (items_.size() < capacity) items_.resize(capacity);
+        size_ = 0;
+    }
+    void Add(int i) { items_[size_++] = i; }
+    const int* begin() const { return items_.data(); }
+    const int* end() const { return items_.data() + size_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::vector<int> items_;
+    std::size_t size_ = 0;
+};
+
 struct Evaluation {
     float newAngleSum = 0.0f;
     Vector3 newCentroid;
@@ -538,8 +556,8 @@ private:
         spareEntries_.clear();
         spareEntries_.reserve(fan_.size());
         ++visits_;
-        for (std::vector<int>& list : edgeEntries_) list.clear();
-        for (std::vector<int>& list : groupEntries_) list.clear();
+        for (IndexList& list : edgeEntries_) list.Reset(fan_.size());
+        for (IndexList& list : groupEntries_) list.Reset(fan_.size());
         int cornerGroup[3];
         for (int k = 0; k < 3; ++k) cornerGroup[k] = lists_.Live(representative_[corner[k]]);
         for (std::size_t f = 0; f < fan_.size(); ++f) {
@@ -576,12 +594,12 @@ private:
             fanCorners_[f] = corners;
             // Only the fan triangles using an end of an edge take part in its collapses.
             for (int edge = 0; edge < 3; ++edge)
-                if (corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].push_back(static_cast<int>(f));
+                if (corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].Add(static_cast<int>(f));
             // Only the proper ones with a corner in a corner's group change when that corner moves.
             if (!e.degenerate)
                 for (int k = 0; k < 3; ++k)
                     if (e.rep[0] == cornerGroup[k] || e.rep[1] == cornerGroup[k] || e.rep[2] == cornerGroup[k])
-                        groupEntries_[k].push_back(static_cast<int>(f));
+                        groupEntries_[k].Add(static_cast<int>(f));
         }
         for (int j = 0; j < 3; ++j) centroid[j] = sum[j] / static_cast<float>(count[j]);
     }
@@ -947,8 +965,8 @@ private:
     std::vector<unsigned char> fanCorners_;
     std::vector<FanEntry> spareEntries_;
     unsigned visits_ = 0;
-    std::vector<int> edgeEntries_[3];
-    std::vector<int> groupEntries_[3];
+    IndexList edgeEntries_[3];
+    IndexList groupEntries_[3];
     // Fan entries kept between visits, direct-mapped by triangle number: neighbouring visits
     // share most of their fans, and the next row of a strip is within reach.
     static constexpr std::size_t kEntryCacheSize = 2048;
