@@ -505,6 +505,7 @@ private:
         unsigned visit = 0;     // the last visit that read it
         float worldArea;        // as it stands
         float uvArea;
+        float uvRatio;  // uv over world area, 0 without world area
         float angle[3];  // at each corner, between the directions to the other two
     };
 
@@ -526,6 +527,7 @@ private:
         e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
         CornerAngles(e.pos, e.angle, e.worldArea);
         e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
+        e.uvRatio = e.worldArea > 0.0f ? e.uvArea / e.worldArea : 0.0f;
     }
 
     // A collapse or redirection that changes a triangle's corners, their groups or elements
@@ -698,7 +700,7 @@ private:
                 if (!wasSource[k]) continue;
                 sourceBefore += before;
                 if (uv && before > 0.0f && !touchesT) {
-                    ratioBefore += f.uvArea / before;
+                    ratioBefore += f.uvRatio;
                     ++countBefore;
                 }
             }
