@@ -63,7 +63,30 @@ float Angle(Vector3 from, Vector3 to) {
     return AngleOf(Vector3::Cross(from, to).magnitude(), Vector3::Dot(from, to)) * Mathf::Rad2Deg;
 }
 
-float UnitAngle(Vector3 from, Vector3 to) { return Angle(from, to); }
+// The angle between two normals; the ratio of cross to dot does not depend on their lengths, so
+// they are not normalised first. Too short to normalise still gives 90 degrees.
+float NormalsAngle(Vector3 from, Vector3 to) {
+    const float a = from.sqrMagnitude(), b = to.sqrMagnitude();
+    constexpr float kShort = Vector3::kEpsilon * Vector3::kEpsilon;
+    if (!(a > kShort) || !(b > kShort)) return 90.0f;
+    // Far from unit length the products could overflow or lose their low bits.
+    if (!(a < 1e8f && b < 1e8f && a > 1e-8f && b > 1e-8f)) return Angle(from.normalized(), to.normalized());
+    return Angle(from, to);
+}
+
+// A triangle's corner angles and area from one cross product: its length is twice the area, seen
+// from any corner. An edge too short to normalise gives its two corners 90 degrees, as Angle does.
+void CornerAngles(const Vector3 (&p)[3], float (&angle)[3], float& area) {
+    const Vector3 e01 = p[1] - p[0], e02 = p[2] - p[0], e12 = p[2] - p[1];
+    const float twice = Vector3::Cross(e01, e02).magnitude();
+    area = 0.5f * twice;
+    constexpr float kShort = Vector3::kEpsilon * Vector3::kEpsilon;
+    const bool s01 = !(e01.sqrMagnitude() > kShort), s02 = !(e02.sqrMagnitude() > kShort),
+               s12 = !(e12.sqrMagnitude() > kShort);
+    angle[0] = s01 || s02 ? 90.0f : AngleOf(twice, Vector3::Dot(e01, e02)) * Mathf::Rad2Deg;
+    angle[1] = s01 || s12 ? 90.0f : AngleOf(twice, -Vector3::Dot(e01, e12)) * Mathf::Rad2Deg;
+    angle[2] = s02 || s12 ? 90.0f : AngleOf(twice, Vector3::Dot(e02, e12)) * Mathf::Rad2Deg;
+}
 
 float AngleAt(Vector3 corner, Vector3 p, Vector3 q) { return Angle(p - corner, q - corner); }
 
@@ -246,6 +269,24 @@ private:
     std::vector<int> members_;
 };
 
+// Fan entry numbers of one visit: at most one per fan triangle, so room is made once per read
+// and adding needs no capacity check.
+class IndexList {
+public:
+    void Reset(std::size_t capacity) {
+        if (items_.size() < capacity) items_.resize(capacity);
+        size_ = 0;
+    }
+    void Add(int i) { items_[size_++] = i; }
+    const int* begin() const { return items_.data(); }
+    const int* end() const { return items_.data() + size_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::vector<int> items_;
+    std::size_t size_ = 0;
+};
+
 struct Evaluation {
     float newAngleSum = 0.0f;
     Vector3 newCentroid;
@@ -275,17 +316,8 @@ public:
             const float hi = p == 2 ? std::numeric_limits<float>::infinity() : average_ * static_cast<float>(p + 1) * 0.5f;
             for (int t = 0; t < count; ++t) Visit(t, lo, hi);
         }
-        // Collapses can bring two copies of a seam into one triangle: on the snapping grid it has
-        // no area, and in the output only the copies' rounding difference. It goes like a triangle
-        // with two equal corners.
-        for (int t = 0; t < count; ++t)
-            for (int k = 0; k < 3; ++k) {
-                const int a = Corner(t, k), b = Corner(t, (k + 1) % 3);
-                if (a != b && representative_[positionOf_[a]] == representative_[positionOf_[b]]) {
-                    tri_[3 * t + (k + 1) % 3] = a;
-                    break;
-                }
-            }
+        // Those no walk has met yet.
+        for (int t = 0; t < count; ++t) Flat(t);
     }
 
     CollapseState TakeState() {
@@ -315,6 +347,29 @@ private:
         return a == b || b == c || a == c;
     }
 
+    // True for a triangle with two corners at one snapped position. Two copies of a seam in one
+    // triangle (a pole's fan, or what collapses bring together) give no area on the snapping grid
+    // and only the copies' rounding difference in the output: such a triangle is made one with
+    // two equal corners at once, so it leaves the lists and no longer counts in angle sums,
+    // centroids or patches. Only seam vertices share a position or were moved off their own.
+    bool Flat(int t) {
+        const int c[3] = {Corner(t, 0), Corner(t, 1), Corner(t, 2)};
+        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return true;
+        if (!seams_ || !((flags_[c[0]] | flags_[c[1]] | flags_[c[2]]) & kSeam)) return false;
+        return FlatOnSeam(t, c);
+    }
+    [[gnu::noinline]] bool FlatOnSeam(int t, const int (&c)[3]) {
+        for (int k = 0; k < 3; ++k) {
+            const int a = c[k], b = c[(k + 1) % 3];
+            if (((flags_[a] | flags_[b]) & kSeam) && representative_[positionOf_[a]] == representative_[positionOf_[b]]) {
+                Forget(t);
+                tri_[3 * t + (k + 1) % 3] = a;
+                return true;
+            }
+        }
+        return false;
+    }
+
     void Prepare(const std::vector<int>& starts, const engine::Bounds& bounds) {
         const Vector3 size = bounds.size();
         for (int axis = 0; axis < 3; ++axis) invSize_[axis] = size[axis] > 0.0f ? 1.0f / size[axis] : 0.0f;
@@ -333,6 +388,7 @@ private:
 
         FindGroups(starts, bounds);
         lists_.Build(tri_, representative_);
+        changed_.assign(static_cast<std::size_t>(n_), 0u);
 
         const int count = static_cast<int>(tri_.size() / 3);
         float sum = 0.0f;
@@ -382,6 +438,7 @@ private:
             const std::span<const int> group = index.GroupOf(v);
             if (group.size() < 2) continue;
             flags_[v] |= kSeam;
+            seams_ = true;
             const int f = group[0];
             if (v == f) {
                 seamFirst_.push_back(f);
@@ -412,16 +469,16 @@ private:
         seamStart_.push_back(static_cast<int>(seamMembers_.size()));
     }
 
-    // A triangle with two equal corners stays so (collapses only replace a corner by another), so
-    // it leaves the lists for good the first time a walk meets it: the lists, and every fan, keep
-    // only proper triangles however many collapses have merged into them.
+    // A flat triangle stays so (collapses only replace a corner by another), so it leaves the lists
+    // for good the first time a walk meets it: the lists, and every fan, keep only proper
+    // triangles however many collapses have merged into them.
     void CollectNeighbourhood(int t) {
         fan_.clear();
         seen_.Clear();
         int root = patches_.Root(t);
         for (int k = 0; k < 3; ++k)
             lists_.Filter(representative_[Corner(t, k)], [&](int u) {
-                if (Degenerate(u)) return false;
+                if (Flat(u)) return false;
                 if (seen_.Insert(u)) {
                     fan_.push_back(u);
                     root = patches_.Join(root, u);
@@ -445,9 +502,10 @@ private:
         Vector3 normalized[3];
         Vector3 normalizedSum;
         bool degenerate;
-        unsigned char corners;  // bit k: uses corner k of the visited triangle
+        unsigned visit = 0;     // the last visit that read it
         float worldArea;        // as it stands
         float uvArea;
+        float uvRatio;  // uv over world area, 0 without world area
         float angle[3];  // at each corner, between the directions to the other two
     };
 
@@ -467,16 +525,17 @@ private:
         }
         e.normalizedSum = e.normalized[0] + e.normalized[1] + e.normalized[2];
         e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
-        e.worldArea = MeshSimplifier::TriangleArea(e.pos[0], e.pos[1], e.pos[2]);
+        CornerAngles(e.pos, e.angle, e.worldArea);
         e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
-        for (int k = 0; k < 3; ++k) e.angle[k] = AngleAt(e.pos[k], e.pos[(k + 1) % 3], e.pos[(k + 2) % 3]);
+        e.uvRatio = e.worldArea > 0.0f ? e.uvArea / e.worldArea : 0.0f;
     }
 
     // A collapse or redirection that changes a triangle's corners, their groups or elements
-    // drops its kept entry.
+    // drops its kept entry, and marks its corners' groups changed for the kept distortions.
     void Forget(int u) {
         FanEntry& slot = entryCache_[static_cast<std::size_t>(u) & (kEntryCacheSize - 1)];
         if (slot.tri == u) slot.tri = -1;
+        for (int k = 0; k < 3; ++k) changed_[lists_.Live(representative_[Corner(u, k)])] = collapses_;
     }
 
     // Reads the fan, and for each corner x of the visited triangle its angle sum and centroid
@@ -493,34 +552,56 @@ private:
             cornerPosition[j] = representative_[corner[j]];
         }
         fanEntries_.resize(fan_.size());
-        for (std::vector<int>& list : edgeEntries_) list.clear();
-        for (std::vector<int>& list : groupEntries_) list.clear();
+        fanCorners_.resize(fan_.size());
+        // Two fan triangles in one slot: the second is read into a spare entry, reserved ahead so
+        // that the pointers stay valid.
+        spareEntries_.clear();
+        spareEntries_.reserve(fan_.size());
+        ++visits_;
+        for (IndexList& list : edgeEntries_) list.Reset(fan_.size());
+        for (IndexList& list : groupEntries_) list.Reset(fan_.size());
         int cornerGroup[3];
         for (int k = 0; k < 3; ++k) cornerGroup[k] = lists_.Live(representative_[corner[k]]);
         for (std::size_t f = 0; f < fan_.size(); ++f) {
             FanEntry& slot = entryCache_[static_cast<std::size_t>(fan_[f]) & (kEntryCacheSize - 1)];
-            if (slot.tri != fan_[f]) Fill(slot, fan_[f]);
-            FanEntry& e = fanEntries_[f] = slot;
+            FanEntry* entry = &slot;
+            if (slot.tri != fan_[f]) {
+                if (slot.visit == visits_) entry = &spareEntries_.emplace_back();
+                Fill(*entry, fan_[f]);
+            }
+            entry->visit = visits_;
+            fanEntries_[f] = entry;
+            const FanEntry& e = *entry;
+            // Bit j: the entry uses corner j itself; at[j], where it has corner j's position.
+            unsigned char corners = 0;
+            int at[3] = {-1, -1, -1};
             for (int j = 0; j < 3; ++j)
-                for (int k = 0; k < 3; ++k) {
-                    if (e.c[k] != corner[j] && e.positionGroup[k] != cornerPosition[j]) continue;
-                    if (!e.degenerate) angleSum[j] += e.angle[k];
-                    sum[j] += e.normalizedSum;
-                    count[j] += 3;
-                    break;
-                }
-            e.corners = 0;
-            for (int k = 0; k < 3; ++k)
-                if (e.c[0] == corner[k] || e.c[1] == corner[k] || e.c[2] == corner[k])
-                    e.corners |= static_cast<unsigned char>(1u << k);
+                for (int k = 0; k < 3; ++k)
+                    if (e.c[k] == corner[j]) {
+                        corners |= static_cast<unsigned char>(1u << j);
+                        at[j] = k;
+                        break;
+                    }
+            // Without seams a vertex's position group is the vertex itself.
+            if (seams_)
+                for (int j = 0; j < 3; ++j)
+                    for (int k = 0; k < 3 && at[j] < 0; ++k)
+                        if (e.positionGroup[k] == cornerPosition[j]) at[j] = k;
+            for (int j = 0; j < 3; ++j) {
+                if (at[j] < 0) continue;
+                if (!e.degenerate) angleSum[j] += e.angle[at[j]];
+                sum[j] += e.normalizedSum;
+                count[j] += 3;
+            }
+            fanCorners_[f] = corners;
             // Only the fan triangles using an end of an edge take part in its collapses.
             for (int edge = 0; edge < 3; ++edge)
-                if (e.corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].push_back(static_cast<int>(f));
+                if (corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].Add(static_cast<int>(f));
             // Only the proper ones with a corner in a corner's group change when that corner moves.
             if (!e.degenerate)
                 for (int k = 0; k < 3; ++k)
                     if (e.rep[0] == cornerGroup[k] || e.rep[1] == cornerGroup[k] || e.rep[2] == cornerGroup[k])
-                        groupEntries_[k].push_back(static_cast<int>(f));
+                        groupEntries_[k].Add(static_cast<int>(f));
         }
         for (int j = 0; j < 3; ++j) centroid[j] = sum[j] / static_cast<float>(count[j]);
     }
@@ -531,8 +612,9 @@ private:
     float WorldArea(int u) const {
         return MeshSimplifier::TriangleArea(Position(Corner(u, 0)), Position(Corner(u, 1)), Position(Corner(u, 2)));
     }
+    // The plane's cross product has only its third component.
     static float UvTriangleArea(Vector2 p, Vector2 q, Vector2 r) {
-        return MeshSimplifier::TriangleArea({p.x, p.y, 0.0f}, {q.x, q.y, 0.0f}, {r.x, r.y, 0.0f});
+        return 0.5f * std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x));
     }
     // Asked once per visit: not worth a per-triangle slot.
     float ScaledArea(int u) const {
@@ -550,10 +632,10 @@ private:
         Vector3 sum = Vector3::zero;
         int count = 0;
         for (int index : edgeEntries_[edge]) {
-            const FanEntry& f = fanEntries_[index];
+            const FanEntry& f = *fanEntries_[index];
             const int* c = f.c;
-            const bool hasS = (f.corners >> sc) & 1u;
-            const bool hasT = (f.corners >> tc) & 1u;
+            const bool hasS = (fanCorners_[index] >> sc) & 1u;
+            const bool hasT = (fanCorners_[index] >> tc) & 1u;
             const bool differ = !f.degenerate;
             int r[3];
             Vector3 rp[3];
@@ -584,12 +666,13 @@ private:
     }
 
     // A candidate's distortion depends only on the source's triangles and the target, so the
-    // two visits that share its edge, often next to each other, ask for the same one: kept until
-    // the next collapse.
+    // two visits that share its edge ask for the same one: kept until a collapse changes a
+    // triangle of either end's group.
     Distortion CachedUvDistortion(int s, int t, int sc) {
         const std::uint32_t h = static_cast<std::uint32_t>(s) * 0x9E3779B1u ^ static_cast<std::uint32_t>(t) * 0x85EBCA77u;
         DistortionSlot& slot = distortionCache_[(h ^ (h >> 15)) & (kDistortionCacheSize - 1)];
-        if (slot.s != s || slot.t != t || slot.collapses != collapses_) {
+        if (slot.s != s || slot.t != t || changed_[lists_.Live(representative_[s])] > slot.collapses ||
+            changed_[lists_.Live(representative_[t])] > slot.collapses) {
             slot.s = s;
             slot.t = t;
             slot.collapses = collapses_;
@@ -609,7 +692,7 @@ private:
         float worldChange = 0, uvChange = 0;
         int countBefore = 0, countAfter = 0;
         for (int index : groupEntries_[sc]) {
-            const FanEntry& f = fanEntries_[index];
+            const FanEntry& f = *fanEntries_[index];
             const bool wasSource[3] = {f.rep[0] == rs, f.rep[1] == rs, f.rep[2] == rs};
             const float before = f.worldArea;
             const bool touchesT = f.rep[0] == rt || f.rep[1] == rt || f.rep[2] == rt;
@@ -617,7 +700,7 @@ private:
                 if (!wasSource[k]) continue;
                 sourceBefore += before;
                 if (uv && before > 0.0f && !touchesT) {
-                    ratioBefore += f.uvArea / before;
+                    ratioBefore += f.uvRatio;
                     ++countBefore;
                 }
             }
@@ -657,7 +740,7 @@ private:
     }
 
     void Visit(int t, float lo, float hi) {
-        if (Degenerate(t)) return;
+        if (Flat(t)) return;
         const int corner[3] = {Corner(t, 0), Corner(t, 1), Corner(t, 2)};
         const Vector3 A = ScaledPosition(corner[0]), B = ScaledPosition(corner[1]), C = ScaledPosition(corner[2]);
         const float area = ScaledArea(t);
@@ -674,11 +757,8 @@ private:
         for (int i = 0; i < 6; ++i)
             cost[i] = r * w_.sizeWeight + L[i / 2] * w_.sizeWeight + r * Penalty(src[i]) * w_.seamWeight;
         for (int e = 0; e < 3; ++e) {
-            // NormalAngle, with the normals normalised once.
-            const float angle = in_.normals.empty() ? 0.0f
-                                                    : UnitAngle(in_.normals[src[2 * e]].normalized(),
-                                                                in_.normals[dst[2 * e]].normalized()) /
-                                                          180.0f;
+            const float angle =
+                in_.normals.empty() ? 0.0f : NormalsAngle(in_.normals[src[2 * e]], in_.normals[dst[2 * e]]) / 180.0f;
             const float x = angle * L[e] * w_.normalWeight;
             cost[2 * e] += x;
             cost[2 * e + 1] += x;
@@ -738,8 +818,15 @@ private:
             if (cost[i] < T) order[open++] = i;
         }
         // A visited triangle without area sets the area used by later candidates: index order.
+        // At most six: an insertion sort (std::sort's inlined form trips the bounds warning here).
         if (worldArea > 0.0f)
-            std::sort(order, order + open, [&](int x, int y) { return bound[x] < bound[y] || (bound[x] == bound[y] && x < y); });
+            for (int k = 1; k < open; ++k) {
+                const int x = order[k];
+                int j = k;
+                for (; j > 0 && (bound[x] < bound[order[j - 1]] || (bound[x] == bound[order[j - 1]] && x < order[j - 1])); --j)
+                    order[j] = order[j - 1];
+                order[j] = x;
+            }
         for (int k = 0; k < open; ++k) {
             const int i = order[k];
             finish(i);
@@ -761,6 +848,7 @@ private:
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
         });
+        changed_[rs] = changed_[rt] = collapses_;
         if (rs != rt) {
             // Appended without the triangles the target already lists: every walk over the
             // list meets the same triangles first in the same order.
@@ -863,6 +951,7 @@ private:
     // kRemoved once it was the source of a collapse.
     static constexpr char kSeam = 1, kPenalised = 2, kRemoved = 4;
     std::vector<char> flags_;
+    bool seams_ = false;  // any vertex with kSeam
     std::vector<std::pair<int, float>> penalties_;
     Vector3 center_;
     TriangleLists lists_;
@@ -872,9 +961,14 @@ private:
     std::vector<int> fan_;
     // For the fan walk and for the list merge (never at once).
     WalkSet seen_;
-    std::vector<FanEntry> fanEntries_;
-    std::vector<int> edgeEntries_[3];
-    std::vector<int> groupEntries_[3];
+    // The visit's fan: its entries (kept or spare) and, per entry, bit k set when it uses corner
+    // k of the visited triangle.
+    std::vector<const FanEntry*> fanEntries_;
+    std::vector<unsigned char> fanCorners_;
+    std::vector<FanEntry> spareEntries_;
+    unsigned visits_ = 0;
+    IndexList edgeEntries_[3];
+    IndexList groupEntries_[3];
     // Fan entries kept between visits, direct-mapped by triangle number: neighbouring visits
     // share most of their fans, and the next row of a strip is within reach.
     static constexpr std::size_t kEntryCacheSize = 2048;
@@ -883,7 +977,9 @@ private:
         unsigned collapses = 0;
         Distortion d;
     };
-    static constexpr std::size_t kDistortionCacheSize = 256;
+    static constexpr std::size_t kDistortionCacheSize = 4096;
+    // Per group, the collapse count when a triangle of its list last changed.
+    std::vector<unsigned> changed_;
     std::vector<DistortionSlot> distortionCache_ = std::vector<DistortionSlot>(kDistortionCacheSize);
     unsigned collapses_ = 0;
     std::vector<FanEntry> entryCache_ = std::vector<FanEntry>(kEntryCacheSize);

@@ -318,28 +318,41 @@ TEST(ReduceTest, ClosedSurfacesStayClosed) {
     MeshChannels sphere = fixtures::Sphere(40, 60);
     for (Vector3& v : sphere.vertices)
         v = v * (1.0f + 0.05f * std::sin(6.0f * v.x + 2.0f) * std::sin(5.0f * v.y) * std::cos(4.0f * v.z));
-    for (const float quality : {0.0f, 0.3f, 1.0f, 3.0f, 8.0f, 20.0f}) {
-        std::vector<int> starts = {0};
-        const MeshChannels out = ReduceAt(sphere, quality, starts, 0.0f);
-        ExpectWellFormed(out, starts);
-        // Positions on the grid the snapping uses: the two copies of the seam column differ in
-        // their last bits.
-        using Key = std::tuple<long, long, long>;
-        auto key = [&](int v) {
-            const Vector3 p = out.vertices[v];
-            return Key{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-        };
-        std::map<std::pair<Key, Key>, int> uses;
-        for (std::size_t t = 0; t < out.triangles.size(); t += 3)
-            for (int k = 0; k < 3; ++k) {
-                Key a = key(out.triangles[t + k]), b = key(out.triangles[t + (k + 1) % 3]);
-                ASSERT_NE(a, b) << "two corners of a triangle at one position, quality " << quality;
-                if (b < a) std::swap(a, b);
-                ++uses[{a, b}];
-            }
-        int open = 0;
-        for (const auto& [edge, count] : uses) open += count == 1;
-        EXPECT_EQ(open, 0) << "open edges at quality " << quality << ", " << out.triangles.size() / 3 << " triangles";
+    // The same sphere with the zero-area triangles of its poles (two pole copies each), as a grid
+    // wrapped round a sphere has them: they leave the reduction early and must leave no hole.
+    MeshChannels slivers = sphere;
+    constexpr int kRings = 40, kRow = 61;
+    for (int s = 0; s < kRow - 1; ++s) {
+        const int top = s, bottom = (kRings - 1) * kRow + s;
+        slivers.triangles.insert(slivers.triangles.end(), {top, top + 1, top + kRow + 1});
+        slivers.triangles.insert(slivers.triangles.end(), {bottom, bottom + kRow + 1, bottom + kRow});
+    }
+    for (const MeshChannels* mesh : {&sphere, &slivers}) {
+        for (const float quality : {0.0f, 0.3f, 1.0f, 3.0f, 8.0f, 20.0f}) {
+            std::vector<int> starts = {0};
+            const MeshChannels out = ReduceAt(*mesh, quality, starts, 0.0f);
+            ExpectWellFormed(out, starts);
+            // Positions on the grid the snapping uses: the two copies of the seam column differ in
+            // their last bits.
+            using Key = std::tuple<long, long, long>;
+            auto key = [&](int v) {
+                const Vector3 p = out.vertices[v];
+                return Key{std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
+            };
+            std::map<std::pair<Key, Key>, int> uses;
+            for (std::size_t t = 0; t < out.triangles.size(); t += 3)
+                for (int k = 0; k < 3; ++k) {
+                    Key a = key(out.triangles[t + k]), b = key(out.triangles[t + (k + 1) % 3]);
+                    ASSERT_NE(a, b) << "two corners of a triangle at one position, quality " << quality
+                                    << (mesh == &slivers ? " (pole slivers)" : "");
+                    if (b < a) std::swap(a, b);
+                    ++uses[{a, b}];
+                }
+            int open = 0;
+            for (const auto& [edge, count] : uses) open += count == 1;
+            EXPECT_EQ(open, 0) << "open edges at quality " << quality << ", " << out.triangles.size() / 3 << " triangles"
+                               << (mesh == &slivers ? " (pole slivers)" : "");
+        }
     }
 }
 
@@ -404,7 +417,7 @@ TEST(ReduceTest, PinnedResultsOfMidSizeMeshes) {
     const MeshChannels sphereOut = ReduceAt(sphere, 1.0f);
     const MeshChannels gridOut = ReduceAt(grid, 1.0f);
     EXPECT_EQ(FingerprintOf(sphereOut), (Fingerprint{463, 808, 0xe4266878c716f3c8ull}));
-    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{189, 225, 0x9914205dfde2fd33ull}));
+    EXPECT_EQ(FingerprintOf(gridOut), (Fingerprint{170, 201, 0x09f5b58ff304d3deull}));
 }
 
 TEST(SortedPositionIndexTest, OrdersByYZXAndAnswersBoxes) {
