@@ -108,6 +108,11 @@ private:
     mutable bool numberToName_ = false;  // program_ and nameTarget_ both held
     mutable bool numberToElement_ = false;  // program_ and a t[k] target
     mutable bool shaped_ = false;
+    // x = x + c, x = c + x, x = x - c (c a number literal): x's number moved by increment_ where
+    // it is held, with one search for both the read and the store (VariableName::AddInPlace).
+    mutable bool counts_ = false;
+    mutable double increment_ = 0;
+    void TakeCount() const;
 };
 
 class LocalAssignment final : public Statement {
