@@ -375,6 +375,8 @@ public:
     // The value, borrowed, when every read runs nothing: each table holds its key itself, or the
     // last one lacks it and has nothing to ask (nil). Null otherwise (resolved evaluator only).
     const LuaValue* Peek(Env& env) const noexcept;
+    // Peek for a caller that knows the evaluator is the resolved one.
+    const LuaValue* PeekResolved(Env& env) const noexcept;
 
 private:
     struct Step {
@@ -420,11 +422,19 @@ private:
     return v ? Walk(v, more_.data(), more_.data() + more_.size() - 1) : nullptr;
 }
 
-[[gnu::always_inline]] inline const LuaValue* FieldPath::Peek(Env& env) const noexcept {
-    if (baseKind_ == Base::Unknown || !env.resolved()) [[unlikely]]
+[[gnu::always_inline]] inline const LuaValue* FieldPath::PeekResolved(Env& env) const noexcept {
+    const LuaValue* v;
+    if (baseKind_ == Base::Root) [[likely]]
+        v = env.root().OwnEntry(base_->Key(), root_);
+    else if (baseKind_ == Base::Scoped)
+        v = base_->Peek(env);
+    else
         return PeekFirst(env);
-    const LuaValue* v = baseKind_ == Base::Root ? env.root().OwnEntry(base_->Key(), root_) : base_->Peek(env);
     return v ? WalkAll(v) : nullptr;
+}
+
+[[gnu::always_inline]] inline const LuaValue* FieldPath::Peek(Env& env) const noexcept {
+    return env.resolved() ? PeekResolved(env) : nullptr;
 }
 
 class CallAccess final : public Access {

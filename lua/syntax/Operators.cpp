@@ -550,6 +550,9 @@ void OperatorExpression::TakeReadComparison() const {
     r.number = constant->number;
     if (!equality) {
         r.form = ReadComparison::Form::Order;
+        r.below = code == OperatorCode::Less || code == OperatorCode::LessEqual;
+        r.at = code == OperatorCode::LessEqual || code == OperatorCode::GreaterEqual;
+        r.above = code == OperatorCode::Greater || code == OperatorCode::GreaterEqual;
     } else if (constant->constant) {
         r.form = ReadComparison::Form::EqualNumber;
     } else if (constant->literal->IsBoolean()) {
@@ -565,7 +568,7 @@ void OperatorExpression::TakeReadComparison() const {
 }
 
 [[gnu::always_inline]] inline bool OperatorExpression::ReadComparison::Decide(Env& env, bool& holds) const {
-    const LuaValue* v = path ? path->Peek(env) : name->Peek(env);
+    const LuaValue* v = path ? path->PeekResolved(env) : name->Peek(env);  // callers run resolved
     if (!v) return false;
     bool equal;
     switch (form) {
@@ -573,12 +576,7 @@ void OperatorExpression::TakeReadComparison() const {
             // A number constant is never NaN; a read that is one has the general road's rules.
             if (!v->IsNumber() || std::isnan(v->Number())) return false;
             double a = v->Number();
-            switch (code) {
-                case OperatorCode::Less: holds = a < number; break;
-                case OperatorCode::LessEqual: holds = a <= number; break;
-                case OperatorCode::Greater: holds = a > number; break;
-                default: holds = a >= number; break;
-            }
+            holds = a < number ? below : (a == number ? at : above);
             return true;
         }
         // What Equals gives: kinds never equal across; an absent value and a userdata (which

@@ -122,6 +122,8 @@ private:
         OperatorCode code = OperatorCode::None;  // as if the read stood on the left
         bool negated = false;                    // ~=
         bool boolean = false;                    // EqualBoolean's constant
+        // Order: whether it holds with the read below, at or above the constant.
+        bool below = false, at = false, above = false;
         const VariableName* name = nullptr;      // the read: a name, or
         const FieldPath* path = nullptr;         // constant keys off one
         const LuaString* text = nullptr;         // EqualString's constant

@@ -335,6 +335,7 @@ namespace {
 void IfStatement::TakeShape() const {
     shaped_ = true;
     plain_ = ElseIfs.empty() && !ElseBlock;
+    if (Condition->Kind() == ExprKind::Operator) operator_ = static_cast<const OperatorExpression*>(Condition.get());
     if (!ElseIfs.empty() || ElseBlock || ThenBlock->Statements.size() != 1 || ThenBlock->BindsNames()) return;
     const auto* r = dynamic_cast<const ReturnStatement*>(ThenBlock->Statements[0].get());
     if (r && r->ExprList.size() == 1) returns_ = r->ExprList[0].get();
@@ -350,7 +351,8 @@ ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
         return returns_->Evaluate(env);
     }
     if (plain_) {
-        if (Condition->Test(env)) return runBranch(*ThenBlock, env, breakFlag);
+        // An operator node (the usual condition) is called directly, not through the dispatch.
+        if (operator_ ? operator_->Test(env) : Condition->Test(env)) return runBranch(*ThenBlock, env, breakFlag);
         breakFlag = false;
         return std::nullopt;
     }

@@ -203,6 +203,8 @@ private:
     mutable bool shaped_ = false;
     // `if c then ... end` without elseif, else or the return shape (taken with the shape).
     mutable bool plain_ = false;
+    // Condition when it is an operator node (taken with the shape), else null.
+    mutable const OperatorExpression* operator_ = nullptr;
 };
 
 class WhileStatement final : public Statement {
