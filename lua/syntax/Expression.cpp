@@ -233,6 +233,7 @@ void FieldPath::Set(const Expression& base, const std::vector<AccessPtr>& access
     if (!Fits(base, accesses)) return;
     base_ = base.AsVariableName();
     inlineCount_ = 0;
+    count_ = static_cast<std::uint32_t>(accesses.size());
     more_.clear();
     for (const AccessPtr& a : accesses) {
         if (inlineCount_ < kInlineSteps)

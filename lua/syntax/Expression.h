@@ -395,6 +395,7 @@ private:
     const VariableName* base_ = nullptr;
     mutable Base baseKind_ = Base::Unknown;
     std::uint8_t inlineCount_ = 0;
+    std::uint32_t count_ = 0;  // every step, inline or not
     mutable LuaTable::NameHandle root_;
     Step inline_[kInlineSteps] = {};
     std::vector<Step> more_;  // the steps after the inline ones
@@ -416,8 +417,8 @@ private:
 }
 
 [[gnu::always_inline]] inline const LuaValue* FieldPath::WalkAll(const LuaValue* v) const noexcept {
-    if (more_.empty()) [[likely]]
-        return Walk(v, inline_, inline_ + inlineCount_ - 1);
+    if (count_ <= kInlineSteps) [[likely]]
+        return Walk(v, inline_, inline_ + count_ - 1);
     v = Walk(v, inline_, inline_ + kInlineSteps - 1);
     return v ? Walk(v, more_.data(), more_.data() + more_.size() - 1) : nullptr;
 }

@@ -1,5 +1,6 @@
 #include "lua/syntax/Operators.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -620,6 +621,15 @@ inline bool OperatorExpression::TestComparison(Env& env) const {
     // and stops at the first false operand, or at the first true one (see TestGeneral).
     bool stopAt = code_ == OperatorCode::Or;
     bool resolved = env.resolved();
+    if (allRead_ && resolved) {
+        // Every operand a read against a constant (the dialogue's conditions): one test each.
+        for (const TestTerm& term : terms_) {
+            bool holds = false;
+            if (!term.read.Decide(env, holds)) holds = term.comparison->TestComparison(env);
+            if (holds == stopAt) return stopAt;
+        }
+        return !stopAt;
+    }
     for (const TestTerm& term : terms_) {
         bool holds = false;
         if (const OperatorExpression* c = term.comparison; c && resolved) {
@@ -670,6 +680,8 @@ bool OperatorExpression::TestGeneral(Env& env) const {
                 node = next;
             }
             for (auto it = rights.rbegin(); it != rights.rend(); ++it) terms_.push_back(termOf(*it));
+            allRead_ = std::all_of(terms_.begin(), terms_.end(),
+                                   [](const TestTerm& t) { return t.read.form > ReadComparison::Form::None; });
         }
         return TestTerms(env);
     }

@@ -140,6 +140,7 @@ private:
         ReadComparison read;                   // the comparison's, kept here to be reached at once
     };
     mutable std::vector<TestTerm> terms_;
+    mutable bool allRead_ = false;  // every term has a ReadComparison (comparison set too)
     // Test of a direct comparison (direct_ and no arithmetic) in the resolved evaluator.
     bool TestComparison(Env& env) const;
     mutable ReadComparison read_;

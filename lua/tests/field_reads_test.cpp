@@ -163,6 +163,12 @@ TEST_F(FieldReadsTest, ComparisonsOfAReadWithAConstantDecideAsTheGeneralRoad) {
          "if t.z == 0 then r = r .. 'x' end if t.z ~= 0 then r = r .. 'n' end if t.z < 1 then r = r .. '<' end "
          "if 1 > t.z then r = r .. '>' end if t.z >= -1 then r = r .. 'x' end end return r",
          "'mn<>mn<>'"},
+        // A chain of such comparisons in which one must take the general road (NaN, __index).
+        {"t = setmetatable({m = 0, z = 0/0}, {__index = {q = 2}}) local r = '' for pass = 1, 2 do "
+         "if t.z < 1 and t.m == 0 then r = r .. 'a' end if t.m == 0 and t.q == 2 then r = r .. 'q' end "
+         "if t.m == 0 and t.q == 3 then r = r .. 'x' end if t.q ~= 2 or t.z >= 0 or t.m > -1 then r = r .. 'o' end "
+         "end return r",
+         "'aqoaqo'"},
         // Texts by their letters (a text made at run time equals the literal), kinds never across.
         {"t = {s = 'a' .. 'b', one = 1, tx = 'true', f = false} local r = '' for pass = 1, 2 do "
          "if t.s == 'ab' then r = r .. 's' end if t.s ~= 'ab' then r = r .. 'x' end if 'ab' == t.s then r = r .. 'S' end "
