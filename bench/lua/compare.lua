@@ -107,6 +107,9 @@ for line in readAll(csv):gmatch("[^\n]+") do
   end
 end
 
+-- The workloads of dialogue-style conditions, held to half the reference's time.
+local conditions = { condition = true, condloop = true, condfunction = true }
+
 local refs = references()
 print(string.format("%-12s %12s %12s %8s %10s", "workload", "ours ms", "lua5.4 ms", "ratio", "peak MiB"))
 local missed = {}
@@ -117,7 +120,7 @@ for _, w in ipairs(workloads) do
   local peak = peaks[name] and mode ~= "parse" and string.format("%10.1f", peaks[name]) or string.format("%10s", "-")
   if mine then
     print(string.format("%-12s %12.3f %12.3f %8.2f %s", name, mine * 1e3, ref * 1e3, mine / ref, peak))
-    local limit = name == "condition" and 0.5 or 2
+    local limit = conditions[name] and 0.5 or 2
     if mine / ref > limit then missed[#missed + 1] = string.format("%s %.2f > %g", name, mine / ref, limit) end
     if mode == "load" and peaks[name] and peaks[name] >= 100 then
       missed[#missed + 1] = string.format("%s peak %.1f MiB >= 100", name, peaks[name])
@@ -127,5 +130,5 @@ for _, w in ipairs(workloads) do
     missed[#missed + 1] = name .. " has no figure"
   end
 end
-print(string.format("goal (every ratio <= 2, condition <= 0.5, load peak < 100 MiB): %s",
+print(string.format("goal (every ratio <= 2, condition, condloop and condfunction <= 0.5, load peak < 100 MiB): %s",
   #missed == 0 and "met" or "not met (" .. table.concat(missed, "; ") .. ")"))

@@ -232,8 +232,22 @@ bool FieldPath::Fits(const Expression& base, const std::vector<AccessPtr>& acces
 void FieldPath::Set(const Expression& base, const std::vector<AccessPtr>& accesses) {
     if (!Fits(base, accesses)) return;
     base_ = base.AsVariableName();
-    steps_.clear();
-    for (const AccessPtr& a : accesses) steps_.push_back({constantKey(*a), {}});
+    inlineCount_ = 0;
+    count_ = static_cast<std::uint32_t>(accesses.size());
+    more_.clear();
+    for (const AccessPtr& a : accesses) {
+        if (inlineCount_ < kInlineSteps)
+            inline_[inlineCount_++] = {constantKey(*a), {}};
+        else
+            more_.push_back({constantKey(*a), {}});
+    }
+}
+
+const LuaValue* FieldPath::PeekFirst(Env& env) const noexcept {
+    if (!env.resolved()) return nullptr;
+    if (baseKind_ == Base::Unknown) baseKind_ = base_->Slots().empty() ? Base::Root : Base::Scoped;
+    const LuaValue* v = baseKind_ == Base::Root ? env.root().OwnEntry(base_->Key(), root_) : base_->Peek(env);
+    return v ? WalkAll(v) : nullptr;
 }
 
 void PrimaryExpression::TakeShape() const {

@@ -179,11 +179,40 @@ public:
             f->BindNumber(own_, number);
             return true;
         }
-        if (!slots_.empty()) return false;
+        if (!slots_.empty()) {
+            // The first bound candidate, as Frame::Assign finds it; none: the root decides.
+            LuaValue* v = Frame::FindValue(env.frame(), slots_);
+            if (!v) return false;
+            v->SetNumber(number);
+            return true;
+        }
         LuaTable& root = env.root();
         LuaValue* v = root.OwnEntry(*key_, root_);
         if (!v) return false;
         root.StoreOwnNumber(*v, number);
+        return true;
+    }
+    // Assign of the name's own number plus d where both need no search, as reading the name
+    // and AssignNumberInPlace would; false, having done nothing, otherwise (not a number too).
+    bool AddInPlace(Env& env, double d) const {
+        if (!env.resolved()) return false;
+        if (own_ != kNoOwnSlot) {
+            Frame* f = env.frame();
+            if (!f->Bound(own_) || !f->Value(own_).IsNumber()) return false;
+            f->BindNumber(own_, f->Value(own_).Number() + d);
+            return true;
+        }
+        if (!slots_.empty()) {
+            // A name of an enclosing frame (a function's local read in its loop): its bound slot.
+            LuaValue* v = Frame::FindValue(env.frame(), slots_);
+            if (!v || !v->IsNumber()) return false;
+            v->SetNumber(v->Number() + d);
+            return true;
+        }
+        LuaTable& root = env.root();
+        LuaValue* v = root.OwnEntry(*key_, root_);
+        if (!v || !v->IsNumber()) return false;
+        root.StoreOwnNumber(*v, v->Number() + d);
         return true;
     }
     // The enclosing private scopes that declare the name (set by the resolver).
@@ -335,6 +364,9 @@ private:
 // table held the key last (LuaTable::FieldEntry), good while that table's layout stays.
 class FieldPath {
 public:
+    FieldPath() = default;
+    FieldPath(const FieldPath&) = delete;
+    FieldPath& operator=(const FieldPath&) = delete;
     // Whether base and accesses have the shape.
     static bool Fits(const Expression& base, const std::vector<AccessPtr>& accesses) noexcept;
     // Takes the shape when base and accesses have it; stays empty otherwise.
@@ -343,28 +375,67 @@ public:
     // The value, borrowed, when every read runs nothing: each table holds its key itself, or the
     // last one lacks it and has nothing to ask (nil). Null otherwise (resolved evaluator only).
     const LuaValue* Peek(Env& env) const noexcept;
+    // Peek for a caller that knows the evaluator is the resolved one.
+    const LuaValue* PeekResolved(Env& env) const noexcept;
 
 private:
     struct Step {
         const LuaString* key;  // held by the access node
         mutable LuaTable::NameHandle handle;
     };
+    // Short chains keep their steps in the node, so that a read reaches them without a pointer.
+    static constexpr std::size_t kInlineSteps = 3;
+    // Whether the base is a name no private scope declares (read from the root's own entry with
+    // the path's own handle): known at the first resolved read, once the resolver placed names.
+    enum class Base : std::uint8_t { Unknown, Root, Scoped };
+    [[gnu::noinline]] const LuaValue* PeekFirst(Env& env) const noexcept;
+    static const LuaValue* Walk(const LuaValue* v, const Step* s, const Step* last) noexcept;
+    // Every step from the base's value v.
+    const LuaValue* WalkAll(const LuaValue* v) const noexcept;
     const VariableName* base_ = nullptr;
-    std::vector<Step> steps_;
+    mutable Base baseKind_ = Base::Unknown;
+    std::uint8_t inlineCount_ = 0;
+    std::uint32_t count_ = 0;  // every step, inline or not
+    mutable LuaTable::NameHandle root_;
+    Step inline_[kInlineSteps] = {};
+    std::vector<Step> more_;  // the steps after the inline ones
 };
 
-inline const LuaValue* FieldPath::Peek(Env& env) const noexcept {
-    if (!env.resolved()) return nullptr;
-    const LuaValue* v = base_->Slots().empty() ? base_->PeekRoot(env) : base_->Peek(env);
-    if (!v) return nullptr;
-    const Step* last = steps_.data() + steps_.size() - 1;
-    for (const Step* s = steps_.data(); s <= last; ++s) {
-        LuaTable* t = v->AsTable();
-        if (!t) return nullptr;
-        v = t->FieldEntry(*s->key, s->handle);
-        if (!v) return s == last && t->MissesToNil() ? &LuaNil::Nil : nullptr;
+[[gnu::always_inline]] inline const LuaValue* FieldPath::Walk(const LuaValue* v, const Step* s,
+                                                               const Step* last) noexcept {
+    for (;; ++s) {
+        if (const LuaValue* held = LuaTable::HeldEntry(*v, s->handle)) [[likely]] {
+            v = held;
+        } else {
+            LuaTable* t = v->AsTable();
+            if (!t) return nullptr;
+            v = t->FieldEntry(*s->key, s->handle);
+            if (!v) return s == last && t->MissesToNil() ? &LuaNil::Nil : nullptr;
+        }
+        if (s == last) return v;
     }
-    return v;
+}
+
+[[gnu::always_inline]] inline const LuaValue* FieldPath::WalkAll(const LuaValue* v) const noexcept {
+    if (count_ <= kInlineSteps) [[likely]]
+        return Walk(v, inline_, inline_ + count_ - 1);
+    v = Walk(v, inline_, inline_ + kInlineSteps - 1);
+    return v ? Walk(v, more_.data(), more_.data() + more_.size() - 1) : nullptr;
+}
+
+[[gnu::always_inline]] inline const LuaValue* FieldPath::PeekResolved(Env& env) const noexcept {
+    const LuaValue* v;
+    if (baseKind_ == Base::Root) [[likely]]
+        v = env.root().OwnEntry(base_->Key(), root_);
+    else if (baseKind_ == Base::Scoped)
+        v = base_->Peek(env);
+    else
+        return PeekFirst(env);
+    return v ? WalkAll(v) : nullptr;
+}
+
+[[gnu::always_inline]] inline const LuaValue* FieldPath::Peek(Env& env) const noexcept {
+    return env.resolved() ? PeekResolved(env) : nullptr;
 }
 
 class CallAccess final : public Access {
@@ -407,6 +478,11 @@ public:
     const LuaValue* PeekFields(Env& env) const {
         if (shape_ == Shape::Unknown) TakeShape();
         return shape_ == Shape::Fields ? fields_.Peek(env) : nullptr;
+    }
+    // The FieldPath of the Fields shape (null for another), taken now if not yet.
+    const FieldPath* FieldShape() const {
+        if (shape_ == Shape::Unknown) TakeShape();
+        return shape_ == Shape::Fields ? &fields_ : nullptr;
     }
     // The t[k] shape (empty when the expression has another), taken now if not yet.
     const NamedIndex& IndexShape() const {

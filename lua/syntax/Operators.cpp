@@ -1,8 +1,10 @@
 #include "lua/syntax/Operators.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "lua/LuaTexts.h"
 #include "lua/syntax/NumberProgram.h"
@@ -515,7 +517,98 @@ bool OperatorExpression::CompareInPlace(Env& env, bool& holds) const {
     return true;
 }
 
+void OperatorExpression::TakeReadComparison() const {
+    read_.form = ReadComparison::Form::None;
+    auto isRead = [](const NumberOperand& o) { return o.name || o.fields; };
+    auto isConstant = [](const NumberOperand& o) { return o.constant || o.literal; };
+    const NumberOperand* read = &left_;
+    const NumberOperand* constant = &right_;
+    OperatorCode code = code_;
+    if (!isRead(left_) || !isConstant(right_)) {
+        if (!isConstant(left_) || !isRead(right_)) return;
+        // 10 <= x as x >= 10: both sides read running nothing, so the order of reading is moot.
+        std::swap(read, constant);
+        switch (code) {
+            case OperatorCode::Less: code = OperatorCode::Greater; break;
+            case OperatorCode::LessEqual: code = OperatorCode::GreaterEqual; break;
+            case OperatorCode::Greater: code = OperatorCode::Less; break;
+            case OperatorCode::GreaterEqual: code = OperatorCode::LessEqual; break;
+            default: break;
+        }
+    }
+    bool equality = code == OperatorCode::Equal || code == OperatorCode::NotEqual;
+    // An order over a text, a boolean or nil is the general road's (an error or a metamethod).
+    if (!equality && !constant->constant) return;
+    ReadComparison r;
+    if (read->fields) {
+        r.path = read->fields->FieldShape();
+        if (!r.path) return;
+    } else {
+        r.name = read->name;
+    }
+    r.code = code;
+    r.negated = code == OperatorCode::NotEqual;
+    r.number = constant->number;
+    if (!equality) {
+        r.form = ReadComparison::Form::Order;
+        r.below = code == OperatorCode::Less || code == OperatorCode::LessEqual;
+        r.at = code == OperatorCode::LessEqual || code == OperatorCode::GreaterEqual;
+        r.above = code == OperatorCode::Greater || code == OperatorCode::GreaterEqual;
+    } else if (constant->constant) {
+        r.form = ReadComparison::Form::EqualNumber;
+    } else if (constant->literal->IsBoolean()) {
+        r.form = ReadComparison::Form::EqualBoolean;
+        r.boolean = constant->literal->BoolValue();
+    } else if (constant->literal->IsNil()) {
+        r.form = ReadComparison::Form::EqualNil;
+    } else {
+        r.form = ReadComparison::Form::EqualString;
+        r.text = constant->literal->AsString();
+    }
+    read_ = r;
+}
+
+[[gnu::always_inline]] inline bool OperatorExpression::ReadComparison::Decide(Env& env, bool& holds) const {
+    const LuaValue* v = path ? path->PeekResolved(env) : name->Peek(env);  // callers run resolved
+    if (!v) return false;
+    bool equal;
+    switch (form) {
+        case Form::Order: {
+            // A number constant is never NaN; a read that is one has the general road's rules.
+            if (!v->IsNumber() || std::isnan(v->Number())) return false;
+            double a = v->Number();
+            holds = a < number ? below : (a == number ? at : above);
+            return true;
+        }
+        // What Equals gives: kinds never equal across; an absent value and a userdata (which
+        // may raise) are the general road's.
+        case Form::EqualNumber:
+            equal = v->IsNumber() && v->Number() == number;
+            break;
+        case Form::EqualBoolean:
+            equal = v->IsBoolean() && v->BoolValue() == boolean;
+            break;
+        case Form::EqualNil:
+            equal = v->IsNil();
+            break;
+        default: {
+            // Two texts: the same interned object, or equal texts.
+            const LuaString* s = v->AsString();
+            equal = s && (s == text || (s->Hash() == text->Hash() && s->Text() == text->Text()));
+            break;
+        }
+    }
+    if (!equal && (v->IsAbsent() || v->IsUserdata())) return false;
+    holds = equal != negated;
+    return true;
+}
+
 inline bool OperatorExpression::TestComparison(Env& env) const {
+    if (read_.form == ReadComparison::Form::Unknown) [[unlikely]]
+        TakeReadComparison();
+    if (read_.form > ReadComparison::Form::None) {
+        if (bool holds = false; read_.Decide(env, holds)) return holds;
+    }
     if (const NumberProgram* p = TestProgram()) {
         double holds = 0;
         if (p->Run(env, holds)) return holds != 0;
@@ -524,18 +617,37 @@ inline bool OperatorExpression::TestComparison(Env& env) const {
     return Evaluate(env).IsTrue();
 }
 
-bool OperatorExpression::TestTerms(Env& env) const {
+[[gnu::always_inline]] inline bool OperatorExpression::TestTerms(Env& env) const {
     // and stops at the first false operand, or at the first true one (see TestGeneral).
     bool stopAt = code_ == OperatorCode::Or;
     bool resolved = env.resolved();
+    if (allRead_ && resolved) {
+        // Every operand a read against a constant (the dialogue's conditions): one test each.
+        for (const TestTerm& term : terms_) {
+            bool holds = false;
+            if (!term.read.Decide(env, holds)) holds = term.comparison->TestComparison(env);
+            if (holds == stopAt) return stopAt;
+        }
+        return !stopAt;
+    }
     for (const TestTerm& term : terms_) {
-        bool holds = term.comparison && resolved ? term.comparison->TestComparison(env) : term.expr->Test(env);
+        bool holds = false;
+        if (const OperatorExpression* c = term.comparison; c && resolved) {
+            // A read against a constant, decided here without a call (TestComparison's first road).
+            if (term.read.form <= ReadComparison::Form::None || !term.read.Decide(env, holds))
+                holds = c->TestComparison(env);
+        } else {
+            holds = term.expr->Test(env);
+        }
         if (holds == stopAt) return stopAt;
     }
     return !stopAt;
 }
 
 bool OperatorExpression::Test(Env& env) const {
+    // A read against a constant: TestComparison's first road, without the call.
+    if (bool holds = false; read_.form > ReadComparison::Form::None && env.resolved() && read_.Decide(env, holds))
+        return holds;
     if (!terms_.empty()) return TestTerms(env);
     if (direct_ && !arithmetic_ && env.resolved()) return TestComparison(env);
     return TestGeneral(env);
@@ -551,7 +663,9 @@ bool OperatorExpression::TestGeneral(Env& env) const {
         if (terms_.empty()) {
             auto termOf = [](const Expression* e) {
                 auto* op = e->Kind() == ExprKind::Operator ? static_cast<const OperatorExpression*>(e) : nullptr;
-                return TestTerm{e, op && op->direct_ && !op->arithmetic_ ? op : nullptr};
+                if (!op || !op->direct_ || op->arithmetic_) return TestTerm{e, nullptr, {}};
+                if (op->read_.form == ReadComparison::Form::Unknown) op->TakeReadComparison();
+                return TestTerm{e, op, op->read_};
             };
             const OperatorExpression* node = this;
             std::vector<const Expression*> rights;
@@ -566,6 +680,8 @@ bool OperatorExpression::TestGeneral(Env& env) const {
                 node = next;
             }
             for (auto it = rights.rbegin(); it != rights.rend(); ++it) terms_.push_back(termOf(*it));
+            allRead_ = std::all_of(terms_.begin(), terms_.end(),
+                                   [](const TestTerm& t) { return t.read.form > ReadComparison::Form::None; });
         }
         return TestTerms(env);
     }

@@ -113,15 +113,38 @@ private:
     bool direct_ = false;
     bool arithmetic_ = false;  // direct_ and + - * / %
     bool peekable_ = false;    // direct_, a comparison, and both operands may read running nothing
+    // A comparison of a read (a name, or constant keys off one) with a constant, which Test
+    // decides with neither a program nor a value made; taken on the first resolved test.
+    struct ReadComparison {
+        // Order: < <= > >= with a number; Equal*: == or ~= with a number, boolean, nil or text.
+        enum class Form : std::uint8_t { Unknown, None, Order, EqualNumber, EqualBoolean, EqualNil, EqualString };
+        Form form = Form::Unknown;
+        OperatorCode code = OperatorCode::None;  // as if the read stood on the left
+        bool negated = false;                    // ~=
+        bool boolean = false;                    // EqualBoolean's constant
+        // Order: whether it holds with the read below, at or above the constant.
+        bool below = false, at = false, above = false;
+        const VariableName* name = nullptr;      // the read: a name, or
+        const FieldPath* path = nullptr;         // constant keys off one
+        const LuaString* text = nullptr;         // EqualString's constant
+        double number = 0;                       // Order's and EqualNumber's constant
+        // The truth when the read runs nothing and needs no metamethod; false otherwise (nothing
+        // that shows done), and the general road decides.
+        bool Decide(Env& env, bool& holds) const;
+    };
     // and / or: the operands of the left-grouped chain of this operator ending here, in order
     // ((a and b) and c: a, b, c), taken on the first Test.
     struct TestTerm {
         const Expression* expr;
         const OperatorExpression* comparison;  // expr when it is a direct comparison, else null
+        ReadComparison read;                   // the comparison's, kept here to be reached at once
     };
     mutable std::vector<TestTerm> terms_;
+    mutable bool allRead_ = false;  // every term has a ReadComparison (comparison set too)
     // Test of a direct comparison (direct_ and no arithmetic) in the resolved evaluator.
     bool TestComparison(Env& env) const;
+    mutable ReadComparison read_;
+    void TakeReadComparison() const;
     bool TestTerms(Env& env) const;
     // TryNumber as one flat program when the tree allows it.
     // Never: an operand is neither a number, a name, arithmetic nor t[k], so no try succeeds.

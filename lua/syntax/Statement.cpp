@@ -1,5 +1,9 @@
 #include "lua/syntax/Statement.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "lua/LuaTexts.h"
 #include "lua/syntax/Operators.h"
 #include "lua/values/LuaError.h"
@@ -113,8 +117,40 @@ void Assignment::Store(const Var& var, Env& env, const LuaValue& value) {
     StoreIndexed(c, key, value);
 }
 
+void Assignment::TakeCount() const {
+    const OperatorExpression* op = arithmetic_;
+    if (!nameTarget_ || !op || !op->LeftOperand || !op->RightOperand) return;
+    if (op->code() != OperatorCode::Add && op->code() != OperatorCode::Subtract) return;
+    auto sameName = [&](const Expression& e) {
+        const VariableName* n = e.AsVariableName();
+        if (!n || &n->Key() != &nameTarget_->Key()) return false;
+        // The same candidate places for both (none: the root's entry).
+        const NameSlots& a = n->Slots();
+        const NameSlots& b = nameTarget_->Slots();
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](FrameSlot x, FrameSlot y) {
+            return x.hops == y.hops && x.index == y.index;
+        });
+    };
+    auto constant = [](const Expression& e, double& out) {
+        auto* n = dynamic_cast<const NumberLiteral*>(&e);
+        if (!n || !n->IsConstant()) return false;
+        out = n->Value();
+        return true;
+    };
+    double c = 0;
+    if (sameName(*op->LeftOperand) && constant(*op->RightOperand, c)) {
+        // x - c is x + (-c) in every case, signed zeros included.
+        increment_ = op->code() == OperatorCode::Add ? c : -c;
+        counts_ = true;
+    } else if (op->code() == OperatorCode::Add && constant(*op->LeftOperand, c) && sameName(*op->RightOperand)) {
+        increment_ = c;
+        counts_ = true;
+    }
+}
+
 ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
     breakFlag = false;
+    if (counts_ && nameTarget_->AddInPlace(env, increment_)) return std::nullopt;
     // x = arithmetic with a program, where x needs no search: the number stored in place.
     if (numberToName_ && env.resolved()) {
         if (double n = 0; program_->Run(env, n) && nameTarget_->AssignNumberInPlace(env, n)) return std::nullopt;
@@ -134,6 +170,7 @@ ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
                 program_ = arithmetic_->Program();
                 programTaken_ = true;
                 numberToName_ = program_ && nameTarget_;
+                TakeCount();
                 numberToElement_ = program_ && !nameTarget_ && VarList[0]->Accesses.size() == 1;
             }
             if (double n = 0; program_ ? program_->Run(env, n) : arithmetic_->TryNumber(env, n)) {
@@ -288,7 +325,7 @@ namespace {
 
 // A branch that binds no names runs in place; the stack is as deep as for the if itself, and
 // every call on the way here has checked it.
-ExecResult runBranch(const Chunk& block, Env& env, bool& breakFlag) {
+[[gnu::always_inline]] inline ExecResult runBranch(const Chunk& block, Env& env, bool& breakFlag) {
     if (block.RunsInPlace()) return RunStatements(block, env, breakFlag);
     return block.Execute(env, breakFlag);
 }
@@ -298,6 +335,7 @@ ExecResult runBranch(const Chunk& block, Env& env, bool& breakFlag) {
 void IfStatement::TakeShape() const {
     shaped_ = true;
     plain_ = ElseIfs.empty() && !ElseBlock;
+    if (Condition->Kind() == ExprKind::Operator) operator_ = static_cast<const OperatorExpression*>(Condition.get());
     if (!ElseIfs.empty() || ElseBlock || ThenBlock->Statements.size() != 1 || ThenBlock->BindsNames()) return;
     const auto* r = dynamic_cast<const ReturnStatement*>(ThenBlock->Statements[0].get());
     if (r && r->ExprList.size() == 1) returns_ = r->ExprList[0].get();
@@ -313,7 +351,8 @@ ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
         return returns_->Evaluate(env);
     }
     if (plain_) {
-        if (Condition->Test(env)) return runBranch(*ThenBlock, env, breakFlag);
+        // An operator node (the usual condition) is called directly, not through the dispatch.
+        if (operator_ ? operator_->Test(env) : Condition->Test(env)) return runBranch(*ThenBlock, env, breakFlag);
         breakFlag = false;
         return std::nullopt;
     }
@@ -394,23 +433,33 @@ ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
     int slot = -1;
     // The stack stays as deep for every iteration: checked once, not per run of the body.
     LuaRuntime::CheckStack();
-    for (;;) {
-        LuaRuntime::Step();
-        if (by > 0 ? !(counter <= last) : !(counter >= last)) break;
-        if (frame)
-            frame->BindNumber(static_cast<std::size_t>(varSlot_), counter);
-        else
-            loop->SetValue(*name, LuaValue::FromNumber(counter), slot);
-        ExecResult r = RunStatements(*Body, inner, breakFlag);
-        if (r) {
-            breakFlag = false;
-            return r;
+    auto iterate = [&](auto count, auto limit, auto increment) -> ExecResult {
+        for (;;) {
+            LuaRuntime::Step();
+            if (increment > 0 ? !(count <= limit) : !(count >= limit)) break;
+            if (frame)
+                frame->BindNumber(static_cast<std::size_t>(varSlot_), static_cast<double>(count));
+            else
+                loop->SetValue(*name, LuaValue::FromNumber(static_cast<double>(count)), slot);
+            ExecResult r = RunStatements(*Body, inner, breakFlag);
+            if (r) {
+                breakFlag = false;
+                return r;
+            }
+            if (breakFlag) break;
+            count += increment;
         }
-        if (breakFlag) break;
-        counter += by;
-    }
-    breakFlag = false;
-    return std::nullopt;
+        breakFlag = false;
+        return std::nullopt;
+    };
+    // Whole numbers well inside 2^53 count alike as integers, which stay in a register across
+    // the body's calls (a double would go through memory every time); every value the loop
+    // variable takes is exactly the same number. A start of -0 keeps its sign as a double.
+    constexpr double kWhole = 4503599627370496.0;  // 2^52: the sum of two stays exact
+    auto whole = [](double x) { return x > -kWhole && x < kWhole && static_cast<double>(static_cast<std::int64_t>(x)) == x; };
+    if (whole(counter) && whole(last) && whole(by) && !(counter == 0 && std::signbit(counter)))
+        return iterate(static_cast<std::int64_t>(counter), static_cast<std::int64_t>(last), static_cast<std::int64_t>(by));
+    return iterate(counter, last, by);
 }
 
 ExecResult ForInStatement::Execute(Env& env, bool& breakFlag) const {

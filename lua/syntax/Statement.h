@@ -108,6 +108,11 @@ private:
     mutable bool numberToName_ = false;  // program_ and nameTarget_ both held
     mutable bool numberToElement_ = false;  // program_ and a t[k] target
     mutable bool shaped_ = false;
+    // x = x + c, x = c + x, x = x - c (c a number literal): x's number moved by increment_ where
+    // it is held, with one search for both the read and the store (VariableName::AddInPlace).
+    mutable bool counts_ = false;
+    mutable double increment_ = 0;
+    void TakeCount() const;
 };
 
 class LocalAssignment final : public Statement {
@@ -198,6 +203,8 @@ private:
     mutable bool shaped_ = false;
     // `if c then ... end` without elseif, else or the return shape (taken with the shape).
     mutable bool plain_ = false;
+    // Condition when it is an operator node (taken with the shape), else null.
+    mutable const OperatorExpression* operator_ = nullptr;
 };
 
 class WhileStatement final : public Statement {

@@ -144,6 +144,39 @@ TEST_F(FastPathsTest, ConditionsAndArithmeticStoresFollowTheGeneralRules) {
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
 
+// Counting loops over whole numbers count in an integer, and x = x + c adds where x is held: both
+// must give every number the general road gives, signs of zero and large bounds included, and
+// leave anything but a plain number held in a place that needs no search to the general road.
+TEST_F(FastPathsTest, CountingLoopsAndInPlaceCountsGiveTheGeneralRoadsNumbers) {
+    const Case cases[] = {
+        // A start of -0 keeps its sign; a step of -1 downwards; fractions and a changed loop variable.
+        {"local r = '' for i = -0, 0 do r = r .. tostring(1 / i) end for i = 3, 1, -1 do r = r .. i end "
+         "for i = 0.5, 2 do r = r .. i end for i = 1, 3 do r = r .. i i = i * 10 end return r",
+         "'-Infinity3210.51.5123'"},
+        // Bounds near 2^52 and beyond (the last step exact either way), and a step that overshoots.
+        {"local n = 0 for i = 4503599627370494, 4503599627370497 do n = n + 1 end "
+         "local m = 0 for i = 9007199254740990, 9007199254740992, 2 do m = m + 1 end "
+         "local k = 0 for i = 1, 10, 4 do k = k + i end return n, m, k",
+         "(4, 2, 15)"},
+        // x = x + c at the top level, in a function, for a function's local read in its loop, and
+        // c + x and x - c; minus zero stays minus zero.
+        {"g = 1 local t = 0 local function f() local s = 0 for i = 1, 3 do s = s + 2 s = 1 + s s = s - 0.5 end "
+         "return s end for i = 1, 4 do g = g + 1 t = t - 1 end local z = -0 z = z - 0 local w = 0 w = w - 0 "
+         "return g, t, f(), 1 / z, 1 / w",
+         "(5, -4, 7.5, -Infinity, Infinity)"},
+        // Not a plain number (a text and a table give no sum in this dialect), or not held where no
+        // search is needed: the general road decides.
+        {"local s = '1' s = s + 1 local t = {} local m = setmetatable({}, {__add = function() return 'm' end}) "
+         "m = m + 1 setmetatable(_G, {__index = function() return 10 end}) h = h + 1 return s, m, h, rawget(_G, 'h')",
+         "(<absent>, <absent>, 11, 11)"},
+        // A store over a table held in an enclosing frame's slot lets the table go.
+        {"local function f() local x = {} for i = 1, 2 do x = i * 2 end return x end return f()", "4"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+    EXPECT_EQ(testing::ErrorOf("local function f() local c for i = 1, 2 do c = c + 1 end end f()"),
+              testing::ErrorOf("local c c = c + 1"));
+}
+
 // Arithmetic over names, constants and list elements runs as a program made for its operand
 // kinds; whenever an operand is no plain number it must give up and let the operators decide.
 TEST_F(FastPathsTest, NumberProgramsGiveWhatTheOperatorsGive) {

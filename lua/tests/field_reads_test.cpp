@@ -146,6 +146,64 @@ TEST_F(FieldReadsTest, ConditionsTestOnlyWhatDecides) {
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
 
+// A comparison of one read (a name, or constant keys off one) with a constant is decided by
+// the condition itself; every row loops so that the second pass takes the remembered slots.
+TEST_F(FieldReadsTest, ComparisonsOfAReadWithAConstantDecideAsTheGeneralRoad) {
+    const Case cases[] = {
+        // The constant on the left turns the order around: 10 < x is x > 10.
+        {"t = {a = 9, b = 10, c = 11} local r = '' for pass = 1, 2 do for _, k in ipairs({'a', 'b', 'c'}) do "
+         "local v = t[k] t.n = v if 10 < t.n then r = r .. '<' end if 10 <= t.n then r = r .. 'l' end "
+         "if 10 > t.n then r = r .. '>' end if 10 >= t.n then r = r .. 'g' end "
+         "if t.n < 10 then r = r .. 'L' end if t.n >= 10 then r = r .. 'G' end if 10 == t.n then r = r .. '=' end "
+         "end end return r",
+         "'>gLlgG=<lG>gLlgG=<lG'"},
+        // Numbers by value: minus zero equals zero, NaN equals no constant; NaN orders as the
+        // dialect has it (below every number), whichever side the constant stands.
+        {"t = {m = -0, z = 0/0} local r = '' for pass = 1, 2 do if t.m == 0 then r = r .. 'm' end "
+         "if t.z == 0 then r = r .. 'x' end if t.z ~= 0 then r = r .. 'n' end if t.z < 1 then r = r .. '<' end "
+         "if 1 > t.z then r = r .. '>' end if t.z >= -1 then r = r .. 'x' end end return r",
+         "'mn<>mn<>'"},
+        // A chain of such comparisons in which one must take the general road (NaN, __index).
+        {"t = setmetatable({m = 0, z = 0/0}, {__index = {q = 2}}) local r = '' for pass = 1, 2 do "
+         "if t.z < 1 and t.m == 0 then r = r .. 'a' end if t.m == 0 and t.q == 2 then r = r .. 'q' end "
+         "if t.m == 0 and t.q == 3 then r = r .. 'x' end if t.q ~= 2 or t.z >= 0 or t.m > -1 then r = r .. 'o' end "
+         "end return r",
+         "'aqoaqo'"},
+        // Texts by their letters (a text made at run time equals the literal), kinds never across.
+        {"t = {s = 'a' .. 'b', one = 1, tx = 'true', f = false} local r = '' for pass = 1, 2 do "
+         "if t.s == 'ab' then r = r .. 's' end if t.s ~= 'ab' then r = r .. 'x' end if 'ab' == t.s then r = r .. 'S' end "
+         "if t.one == true or t.tx == true or t.one == '1' then r = r .. 'x' end if t.f == nil then r = r .. 'x' end "
+         "if t.f ~= nil and t.none == nil and t.f == false then r = r .. 'f' end end return r",
+         "'sSfsSf'"},
+        // Names: a global, a local, a parameter, and a global the root's __index gives.
+        {"g = 5 local l = 2 local function f(p) return p == 'x' and g >= 5 and l < 3 end local r = '' "
+         "for pass = 1, 2 do if f('x') then r = r .. 'f' end if f('y') then r = r .. 'x' end if g ~= 5 then r = r .. 'x' end "
+         "end setmetatable(_G, {__index = function(k) return 7 end}) for pass = 1, 2 do "
+         "if missing == 7 then r = r .. 'm' end end return r",
+         "'ffmm'"},
+        // A link of the chain replaced by a new table on every pass (its memory may be the old one's).
+        {"V = {G = {n = 0}} local s = 0 for i = 1, 20 do if V.G.n == i - 1 then s = s + 1 end V.G = {n = i} end "
+         "return s",
+         "20"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
+
+    struct Failure {
+        const char* code;
+        const char* message;
+    };
+    constexpr const char* kMissing = "Attempt to use a missing value (an operation that gave no value)";
+    const Failure failures[] = {
+        // An order of a text and a number, from either side, and of a boolean, gives no value.
+        {"t = {s = 'a'} for i = 1, 2 do if t.s < 1 then end end", kMissing},
+        {"t = {n = 1} for i = 1, 2 do if 1 <= t.n then end t.n = 'a' end", kMissing},
+        {"t = {b = true} if t.b > 0 then end", kMissing},
+    };
+    for (const Failure& f : failures) EXPECT_EQ(ErrorOf(f.code), f.message) << f.code;
+    // A userdata compared with a constant is the general road's, error or not.
+    (void)ErrorOf("t = {u = io.input()} local r = '' for i = 1, 2 do if t.u == true then r = r .. 'x' end end return r");
+}
+
 TEST_F(FieldReadsTest, LocalsTakeHeldValuesAsDeclarationsDo) {
     const Case cases[] = {
         // A list element holding several results declares their first; a missing field nil.

@@ -116,6 +116,36 @@ TEST_F(TableTest, ScopesReadFromTheirParentAndStoreInThemselves) {
     EXPECT_EQ(Show(scope->GetValue("x")), "1");
 }
 
+// A handle remembers where its entry's value lies: any change that moves the entries (a new key,
+// room taken with Reserve, a removal) must make every handle stale, or it would read freed memory.
+TEST_F(TableTest, HandlesGoStaleWhenTheEntriesMove) {
+    auto t = LuaTable::Make();
+    t->SetValue("k", num(1));
+    GcPtr<LuaString> k = LuaString::Intern("k");
+    LuaTable::NameHandle handle;
+    ASSERT_NE(t->FieldEntry(*k, handle), nullptr);
+    LuaValue tv = LuaValue::From(t);
+    ASSERT_NE(LuaTable::HeldEntry(tv, handle), nullptr);
+    EXPECT_EQ(LuaTable::HeldEntry(LuaValue::From(LuaTable::Make()), handle), nullptr);  // another table
+    EXPECT_EQ(LuaTable::HeldEntry(num(1), handle), nullptr);
+    t->Reserve(0, 200);  // the entries move to a larger block
+    EXPECT_EQ(LuaTable::HeldEntry(tv, handle), nullptr);
+    const LuaValue* v = t->FieldEntry(*k, handle);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(Show(*v), "1");
+    ASSERT_NE(LuaTable::HeldEntry(tv, handle), nullptr);
+    t->SetValue("other", num(2));
+    EXPECT_EQ(LuaTable::HeldEntry(tv, handle), nullptr);
+    ASSERT_NE(t->FieldEntry(*k, handle), nullptr);
+    t->RemoveName("other");
+    EXPECT_EQ(LuaTable::HeldEntry(tv, handle), nullptr);
+    // A stored value changes no layout: the handle reads the new value where it stands.
+    ASSERT_NE(t->FieldEntry(*k, handle), nullptr);
+    t->SetValue("k", num(3));
+    ASSERT_NE(LuaTable::HeldEntry(tv, handle), nullptr);
+    EXPECT_EQ(Show(*LuaTable::HeldEntry(tv, handle)), "3");
+}
+
 TEST_F(TableTest, MetatableFallbackThroughTablesAndFunctions) {
     auto base = LuaTable::Make();
     base->SetValue("speed", num(3));

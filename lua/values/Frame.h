@@ -99,6 +99,10 @@ public:
         }
         return nullptr;
     }
+    // Find's value, to be stored over in place (by a number, which never unbinds).
+    static LuaValue* FindValue(Frame* frame, const NameSlots& slots) noexcept {
+        return const_cast<LuaValue*>(Find(frame, slots));
+    }
     // Assigns to the first bound candidate (nil unbinds); false when the name is for the root.
     static bool Assign(Frame* frame, const NameSlots& slots, const LuaValue& v) {
         for (FrameSlot s : slots) {

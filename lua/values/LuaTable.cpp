@@ -494,7 +494,7 @@ LuaValue* LuaTable::FindOwnEntry(const LuaString& name, NameHandle& handle) noex
     int slot = FindStringSlot(&name, name.Text(), name.Hash());
     if (slot < 0) return nullptr;
     if (layout_ == 0) layout_ = NextLayout();  // handles never hold 0: a new table matches none
-    handle = {this, layout_, slot};
+    handle = {this, layout_, slot, &entries_[static_cast<std::size_t>(slot)].value};
     return &entries_[static_cast<std::size_t>(slot)].value;
 }
 
@@ -503,7 +503,7 @@ const LuaValue* LuaTable::FindFieldEntry(const LuaString& key, NameHandle& handl
     int slot = FindStringSlot(&key, key.Text(), key.Hash());
     if (slot < 0) return nullptr;
     if (layout_ == 0) layout_ = NextLayout();  // handles never hold 0: a new table matches none
-    handle = {this, layout_, slot};
+    handle = {this, layout_, slot, &entries_[static_cast<std::size_t>(slot)].value};
     return &entries_[static_cast<std::size_t>(slot)].value;
 }
 
@@ -741,7 +741,10 @@ void LuaTable::Reserve(std::size_t listElements, std::size_t hashEntries) {
     std::size_t room = entries_.capacity();
     // A small record takes a pooled block, as its first name would.
     if (hashEntries > room) entries_.reserve(std::max(hashEntries, kPooledSlots));
-    if (entries_.capacity() != room) Gc::NoteGrowth(entries_.capacity() - room);
+    if (entries_.capacity() != room) {
+        Gc::NoteGrowth(entries_.capacity() - room);
+        if (layout_ != 0) layout_ = NextLayout();  // the entries moved: handles point at the old block
+    }
 }
 
 void LuaTable::InsertAt(int position, const LuaValue& value) {

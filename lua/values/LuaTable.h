@@ -151,13 +151,16 @@ public:
         const LuaTable* table = nullptr;
         std::uint64_t layout = 0;
         std::int32_t slot = -1;
+        // The slot's value: entries move only with a new layout (see Reserve), so a matching
+        // layout needs no reach through the table's entries.
+        const LuaValue* value = nullptr;
     };
     // This table's own entry for a name, when reading it runs nothing (it holds the name and no
     // key of another kind, whose text could be the name); null otherwise. While the layout
     // stays, one comparison.
     LuaValue* OwnEntry(const LuaString& name, NameHandle& handle) noexcept {
         if (handle.table == this && handle.layout == layout_) [[likely]]
-            return &entries_[static_cast<std::size_t>(handle.slot)].value;
+            return const_cast<LuaValue*>(handle.value);  // this table's own entry, never const
         return FindOwnEntry(name, handle);
     }
     // The value a read by the string key (t.k, t["k"]) finds in this table's own hash part, borrowed;
@@ -165,17 +168,24 @@ public:
     // matter: a read by key compares keys, never texts. While the layout stays, one comparison.
     const LuaValue* FieldEntry(const LuaString& key, NameHandle& handle) const noexcept {
         if (handle.table == this && handle.layout == layout_) [[likely]]
-            return &entries_[static_cast<std::size_t>(handle.slot)].value;
+            return handle.value;
         // Records made by one constructor hold their keys in the same slots: the slot found in
         // the last table is tried first (keys are unique, so holding the key there is holding it).
         if (layout_ != 0 && HasSlot(handle.slot)) {
             const Entry& e = entries_[static_cast<std::size_t>(handle.slot)];
             if (e.key.object() == &key) {
-                handle = {this, layout_, handle.slot};
+                handle = {this, layout_, handle.slot, &e.value};
                 return &e.value;
             }
         }
         return FindFieldEntry(key, handle);
+    }
+    // FieldEntry's value when v is still the very table the handle was taken on, in the same
+    // layout; else null. The table is named by the handle, not reached through v, so that a
+    // chain of reads checks each table without waiting for the one before.
+    static const LuaValue* HeldEntry(const LuaValue& v, const NameHandle& handle) noexcept {
+        if (!v.IsTable() || v.AsTable() != handle.table) return nullptr;
+        return handle.table->layout_ == handle.layout ? handle.value : nullptr;
     }
     // Whether a read of a key this table does not hold gives nil running nothing (no metatable, no
     // enclosing scope to ask).
@@ -385,8 +395,12 @@ private:
         friend bool operator==(const SlotAllocator&, const SlotAllocator&) noexcept { return true; }
     };
 
-    List list_;
+    // A read by a remembered handle touches the layout, the entries and the count of a hold:
+    // they come first, next to the object's header, so that a record costs few cache lines.
+    // Changed whenever a key is added or removed; 0 until a handle is first taken.
+    mutable std::uint64_t layout_ = 0;
     std::vector<Entry, SlotAllocator<Entry>> entries_;
+    List list_;
     std::uint64_t nameBits_ = 0;
     // nameBits_, or every bit once a key other than a string was stored: what a walk up the
     // scopes tests to pass a table by in one step.
@@ -397,8 +411,6 @@ private:
     int nonStringKeys_ = 0;
     int otherKeys_ = 0;  // keys that are neither strings nor numbers
     std::uint32_t version_ = 0;
-    // Changed whenever a key is added or removed; 0 until a handle is first taken.
-    mutable std::uint64_t layout_ = 0;
     int nextSlot_ = -1;  // hash slot of the key Next gave last
     bool listCreated_ = false;
     bool hashCreated_ = false;
