@@ -223,8 +223,17 @@ void GLRenderBackend::PrepareEffectFrame(Camera& camera, bool halfFloat) {
 void GLRenderBackend::DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) {
     if (keep([this, c = Ref<Camera>(camera), visible] {
             if (Camera* alive = c.get()) DrawCamera(*alive, visible);
-        }, camera.targetTexture()))
+        }, camera.targetTexture())) {
+        // Text meshes take their glyphs from the shared atlas in draw order: it fills as if
+        // this camera were drawn now.
+        std::vector<Vertex> unused;
+        for (const DrawItem& item : drawItems(camera, visible))
+            if (auto* mr = dynamic_cast<MeshRenderer*>(item.renderer)) {
+                const MeshFilter* mf = mr->GetComponent<MeshFilter>();
+                if ((!mf || !mf->sharedMesh()) && !sceneProgramFor(item)) buildTextMesh(*mr, unused);
+            }
         return;
+    }
     const int key = camera.GetInstanceID();
     Target& target = cubeFace_ ? *cubeFace_ : device_->TargetOf(camera.targetTexture());
     if (!halfFloatAsked_.erase(key)) {
@@ -306,6 +315,30 @@ void GLRenderBackend::drawCameraInto(Camera& camera, const std::vector<Ref<Rende
     applyCamera(program);
     glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
 
+    const std::vector<DrawItem> items = drawItems(camera, visible);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    // The depth texture holds what the opaque queues drew: what blends reads it (soft edges).
+    const bool wantsDepth = (camera.depthTextureMode() & DepthTextureMode::Depth) == DepthTextureMode::Depth;
+    depthReady_ = false;
+    bool depthCopied = false;
+    for (const DrawItem& item : items) {
+        if (wantsDepth && !depthCopied && item.queue > RenderQueue::GeometryLast) {
+            copyDepth(target);
+            depthCopied = true;
+        }
+        drawItem(item, camera);
+    }
+    if (wantsDepth && !depthCopied) copyDepth(target);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(0);
+}
+
+std::vector<GLRenderBackend::DrawItem> GLRenderBackend::drawItems(Camera& camera,
+                                                              const std::vector<Ref<Renderer>>& visible) {
     // Opaque and cutout first by queue, then what blends from back to front.
     std::vector<DrawItem> items;
     const Vector3 eye = camera.transform()->position();
@@ -346,25 +379,7 @@ void GLRenderBackend::drawCameraInto(Camera& camera, const std::vector<Ref<Rende
         if (a.queue != b.queue) return a.queue < b.queue;
         return at ? a.distance > b.distance : a.distance < b.distance;
     });
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    // The depth texture holds what the opaque queues drew: what blends reads it (soft edges).
-    const bool wantsDepth = (camera.depthTextureMode() & DepthTextureMode::Depth) == DepthTextureMode::Depth;
-    depthReady_ = false;
-    bool depthCopied = false;
-    for (const DrawItem& item : items) {
-        if (wantsDepth && !depthCopied && item.queue > RenderQueue::GeometryLast) {
-            copyDepth(target);
-            depthCopied = true;
-        }
-        drawItem(item, camera);
-    }
-    if (wantsDepth && !depthCopied) copyDepth(target);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
-    glUseProgram(0);
+    return items;
 }
 
 void GLRenderBackend::copyDepth(Target& target) {
@@ -439,6 +454,11 @@ unsigned GLRenderBackend::sceneProgram(const std::string& shaderName, int lod, s
     const GLuint program = device_->Program(key, vertex.c_str(), fragment.c_str(), error);
     if (!program) warnOnce("Rendering: the scene program of '" + shaderName + "' does not build: " + error);
     return program;
+}
+
+bool GLRenderBackend::sceneProgramFor(const DrawItem& item) const {
+    const Shader* shader = item.material ? item.material->shader() : nullptr;
+    return shader && GLShaderTable::SceneProgramFor(shader->name(), shader->lodLimit()).passes;
 }
 
 bool GLRenderBackend::drawScene(const DrawItem& item, Camera& camera) {
@@ -903,7 +923,18 @@ void GLRenderBackend::bindMaterial(unsigned program, Material* material) {
 }
 
 void GLRenderBackend::DrawOverlays() {
-    if (keep([this] { DrawOverlays(); }, nullptr)) return;
+    if (onDemand_ && !replaying_) {
+        // The atlas keeps glyphs from frame to frame: it fills as if this frame were drawn.
+        const Target& screen = device_->TargetOf(nullptr);
+        overlays_->FindGlyphs(screen.width, screen.height);
+        keep([this] {
+            Target& screen = device_->TargetOf(nullptr);
+            device_->Bind(screen);
+            glViewport(0, 0, screen.width, screen.height);
+            overlays_->DrawFoundGlyphs(screen.width, screen.height);
+        }, nullptr);
+        return;
+    }
     Target& screen = device_->TargetOf(nullptr);
     device_->Bind(screen);
     glViewport(0, 0, screen.width, screen.height);

@@ -72,6 +72,10 @@ private:
     struct CameraState;
     void drawCameraInto(Camera& camera, const std::vector<Ref<Renderer>>& visible, Target& target);
     void drawItem(const DrawItem& item, Camera& camera);
+    // The camera's draws: opaque and cutout by queue, then what blends from back to front.
+    std::vector<DrawItem> drawItems(Camera& camera, const std::vector<Ref<Renderer>>& visible);
+    // True when the item's shader draws it with a scene program of its own.
+    bool sceneProgramFor(const DrawItem& item) const;
     // Draws the item with its shader's scene program; false when the shader has none.
     bool drawScene(const DrawItem& item, Camera& camera);
     // Pass `index` of the sub-program at `lod` (-1: the default), built once per keyword set.
