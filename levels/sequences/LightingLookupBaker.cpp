@@ -7,6 +7,7 @@
 #include "engine/device/Application.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Material.h"
+#include "engine/render/gl/GLShaderTable.h"
 #include "levels/LevelNames.h"
 
 namespace game {
@@ -62,6 +63,27 @@ void LightingLookupBaker::DefineShader() {
         d.name = std::string(names::kLightingLookupShader);
         d.properties = {{std::string(names::kLightingLookupRamp), engine::ShaderPropertyType::Texture, 0.0f, {}}};
         engine::Shader::Define(std::move(d));
+        // The frames backend's program: the ramp read at (light facing, view facing) of the
+        // first light, its alpha adding the specular term; the ramp alone colours the surface.
+        engine::gl::ScenePass pass;
+        pass.vertex = "out vec3 vWorld;\nout vec3 vNormal;\n"
+                      "void main() {\n"
+                      "    vec4 w = uModel * vec4(aPosition, 1.0);\n"
+                      "    vWorld = w.xyz;\n"
+                      "    vNormal = normalize(uNormalMatrix * aNormal);\n"
+                      "    gl_Position = uProjection * uView * w;\n"
+                      "}\n";
+        pass.fragment = "in vec3 vWorld;\nin vec3 vNormal;\n"
+                        "uniform sampler2D _Ramp;\n"
+                        "void main() {\n"
+                        "    vec3 n = normalize(vNormal);\n"
+                        "    vec3 toLight = uLightCount > 0 ? normalize(uLightPosition[0].xyz) : vec3(0.0, 1.0, 0.0);\n"
+                        "    vec3 light = uLightCount > 0 ? uLightColor[0] : vec3(1.0);\n"
+                        "    vec3 toEye = normalize(uCameraPosition - vWorld);\n"
+                        "    vec4 ramp = texture(_Ramp, vec2(dot(n, toLight) * 0.5 + 0.5, max(dot(n, toEye), 0.0)));\n"
+                        "    fragColor = vec4((ramp.rgb + ramp.a * 0.25) * light + uAmbient * 0.2, 1.0);\n"
+                        "}\n";
+        engine::gl::GLShaderTable::RegisterScene(std::string(names::kLightingLookupShader), {pass});
         return true;
     }();
     (void)defined;

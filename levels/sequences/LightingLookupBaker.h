@@ -19,7 +19,8 @@ namespace game {
 class LightingLookupBaker : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<LightingLookupBaker, engine::MonoBehaviour>& c);
-    // Defines the lookup shader once per process, so Setup's search by name finds it.
+    // Defines the lookup shader once per process, so Setup's search by name finds it, with its
+    // program for the frames backend.
     static void DefineShader();
 
     void Awake() override;

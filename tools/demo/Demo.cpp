@@ -773,6 +773,8 @@ int Demo::Run(const DemoOptions& options, DemoLog& log) {
     onFrame = options.onFrame;
     stopRequested = options.stopRequested;
     stopped = false;
+    // Only the named frames are read: the rest need not be drawn.
+    const engine::gl::Rendering::DrawOnDemandScope onDemand(!options.snapshots.empty());
     Play play(options, log);
     const bool played = play.Run();
     play.Summary();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -161,11 +162,46 @@ unsigned GLRenderBackend::surfaceProgram() {
     return p;
 }
 
+bool GLRenderBackend::keep(std::function<void()> call, RenderTexture* writes, bool lasting) {
+    if (!onDemand_ || replaying_) return false;
+    if (lasting || writes) {
+        const std::vector<RenderTexture*> held = RenderTexture::heldTemporaries();
+        if (lasting || std::find(held.begin(), held.end(), writes) == held.end()) keepsLasting_ = true;
+    }
+    pending_.push_back(std::move(call));
+    return true;
+}
+
+void GLRenderBackend::setDrawOnDemand(bool on) {
+    if (!on) DrawPending();
+    onDemand_ = on;
+}
+
+void GLRenderBackend::DrawPending() {
+    if (pending_.empty()) return;
+    std::vector<std::function<void()>> calls = std::move(pending_);
+    pending_.clear();
+    replaying_ = true;
+    for (const std::function<void()>& call : calls) call();
+    replaying_ = false;
+}
+
 void GLRenderBackend::BeginFrame() {
-    if (frames_ % kSweepEvery == 0) {
+    if (framesBegun_++ % kSweepEvery == 0) {
         device_->Sweep(false);
         cubes_->Sweep(false);
     }
+    if (onDemand_ && !replaying_) {
+        // The last frame was not read: nothing of it is needed.
+        pending_.clear();
+        keepsLasting_ = false;
+        pending_.push_back([this] { clearScreen(); });
+        return;
+    }
+    clearScreen();
+}
+
+void GLRenderBackend::clearScreen() {
     // A frame without cameras shows black, as an empty screen does.
     Target& screen = device_->TargetOf(nullptr);
     device_->Bind(screen);
@@ -176,11 +212,28 @@ void GLRenderBackend::BeginFrame() {
 }
 
 void GLRenderBackend::PrepareEffectFrame(Camera& camera, bool halfFloat) {
+    if (keep([this, c = Ref<Camera>(camera), halfFloat] {
+            if (Camera* alive = c.get()) PrepareEffectFrame(*alive, halfFloat);
+        }, nullptr))
+        return;
     if (halfFloat) halfFloatAsked_.insert(camera.GetInstanceID());
     else halfFloatAsked_.erase(camera.GetInstanceID());
 }
 
 void GLRenderBackend::DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) {
+    if (keep([this, c = Ref<Camera>(camera), visible] {
+            if (Camera* alive = c.get()) DrawCamera(*alive, visible);
+        }, camera.targetTexture())) {
+        // Text meshes take their glyphs from the shared atlas in draw order: it fills as if
+        // this camera were drawn now.
+        std::vector<Vertex> unused;
+        for (const DrawItem& item : drawItems(camera, visible))
+            if (auto* mr = dynamic_cast<MeshRenderer*>(item.renderer)) {
+                const MeshFilter* mf = mr->GetComponent<MeshFilter>();
+                if ((!mf || !mf->sharedMesh()) && !sceneProgramFor(item)) buildTextMesh(*mr, unused);
+            }
+        return;
+    }
     const int key = camera.GetInstanceID();
     Target& target = cubeFace_ ? *cubeFace_ : device_->TargetOf(camera.targetTexture());
     if (!halfFloatAsked_.erase(key)) {
@@ -262,6 +315,30 @@ void GLRenderBackend::drawCameraInto(Camera& camera, const std::vector<Ref<Rende
     applyCamera(program);
     glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
 
+    const std::vector<DrawItem> items = drawItems(camera, visible);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    // The depth texture holds what the opaque queues drew: what blends reads it (soft edges).
+    const bool wantsDepth = (camera.depthTextureMode() & DepthTextureMode::Depth) == DepthTextureMode::Depth;
+    depthReady_ = false;
+    bool depthCopied = false;
+    for (const DrawItem& item : items) {
+        if (wantsDepth && !depthCopied && item.queue > RenderQueue::GeometryLast) {
+            copyDepth(target);
+            depthCopied = true;
+        }
+        drawItem(item, camera);
+    }
+    if (wantsDepth && !depthCopied) copyDepth(target);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(0);
+}
+
+std::vector<GLRenderBackend::DrawItem> GLRenderBackend::drawItems(Camera& camera,
+                                                              const std::vector<Ref<Renderer>>& visible) {
     // Opaque and cutout first by queue, then what blends from back to front.
     std::vector<DrawItem> items;
     const Vector3 eye = camera.transform()->position();
@@ -302,25 +379,7 @@ void GLRenderBackend::drawCameraInto(Camera& camera, const std::vector<Ref<Rende
         if (a.queue != b.queue) return a.queue < b.queue;
         return at ? a.distance > b.distance : a.distance < b.distance;
     });
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    // The depth texture holds what the opaque queues drew: what blends reads it (soft edges).
-    const bool wantsDepth = (camera.depthTextureMode() & DepthTextureMode::Depth) == DepthTextureMode::Depth;
-    depthReady_ = false;
-    bool depthCopied = false;
-    for (const DrawItem& item : items) {
-        if (wantsDepth && !depthCopied && item.queue > RenderQueue::GeometryLast) {
-            copyDepth(target);
-            depthCopied = true;
-        }
-        drawItem(item, camera);
-    }
-    if (wantsDepth && !depthCopied) copyDepth(target);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_SCISSOR_TEST);
-    glUseProgram(0);
+    return items;
 }
 
 void GLRenderBackend::copyDepth(Target& target) {
@@ -395,6 +454,11 @@ unsigned GLRenderBackend::sceneProgram(const std::string& shaderName, int lod, s
     const GLuint program = device_->Program(key, vertex.c_str(), fragment.c_str(), error);
     if (!program) warnOnce("Rendering: the scene program of '" + shaderName + "' does not build: " + error);
     return program;
+}
+
+bool GLRenderBackend::sceneProgramFor(const DrawItem& item) const {
+    const Shader* shader = item.material ? item.material->shader() : nullptr;
+    return shader && GLShaderTable::SceneProgramFor(shader->name(), shader->lodLimit()).passes;
 }
 
 bool GLRenderBackend::drawScene(const DrawItem& item, Camera& camera) {
@@ -641,6 +705,10 @@ void GLRenderBackend::buildTextMesh(Renderer& renderer, std::vector<Vertex>& out
 }
 
 void GLRenderBackend::CopyCameraImage(Camera& camera, RenderTexture& destination) {
+    if (keep([this, c = Ref<Camera>(camera), d = Ref<RenderTexture>(destination)] {
+            if (Camera* alive = c.get(); alive && d) CopyCameraImage(*alive, *d.get());
+        }, &destination))
+        return;
     Target& drawn = device_->TargetOf(camera.targetTexture());
     Target& from = halfFloatDrawn_.count(camera.GetInstanceID())
                        ? device_->ScratchTarget(camera.GetInstanceID(), drawn.width, drawn.height, true)
@@ -683,6 +751,13 @@ unsigned GLRenderBackend::materialProgram(Material* material, int pass, bool imm
 
 void GLRenderBackend::DrawImmediate(const ImmediateBatch& batch) {
     if (batch.vertices.empty()) return;
+    if (keep([this, batch, m = Ref<Material>(batch.material), t = Ref<Texture>(batch.texture),
+              rt = Ref<RenderTexture>(batch.target)] {
+            // What went away since is not drawn with a stale pointer.
+            if ((batch.material && !m) || (batch.texture && !t) || (batch.target && !rt)) return;
+            DrawImmediate(batch);
+        }, batch.target))
+        return;
     const GLuint program = materialProgram(batch.material, batch.pass, true);
     if (!program) return;
     Target& target = device_->TargetOf(batch.target);
@@ -730,6 +805,11 @@ void GLRenderBackend::DrawImmediate(const ImmediateBatch& batch) {
 }
 
 void GLRenderBackend::Clear(RenderTexture* target, bool clearDepth, bool clearColor, Color background, float depth) {
+    if (keep([this, t = Ref<RenderTexture>(target), onScreen = target == nullptr, clearDepth, clearColor, background,
+              depth] {
+            if (onScreen || t) Clear(t.get(), clearDepth, clearColor, background, depth);
+        }, target))
+        return;
     Target& t = device_->TargetOf(target);
     device_->Bind(t);
     glDisable(GL_SCISSOR_TEST);
@@ -741,14 +821,29 @@ void GLRenderBackend::Clear(RenderTexture* target, bool clearDepth, bool clearCo
 }
 
 void GLRenderBackend::Blit(Texture* source, RenderTexture* destination, Material* material, int pass) {
+    // The screen's viewport is the rendering camera's, known only now.
+    std::optional<Rect> screenRect;
+    if (!destination)
+        if (Camera* c = Camera::current(); c && !c->targetTexture()) screenRect = c->pixelRect();
+    if (keep([this, s = Ref<Texture>(source), d = Ref<RenderTexture>(destination), m = Ref<Material>(material),
+              hadSource = source != nullptr, onScreen = destination == nullptr, hadMaterial = material != nullptr,
+              pass, screenRect] {
+            if ((hadSource && !s) || (!onScreen && !d) || (hadMaterial && !m)) return;
+            blit(s.get(), d.get(), m.get(), pass, screenRect ? &*screenRect : nullptr);
+        }, destination))
+        return;
+    blit(source, destination, material, pass, screenRect ? &*screenRect : nullptr);
+}
+
+void GLRenderBackend::blit(Texture* source, RenderTexture* destination, Material* material, int pass,
+                           const Rect* screenRect) {
     Target& target = device_->TargetOf(destination);
     int x = 0, y = 0, w = target.width, h = target.height;
-    if (!destination)
-        if (Camera* c = Camera::current(); c && !c->targetTexture()) {
-            const Rect r = c->pixelRect();
-            x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
-            w = static_cast<int>(r.width), h = static_cast<int>(r.height);
-        }
+    if (screenRect) {
+        const Rect r = *screenRect;
+        x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
+        w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    }
 
     const GLuint program = materialProgram(material, pass, false);
     if (!program) return;
@@ -828,6 +923,18 @@ void GLRenderBackend::bindMaterial(unsigned program, Material* material) {
 }
 
 void GLRenderBackend::DrawOverlays() {
+    if (onDemand_ && !replaying_) {
+        // The atlas keeps glyphs from frame to frame: it fills as if this frame were drawn.
+        const Target& screen = device_->TargetOf(nullptr);
+        overlays_->FindGlyphs(screen.width, screen.height);
+        keep([this] {
+            Target& screen = device_->TargetOf(nullptr);
+            device_->Bind(screen);
+            glViewport(0, 0, screen.width, screen.height);
+            overlays_->DrawFoundGlyphs(screen.width, screen.height);
+        }, nullptr);
+        return;
+    }
     Target& screen = device_->TargetOf(nullptr);
     device_->Bind(screen);
     glViewport(0, 0, screen.width, screen.height);
@@ -835,6 +942,12 @@ void GLRenderBackend::DrawOverlays() {
 }
 
 void GLRenderBackend::EndFrame() {
+    if (onDemand_) {
+        // A lasting texture was written: later frames may read what this one left in it.
+        if (!keepsLasting_) return;
+        DrawPending();
+        keepsLasting_ = false;
+    }
     ++frames_;
     if (presenter_) {
         Target& screen = device_->TargetOf(nullptr);
@@ -843,6 +956,10 @@ void GLRenderBackend::EndFrame() {
 }
 
 bool GLRenderBackend::ReadPixels(RenderTexture* source, int x, int y, int width, int height, std::vector<Color>& out) {
+    if (!pending_.empty()) {
+        DrawPending();
+        ++frames_;
+    }
     Target& target = device_->TargetOf(source);
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > target.width || y + height > target.height)
         return false;
@@ -852,6 +969,10 @@ bool GLRenderBackend::ReadPixels(RenderTexture* source, int x, int y, int width,
 
 void GLRenderBackend::DrawCameraToCubeFace(Camera& camera, const std::vector<Ref<Renderer>>& visible,
                                            RenderTexture& cube, int face) {
+    if (keep([this, c = Ref<Camera>(camera), visible, t = Ref<RenderTexture>(cube), face] {
+            if (Camera* alive = c.get(); alive && t) DrawCameraToCubeFace(*alive, visible, *t.get(), face);
+        }, &cube, true))
+        return;
     cubeFace_ = &cubes_->Face(cube, face);
     DrawCamera(camera, visible);
     cubeFace_ = nullptr;
@@ -860,6 +981,10 @@ void GLRenderBackend::DrawCameraToCubeFace(Camera& camera, const std::vector<Ref
 bool GLRenderBackend::ReadPixels(RenderTexture* cube, int face, int x, int y, int width, int height,
                                  std::vector<Color>& out) {
     if (!cube || face < 0 || face > 5) return false;
+    if (!pending_.empty()) {
+        DrawPending();
+        ++frames_;
+    }
     Target& target = cubes_->Face(*cube, face);
     if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > target.width || y + height > target.height)
         return false;
@@ -868,6 +993,8 @@ bool GLRenderBackend::ReadPixels(RenderTexture* cube, int face, int x, int y, in
 }
 
 void GLRenderBackend::OnReset() {
+    pending_.clear();
+    keepsLasting_ = false;
     depthReady_ = false;
     device_->Sweep(true);
     cubes_->Sweep(true);

@@ -35,8 +35,21 @@ public:
     void setPresenter(std::function<void(unsigned framebuffer, int width, int height)> presenter) {
         presenter_ = std::move(presenter);
     }
+    bool presents() const noexcept { return static_cast<bool>(presenter_); }
     // Frames drawn since the backend was made.
     int framesDrawn() const noexcept { return frames_; }
+
+    // Off by default. On, a frame's calls are kept rather than drawn, and drawn in their order
+    // only when pixels are read (ReadPixels, so Snapshot::Save); a frame whose calls are never
+    // read is dropped at the next BeginFrame. The screen is cleared every frame, so its pixels
+    // depend on that frame alone; a frame that writes a render texture which outlives it (a
+    // camera's own target, a cube face, a blit into one) is drawn whole at its end, so what such
+    // textures carry from frame to frame is as if every frame were drawn. Nothing is presented
+    // for a frame that is not drawn at its end.
+    void setDrawOnDemand(bool on);
+    bool drawOnDemand() const noexcept { return onDemand_; }
+    // Draws the calls kept so far in this frame (or the last one, between frames).
+    void DrawPending();
 
     void BeginFrame() override;
     void DrawCamera(Camera& camera, const std::vector<Ref<Renderer>>& visible) override;
@@ -59,6 +72,10 @@ private:
     struct CameraState;
     void drawCameraInto(Camera& camera, const std::vector<Ref<Renderer>>& visible, Target& target);
     void drawItem(const DrawItem& item, Camera& camera);
+    // The camera's draws: opaque and cutout by queue, then what blends from back to front.
+    std::vector<DrawItem> drawItems(Camera& camera, const std::vector<Ref<Renderer>>& visible);
+    // True when the item's shader draws it with a scene program of its own.
+    bool sceneProgramFor(const DrawItem& item) const;
     // Draws the item with its shader's scene program; false when the shader has none.
     bool drawScene(const DrawItem& item, Camera& camera);
     // Pass `index` of the sub-program at `lod` (-1: the default), built once per keyword set.
@@ -76,6 +93,11 @@ private:
     void warnOnce(const std::string& what);
     // Copies the target's depth into the camera depth texture, bound as `_CameraDepthTexture`.
     void copyDepth(Target& target);
+    void clearScreen();
+    // On demand and not replaying: keeps the call and answers true. `writes` is what it draws
+    // into (null: the screen); a lasting render texture there has the frame drawn at its end.
+    bool keep(std::function<void()> call, RenderTexture* writes, bool lasting = false);
+    void blit(Texture* source, RenderTexture* destination, Material* material, int pass, const Rect* screenRect);
 
     std::unique_ptr<GLContext> context_;
     std::unique_ptr<GLDevice> device_;
@@ -89,7 +111,9 @@ private:
     // Cameras whose image goes to effects in half floats: asked before the draw, drawn this frame.
     std::set<int> halfFloatAsked_, halfFloatDrawn_;
     unsigned emptyVao_ = 0;
-    int frames_ = 0;
+    int frames_ = 0, framesBegun_ = 0;
+    bool onDemand_ = false, replaying_ = false, keepsLasting_ = false;
+    std::vector<std::function<void()>> pending_;
     // The depth of the last camera that asked for it (depthTextureMode), as a texture.
     unsigned depthFramebuffer_ = 0, depthTexture_ = 0;
     int depthWidth_ = 0, depthHeight_ = 0;

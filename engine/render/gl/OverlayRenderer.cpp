@@ -88,14 +88,29 @@ Rect fromBottom(Rect r, int height) { return Rect(r.x, static_cast<float>(height
 OverlayRenderer::OverlayRenderer(GLDevice& device, GlyphAtlas& glyphs) : device_(device), glyphs_(glyphs) {}
 OverlayRenderer::~OverlayRenderer() = default;
 
-void OverlayRenderer::Draw(int width, int height) {
+void OverlayRenderer::Draw(int width, int height) { run(width, height, true, true); }
+void OverlayRenderer::FindGlyphs(int width, int height) { run(width, height, true, false); }
+void OverlayRenderer::DrawFoundGlyphs(int width, int height) { run(width, height, false, true); }
+
+void OverlayRenderer::run(int width, int height, bool lookUp, bool draw) {
     width_ = width;
     height_ = height;
+    drawing_ = draw;
+    if (!draw) {
+        if (glyphs_.full()) glyphs_.Clear();
+        drawLegacyTexts();
+        drawGUI();
+        drawCanvases();
+        drawWidgets();
+        batch_.clear();
+        drawing_ = true;
+        return;
+    }
     std::string error;
     program_ = device_.Program("overlay", GLShaderTable::OverlayVertex(), GLShaderTable::OverlayFragment(), error);
     if (!program_) return;
     // A full atlas starts over each frame, so that text keeps drawing.
-    if (glyphs_.full()) glyphs_.Clear();
+    if (lookUp && glyphs_.full()) glyphs_.Clear();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -115,6 +130,7 @@ void OverlayRenderer::Draw(int width, int height) {
 }
 
 void OverlayRenderer::scissor(Rect clip) {
+    if (!drawing_) return;
     const int x = static_cast<int>(std::floor(clip.x));
     const int y = static_cast<int>(std::floor(static_cast<float>(height_) - clip.y - clip.height));
     glScissor(x, y, std::max(static_cast<int>(std::ceil(clip.width)), 0), std::max(static_cast<int>(std::ceil(clip.height)), 0));
@@ -131,10 +147,16 @@ void OverlayRenderer::quad(Rect r, Rect uv, Color c) {
     batch_.insert(batch_.end(), {a, b, d, a, d, e});
 }
 
-void OverlayRenderer::useProgram(bool glyphs) { glUniform1i(glGetUniformLocation(program_, "uGlyphs"), glyphs ? 1 : 0); }
+void OverlayRenderer::useProgram(bool glyphs) {
+    if (drawing_) glUniform1i(glGetUniformLocation(program_, "uGlyphs"), glyphs ? 1 : 0);
+}
 
 void OverlayRenderer::flushQuads(Texture* texture, Rect clip) {
     if (batch_.empty()) return;
+    if (!drawing_) {
+        batch_.clear();
+        return;
+    }
     useProgram(false);
     scissor(clip);
     glBindTexture(GL_TEXTURE_2D, device_.TextureOf(texture));
@@ -198,6 +220,10 @@ void OverlayRenderer::lines(const std::vector<std::string>& textLines, Rect box,
         top += lineHeight;
     }
     if (batch_.empty()) return;
+    if (!drawing_) {
+        batch_.clear();
+        return;
+    }
     useProgram(true);
     scissor(clip);
     glBindTexture(GL_TEXTURE_2D, device_.GlyphTexture(glyphs_));

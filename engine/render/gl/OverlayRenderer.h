@@ -32,6 +32,10 @@ public:
 
     // Draws into the bound screen framebuffer of that size.
     void Draw(int width, int height);
+    // Draw split in two for a frame drawn later: the glyph lookups now (the atlas fills and
+    // starts over as when every frame is drawn), the drawing when asked, with the atlas as is.
+    void FindGlyphs(int width, int height);
+    void DrawFoundGlyphs(int width, int height);
 
     // Rectangles are in screen pixels from the top left.
     struct TextStyle {
@@ -57,11 +61,14 @@ private:
     void useProgram(bool glyphs);
     void scissor(Rect clip);
 
+    void run(int width, int height, bool lookUp, bool draw);
+
     GLDevice& device_;
     GlyphAtlas& glyphs_;
     std::vector<Vertex> batch_;
     unsigned program_ = 0;
     int width_ = 0, height_ = 0;
+    bool drawing_ = true;  // false: glyph lookups only, no GL
 };
 
 }  // namespace engine::gl

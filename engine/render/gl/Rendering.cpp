@@ -52,4 +52,17 @@ GLRenderBackend* Rendering::backend() { return dynamic_cast<GLRenderBackend*>(Re
 
 const std::string& Rendering::whyOff() { return lastWhy(); }
 
+Rendering::DrawOnDemandScope::DrawOnDemandScope(bool wanted) {
+    GLRenderBackend* b = backend();
+    if (!wanted || !b || b->presents()) return;
+    backend_ = b;
+    before_ = b->drawOnDemand();
+    b->setDrawOnDemand(true);
+}
+
+Rendering::DrawOnDemandScope::~DrawOnDemandScope() {
+    // Only the backend the scope changed, if it is still the one installed.
+    if (backend_ && backend() == backend_) backend_->setDrawOnDemand(before_);
+}
+
 }  // namespace engine::gl

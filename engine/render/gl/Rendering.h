@@ -29,6 +29,20 @@ public:
 
     // Logs `why` once per process as the reason rendering is off.
     static void ReportOff(const std::string& why);
+
+    // For its lifetime, a run that only reads some frames (snapshots) has them drawn on demand,
+    // when a backend is on and no window shows every frame; the old mode comes back after.
+    class DrawOnDemandScope {
+    public:
+        explicit DrawOnDemandScope(bool wanted);
+        ~DrawOnDemandScope();
+        DrawOnDemandScope(const DrawOnDemandScope&) = delete;
+        DrawOnDemandScope& operator=(const DrawOnDemandScope&) = delete;
+
+    private:
+        GLRenderBackend* backend_ = nullptr;
+        bool before_ = false;
+    };
 };
 
 }  // namespace engine::gl

@@ -28,7 +28,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/gl/GLShaderTable.h"
 #include "engine/scene/SceneManager.h"
 #include "levels/LevelNames.h"
 #include "levels/characters/CameraScripts.h"
@@ -95,33 +94,6 @@ GameObject* Rig(const char* name) {
 
 const Color kSky(0.5f, 0.65f, 0.85f, 1.0f);
 
-// The drawing backend has no program of its own for the levels' lookup shader: the ramp is read
-// at (light facing, view facing) of the first light, its alpha adding the specular term. The
-// shader declares only the ramp, so the ramp alone colours the surface.
-void RegisterLookupProgram() {
-    static const bool registered = [] {
-        engine::gl::ScenePass pass;
-        pass.vertex = "out vec3 vWorld;\nout vec3 vNormal;\n"
-                      "void main() {\n"
-                      "    vec4 w = uModel * vec4(aPosition, 1.0);\n"
-                      "    vWorld = w.xyz;\n"
-                      "    vNormal = normalize(uNormalMatrix * aNormal);\n"
-                      "    gl_Position = uProjection * uView * w;\n"
-                      "}\n";
-        pass.fragment = "in vec3 vWorld;\nin vec3 vNormal;\n"
-                        "uniform sampler2D _Ramp;\n"
-                        "void main() {\n"
-                        "    vec3 n = normalize(vNormal);\n"
-                        "    vec3 toLight = uLightCount > 0 ? normalize(uLightPosition[0].xyz) : vec3(0.0, 1.0, 0.0);\n"
-                        "    vec3 light = uLightCount > 0 ? uLightColor[0] : vec3(1.0);\n"
-                        "    vec3 toEye = normalize(uCameraPosition - vWorld);\n"
-                        "    vec4 ramp = texture(_Ramp, vec2(dot(n, toLight) * 0.5 + 0.5, max(dot(n, toEye), 0.0)));\n"
-                        "    fragColor = vec4((ramp.rgb + ramp.a * 0.25) * light + uAmbient * 0.2, 1.0);\n"
-                        "}\n";
-        return engine::gl::GLShaderTable::RegisterScene(std::string(level_names::kLightingLookupShader), {pass});
-    }();
-    (void)registered;
-}
 
 GameObject* BuildHero() {
     GameObject* rig = Rig(kRigs[0]);
@@ -215,7 +187,6 @@ void BuildCourtyard() {
     auto* baker = statues->AddComponent<game::LightingLookupBaker>();
     baker->rimIntensity = 0.6f;
     game::LightingLookupBaker::DefineShader();  // its Awake comes once the scene is built
-    RegisterLookupProgram();
     baker->lookupShader = engine::Shader::Find(level_names::kLightingLookupShader);
     baker->width = 64;
     baker->height = 64;

@@ -5,6 +5,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/InputInjection.h"
 #include "engine/log/Debug.h"
+#include "engine/render/gl/Rendering.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -97,6 +98,8 @@ int Showcase::Play(const std::vector<ShowcaseFamily>& families, const ShowcaseOp
     const int width = engine::Screen::width();
     const int height = engine::Screen::height();
     log.Line("showcase: the demo scenes, played by scripted input at 60 frames per second");
+    // Only the named frames are read: the rest need not be drawn.
+    const engine::gl::Rendering::DrawOnDemandScope onDemand(!options.snapshots.empty());
     Tally all;
     for (const ShowcaseFamily& family : families) {
         FreshStandIn(width, height);
