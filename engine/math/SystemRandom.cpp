@@ -3,6 +3,7 @@
 #include <chrono>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -20,9 +21,16 @@ int TickCount() {
     return static_cast<int>(static_cast<std::uint32_t>(ms));
 }
 
+std::function<int()>& SeedSource() {
+    static std::function<int()> source;
+    return source;
+}
+
 }  // namespace
 
-SystemRandom::SystemRandom() : SystemRandom(TickCount()) {}
+SystemRandom::SystemRandom() : SystemRandom(SeedSource() ? SeedSource()() : TickCount()) {}
+
+void SystemRandom::SetSeedSource(std::function<int()> source) { SeedSource() = std::move(source); }
 
 SystemRandom::SystemRandom(int seed) {
     int subtraction = seed == std::numeric_limits<int>::min() ? kMBig : (seed < 0 ? -seed : seed);

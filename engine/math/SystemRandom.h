@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace engine {
@@ -14,6 +15,9 @@ public:
     // repeat itself passes a seed.
     SystemRandom();
     explicit SystemRandom(int seed);
+    // Where the default constructor's seed comes from: the tick count, unless a run that must
+    // repeat itself (the demo) fixes it. An empty function gives the tick count back.
+    static void SetSeedSource(std::function<int()> source);
 
     // In [0, 2147483647).
     int Next();

@@ -136,6 +136,15 @@ TEST(SystemRandomTest, SeedZeroGivesTheClassLibrarySequence) {
     EXPECT_DOUBLE_EQ(r.NextDouble(), 0.7680226893946634);
 }
 
+TEST(SystemRandomTest, AFixedSeedSourceMakesTheDefaultConstructorRepeat) {
+    SystemRandom::SetSeedSource([] { return 4242; });
+    const int fixed = SystemRandom().Next();
+    EXPECT_EQ(SystemRandom().Next(), fixed);
+    EXPECT_EQ(SystemRandom(4242).Next(), fixed);
+    SystemRandom::SetSeedSource({});  // the tick count again
+    EXPECT_GE(SystemRandom().Next(), 0);
+}
+
 TEST(SystemRandomTest, ASeedRepeatsAndBoundsHold) {
     SystemRandom a(12345), b(12345), c(54321);
     std::array<int, 20> first{}, second{}, other{};

@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/gui/GUIDrawList.h"
 #include "engine/input/InputInjection.h"
+#include "engine/math/SystemRandom.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -767,6 +768,8 @@ int Demo::Run(const DemoOptions& options, DemoLog& log) {
     fp::fp_InputManager::AddEngineLookAxes();
     // The bolts' shapes come from a seed of their own: fixed, so that two runs draw alike.
     effects::LightningState::SetSeedSource([] { return 1234; });
+    // So is the weapon's and the camera's shake noise, which a default-seeded generator builds.
+    engine::SystemRandom::SetSeedSource([] { return 1234; });
     GameFlow::Register(options.databaseFile, log);
     log.Line("demo: the game from its main menu, played by scripted input at 60 frames per second");
     OutpostLevel::BuildGame(log);

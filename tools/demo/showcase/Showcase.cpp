@@ -5,6 +5,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/InputInjection.h"
 #include "engine/log/Debug.h"
+#include "engine/math/SystemRandom.h"
 #include "engine/render/gl/Rendering.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
@@ -30,6 +31,7 @@ void FreshStandIn(int width, int height) {
     engine::Screen::SetResolution(width, height, false);
     // Bolts take a seed of their own: fixed, so that two runs draw alike.
     effects::LightningState::SetSeedSource([] { return 1234; });
+    engine::SystemRandom::SetSeedSource([] { return 1234; });  // the shake noise's generator
     fp::fp_InputManager::AddEngineLookAxes();
     engine::GameObject* kept = engine::GameObject::Create("Input Bindings");
     engine::Object::DontDestroyOnLoad(kept);
