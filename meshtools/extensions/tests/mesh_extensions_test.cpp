@@ -206,8 +206,9 @@ TEST_F(MeshExtensionsTest, SimplifyAsyncHandsTheWorkersMeshToTheCallback) {
     Host* host = engine::GameObject::Create("host")->AddComponent<Host>();
     Mesh* result = nullptr;
     host->StartCoroutine(MeshExtensions::SimplifyAsync(sphere, false, [&](Mesh* m) { result = m; }, 2.0f, 1.0f));
+    // The routine looks at the worker as it starts: a worker done by then hands the mesh over at
+    // once, a slower one at the next poll, so only the later state is certain.
     SimplifyWorkers::WaitForWorkers();
-    EXPECT_EQ(result, nullptr);
     engine::Runtime::runFor(0.25f);
     ASSERT_NE(result, nullptr);
     EXPECT_LT(MeshExtensions::TriangleCount(result), MeshExtensions::TriangleCount(sphere));
