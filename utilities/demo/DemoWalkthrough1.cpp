@@ -510,4 +510,30 @@ void DemoWalkthrough1::PresetPage() {
     CornerPanel(presetPanel);
 }
 
+void UseOneArtSet(DemoWalkthrough1& tour, engine::Texture* arrow, engine::Texture* tab, engine::Texture* panel) {
+    tour.previousArrow = tour.nextArrow = arrow;
+    tour.selectionArrowLeft = tour.selectionArrowRight = tour.toggleArrow = arrow;
+    tour.panelTab = tab;
+    tour.panelHint = tour.mousePanel = tour.effectsPanel = tour.weaponPanel = tour.presetPanel = panel;
+}
+
+void UseOnePresetPerKind(DemoWalkthrough1& tour, const DemoWalkthrough1::Preset& camera,
+                         const DemoWalkthrough1::Preset& input, const DemoWalkthrough1::Preset& controller,
+                         const DemoWalkthrough1::Preset& weapon) {
+    for (auto* p : {&tour.effectsCameraPreset, &tour.impactCameraPreset, &tour.mouseCameraPreset0,
+                    &tour.mouseCameraPreset1, &tour.mouseCameraPreset2, &tour.weaponPageCameraPreset,
+                    &tour.layerPageCameraPreset, &tour.presetPageCameraPreset})
+        *p = camera;
+    for (auto* p : {&tour.effectsInputPreset, &tour.impactInputPreset, &tour.mouseInputPreset0,
+                    &tour.mouseInputPreset1, &tour.mouseInputPreset2, &tour.weaponPageInputPreset,
+                    &tour.layerPageInputPreset, &tour.presetPageInputPreset})
+        *p = input;
+    for (auto* p : {&tour.effectsControllerPreset, &tour.blastControllerPreset, &tour.presetPageControllerPreset})
+        *p = controller;
+    for (auto* p : {&tour.weaponPreset0, &tour.weaponPreset1, &tour.weaponPreset2, &tour.layerPageWeaponPreset,
+                    &tour.presetPageWeaponPreset, &tour.presetExample0, &tour.presetExample1, &tour.presetExample2,
+                    &tour.presetExample3})
+        *p = weapon;
+}
+
 }  // namespace utilities

@@ -105,4 +105,11 @@ private:
     int pageSelection_ = 0;  // pages 4, 5 and 7: the example last applied
 };
 
+// Scene set-up for a tour drawn with one arrow, one tab and one panel texture, and given one
+// preset of each kind for every page that asks for that kind.
+void UseOneArtSet(DemoWalkthrough1& tour, engine::Texture* arrow, engine::Texture* tab, engine::Texture* panel);
+void UseOnePresetPerKind(DemoWalkthrough1& tour, const DemoWalkthrough1::Preset& camera,
+                         const DemoWalkthrough1::Preset& input, const DemoWalkthrough1::Preset& controller,
+                         const DemoWalkthrough1::Preset& weapon);
+
 }  // namespace utilities

@@ -209,27 +209,11 @@ void BuildFeatureTour() {
     host->SetActive(false);
     auto* tour = host->AddComponent<utilities::DemoWalkthrough1>();
     tour->player = player;
-    tour->previousArrow = tour->nextArrow = a.arrow;
-    tour->selectionArrowLeft = tour->selectionArrowRight = tour->toggleArrow = a.arrow;
-    tour->panelTab = a.tab;
-    tour->panelHint = tour->mousePanel = tour->effectsPanel = tour->weaponPanel = tour->presetPanel = a.panel;
+    utilities::UseOneArtSet(*tour, a.arrow, a.tab, a.panel);
     tour->thudSound = engine::AudioClip::Create("Thud", 0.5f);
     tour->quakeSound = engine::AudioClip::Create("Quake", 2.0f);
     tour->blastSound = engine::AudioClip::Create("Blast", 1.0f);
-    for (auto* p : {&tour->effectsCameraPreset, &tour->impactCameraPreset, &tour->mouseCameraPreset0,
-                    &tour->mouseCameraPreset1, &tour->mouseCameraPreset2, &tour->weaponPageCameraPreset,
-                    &tour->layerPageCameraPreset, &tour->presetPageCameraPreset})
-        *p = a.camera;
-    for (auto* p : {&tour->effectsInputPreset, &tour->impactInputPreset, &tour->mouseInputPreset0,
-                    &tour->mouseInputPreset1, &tour->mouseInputPreset2, &tour->weaponPageInputPreset,
-                    &tour->layerPageInputPreset, &tour->presetPageInputPreset})
-        *p = a.input;
-    for (auto* p : {&tour->effectsControllerPreset, &tour->blastControllerPreset, &tour->presetPageControllerPreset})
-        *p = a.controller;
-    for (auto* p : {&tour->weaponPreset0, &tour->weaponPreset1, &tour->weaponPreset2, &tour->layerPageWeaponPreset,
-                    &tour->presetPageWeaponPreset, &tour->presetExample0, &tour->presetExample1, &tour->presetExample2,
-                    &tour->presetExample3})
-        *p = a.weapon;
+    utilities::UseOnePresetPerKind(*tour, a.camera, a.input, a.controller, a.weapon);
     tour->blastPrefab = stage::Ember();
     host->SetActive(true);
 }

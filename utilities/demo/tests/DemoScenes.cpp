@@ -145,27 +145,11 @@ void DemoTest::SetUp() {
         host->SetActive(false);
         auto* tour = host->AddComponent<DemoWalkthrough1>();
         tour->player = player;
-        tour->previousArrow = tour->nextArrow = s.arrow;
-        tour->selectionArrowLeft = tour->selectionArrowRight = tour->toggleArrow = s.arrow;
-        tour->panelTab = s.tab;
-        tour->panelHint = tour->mousePanel = tour->effectsPanel = tour->weaponPanel = tour->presetPanel = s.panel;
+        UseOneArtSet(*tour, s.arrow, s.tab, s.panel);
         tour->thudSound = s.thud;
         tour->quakeSound = s.quake;
         tour->blastSound = s.blast;
-        for (auto* p : {&tour->effectsCameraPreset, &tour->impactCameraPreset, &tour->mouseCameraPreset0,
-                        &tour->mouseCameraPreset1, &tour->mouseCameraPreset2, &tour->weaponPageCameraPreset,
-                        &tour->layerPageCameraPreset, &tour->presetPageCameraPreset})
-            *p = s.cameraPreset;
-        for (auto* p : {&tour->effectsInputPreset, &tour->impactInputPreset, &tour->mouseInputPreset0,
-                        &tour->mouseInputPreset1, &tour->mouseInputPreset2, &tour->weaponPageInputPreset,
-                        &tour->layerPageInputPreset, &tour->presetPageInputPreset})
-            *p = s.inputPreset;
-        for (auto* p : {&tour->effectsControllerPreset, &tour->blastControllerPreset, &tour->presetPageControllerPreset})
-            *p = s.controllerPreset;
-        for (auto* p : {&tour->weaponPreset0, &tour->weaponPreset1, &tour->weaponPreset2, &tour->layerPageWeaponPreset,
-                        &tour->presetPageWeaponPreset, &tour->presetExample0, &tour->presetExample1,
-                        &tour->presetExample2, &tour->presetExample3})
-            *p = s.weaponPreset;
+        UseOnePresetPerKind(*tour, s.cameraPreset, s.inputPreset, s.controllerPreset, s.weaponPreset);
         host->SetActive(true);
     });
     const int physics = engine::SceneManager::RegisterScene("PhysicsTour", [] {
