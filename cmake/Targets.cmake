@@ -1,3 +1,8 @@
+# Every test process runs with these. The software rasteriser draws on the calling thread and the
+# driver keeps no shader cache on disk: worker threads of either, still alive at exit, crash the
+# leak checker's stop-the-world in some test processes.
+set(GAME_TEST_PROPERTIES ENVIRONMENT LP_NUM_THREADS=0 ENVIRONMENT_MODIFICATION MESA_SHADER_CACHE_DISABLE=set:true)
+
 # One static library per building block, over the folders that hold its code.
 #   game_library(NAME DIRS dir... [DEPS lib...])
 function(game_library name)
@@ -35,9 +40,7 @@ function(game_tests label)
   endif()
   add_executable(${label}_tests ${sources})
   target_link_libraries(${label}_tests PRIVATE ${ARG_DEPS} engine_testing GTest::gmock GTest::gtest)
-  # The software rasteriser draws on the calling thread: its worker threads, still alive at exit,
-  # crash the leak checker's stop-the-world in some test processes.
   gtest_discover_tests(${label}_tests
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS ${label} ENVIRONMENT LP_NUM_THREADS=0)
+    PROPERTIES LABELS ${label} ${GAME_TEST_PROPERTIES})
 endfunction()
