@@ -1,11 +1,14 @@
 #include "effects/imaging/ImagingShaders.h"
 
+#include <cmath>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "effects/imaging/ImagingTexts.h"
+#include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/render/gl/GLShaderTable.h"
 
 namespace effects {
@@ -60,22 +63,80 @@ vec3 Karis4(vec2 p) {
     float w3 = 1.0 / (Brightness(s3) + 1.0), w4 = 1.0 / (Brightness(s4) + 1.0);
     return (s1 * w1 + s2 * w2 + s3 * w3 + s4 * w4) / (w1 + w2 + w3 + w4);
 }
-vec3 Tent(vec2 p) {
+vec3 Tent9(vec2 p) {
     vec4 d = _MainTex_TexelSize.xyxy * vec4(1.0, 1.0, -1.0, 0.0) * _UpsampleScale;
     vec3 s = Sample(p - d.xy) + Sample(p - d.wy) * 2.0 + Sample(p - d.zy);
     s += Sample(p + d.zw) * 2.0 + Sample(p) * 4.0 + Sample(p + d.xw) * 2.0;
     s += Sample(p + d.zy) + Sample(p + d.wy) * 2.0 + Sample(p + d.xy);
     return s / 16.0;
 }
+// The nine-tap tent at a scale s of at most one texel is a separable kernel over the 4 x 4 texels
+// from i0 = floor(c - s): along each axis the taps at c - s, c, c + s (weights 1, 2, 1 of 4) fall
+// linearly on the two texels around them. Each axis's texels 0-1 and 2-3 then fold into one
+// bilinear tap each (weights a, b: at b / (a + b), weighing a + b), so four taps give the sum.
+vec3 Tent4(vec2 p) {
+    float s = abs(_UpsampleScale);  // the taps are symmetric
+    vec2 c = p * _MainTex_TexelSize.zw - 0.5;
+    vec2 i0 = floor(c - s);
+    vec2 f = c - s - i0, g = f + s, h = g + s;  // the taps from texel i0, f in [0, 1)
+    vec2 near = 0.25 + 0.5 * clamp(2.0 - g, 0.0, 1.0) + 0.25 * clamp(2.0 - h, 0.0, 1.0);
+    vec2 far = 0.5 * clamp(g - 1.0, 0.0, 1.0) + 0.25 * clamp(h - 1.0, 0.0, 1.0);
+    vec2 second = 0.25 * f + 0.5 * max(1.0 - abs(g - 1.0), 0.0) + 0.25 * max(1.0 - abs(h - 1.0), 0.0);
+    vec2 fourth = 0.25 * max(h - 2.0, 0.0);
+    vec2 t0 = (i0 + 0.5 + second / near) * _MainTex_TexelSize.xy;
+    vec2 t1 = (i0 + 2.5 + clamp(fourth / max(far, 1e-30), 0.0, 1.0)) * _MainTex_TexelSize.xy;
+    return (Sample(t0) * near.x + Sample(vec2(t1.x, t0.y)) * far.x) * near.y +
+           (Sample(vec2(t0.x, t1.y)) * near.x + Sample(t1) * far.x) * far.y;
+}
+// Wider than a texel the kernel spans five texels: the nine taps as they are.
+#if defined(BLOOM_TENT_NINE)
+vec3 Tent(vec2 p) { return Tent9(p); }
+#else
+vec3 Tent(vec2 p) { return Tent4(p); }
+#endif
+// Where the base has the destination's size, each pixel reads its own texel.
+vec4 Base() {
+#if defined(BLOOM_BASE_AT_PIXEL)
+    return texelFetch(_BaseTexture, ivec2(uv * vec2(textureSize(_BaseTexture, 0))), 0);
+#else
+    return texture(_BaseTexture, uv);
+#endif
+}
 vec3 Up(bool hq) { return hq ? Tent(uv) : Box4(uv, _UpsampleScale); }
 )";
+
+// The bloom passes' variants, chosen per blit: four taps for the tent up to a scale of one texel,
+// the base and the prefilter's source read at the pixel where they have the destination's size.
+// Each gives the filtered result (within rounding) at less cost on a software rasteriser.
+void BloomDefines(const gl::BlitUse& use, std::vector<std::string>& defines) {
+    static const int upsampleScale = Shader::PropertyToID(ImagingTexts::UpsampleScale);
+    static const int base = Shader::PropertyToID(ImagingTexts::BaseTexture);
+    static const int prefilterOffset = Shader::PropertyToID(ImagingTexts::PrefilterOffset);
+    if (!use.material) return;
+    const Material& m = *use.material;
+    // Passes 0 and 1 prefilter, 2-4 go down; from 5 on the others combine with the base.
+    if (use.pass >= 5) {
+        if (std::abs(m.GetFloat(upsampleScale)) > 1.0f) defines.emplace_back("BLOOM_TENT_NINE");
+        const Texture* b = m.GetTexture(base);
+        if (b && b->width() == use.width && b->height() == use.height) defines.emplace_back("BLOOM_BASE_AT_PIXEL");
+    } else if (use.pass == 0 && use.sourceWidth == use.width && use.sourceHeight == use.height &&
+               m.GetFloat(prefilterOffset) == 0.0f) {
+        defines.emplace_back("BLOOM_SOURCE_AT_PIXEL");
+    }
+}
 
 std::string Pass(const std::string& body) { return std::string(BloomCommon) + "void main() {\n" + body + "\n}\n"; }
 
 std::vector<std::string> ChainPasses() {
     const std::string offset = "vec2 p = uv + _MainTex_TexelSize.xy * _PrefilterOffset;\n";
     return {
-        Pass(offset + "fragColor = vec4(Prefilter(Sample(p)), 0.0);"),
+        Pass("#if defined(BLOOM_SOURCE_AT_PIXEL)\n"
+             "vec3 m = min(texelFetch(_MainTex, ivec2(uv * _MainTex_TexelSize.zw), 0).rgb, vec3(65000.0));\n"
+             "#else\n" +
+             offset +
+             "vec3 m = Sample(p);\n"
+             "#endif\n"
+             "fragColor = vec4(Prefilter(m), 0.0);"),
         Pass(offset +
              "vec3 d = _MainTex_TexelSize.xyx * vec3(1.0, 1.0, 0.0);\n"
              "vec3 m = Median(Sample(p), Sample(p - d.xz), Sample(p + d.xz));\n"
@@ -84,14 +145,14 @@ std::vector<std::string> ChainPasses() {
         Pass("fragColor = vec4(Box4(uv, 1.0), 0.0);"),
         Pass("fragColor = vec4(Karis4(uv), 0.0);"),
         Pass("fragColor = vec4(Box4(uv, 1.0), 0.0);"),
-        Pass("fragColor = vec4(texture(_BaseTexture, uv).rgb + Up(false), 0.0);"),
-        Pass("fragColor = vec4(texture(_BaseTexture, uv).rgb + Up(true), 0.0);"),
+        Pass("fragColor = vec4(Base().rgb + Up(false), 0.0);"),
+        Pass("fragColor = vec4(Base().rgb + Up(true), 0.0);"),
     };
 }
 
 std::vector<std::string> CinematicPasses() {
     std::vector<std::string> p = ChainPasses();
-    const std::string base = "vec4 base = texture(_BaseTexture, uv);\n";
+    const std::string base = "vec4 base = Base();\n";
     for (bool hq : {false, true})
         p.push_back(Pass(base + "fragColor = vec4(base.rgb + Up(" + (hq ? "true" : "false") + ") * _Intensity, base.a);"));
     for (bool hq : {false, true})
@@ -240,10 +301,12 @@ void ImagingShaders::Ensure() {
         for (std::string_view name : {ImagingTexts::BloomShader, ImagingTexts::Quil4BloomShader, ImagingTexts::SorvBloomShader}) {
             Define(name, BloomProperties(), 11);
             gl::GLShaderTable::RegisterBlit(std::string(name), CinematicPasses());
+            gl::GLShaderTable::SetBlitDefines(std::string(name), BloomDefines);
         }
         for (std::string_view name : {ImagingTexts::Quil1DistortionBloomShader, ImagingTexts::SorvDistortionBloomShader}) {
             Define(name, BloomProperties(), 9);
             gl::GLShaderTable::RegisterBlit(std::string(name), DistortionPasses());
+            gl::GLShaderTable::SetBlitDefines(std::string(name), BloomDefines);
         }
         for (std::string_view name : {ImagingTexts::Quil1AdditiveShader, ImagingTexts::SorvAdditiveShader}) {
             Define(name, {Prop("_MainTex", T::Texture)}, 1, {{"Queue", "Overlay"}}, RenderQueue::Overlay);

@@ -784,6 +784,47 @@ TEST_F(RenderFrameTest, BlitProgramsSeeTheMaterialsAndGlobalKeywordsAsDefines) {
     Shader::DisableKeyword("TEST_BLIT_BLUE");
 }
 
+// A shader's blits may build program variants from what each draws: here the destination's width
+// and a material value pick the colour; a name that is not an identifier is left out.
+TEST_F(RenderFrameTest, BlitDefinesPickAProgramVariantPerBlit) {
+    ShaderDefinition def;
+    def.name = "Hidden/Test Blit Variants";
+    def.properties = {{"_MainTex", ShaderPropertyType::Texture, 0.0f, {}},
+                      {"_TestChoice", ShaderPropertyType::Float, 0.0f, {}}};
+    Shader::Define(def);
+    gl::GLShaderTable::RegisterBlit(def.name, {"void main() {\n"
+                                               "#if defined(TEST_WIDE) && defined(TEST_CHOSEN)\n"
+                                               "    fragColor = vec4(1.0, 1.0, 0.0, 1.0);\n"
+                                               "#elif defined(TEST_WIDE)\n"
+                                               "    fragColor = vec4(0.0, 1.0, 0.0, 1.0);\n"
+                                               "#else\n"
+                                               "    fragColor = vec4(1.0, 0.0, 0.0, 1.0);\n"
+                                               "#endif\n"
+                                               "}"});
+    gl::GLShaderTable::SetBlitDefines(def.name, [](const gl::BlitUse& use, std::vector<std::string>& defines) {
+        if (use.width > 8 && use.sourceWidth == 0) defines.emplace_back("TEST_WIDE");
+        if (use.material && use.material->GetFloat("_TestChoice") > 0.5f) defines.emplace_back("TEST_CHOSEN");
+        defines.emplace_back("1 NOT A NAME");
+    });
+    Material* m = Material::Create(Shader::Find(def.name));
+    RenderTexture* narrow = RenderTexture::Create(8, 8, 0);
+    RenderTexture* wide = RenderTexture::Create(16, 8, 0);
+    struct Case {
+        RenderTexture* target;
+        float choice;
+        Color want;
+    } cases[] = {{narrow, 0.0f, Color::red}, {wide, 0.0f, Color::green}, {wide, 1.0f, Color(1, 1, 0, 1)},
+                 {narrow, 1.0f, Color::red}};
+    for (const Case& c : cases) {
+        m->SetFloat("_TestChoice", c.choice);
+        Graphics::Blit(nullptr, c.target, m);
+        EXPECT_TRUE(near(At(Read(c.target), 2, 2, c.target->width()), c.want))
+            << c.target->width() << " wide, choice " << c.choice << ": " << At(Read(c.target), 2, 2, c.target->width());
+    }
+    gl::GLShaderTable::SetBlitDefines(def.name, nullptr);
+    EXPECT_FALSE(gl::GLShaderTable::BlitDefinesOf(def.name));
+}
+
 // A blit reading the camera's depth: near where the cube stands, the far plane (1) elsewhere; a
 // camera that does not ask for depth gets no depth texture (the default texture reads 1 too).
 TEST_F(RenderFrameTest, ACameraThatAsksForDepthHandsItsDepthTextureToBlits) {

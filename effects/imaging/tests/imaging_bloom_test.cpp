@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "effects/imaging/CinematicBloom.h"
 #include "effects/imaging/ImagingTexts.h"
@@ -11,6 +13,7 @@
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Shader.h"
+#include "engine/render/gl/GLShaderTable.h"
 #include "engine/runtime/Runtime.h"
 
 namespace effects {
@@ -226,6 +229,49 @@ TEST_F(BloomTest, TheDeviceReportsFormatsAndComputeShaders) {
     v.supportsRenderTextures = false;
     SystemInfo::Set(v);
     EXPECT_FALSE(SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::ARGB32));
+}
+
+// Which program variant each bloom blit draws with: four taps up to a scale of one texel, the base
+// and the prefilter's source read at the pixel only where they have the destination's size.
+TEST_F(BloomTest, EachBlitChoosesTheVariantThatGivesTheSameFilter) {
+    for (std::string_view shader : {ImagingTexts::BloomShader, ImagingTexts::SorvDistortionBloomShader}) {
+        const auto defines = gl::GLShaderTable::BlitDefinesOf(shader);
+        ASSERT_TRUE(defines) << shader;
+        Material* m = Material::Create(Shader::Find(shader));
+        RenderTexture* base = RenderTexture::Create(64, 36, 0);
+        struct Case {
+            int pass;
+            float scale, offset;
+            int source, width;  // widths; heights are 36 unless the width is 32
+            std::vector<std::string> want;
+        } cases[] = {
+            {6, 0.99f, 0.0f, 32, 64, {"BLOOM_BASE_AT_PIXEL"}},
+            {6, 1.0f, 0.0f, 32, 64, {"BLOOM_BASE_AT_PIXEL"}},
+            {6, 1.01f, 0.0f, 32, 64, {"BLOOM_TENT_NINE", "BLOOM_BASE_AT_PIXEL"}},
+            {6, -1.2f, 0.0f, 32, 64, {"BLOOM_TENT_NINE", "BLOOM_BASE_AT_PIXEL"}},
+            {8, 0.58f, 0.0f, 32, 32, {}},
+            {0, 0.5f, 0.0f, 64, 64, {"BLOOM_SOURCE_AT_PIXEL"}},
+            {0, 0.5f, -0.5f, 64, 64, {}},
+            {0, 0.5f, 0.0f, 64, 32, {}},
+            {1, 0.5f, 0.0f, 64, 64, {}},
+            {3, 1.2f, 0.0f, 64, 32, {}},
+        };
+        for (const Case& c : cases) {
+            m->SetFloat(ImagingTexts::UpsampleScale, c.scale);
+            m->SetFloat(ImagingTexts::PrefilterOffset, c.offset);
+            m->SetTexture(ImagingTexts::BaseTexture, base);
+            gl::BlitUse use;
+            use.material = m;
+            use.pass = c.pass;
+            use.sourceWidth = c.source;
+            use.sourceHeight = c.source == 32 ? 18 : 36;
+            use.width = c.width;
+            use.height = c.width == 32 ? 18 : 36;
+            std::vector<std::string> got;
+            (*defines)(use, got);
+            EXPECT_EQ(got, c.want) << shader << " pass " << c.pass << " scale " << c.scale;
+        }
+    }
 }
 
 TEST_F(BloomTest, ThePoolReleasesOnlyWhatItHandedOut) {

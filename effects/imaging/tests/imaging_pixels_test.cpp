@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Shader.h"
+#include "engine/render/gl/GLShaderTable.h"
 #include "engine/runtime/Runtime.h"
 
 namespace effects {
@@ -123,6 +124,150 @@ TEST_F(ImagingPixels, NothingAboveTheThresholdLeavesTheFrameUnchanged) {
     for (std::size_t i = 0; i < plain.size(); ++i)
         worst = std::max(worst, std::abs(Sum(plain[i]) - Sum(after[i])));
     EXPECT_LT(worst, 0.02f);
+}
+
+// The bloom's programs as they were first written, one filtered sample per tap: what the faster
+// variants must reproduce within rounding. Pass 0 draws an awkward HDR pattern.
+constexpr const char* kReferenceCommon = R"(
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _BaseTexture;
+uniform float _Threshold;
+uniform vec4 _KneeCurve;
+uniform float _PrefilterOffset;
+uniform float _UpsampleScale;
+uniform float _Intensity;
+uniform float _Seed;
+float Brightness(vec3 c) { return max(c.r, max(c.g, c.b)); }
+vec3 Sample(vec2 p) { return min(texture(_MainTex, p).rgb, vec3(65000.0)); }
+vec3 Prefilter(vec3 m) {
+    float br = Brightness(m);
+    float rq = clamp(br - _KneeCurve.x, 0.0, _KneeCurve.y);
+    rq = _KneeCurve.z * rq * rq;
+    return m * max(rq, br - _Threshold) / max(br, 1e-5);
+}
+vec3 Tent(vec2 p) {
+    vec4 d = _MainTex_TexelSize.xyxy * vec4(1.0, 1.0, -1.0, 0.0) * _UpsampleScale;
+    vec3 s = Sample(p - d.xy) + Sample(p - d.wy) * 2.0 + Sample(p - d.zy);
+    s += Sample(p + d.zw) * 2.0 + Sample(p) * 4.0 + Sample(p + d.xw) * 2.0;
+    s += Sample(p + d.zy) + Sample(p + d.wy) * 2.0 + Sample(p + d.xy);
+    return s / 16.0;
+}
+float Hash(vec2 q) { return fract(sin(dot(q + _Seed, vec2(12.9898, 78.233))) * 43758.5453); }
+)";
+
+class BloomVariants : public ImagingPixels {
+protected:
+    void SetUp() override {
+        ImagingPixels::SetUp();
+        if (IsSkipped()) return;
+        ShaderDefinition d;
+        d.name = "Hidden/Test Bloom Reference";
+        d.properties = {{"_MainTex", ShaderPropertyType::Texture, 0.0f, {}},
+                        {std::string(ImagingTexts::BaseTexture), ShaderPropertyType::Texture, 0.0f, {}},
+                        {std::string(ImagingTexts::Threshold), ShaderPropertyType::Float, 0.0f, {}},
+                        {std::string(ImagingTexts::KneeCurve), ShaderPropertyType::Vector, 0.0f, {}},
+                        {std::string(ImagingTexts::PrefilterOffset), ShaderPropertyType::Float, 0.0f, {}},
+                        {std::string(ImagingTexts::UpsampleScale), ShaderPropertyType::Float, 0.0f, {}},
+                        {std::string(ImagingTexts::Intensity), ShaderPropertyType::Float, 0.0f, {}},
+                        {"_Seed", ShaderPropertyType::Float, 0.0f, {}}};
+        d.passCount = 4;
+        Shader::Define(d);
+        const std::string common = kReferenceCommon;
+        gl::GLShaderTable::RegisterBlit(
+            d.name,
+            {common + "void main() {\n"
+                      "    vec2 q = floor(gl_FragCoord.xy);\n"
+                      "    vec3 c = vec3(Hash(q), Hash(q + 17.0), Hash(q + 41.0));\n"
+                      "    c = c * c * 6.0;\n"
+                      "    if (Hash(q + 5.0) > 0.9) c *= 40.0;\n"
+                      "    fragColor = vec4(c, Hash(q + 3.0));\n"
+                      "}\n",
+             common + "void main() { fragColor = vec4(Prefilter(Sample(uv + _MainTex_TexelSize.xy * _PrefilterOffset)), 0.0); }\n",
+             common + "void main() { fragColor = vec4(texture(_BaseTexture, uv).rgb + Tent(uv), 0.0); }\n",
+             common + "void main() {\n"
+                      "    vec4 base = texture(_BaseTexture, uv);\n"
+                      "    fragColor = vec4(base.rgb + Tent(uv) * _Intensity, base.a);\n"
+                      "}\n"});
+        reference = Material::Create(Shader::Find(d.name));
+        bloom = Material::Create(Shader::Find(ImagingTexts::BloomShader));
+    }
+    RenderTexture* Pattern(int w, int h, float seed, TextureWrapMode wrap) {
+        RenderTexture* t = RenderTexture::Create(w, h, 0, RenderTextureFormat::DefaultHDR);
+        t->setWrapMode(wrap);
+        reference->SetFloat("_Seed", seed);
+        Graphics::Blit(nullptr, t, reference, 0);
+        return t;
+    }
+    // Both materials alike, the pass drawn by each from `source`; the worst difference of the
+    // two, relative to the reference's value (to 1 below 1): a half float's step is 2^-10 of it.
+    float Worst(RenderTexture* source, int width, int height, int bloomPass, int referencePass) {
+        RenderTexture* ours = RenderTexture::Create(width, height, 0, RenderTextureFormat::DefaultHDR);
+        RenderTexture* theirs = RenderTexture::Create(width, height, 0, RenderTextureFormat::DefaultHDR);
+        Graphics::Blit(source, ours, bloom, bloomPass);
+        Graphics::Blit(source, theirs, reference, referencePass);
+        const std::vector<Color> a = Read(ours), b = Read(theirs);
+        float worst = 0.0f;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(a[i][k] - b[i][k]) / std::max(std::abs(b[i][k]), 1.0f));
+        Object::DestroyImmediate(ours);
+        Object::DestroyImmediate(theirs);
+        return worst;
+    }
+    template <class F>
+    void OnBoth(F&& f) {
+        f(*bloom);
+        f(*reference);
+    }
+    static constexpr float kTwoSteps = 1.0f / 512.0f;
+    Material* reference = nullptr;
+    Material* bloom = nullptr;
+};
+
+// The four-tap tent, the nine taps past a scale of one texel, and the base read at the pixel give
+// what nine filtered taps and a filtered base gave, at every scale the chain can set, across odd
+// sizes, an upscale of exactly two and wrapped or clamped edges (and at scales set by hand).
+TEST_F(BloomVariants, TheUpsamplingPassesMatchTheNineFilteredTapsWithinRounding) {
+    struct Size {
+        int sw, sh, dw, dh;
+    } sizes[] = {{37, 23, 75, 47}, {37, 23, 74, 46}, {20, 11, 40, 22}};
+    for (TextureWrapMode wrap : {TextureWrapMode::Repeat, TextureWrapMode::Clamp})
+        for (const Size& z : sizes) {
+            RenderTexture* source = Pattern(z.sw, z.sh, 1.0f, wrap);
+            RenderTexture* base = Pattern(z.dw, z.dh, 2.0f, wrap);
+            RenderTexture* otherBase = Pattern(z.dw + 3, z.dh - 2, 3.0f, wrap);
+            for (float scale : {0.5f, 0.58f, 0.75f, 0.99f, 1.0f, 1.01f, 1.3f, 1.49f, 0.0f, -0.7f})
+                for (RenderTexture* b : {base, otherBase}) {
+                    OnBoth([&](Material& m) {
+                        m.SetFloat(ImagingTexts::UpsampleScale, scale);
+                        m.SetFloat(ImagingTexts::Intensity, 0.7f);
+                        m.SetTexture(ImagingTexts::BaseTexture, b);
+                    });
+                    const std::string what = std::to_string(z.sw) + "x" + std::to_string(z.sh) + " to " +
+                                             std::to_string(z.dw) + "x" + std::to_string(z.dh) + ", scale " +
+                                             std::to_string(scale) + (b == base ? "" : ", base of another size") +
+                                             (wrap == TextureWrapMode::Clamp ? ", clamped" : ", wrapped");
+                    EXPECT_LT(Worst(source, z.dw, z.dh, 6, 2), kTwoSteps) << "up, " << what;
+                    EXPECT_LT(Worst(source, z.dw, z.dh, 8, 3), kTwoSteps) << "final, " << what;
+                }
+        }
+}
+
+TEST_F(BloomVariants, ThePrefilterMatchesTheFilteredSampleWithinRounding) {
+    for (TextureWrapMode wrap : {TextureWrapMode::Repeat, TextureWrapMode::Clamp}) {
+        RenderTexture* source = Pattern(75, 47, 4.0f, wrap);
+        OnBoth([](Material& m) {
+            m.SetFloat(ImagingTexts::Threshold, 0.8f);
+            m.SetVector(ImagingTexts::KneeCurve, Vector4(0.4f, 0.8f, 0.3125f, 0.0f));
+        });
+        struct Case {
+            int w, h;
+            float offset;
+        } cases[] = {{75, 47, 0.0f}, {75, 47, -0.5f}, {37, 23, 0.0f}, {37, 23, -0.5f}};
+        for (const Case& c : cases) {
+            OnBoth([&](Material& m) { m.SetFloat(ImagingTexts::PrefilterOffset, c.offset); });
+            EXPECT_LT(Worst(source, c.w, c.h, 0, 1), kTwoSteps) << c.w << "x" << c.h << " offset " << c.offset;
+        }
+    }
 }
 
 // The red bar stands behind the distortion quad; the quad shows the copy shifted sideways.

@@ -723,7 +723,7 @@ void GLRenderBackend::CopyCameraImage(Camera& camera, RenderTexture& destination
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-unsigned GLRenderBackend::materialProgram(Material* material, int pass, bool immediate) {
+unsigned GLRenderBackend::materialProgram(Material* material, int pass, bool immediate, const BlitUse* use) {
     const Shader* shader = material ? material->shader() : nullptr;
     const std::string shaderName = shader ? shader->name() : std::string();
     const std::string* fragment = shader ? GLShaderTable::BlitSource(shaderName, pass) : nullptr;
@@ -733,7 +733,11 @@ unsigned GLRenderBackend::materialProgram(Material* material, int pass, bool imm
     std::string error;
     // A program of its own sees the keywords as #defines, one program per keyword set.
     const std::vector<std::string> keywords = fragment ? programKeywords(material) : std::vector<std::string>();
+    std::vector<std::string> defines;
+    if (fragment && use)
+        if (const auto variant = GLShaderTable::BlitDefinesOf(shaderName)) (*variant)(*use, defines);
     const std::string header = "#version 330 core\n" + GLShaderTable::KeywordDefines(keywords) +
+                               GLShaderTable::KeywordDefines(defines) +
                                "in vec2 uv;\nin vec4 vColor;\nout vec4 fragColor;\nuniform sampler2D _MainTex;\n";
     // Without a program of its own, immediate mode draws texture times colour, as an unlit shader.
     const std::string body = fragment    ? header + *fragment
@@ -743,6 +747,7 @@ unsigned GLRenderBackend::materialProgram(Material* material, int pass, bool imm
     std::string key = std::string(immediate ? "immediate:" : "blit:") +
                       (fragment ? shaderName + ":" + std::to_string(std::max(pass, 0)) : "default");
     for (const std::string& k : keywords) key += ":" + k;
+    for (const std::string& d : defines) key += "|" + d;
     const char* vertex = immediate ? GLShaderTable::ImmediateVertex() : GLShaderTable::FullScreenVertex();
     const GLuint program = device_->Program(key, vertex, body.c_str(), error);
     if (!program) warnOnce("Rendering: the program of '" + shaderName + "' does not build: " + error);
@@ -845,7 +850,14 @@ void GLRenderBackend::blit(Texture* source, RenderTexture* destination, Material
         w = static_cast<int>(r.width), h = static_cast<int>(r.height);
     }
 
-    const GLuint program = materialProgram(material, pass, false);
+    BlitUse use;
+    use.material = material;
+    use.pass = pass;
+    use.sourceWidth = source ? source->width() : 0;
+    use.sourceHeight = source ? source->height() : 0;
+    use.width = w;
+    use.height = h;
+    const GLuint program = materialProgram(material, pass, false, &use);
     if (!program) return;
 
     // Reading and writing one texture at once is undefined: read a copy.

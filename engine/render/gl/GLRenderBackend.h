@@ -22,6 +22,7 @@ class GLDevice;
 class GlyphAtlas;
 class OverlayRenderer;
 struct Vertex;
+struct BlitUse;
 struct ScenePass;
 struct Target;
 
@@ -86,8 +87,9 @@ private:
     void buildCameraFacing(Renderer& renderer, Camera& camera, std::vector<Vertex>& out);
     void buildTextMesh(Renderer& renderer, std::vector<Vertex>& out);
     unsigned surfaceProgram();
-    // The material's full-screen (or immediate-mode) program for the pass, built once.
-    unsigned materialProgram(Material* material, int pass, bool immediate);
+    // The material's full-screen (or immediate-mode) program for the pass, built once per keyword
+    // set and the defines its shader asks for the blit `use` (none without it).
+    unsigned materialProgram(Material* material, int pass, bool immediate, const BlitUse* use = nullptr);
     // The material's declared properties as uniforms of their names.
     void bindMaterial(unsigned program, Material* material);
     void warnOnce(const std::string& what);

@@ -85,6 +85,7 @@ struct BlitPrograms {
     std::mutex mutex;
     std::map<std::string, std::vector<std::string>, std::less<>> sources;
     std::map<std::string, BlendMode, std::less<>> blends;
+    std::map<std::string, std::shared_ptr<const BlitDefines>, std::less<>> defines;
 };
 
 BlitPrograms& blitPrograms() {
@@ -171,6 +172,20 @@ BlendMode GLShaderTable::BlitBlend(std::string_view shaderName) {
     std::lock_guard lock(p.mutex);
     auto it = p.blends.find(shaderName);
     return it == p.blends.end() ? BlendMode::Opaque : it->second;
+}
+
+void GLShaderTable::SetBlitDefines(std::string shaderName, BlitDefines defines) {
+    BlitPrograms& p = blitPrograms();
+    std::lock_guard lock(p.mutex);
+    if (defines) p.defines[std::move(shaderName)] = std::make_shared<const BlitDefines>(std::move(defines));
+    else p.defines.erase(shaderName);
+}
+
+std::shared_ptr<const BlitDefines> GLShaderTable::BlitDefinesOf(std::string_view shaderName) {
+    BlitPrograms& p = blitPrograms();
+    std::lock_guard lock(p.mutex);
+    auto it = p.defines.find(shaderName);
+    return it == p.defines.end() ? nullptr : it->second;
 }
 
 bool GLShaderTable::RegisterScene(std::string shaderName, std::vector<ScenePass> passes) {

@@ -22,10 +22,15 @@
 // are uniforms of their own names (`<tex>_ST` for textures; `_MainTex` is unit 0). Each pass
 // draws the whole mesh with its own blending, in order.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace engine {
+class Material;
+}
 
 namespace engine::gl {
 
@@ -38,6 +43,16 @@ struct SurfaceModel {
     BlendMode blend = BlendMode::Opaque;
     bool known = true;  // false: the name is not in the table
 };
+
+// What a blit is about to draw: its material and pass, and the sizes read and written.
+struct BlitUse {
+    const Material* material = nullptr;
+    int pass = 0;
+    int sourceWidth = 0, sourceHeight = 0;  // 0: no source
+    int width = 0, height = 0;              // the destination's drawn rectangle
+};
+// Names a blit's program is built with, as #defines beside the keywords, from what it draws.
+using BlitDefines = std::function<void(const BlitUse&, std::vector<std::string>& defines)>;
 
 struct ScenePass {
     std::string vertex;    // body: writes gl_Position
@@ -65,6 +80,11 @@ public:
     // How a shader's blits meet what the destination holds; Opaque (overwrite) unless set.
     static void SetBlitBlend(std::string shaderName, BlendMode blend);
     static BlendMode BlitBlend(std::string_view shaderName);
+    // Lets a shader's blits build variants of their programs from what each one draws (a value
+    // or a size known only then), so a choice the shader would make per pixel is made once. A
+    // name that is not an identifier is left out, as with keywords.
+    static void SetBlitDefines(std::string shaderName, BlitDefines defines);
+    static std::shared_ptr<const BlitDefines> BlitDefinesOf(std::string_view shaderName);
 
     // Registers (for the process) the scene program of a shader name; a name registered again takes
     // the new passes. False, and nothing registered, for the table's fixed names or no passes.
