@@ -2,6 +2,7 @@
 // belongs to its chunk.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,54 @@ TEST_F(MemoryTest, BigTablesLeftAsCyclicGarbageBringTheNextCollectionSoon) {
     // wait for thousands of allocations more.
     LuaInterpreter::Interpret("for k = 1, 12 do local t = {} t.me = t for i = 1, 100000 do t[i] = i end end", env);
     EXPECT_GE(Gc::CollectionCount() - collections, 5u);
+}
+
+// Empty tables dropped at once: tracked allocations of one slot each, nothing left behind.
+void AllocateDropped(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) LuaTable::Make();
+}
+
+TEST_F(MemoryTest, ABulkBuildCountsAsLiveAndPutsTheNextCollectionOffByItsSize) {
+    Gc::Collect();
+    const std::size_t collections = Gc::CollectionCount();
+    std::vector<GcPtr<LuaTable>> kept;
+    {
+        Gc::BulkBuild outer;
+        {
+            Gc::BulkBuild inner;  // nested: only the outermost end restarts the pacing
+            for (int i = 0; i < 150000; ++i) kept.push_back(LuaTable::Make());
+        }
+        for (int i = 0; i < 150000; ++i) kept.push_back(LuaTable::Make());
+        EXPECT_EQ(Gc::CollectionCount(), collections) << "no run inside the build";
+    }
+    const std::size_t threshold = Gc::Threshold();
+    EXPECT_GE(threshold, 300000u);
+    AllocateDropped(threshold - 10);
+    EXPECT_EQ(Gc::CollectionCount(), collections) << "a run came before the heap grew by the build again";
+    AllocateDropped(20);
+    EXPECT_EQ(Gc::CollectionCount(), collections + 1);
+    EXPECT_GE(Gc::Threshold(), 300000u) << "the kept tables survived";
+}
+
+TEST_F(MemoryTest, RepeatedBulkBuildsDoNotPutCyclicGarbageOffForEver) {
+    Gc::Collect();
+    const std::size_t before = Gc::LiveCount();
+    const std::size_t collections = Gc::CollectionCount();
+    for (int round = 0; round < 20; ++round) {
+        {
+            std::vector<GcPtr<LuaTable>> rows;  // built, then freed by their counts
+            Gc::BulkBuild build;
+            for (int i = 0; i < 20000; ++i) rows.push_back(LuaTable::Make());
+        }
+        for (int i = 0; i < 5000; ++i) {  // outside any build: tables that hold themselves
+            auto t = LuaTable::Make();
+            t->SetValue("me", LuaValue::From(t));
+        }
+    }
+    EXPECT_GE(Gc::CollectionCount() - collections, 3u);
+    EXPECT_LT(Gc::LiveCount(), before + 60000) << "cyclic garbage piled up across the builds";
+    Gc::Collect();
+    EXPECT_LE(Gc::LiveCount(), before + 16);
 }
 
 TEST_F(MemoryTest, LongChainsAreFreedWithoutRecursion) {

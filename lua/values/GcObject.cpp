@@ -18,6 +18,9 @@ struct GcState {
     std::size_t live = 0;
     std::size_t allocationsSinceCollect = 0;
     std::size_t threshold = kMinimumThreshold;
+    std::size_t survivors = 0;   // of the last cycle, in slots
+    int bulkDepth = 0;           // open Gc::BulkBuild scopes
+    std::size_t bulkSlots = 0;   // allocated inside them since the outermost opened
     std::size_t collections = 0;
     bool automatic = true;
     bool collecting = false;
@@ -37,7 +40,10 @@ GcObject::GcObject(bool tracked) : tracked_(tracked) {
     GcState& s = state();
     ++s.live;
     if (tracked_) {
-        if (s.automatic && !s.collecting && ++s.allocationsSinceCollect > s.threshold) Gc::Collect();
+        if (s.bulkDepth > 0)
+            ++s.bulkSlots;
+        else if (s.automatic && !s.collecting && ++s.allocationsSinceCollect > s.threshold)
+            Gc::Collect();
         Gc::Link(this);
     }
 }
@@ -143,6 +149,8 @@ std::size_t Gc::Collect() {
     for (GcObject* o : garbage) o->Release();
 
     s.allocationsSinceCollect = 0;
+    s.bulkSlots = 0;  // what an open build made so far was just counted among the survivors
+    s.survivors = survivors;
     s.threshold = std::max(kMinimumThreshold, survivors);
     s.collecting = false;
     return garbage.size();
@@ -153,6 +161,22 @@ std::size_t Gc::LiveCount() { return state().live; }
 std::size_t Gc::CollectionCount() { return state().collections; }
 void Gc::SetAutomatic(bool on) { state().automatic = on; }
 bool Gc::Automatic() { return state().automatic; }
-void Gc::NoteGrowth(std::size_t slots) noexcept { state().allocationsSinceCollect += slots; }
+void Gc::NoteGrowth(std::size_t slots) noexcept {
+    GcState& s = state();
+    (s.bulkDepth > 0 ? s.bulkSlots : s.allocationsSinceCollect) += slots;
+}
+std::size_t Gc::Threshold() { return state().threshold; }
+
+Gc::BulkBuild::BulkBuild() noexcept { ++state().bulkDepth; }
+
+Gc::BulkBuild::~BulkBuild() {
+    GcState& s = state();
+    if (--s.bulkDepth > 0) return;
+    // As after a cycle that kept the build. Each build is weighed on its own, not summed with
+    // earlier ones since the cycle: those may have been freed meanwhile, so the pause stays
+    // bounded by a heap that really existed.
+    s.threshold = std::max(s.threshold, s.survivors + s.bulkSlots);
+    s.bulkSlots = 0;
+}
 
 }  // namespace lua

@@ -103,6 +103,22 @@ public:
     // cannot pile up unseen.
     static void NoteGrowth(std::size_t slots) noexcept;
 
+    // Holds automatic collection off while the caller builds data it keeps (many tables, no
+    // garbage). What is allocated meanwhile counts as if a cycle had found it alive: at the end
+    // of the outermost scope the next automatic run waits until the survivors of the last cycle
+    // plus this build have been allocated again (never sooner than it was due already), instead
+    // of walking the freshly built heap at the next allocation. Allocations made outside such
+    // scopes keep counting toward it, so repeated builds cannot put a cycle off for ever.
+    class BulkBuild {
+    public:
+        BulkBuild() noexcept;
+        ~BulkBuild();
+        BulkBuild(const BulkBuild&) = delete;
+        BulkBuild& operator=(const BulkBuild&) = delete;
+    };
+    // Tracked allocations (in slots) after which the next automatic run starts.
+    static std::size_t Threshold();
+
 private:
     friend class GcObject;
     static void Link(GcObject* object);

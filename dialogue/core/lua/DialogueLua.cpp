@@ -184,20 +184,6 @@ private:
     std::vector<const RecordNameIndex*> indexes_;
 };
 
-// Mirroring records makes many tables and no cycles (nothing but the tables themselves refers to
-// a row), so an automatic collection in the middle of it would walk the whole heap for nothing:
-// it waits until the records are in, and the next allocation after that may start it.
-class CollectorPause {
-public:
-    CollectorPause() : automatic_(lua::Gc::Automatic()) { lua::Gc::SetAutomatic(false); }
-    ~CollectorPause() { lua::Gc::SetAutomatic(automatic_); }
-    CollectorPause(const CollectorPause&) = delete;
-    CollectorPause& operator=(const CollectorPause&) = delete;
-
-private:
-    bool automatic_;
-};
-
 // Where number keys set one after another land: the next index appends to the list part, an
 // index inside it replaces, any other key goes to the hash part.
 struct ListPlacement {
@@ -474,7 +460,9 @@ void DialogueLua::AddToTables(const DialogueDatabase* database, const DatabaseLi
     if (!database) return;
     S();
     {
-        const CollectorPause pause;
+        // Rows make many tables and no cycles (nothing but the tables themselves refers to a
+        // row): a collection during or right after the batch would walk them for nothing.
+        const lua::Gc::BulkBuild rows;
         AddRecordsToTable(ActorTable, database->actors, loadedDatabases);
         AddRecordsToTable(ItemTable, database->items, loadedDatabases);
         AddRecordsToTable(LocationTable, database->locations, loadedDatabases);
