@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <span>
@@ -76,10 +77,8 @@ float NormalsAngle(Vector3 from, Vector3 to) {
 
 // A triangle's corner angles and area from one cross product: its length is twice the area, seen
 // from any corner. An edge too short to normalise gives its two corners 90 degrees, as Angle does.
-void CornerAngles(const Vector3 (&p)[3], float (&angle)[3], float& area) {
+void CornerAngles(const Vector3 (&p)[3], float twice, float (&angle)[3]) {
     const Vector3 e01 = p[1] - p[0], e02 = p[2] - p[0], e12 = p[2] - p[1];
-    const float twice = Vector3::Cross(e01, e02).magnitude();
-    area = 0.5f * twice;
     constexpr float kShort = Vector3::kEpsilon * Vector3::kEpsilon;
     const bool s01 = !(e01.sqrMagnitude() > kShort), s02 = !(e02.sqrMagnitude() > kShort),
                s12 = !(e12.sqrMagnitude() > kShort);
@@ -502,6 +501,8 @@ private:
         Vector3 normalized[3];
         Vector3 normalizedSum;
         bool degenerate;
+        bool shaped;  // angles and unit-box positions taken (only the fan read needs them)
+        float twiceArea;
         unsigned visit = 0;     // the last visit that read it
         float worldArea;        // as it stands
         float uvArea;
@@ -521,13 +522,20 @@ private:
             e.pos[k] = snapped_[e.p[k]];
             e.positionGroup[k] = representative_[e.p[k]];
             e.uv[k] = uv ? in_.uv[e.uvElement[k]] : Vector2{};
-            e.normalized[k] = Normalized(v);
         }
-        e.normalizedSum = e.normalized[0] + e.normalized[1] + e.normalized[2];
         e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
-        CornerAngles(e.pos, e.angle, e.worldArea);
+        e.shaped = false;
+        e.twiceArea = Vector3::Cross(e.pos[1] - e.pos[0], e.pos[2] - e.pos[0]).magnitude();
+        e.worldArea = 0.5f * e.twiceArea;
         e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
         e.uvRatio = e.worldArea > 0.0f ? e.uvArea / e.worldArea : 0.0f;
+    }
+
+    void Shape(FanEntry& e) const {
+        for (int k = 0; k < 3; ++k) e.normalized[k] = Normalized(e.c[k]);
+        e.normalizedSum = e.normalized[0] + e.normalized[1] + e.normalized[2];
+        CornerAngles(e.pos, e.twiceArea, e.angle);
+        e.shaped = true;
     }
 
     // A collapse or redirection that changes a triangle's corners, their groups or elements
@@ -536,6 +544,63 @@ private:
         FanEntry& slot = entryCache_[static_cast<std::size_t>(u) & (kEntryCacheSize - 1)];
         if (slot.tri == u) slot.tri = -1;
         for (int k = 0; k < 3; ++k) changed_[lists_.Live(representative_[Corner(u, k)])] = collapses_;
+    }
+
+    // A visit's entries: each triangle once, in its kept slot or, when another triangle of the
+    // visit holds that slot, in a spare entry (a deque, so that pointers stay valid).
+    void BeginEntries() {
+        spareEntries_.clear();
+        ++visits_;
+        for (bool& b : groupRead_) b = false;
+    }
+    FanEntry& EntryFor(int u) {
+        FanEntry& slot = entryCache_[static_cast<std::size_t>(u) & (kEntryCacheSize - 1)];
+        if (slot.tri == u) {
+            slot.visit = visits_;
+            return slot;
+        }
+        FanEntry* entry = &slot;
+        if (slot.visit == visits_) {
+            for (FanEntry& spare : spareEntries_)
+                if (spare.tri == u) return spare;
+            entry = &spareEntries_.emplace_back();
+        }
+        Fill(*entry, u);
+        entry->visit = visits_;
+        return *entry;
+    }
+
+    // A proper fan triangle with one corner in a visited corner's group, as that corner's
+    // collapses read it: the other two corners in turning order, and its areas as it stands.
+    struct SourceTriangle {
+        Vector3 a, b;
+        Vector2 uvA, uvB;
+        int va, vb;  // their vertices
+        int ga, gb;  // their groups
+        float worldArea, uvArea, uvRatio;
+    };
+
+    // The proper fan triangles with a corner in corner k's group, which are the only ones a
+    // collapse of that corner changes: its list, as the neighbourhood walk has just cleaned it.
+    const std::vector<SourceTriangle>& GroupEntries(int k, int v) {
+        std::vector<SourceTriangle>& list = groupEntries_[k];
+        if (groupRead_[k]) return list;
+        groupRead_[k] = true;
+        list.clear();
+        const int g = lists_.Live(representative_[v]);
+        lists_.ForEach(g, [&](int u) {
+            const FanEntry& e = EntryFor(u);
+            if (e.degenerate) return;
+            // Corners of one group share a snapped position, so a proper triangle has one of them.
+            for (int c = 0; c < 3; ++c)
+                if (e.rep[c] == g) {
+                    const int i = (c + 1) % 3, j = (c + 2) % 3;
+                    list.push_back({e.pos[i], e.pos[j], e.uv[i], e.uv[j], e.c[i], e.c[j], e.rep[i], e.rep[j],
+                                    e.worldArea, e.uvArea, e.uvRatio});
+                    break;
+                }
+        });
+        return list;
     }
 
     // Reads the fan, and for each corner x of the visited triangle its angle sum and centroid
@@ -553,25 +618,11 @@ private:
         }
         fanEntries_.resize(fan_.size());
         fanCorners_.resize(fan_.size());
-        // Two fan triangles in one slot: the second is read into a spare entry, reserved ahead so
-        // that the pointers stay valid.
-        spareEntries_.clear();
-        spareEntries_.reserve(fan_.size());
-        ++visits_;
         for (IndexList& list : edgeEntries_) list.Reset(fan_.size());
-        for (IndexList& list : groupEntries_) list.Reset(fan_.size());
-        int cornerGroup[3];
-        for (int k = 0; k < 3; ++k) cornerGroup[k] = lists_.Live(representative_[corner[k]]);
         for (std::size_t f = 0; f < fan_.size(); ++f) {
-            FanEntry& slot = entryCache_[static_cast<std::size_t>(fan_[f]) & (kEntryCacheSize - 1)];
-            FanEntry* entry = &slot;
-            if (slot.tri != fan_[f]) {
-                if (slot.visit == visits_) entry = &spareEntries_.emplace_back();
-                Fill(*entry, fan_[f]);
-            }
-            entry->visit = visits_;
-            fanEntries_[f] = entry;
-            const FanEntry& e = *entry;
+            FanEntry& e = EntryFor(fan_[f]);
+            if (!e.shaped) Shape(e);
+            fanEntries_[f] = &e;
             // Bit j: the entry uses corner j itself; at[j], where it has corner j's position.
             unsigned char corners = 0;
             int at[3] = {-1, -1, -1};
@@ -597,11 +648,6 @@ private:
             // Only the fan triangles using an end of an edge take part in its collapses.
             for (int edge = 0; edge < 3; ++edge)
                 if (corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].Add(static_cast<int>(f));
-            // Only the proper ones with a corner in a corner's group change when that corner moves.
-            if (!e.degenerate)
-                for (int k = 0; k < 3; ++k)
-                    if (e.rep[0] == cornerGroup[k] || e.rep[1] == cornerGroup[k] || e.rep[2] == cornerGroup[k])
-                        groupEntries_[k].Add(static_cast<int>(f));
         }
         for (int j = 0; j < 3; ++j) centroid[j] = sum[j] / static_cast<float>(count[j]);
     }
@@ -684,47 +730,32 @@ private:
     // s is corner sc of the visited triangle. Only the fan triangles with a corner in s's group
     // change; the others keep their areas, so the fan's changes are sums over s's triangles.
     Distortion UvDistortion(int s, int t, int sc) {
-        const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
+        const int rt = lists_.Live(representative_[t]);
         const bool uv = !in_.uv.empty();
-        const Vector3 targetPosition = Position(t);
+        const Vector3 T = Position(t);
         const Vector2 targetUv = uv ? in_.uv[uvOf_[0][t]] : Vector2{};
         float sourceBefore = 0, ratioBefore = 0, sourceAfter = 0, ratioAfter = 0;
         float worldChange = 0, uvChange = 0;
         int countBefore = 0, countAfter = 0;
-        for (int index : groupEntries_[sc]) {
-            const FanEntry& f = *fanEntries_[index];
-            const bool wasSource[3] = {f.rep[0] == rs, f.rep[1] == rs, f.rep[2] == rs};
+        for (const SourceTriangle& f : GroupEntries(sc, s)) {
             const float before = f.worldArea;
-            const bool touchesT = f.rep[0] == rt || f.rep[1] == rt || f.rep[2] == rt;
-            for (int k = 0; k < 3; ++k) {
-                if (!wasSource[k]) continue;
-                sourceBefore += before;
-                if (uv && before > 0.0f && !touchesT) {
-                    ratioBefore += f.uvRatio;
-                    ++countBefore;
-                }
+            sourceBefore += before;
+            if (uv && before > 0.0f && f.ga != rt && f.gb != rt) {
+                ratioBefore += f.uvRatio;
+                ++countBefore;
             }
             worldChange -= before;
             uvChange -= f.uvArea;
-            int r[3];
-            for (int k = 0; k < 3; ++k) r[k] = wasSource[k] ? t : f.c[k];
-            if (r[0] == r[1] || r[1] == r[2] || r[0] == r[2]) continue;
-            // The areas after the replacement are new shapes: computed, not looked up.
-            const float wa = MeshSimplifier::TriangleArea(wasSource[0] ? targetPosition : f.pos[0],
-                                                          wasSource[1] ? targetPosition : f.pos[1],
-                                                          wasSource[2] ? targetPosition : f.pos[2]);
-            const float ua = uv ? UvTriangleArea(wasSource[0] ? targetUv : f.uv[0], wasSource[1] ? targetUv : f.uv[1],
-                                                 wasSource[2] ? targetUv : f.uv[2])
-                                : 0.0f;
+            // With t in it the triangle goes; otherwise the source corner moves to t.
+            if (f.va == t || f.vb == t) continue;
+            const float wa = 0.5f * Vector3::Cross(f.a - T, f.b - T).magnitude();
+            const float ua = uv ? UvTriangleArea(targetUv, f.uvA, f.uvB) : 0.0f;
             worldChange += wa;
             uvChange += ua;
-            for (int k = 0; k < 3; ++k) {
-                if (!wasSource[k]) continue;
-                sourceAfter += wa;
-                if (uv && wa > 0.0f) {
-                    ratioAfter += ua / wa;
-                    ++countAfter;
-                }
+            sourceAfter += wa;
+            if (uv && wa > 0.0f) {
+                ratioAfter += ua / wa;
+                ++countAfter;
             }
         }
         auto average = [](float sum, int count) {
@@ -767,6 +798,15 @@ private:
         CollectNeighbourhood(t);
         const float T = threshold_;
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
+        BeginEntries();
+        // Every later term only adds, and the stretch alone rejects nearly every candidate: when
+        // it does so for all, the fan is never read. The sums are kept, so those the choice below
+        // asks for again are the same.
+        bool stretchLeavesAny = false;
+        for (int i = 0; i < 6 && !stretchLeavesAny; ++i)
+            if (cost[i] < T)
+                stretchLeavesAny = cost[i] + CachedUvDistortion(src[i], dst[i], kSource[i]).stretch * 10.0f * w_.uvWeight < T;
+        if (!stretchLeavesAny) return;
         float angleSum[3];
         Vector3 centroid[3];
         ReadFan(corner, angleSum, centroid);
@@ -965,10 +1005,11 @@ private:
     // k of the visited triangle.
     std::vector<const FanEntry*> fanEntries_;
     std::vector<unsigned char> fanCorners_;
-    std::vector<FanEntry> spareEntries_;
+    std::deque<FanEntry> spareEntries_;
     unsigned visits_ = 0;
     IndexList edgeEntries_[3];
-    IndexList groupEntries_[3];
+    std::vector<SourceTriangle> groupEntries_[3];
+    bool groupRead_[3] = {false, false, false};
     // Fan entries kept between visits, direct-mapped by triangle number: neighbouring visits
     // share most of their fans, and the next row of a strip is within reach.
     static constexpr std::size_t kEntryCacheSize = 2048;
