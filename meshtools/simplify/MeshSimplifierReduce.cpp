@@ -301,9 +301,10 @@ struct Distortion {
 
 class Reducer {
 public:
-    Reducer(MeshChannels& in, float quality, const SimplifyWeights& w, const std::vector<int>& starts,
-            const engine::Bounds& bounds)
-        : in_(in), tri_(in.triangles), w_(w), quality_(quality), n_(static_cast<int>(in.vertices.size())),
+    // triangles starts as in's list and is rewritten by the collapses.
+    Reducer(const MeshChannels& in, std::vector<int>& triangles, float quality, const SimplifyWeights& w,
+            const std::vector<int>& starts, const engine::Bounds& bounds)
+        : in_(in), tri_(triangles), w_(w), quality_(quality), n_(static_cast<int>(in.vertices.size())),
           patches_(static_cast<int>(in.triangles.size() / 3)) {
         Prepare(starts, bounds);
     }
@@ -972,7 +973,7 @@ private:
         return at != penalties_.end() && at->first == v ? at->second : 0.0f;
     }
 
-    MeshChannels& in_;
+    const MeshChannels& in_;
     std::vector<Vector3> snapped_;
     std::vector<int>& tri_;
     const SimplifyWeights& w_;
@@ -1077,23 +1078,39 @@ float MeshSimplifier::Threshold(int vertexCount, float quality) {
     return (n / 65536.0f * 0.2f + 0.8f) * quality * (4.0f - 3.0f * Mathf::Clamp01(n / 4096.0f));
 }
 
-MeshChannels MeshSimplifier::Reduce(MeshChannels input, float quality, float patchRemoval,
-                                    const SimplifyWeights& weights, std::vector<int>& submeshStarts,
-                                    const engine::Bounds& bounds) {
-    CheckLimits(input, submeshStarts, quality);
+namespace {
+// The collapses rewrite triangles; the other channels are only read.
+MeshChannels ReduceOn(const MeshChannels& input, std::vector<int>& triangles, float quality, float patchRemoval,
+                      const SimplifyWeights& weights, std::vector<int>& submeshStarts, const engine::Bounds& bounds) {
     // The reducer's working arrays are freed before the rebuild allocates its own.
     Vector3 invSize;
     CollapseState state;
     {
-        Reducer reducer(input, quality, weights, submeshStarts, bounds);
+        Reducer reducer(input, triangles, quality, weights, submeshStarts, bounds);
         reducer.Run();
         invSize = reducer.invSize();
         state = reducer.TakeState();
     }
     std::vector<int> starts = submeshStarts;
-    MeshChannels out = Rebuild(input, state, starts, invSize, quality, patchRemoval);
+    MeshChannels out = MeshSimplifier::Rebuild(input, triangles, state, starts, invSize, quality, patchRemoval);
     submeshStarts = std::move(starts);
     return out;
+}
+}  // namespace
+
+MeshChannels MeshSimplifier::Reduce(const MeshChannels& input, float quality, float patchRemoval,
+                                    const SimplifyWeights& weights, std::vector<int>& submeshStarts,
+                                    const engine::Bounds& bounds) {
+    CheckLimits(input, submeshStarts, quality);
+    std::vector<int> triangles = input.triangles;
+    return ReduceOn(input, triangles, quality, patchRemoval, weights, submeshStarts, bounds);
+}
+
+MeshChannels MeshSimplifier::Reduce(MeshChannels&& input, float quality, float patchRemoval,
+                                    const SimplifyWeights& weights, std::vector<int>& submeshStarts,
+                                    const engine::Bounds& bounds) {
+    CheckLimits(input, submeshStarts, quality);
+    return ReduceOn(input, input.triangles, quality, patchRemoval, weights, submeshStarts, bounds);
 }
 
 }  // namespace meshtools

@@ -130,7 +130,7 @@ TEST(ReduceTest, VertexOfTwoSubmeshesIsNeverACollapseSource) {
     EXPECT_TRUE(present(border1));
 }
 
-TEST(ReduceTest, RepeatedAndConcurrentRunsAreIdentical) {
+TEST(ReduceTest, RepeatedConcurrentAndMovedInRunsAreIdentical) {
     const MeshChannels sphere = fixtures::Sphere(20, 30);
     auto run = [&] { return ReduceAt(sphere, 2.0f); };
     const MeshChannels first = run();
@@ -139,7 +139,14 @@ TEST(ReduceTest, RepeatedAndConcurrentRunsAreIdentical) {
     std::thread tb([&] { b = run(); });
     ta.join();
     tb.join();
-    for (const MeshChannels* other : {&a, &b}) {
+    // The threads shared one input, which is only read; a moved-in copy reduces alike.
+    const MeshChannels again = fixtures::Sphere(20, 30);
+    EXPECT_EQ(sphere.triangles, again.triangles);
+    MeshChannels moved = again;
+    std::vector<int> starts = {0};
+    MeshChannels c = MeshSimplifier::Reduce(std::move(moved), 2.0f, 1.0f, MeshSimplifier::ComputeWeights(2.0f),
+                                            starts, BoundsOf(again.vertices));
+    for (const MeshChannels* other : {&a, &b, &c}) {
         EXPECT_EQ(other->triangles, first.triangles);
         ASSERT_EQ(other->vertices.size(), first.vertices.size());
         for (std::size_t i = 0; i < first.vertices.size(); ++i) {
