@@ -472,18 +472,40 @@ private:
     // A flat triangle stays so (collapses only replace a corner by another), so it leaves the lists
     // for good the first time a walk meets it: the lists, and every fan, keep only proper
     // triangles however many collapses have merged into them.
+    // The visited triangle joins the patches of its corners' triangles. A list whose members are
+    // all in one patch already (kJoined, until a merge adds to it) needs one join, not one per
+    // member: the partition is the same.
     void CollectNeighbourhood(int t) {
+        int root = patches_.Root(t);
+        for (int k = 0; k < 3; ++k) {
+            const int g = lists_.Live(representative_[Corner(t, k)]);
+            if (flags_[g] & kJoined) {
+                int first = -1;
+                lists_.Filter(g, [&](int u) {
+                    if (Flat(u)) return false;
+                    if (first < 0) first = u;
+                    return true;
+                });
+                if (first >= 0) root = patches_.Join(root, first);
+                continue;
+            }
+            lists_.Filter(g, [&](int u) {
+                if (Flat(u)) return false;
+                root = patches_.Join(root, u);
+                return true;
+            });
+            flags_[g] |= kJoined;
+        }
+    }
+
+    // The fan: the corners' lists as the neighbourhood walk has just cleaned them, each
+    // triangle once, in that order.
+    void GatherFan(const int (&corner)[3]) {
         fan_.clear();
         seen_.Clear();
-        int root = patches_.Root(t);
         for (int k = 0; k < 3; ++k)
-            lists_.Filter(representative_[Corner(t, k)], [&](int u) {
-                if (Flat(u)) return false;
-                if (seen_.Insert(u)) {
-                    fan_.push_back(u);
-                    root = patches_.Join(root, u);
-                }
-                return true;
+            lists_.ForEach(representative_[corner[k]], [&](int u) {
+                if (seen_.Insert(u)) fan_.push_back(u);
             });
     }
 
@@ -544,7 +566,8 @@ private:
     void Forget(int u) {
         FanEntry& slot = entryCache_[static_cast<std::size_t>(u) & (kEntryCacheSize - 1)];
         if (slot.tri == u) slot.tri = -1;
-        for (int k = 0; k < 3; ++k) changed_[lists_.Live(representative_[Corner(u, k)])] = collapses_;
+        ++edits_;
+        for (int k = 0; k < 3; ++k) changed_[lists_.Live(representative_[Corner(u, k)])] = edits_;
     }
 
     // A visit's entries: each triangle once, in its kept slot or, when another triangle of the
@@ -583,12 +606,18 @@ private:
 
     // The proper fan triangles with a corner in corner k's group, which are the only ones a
     // collapse of that corner changes: its list, as the neighbourhood walk has just cleaned it.
-    const std::vector<SourceTriangle>& GroupEntries(int k, int v) {
-        std::vector<SourceTriangle>& list = groupEntries_[k];
-        if (groupRead_[k]) return list;
+    // Kept per group until a triangle of its list changes: a vertex's triangles are visited in turn.
+    std::span<const SourceTriangle> GroupEntries(int k, int v) {
+        if (groupRead_[k]) return groupSpan_[k];
         groupRead_[k] = true;
-        list.clear();
         const int g = lists_.Live(representative_[v]);
+        GroupSlot& slot = groupCache_[static_cast<std::size_t>(g) & (kGroupSlots - 1)];
+        if (slot.g == g && changed_[g] <= slot.edits) {
+            slot.visit = visits_;
+            return groupSpan_[k] = std::span<const SourceTriangle>(slot.triangles, slot.count);
+        }
+        std::vector<SourceTriangle>& list = groupEntries_[k];
+        list.clear();
         lists_.ForEach(g, [&](int u) {
             const FanEntry& e = EntryFor(u);
             if (e.degenerate) return;
@@ -601,7 +630,14 @@ private:
                     break;
                 }
         });
-        return list;
+        // A slot another corner of this visit holds stays as it is: its records are in use.
+        if (list.size() > kGroupSlotTriangles || slot.visit == visits_) return groupSpan_[k] = list;
+        std::copy(list.begin(), list.end(), slot.triangles);
+        slot.g = g;
+        slot.edits = edits_;
+        slot.visit = visits_;
+        slot.count = list.size();
+        return groupSpan_[k] = std::span<const SourceTriangle>(slot.triangles, slot.count);
     }
 
     // Reads the fan, and for each corner x of the visited triangle its angle sum and centroid
@@ -718,11 +754,11 @@ private:
     Distortion CachedUvDistortion(int s, int t, int sc) {
         const std::uint32_t h = static_cast<std::uint32_t>(s) * 0x9E3779B1u ^ static_cast<std::uint32_t>(t) * 0x85EBCA77u;
         DistortionSlot& slot = distortionCache_[(h ^ (h >> 15)) & (kDistortionCacheSize - 1)];
-        if (slot.s != s || slot.t != t || changed_[lists_.Live(representative_[s])] > slot.collapses ||
-            changed_[lists_.Live(representative_[t])] > slot.collapses) {
+        if (slot.s != s || slot.t != t || changed_[lists_.Live(representative_[s])] > slot.edits ||
+            changed_[lists_.Live(representative_[t])] > slot.edits) {
             slot.s = s;
             slot.t = t;
-            slot.collapses = collapses_;
+            slot.edits = edits_;
             slot.d = UvDistortion(s, t, sc);
         }
         return slot.d;
@@ -810,6 +846,7 @@ private:
         if (!stretchLeavesAny) return;
         float angleSum[3];
         Vector3 centroid[3];
+        GatherFan(corner);
         ReadFan(corner, angleSum, centroid);
 
         for (int i = 0; i < 6; ++i) {
@@ -880,7 +917,7 @@ private:
 
     void Collapse(int s, int t) {
         if (s == t) return;
-        ++collapses_;
+        ++edits_;
         flags_[s] |= kRemoved;
         const int sourcePosition = positionOf_[s];
         const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
@@ -889,7 +926,7 @@ private:
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
         });
-        changed_[rs] = changed_[rt] = collapses_;
+        changed_[rs] = changed_[rt] = edits_;
         if (rs != rt) {
             // Appended without the triangles the target already lists: every walk over the
             // list meets the same triangles first in the same order.
@@ -897,6 +934,7 @@ private:
             lists_.ForEach(rt, [&](int u) { seen_.Insert(u); });
             lists_.Filter(rs, [&](int u) { return seen_.Insert(u); });
             lists_.Append(rt, rs);
+            flags_[rt] &= static_cast<char>(~kJoined);
         }
         if (!(flags_[s] & kSeam) && !(flags_[sourcePosition] & kSeam)) return;
         RedirectVertex(s, t);
@@ -989,8 +1027,8 @@ private:
     std::vector<int> uvOf_[4];
     std::vector<int> colorOf_;
     // Per vertex: kSeam when another vertex has its snapped position, kPenalised with a penalty,
-    // kRemoved once it was the source of a collapse.
-    static constexpr char kSeam = 1, kPenalised = 2, kRemoved = 4;
+    // kRemoved once it was the source of a collapse; per group (its first vertex) kJoined.
+    static constexpr char kSeam = 1, kPenalised = 2, kRemoved = 4, kJoined = 8;
     std::vector<char> flags_;
     bool seams_ = false;  // any vertex with kSeam
     std::vector<std::pair<int, float>> penalties_;
@@ -1010,20 +1048,31 @@ private:
     unsigned visits_ = 0;
     IndexList edgeEntries_[3];
     std::vector<SourceTriangle> groupEntries_[3];
+    std::span<const SourceTriangle> groupSpan_[3];
+    static constexpr std::size_t kGroupSlots = 2048, kGroupSlotTriangles = 10;
+    struct GroupSlot {
+        int g = -1;
+        unsigned edits = 0;
+        unsigned visit = 0;
+        std::size_t count = 0;
+        SourceTriangle triangles[kGroupSlotTriangles];
+    };
+    std::vector<GroupSlot> groupCache_ = std::vector<GroupSlot>(kGroupSlots);
     bool groupRead_[3] = {false, false, false};
     // Fan entries kept between visits, direct-mapped by triangle number: neighbouring visits
     // share most of their fans, and the next row of a strip is within reach.
     static constexpr std::size_t kEntryCacheSize = 2048;
     struct DistortionSlot {
         int s = -1, t = -1;
-        unsigned collapses = 0;
+        unsigned edits = 0;
         Distortion d;
     };
     static constexpr std::size_t kDistortionCacheSize = 4096;
     // Per group, the collapse count when a triangle of its list last changed.
     std::vector<unsigned> changed_;
     std::vector<DistortionSlot> distortionCache_ = std::vector<DistortionSlot>(kDistortionCacheSize);
-    unsigned collapses_ = 0;
+    // Counts the changes of triangles (collapses, redirections, flat seam triangles).
+    unsigned edits_ = 0;
     std::vector<FanEntry> entryCache_ = std::vector<FanEntry>(kEntryCacheSize);
     std::vector<int> redirect_;
 };
