@@ -193,6 +193,12 @@ public:
         return live;
     }
 
+    // The first triangle of g's list, -1 for none (emptied runs leave their chain).
+    int First(int g) {
+        const int r = head_[Live(g)];
+        return r >= 0 ? data_[start_[r]] : -1;
+    }
+
     template <class F>
     void ForEach(int g, F f) {
         for (int r = head_[Live(g)]; r >= 0; r = next_[r])
@@ -480,6 +486,13 @@ private:
         for (int k = 0; k < 3; ++k) {
             const int g = lists_.Live(representative_[Corner(t, k)]);
             if (flags_[g] & kJoined) {
+                // Without seams a flat triangle has two equal corners and nothing else changes
+                // with it: it may stay in the list until a walk needs the list clean.
+                if (!seams_) {
+                    const int first = lists_.First(g);
+                    if (first >= 0) root = patches_.Join(root, first);
+                    continue;
+                }
                 int first = -1;
                 lists_.Filter(g, [&](int u) {
                     if (Flat(u)) return false;
@@ -498,13 +511,14 @@ private:
         }
     }
 
-    // The fan: the corners' lists as the neighbourhood walk has just cleaned them, each
-    // triangle once, in that order.
+    // The fan: the corners' lists (as the neighbourhood walk has just cleaned them, or without
+    // seams their proper triangles), each triangle once, in that order.
     void GatherFan(const int (&corner)[3]) {
         fan_.clear();
         seen_.Clear();
         for (int k = 0; k < 3; ++k)
             lists_.ForEach(representative_[corner[k]], [&](int u) {
+                if (!seams_ && Degenerate(u)) return;
                 if (seen_.Insert(u)) fan_.push_back(u);
             });
     }
