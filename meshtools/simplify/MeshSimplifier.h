@@ -73,7 +73,12 @@ public:
     // Throws std::out_of_range, with no output, when an index is not below the vertex count, a
     // non-empty channel has not one element per vertex, the triangle count is not a multiple of 3
     // or the starts are empty, do not begin at 0, decrease or pass the end.
-    static MeshChannels Reduce(MeshChannels input, float quality, float patchRemoval, const SimplifyWeights& weights,
+    // The input is only read; the collapses rewrite a copy of its triangle list (a moved-in
+    // input's own list), so a caller's channels are never copied whole.
+    static MeshChannels Reduce(const MeshChannels& input, float quality, float patchRemoval,
+                               const SimplifyWeights& weights, std::vector<int>& submeshStarts,
+                               const engine::Bounds& bounds);
+    static MeshChannels Reduce(MeshChannels&& input, float quality, float patchRemoval, const SimplifyWeights& weights,
                                std::vector<int>& submeshStarts, const engine::Bounds& bounds);
 
     // Throws std::invalid_argument naming the first non-finite position, or a non-finite quality.
@@ -110,6 +115,10 @@ public:
     static MeshChannels Rebuild(const MeshChannels& source, const CollapseState& state,
                                 std::vector<int>& submeshStarts, engine::Vector3 invSize, float quality,
                                 float patchRemoval);
+    // The same with the rewritten triangle list apart from the source's channels.
+    static MeshChannels Rebuild(const MeshChannels& source, std::span<const int> triangles,
+                                const CollapseState& state, std::vector<int>& submeshStarts, engine::Vector3 invSize,
+                                float quality, float patchRemoval);
 
     // ---- unused-vertex removal ----
     // Drops the vertices no index names and renumbers the indices; every channel that is null or

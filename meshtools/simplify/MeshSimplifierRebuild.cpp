@@ -257,10 +257,16 @@ void MeshSimplifier::RemoveSmallPatches(MeshChannels& out, std::vector<int>& out
 MeshChannels MeshSimplifier::Rebuild(const MeshChannels& source, const CollapseState& state,
                                      std::vector<int>& submeshStarts, Vector3 invSize, float quality,
                                      float patchRemoval) {
+    return Rebuild(source, source.triangles, state, submeshStarts, invSize, quality, patchRemoval);
+}
+
+MeshChannels MeshSimplifier::Rebuild(const MeshChannels& source, std::span<const int> triangles,
+                                     const CollapseState& state, std::vector<int>& submeshStarts, Vector3 invSize,
+                                     float quality, float patchRemoval) {
     std::vector<int> newIndex;
     MeshChannels out = BuildVertexLists(source, state, newIndex);
     std::vector<int> patches;
-    BuildTriangles(source.triangles, state.patchOf, newIndex, submeshStarts, out, patches);
+    BuildTriangles(triangles, state.patchOf, newIndex, submeshStarts, out, patches);
     RemoveZeroAreaTriangles(out, patches, submeshStarts);
     RemoveSmallPatches(out, patches, submeshStarts, invSize, quality, patchRemoval);
     RemoveUnusedOf(out);

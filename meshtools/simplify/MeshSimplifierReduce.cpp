@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <span>
@@ -76,10 +77,8 @@ float NormalsAngle(Vector3 from, Vector3 to) {
 
 // A triangle's corner angles and area from one cross product: its length is twice the area, seen
 // from any corner. An edge too short to normalise gives its two corners 90 degrees, as Angle does.
-void CornerAngles(const Vector3 (&p)[3], float (&angle)[3], float& area) {
+void CornerAngles(const Vector3 (&p)[3], float twice, float (&angle)[3]) {
     const Vector3 e01 = p[1] - p[0], e02 = p[2] - p[0], e12 = p[2] - p[1];
-    const float twice = Vector3::Cross(e01, e02).magnitude();
-    area = 0.5f * twice;
     constexpr float kShort = Vector3::kEpsilon * Vector3::kEpsilon;
     const bool s01 = !(e01.sqrMagnitude() > kShort), s02 = !(e02.sqrMagnitude() > kShort),
                s12 = !(e12.sqrMagnitude() > kShort);
@@ -194,6 +193,12 @@ public:
         return live;
     }
 
+    // The first triangle of g's list, -1 for none (emptied runs leave their chain).
+    int First(int g) {
+        const int r = head_[Live(g)];
+        return r >= 0 ? data_[start_[r]] : -1;
+    }
+
     template <class F>
     void ForEach(int g, F f) {
         for (int r = head_[Live(g)]; r >= 0; r = next_[r])
@@ -302,9 +307,10 @@ struct Distortion {
 
 class Reducer {
 public:
-    Reducer(MeshChannels& in, float quality, const SimplifyWeights& w, const std::vector<int>& starts,
-            const engine::Bounds& bounds)
-        : in_(in), tri_(in.triangles), w_(w), quality_(quality), n_(static_cast<int>(in.vertices.size())),
+    // triangles starts as in's list and is rewritten by the collapses.
+    Reducer(const MeshChannels& in, std::vector<int>& triangles, float quality, const SimplifyWeights& w,
+            const std::vector<int>& starts, const engine::Bounds& bounds)
+        : in_(in), tri_(triangles), w_(w), quality_(quality), n_(static_cast<int>(in.vertices.size())),
           patches_(static_cast<int>(in.triangles.size() / 3)) {
         Prepare(starts, bounds);
     }
@@ -472,18 +478,48 @@ private:
     // A flat triangle stays so (collapses only replace a corner by another), so it leaves the lists
     // for good the first time a walk meets it: the lists, and every fan, keep only proper
     // triangles however many collapses have merged into them.
+    // The visited triangle joins the patches of its corners' triangles. A list whose members are
+    // all in one patch already (kJoined, until a merge adds to it) needs one join, not one per
+    // member: the partition is the same.
     void CollectNeighbourhood(int t) {
+        int root = patches_.Root(t);
+        for (int k = 0; k < 3; ++k) {
+            const int g = lists_.Live(representative_[Corner(t, k)]);
+            if (flags_[g] & kJoined) {
+                // Without seams a flat triangle has two equal corners and nothing else changes
+                // with it: it may stay in the list until a walk needs the list clean.
+                if (!seams_) {
+                    const int first = lists_.First(g);
+                    if (first >= 0) root = patches_.Join(root, first);
+                    continue;
+                }
+                int first = -1;
+                lists_.Filter(g, [&](int u) {
+                    if (Flat(u)) return false;
+                    if (first < 0) first = u;
+                    return true;
+                });
+                if (first >= 0) root = patches_.Join(root, first);
+                continue;
+            }
+            lists_.Filter(g, [&](int u) {
+                if (Flat(u)) return false;
+                root = patches_.Join(root, u);
+                return true;
+            });
+            flags_[g] |= kJoined;
+        }
+    }
+
+    // The fan: the corners' lists (as the neighbourhood walk has just cleaned them, or without
+    // seams their proper triangles), each triangle once, in that order.
+    void GatherFan(const int (&corner)[3]) {
         fan_.clear();
         seen_.Clear();
-        int root = patches_.Root(t);
         for (int k = 0; k < 3; ++k)
-            lists_.Filter(representative_[Corner(t, k)], [&](int u) {
-                if (Flat(u)) return false;
-                if (seen_.Insert(u)) {
-                    fan_.push_back(u);
-                    root = patches_.Join(root, u);
-                }
-                return true;
+            lists_.ForEach(representative_[corner[k]], [&](int u) {
+                if (!seams_ && Degenerate(u)) return;
+                if (seen_.Insert(u)) fan_.push_back(u);
             });
     }
 
@@ -502,6 +538,8 @@ private:
         Vector3 normalized[3];
         Vector3 normalizedSum;
         bool degenerate;
+        bool shaped;  // angles and unit-box positions taken (only the fan read needs them)
+        float twiceArea;
         unsigned visit = 0;     // the last visit that read it
         float worldArea;        // as it stands
         float uvArea;
@@ -521,13 +559,20 @@ private:
             e.pos[k] = snapped_[e.p[k]];
             e.positionGroup[k] = representative_[e.p[k]];
             e.uv[k] = uv ? in_.uv[e.uvElement[k]] : Vector2{};
-            e.normalized[k] = Normalized(v);
         }
-        e.normalizedSum = e.normalized[0] + e.normalized[1] + e.normalized[2];
         e.degenerate = e.c[0] == e.c[1] || e.c[1] == e.c[2] || e.c[0] == e.c[2];
-        CornerAngles(e.pos, e.angle, e.worldArea);
+        e.shaped = false;
+        e.twiceArea = Vector3::Cross(e.pos[1] - e.pos[0], e.pos[2] - e.pos[0]).magnitude();
+        e.worldArea = 0.5f * e.twiceArea;
         e.uvArea = UvTriangleArea(e.uv[0], e.uv[1], e.uv[2]);
         e.uvRatio = e.worldArea > 0.0f ? e.uvArea / e.worldArea : 0.0f;
+    }
+
+    void Shape(FanEntry& e) const {
+        for (int k = 0; k < 3; ++k) e.normalized[k] = Normalized(e.c[k]);
+        e.normalizedSum = e.normalized[0] + e.normalized[1] + e.normalized[2];
+        CornerAngles(e.pos, e.twiceArea, e.angle);
+        e.shaped = true;
     }
 
     // A collapse or redirection that changes a triangle's corners, their groups or elements
@@ -535,7 +580,78 @@ private:
     void Forget(int u) {
         FanEntry& slot = entryCache_[static_cast<std::size_t>(u) & (kEntryCacheSize - 1)];
         if (slot.tri == u) slot.tri = -1;
-        for (int k = 0; k < 3; ++k) changed_[lists_.Live(representative_[Corner(u, k)])] = collapses_;
+        ++edits_;
+        for (int k = 0; k < 3; ++k) changed_[lists_.Live(representative_[Corner(u, k)])] = edits_;
+    }
+
+    // A visit's entries: each triangle once, in its kept slot or, when another triangle of the
+    // visit holds that slot, in a spare entry (a deque, so that pointers stay valid).
+    void BeginEntries() {
+        spareEntries_.clear();
+        ++visits_;
+        for (bool& b : groupRead_) b = false;
+    }
+    FanEntry& EntryFor(int u) {
+        FanEntry& slot = entryCache_[static_cast<std::size_t>(u) & (kEntryCacheSize - 1)];
+        if (slot.tri == u) {
+            slot.visit = visits_;
+            return slot;
+        }
+        FanEntry* entry = &slot;
+        if (slot.visit == visits_) {
+            for (FanEntry& spare : spareEntries_)
+                if (spare.tri == u) return spare;
+            entry = &spareEntries_.emplace_back();
+        }
+        Fill(*entry, u);
+        entry->visit = visits_;
+        return *entry;
+    }
+
+    // A proper fan triangle with one corner in a visited corner's group, as that corner's
+    // collapses read it: the other two corners in turning order, and its areas as it stands.
+    struct SourceTriangle {
+        Vector3 a, b;
+        Vector2 uvA, uvB;
+        int va, vb;  // their vertices
+        int ga, gb;  // their groups
+        float worldArea, uvArea, uvRatio;
+    };
+
+    // The proper fan triangles with a corner in corner k's group, which are the only ones a
+    // collapse of that corner changes: its list, as the neighbourhood walk has just cleaned it.
+    // Kept per group until a triangle of its list changes: a vertex's triangles are visited in turn.
+    std::span<const SourceTriangle> GroupEntries(int k, int v) {
+        if (groupRead_[k]) return groupSpan_[k];
+        groupRead_[k] = true;
+        const int g = lists_.Live(representative_[v]);
+        GroupSlot& slot = groupCache_[static_cast<std::size_t>(g) & (kGroupSlots - 1)];
+        if (slot.g == g && changed_[g] <= slot.edits) {
+            slot.visit = visits_;
+            return groupSpan_[k] = std::span<const SourceTriangle>(slot.triangles, slot.count);
+        }
+        std::vector<SourceTriangle>& list = groupEntries_[k];
+        list.clear();
+        lists_.ForEach(g, [&](int u) {
+            const FanEntry& e = EntryFor(u);
+            if (e.degenerate) return;
+            // Corners of one group share a snapped position, so a proper triangle has one of them.
+            for (int c = 0; c < 3; ++c)
+                if (e.rep[c] == g) {
+                    const int i = (c + 1) % 3, j = (c + 2) % 3;
+                    list.push_back({e.pos[i], e.pos[j], e.uv[i], e.uv[j], e.c[i], e.c[j], e.rep[i], e.rep[j],
+                                    e.worldArea, e.uvArea, e.uvRatio});
+                    break;
+                }
+        });
+        // A slot another corner of this visit holds stays as it is: its records are in use.
+        if (list.size() > kGroupSlotTriangles || slot.visit == visits_) return groupSpan_[k] = list;
+        std::copy(list.begin(), list.end(), slot.triangles);
+        slot.g = g;
+        slot.edits = edits_;
+        slot.visit = visits_;
+        slot.count = list.size();
+        return groupSpan_[k] = std::span<const SourceTriangle>(slot.triangles, slot.count);
     }
 
     // Reads the fan, and for each corner x of the visited triangle its angle sum and centroid
@@ -553,25 +669,11 @@ private:
         }
         fanEntries_.resize(fan_.size());
         fanCorners_.resize(fan_.size());
-        // Two fan triangles in one slot: the second is read into a spare entry, reserved ahead so
-        // that the pointers stay valid.
-        spareEntries_.clear();
-        spareEntries_.reserve(fan_.size());
-        ++visits_;
         for (IndexList& list : edgeEntries_) list.Reset(fan_.size());
-        for (IndexList& list : groupEntries_) list.Reset(fan_.size());
-        int cornerGroup[3];
-        for (int k = 0; k < 3; ++k) cornerGroup[k] = lists_.Live(representative_[corner[k]]);
         for (std::size_t f = 0; f < fan_.size(); ++f) {
-            FanEntry& slot = entryCache_[static_cast<std::size_t>(fan_[f]) & (kEntryCacheSize - 1)];
-            FanEntry* entry = &slot;
-            if (slot.tri != fan_[f]) {
-                if (slot.visit == visits_) entry = &spareEntries_.emplace_back();
-                Fill(*entry, fan_[f]);
-            }
-            entry->visit = visits_;
-            fanEntries_[f] = entry;
-            const FanEntry& e = *entry;
+            FanEntry& e = EntryFor(fan_[f]);
+            if (!e.shaped) Shape(e);
+            fanEntries_[f] = &e;
             // Bit j: the entry uses corner j itself; at[j], where it has corner j's position.
             unsigned char corners = 0;
             int at[3] = {-1, -1, -1};
@@ -597,11 +699,6 @@ private:
             // Only the fan triangles using an end of an edge take part in its collapses.
             for (int edge = 0; edge < 3; ++edge)
                 if (corners & ((1u << edge) | (1u << (edge + 1) % 3))) edgeEntries_[edge].Add(static_cast<int>(f));
-            // Only the proper ones with a corner in a corner's group change when that corner moves.
-            if (!e.degenerate)
-                for (int k = 0; k < 3; ++k)
-                    if (e.rep[0] == cornerGroup[k] || e.rep[1] == cornerGroup[k] || e.rep[2] == cornerGroup[k])
-                        groupEntries_[k].Add(static_cast<int>(f));
         }
         for (int j = 0; j < 3; ++j) centroid[j] = sum[j] / static_cast<float>(count[j]);
     }
@@ -671,11 +768,11 @@ private:
     Distortion CachedUvDistortion(int s, int t, int sc) {
         const std::uint32_t h = static_cast<std::uint32_t>(s) * 0x9E3779B1u ^ static_cast<std::uint32_t>(t) * 0x85EBCA77u;
         DistortionSlot& slot = distortionCache_[(h ^ (h >> 15)) & (kDistortionCacheSize - 1)];
-        if (slot.s != s || slot.t != t || changed_[lists_.Live(representative_[s])] > slot.collapses ||
-            changed_[lists_.Live(representative_[t])] > slot.collapses) {
+        if (slot.s != s || slot.t != t || changed_[lists_.Live(representative_[s])] > slot.edits ||
+            changed_[lists_.Live(representative_[t])] > slot.edits) {
             slot.s = s;
             slot.t = t;
-            slot.collapses = collapses_;
+            slot.edits = edits_;
             slot.d = UvDistortion(s, t, sc);
         }
         return slot.d;
@@ -684,47 +781,32 @@ private:
     // s is corner sc of the visited triangle. Only the fan triangles with a corner in s's group
     // change; the others keep their areas, so the fan's changes are sums over s's triangles.
     Distortion UvDistortion(int s, int t, int sc) {
-        const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
+        const int rt = lists_.Live(representative_[t]);
         const bool uv = !in_.uv.empty();
-        const Vector3 targetPosition = Position(t);
+        const Vector3 T = Position(t);
         const Vector2 targetUv = uv ? in_.uv[uvOf_[0][t]] : Vector2{};
         float sourceBefore = 0, ratioBefore = 0, sourceAfter = 0, ratioAfter = 0;
         float worldChange = 0, uvChange = 0;
         int countBefore = 0, countAfter = 0;
-        for (int index : groupEntries_[sc]) {
-            const FanEntry& f = *fanEntries_[index];
-            const bool wasSource[3] = {f.rep[0] == rs, f.rep[1] == rs, f.rep[2] == rs};
+        for (const SourceTriangle& f : GroupEntries(sc, s)) {
             const float before = f.worldArea;
-            const bool touchesT = f.rep[0] == rt || f.rep[1] == rt || f.rep[2] == rt;
-            for (int k = 0; k < 3; ++k) {
-                if (!wasSource[k]) continue;
-                sourceBefore += before;
-                if (uv && before > 0.0f && !touchesT) {
-                    ratioBefore += f.uvRatio;
-                    ++countBefore;
-                }
+            sourceBefore += before;
+            if (uv && before > 0.0f && f.ga != rt && f.gb != rt) {
+                ratioBefore += f.uvRatio;
+                ++countBefore;
             }
             worldChange -= before;
             uvChange -= f.uvArea;
-            int r[3];
-            for (int k = 0; k < 3; ++k) r[k] = wasSource[k] ? t : f.c[k];
-            if (r[0] == r[1] || r[1] == r[2] || r[0] == r[2]) continue;
-            // The areas after the replacement are new shapes: computed, not looked up.
-            const float wa = MeshSimplifier::TriangleArea(wasSource[0] ? targetPosition : f.pos[0],
-                                                          wasSource[1] ? targetPosition : f.pos[1],
-                                                          wasSource[2] ? targetPosition : f.pos[2]);
-            const float ua = uv ? UvTriangleArea(wasSource[0] ? targetUv : f.uv[0], wasSource[1] ? targetUv : f.uv[1],
-                                                 wasSource[2] ? targetUv : f.uv[2])
-                                : 0.0f;
+            // With t in it the triangle goes; otherwise the source corner moves to t.
+            if (f.va == t || f.vb == t) continue;
+            const float wa = 0.5f * Vector3::Cross(f.a - T, f.b - T).magnitude();
+            const float ua = uv ? UvTriangleArea(targetUv, f.uvA, f.uvB) : 0.0f;
             worldChange += wa;
             uvChange += ua;
-            for (int k = 0; k < 3; ++k) {
-                if (!wasSource[k]) continue;
-                sourceAfter += wa;
-                if (uv && wa > 0.0f) {
-                    ratioAfter += ua / wa;
-                    ++countAfter;
-                }
+            sourceAfter += wa;
+            if (uv && wa > 0.0f) {
+                ratioAfter += ua / wa;
+                ++countAfter;
             }
         }
         auto average = [](float sum, int count) {
@@ -767,8 +849,18 @@ private:
         CollectNeighbourhood(t);
         const float T = threshold_;
         if (!MeshSimplifier::AnyBelow(cost, T)) return;
+        BeginEntries();
+        // Every later term only adds, and the stretch alone rejects nearly every candidate: when
+        // it does so for all, the fan is never read. The sums are kept, so those the choice below
+        // asks for again are the same.
+        bool stretchLeavesAny = false;
+        for (int i = 0; i < 6 && !stretchLeavesAny; ++i)
+            if (cost[i] < T)
+                stretchLeavesAny = cost[i] + CachedUvDistortion(src[i], dst[i], kSource[i]).stretch * 10.0f * w_.uvWeight < T;
+        if (!stretchLeavesAny) return;
         float angleSum[3];
         Vector3 centroid[3];
+        GatherFan(corner);
         ReadFan(corner, angleSum, centroid);
 
         for (int i = 0; i < 6; ++i) {
@@ -839,7 +931,7 @@ private:
 
     void Collapse(int s, int t) {
         if (s == t) return;
-        ++collapses_;
+        ++edits_;
         flags_[s] |= kRemoved;
         const int sourcePosition = positionOf_[s];
         const int rs = lists_.Live(representative_[s]), rt = lists_.Live(representative_[t]);
@@ -848,7 +940,7 @@ private:
             for (int k = 0; k < 3; ++k)
                 if (positionOf_[tri_[3 * u + k]] == sourcePosition) tri_[3 * u + k] = t;
         });
-        changed_[rs] = changed_[rt] = collapses_;
+        changed_[rs] = changed_[rt] = edits_;
         if (rs != rt) {
             // Appended without the triangles the target already lists: every walk over the
             // list meets the same triangles first in the same order.
@@ -856,6 +948,7 @@ private:
             lists_.ForEach(rt, [&](int u) { seen_.Insert(u); });
             lists_.Filter(rs, [&](int u) { return seen_.Insert(u); });
             lists_.Append(rt, rs);
+            flags_[rt] &= static_cast<char>(~kJoined);
         }
         if (!(flags_[s] & kSeam) && !(flags_[sourcePosition] & kSeam)) return;
         RedirectVertex(s, t);
@@ -932,7 +1025,7 @@ private:
         return at != penalties_.end() && at->first == v ? at->second : 0.0f;
     }
 
-    MeshChannels& in_;
+    const MeshChannels& in_;
     std::vector<Vector3> snapped_;
     std::vector<int>& tri_;
     const SimplifyWeights& w_;
@@ -948,8 +1041,8 @@ private:
     std::vector<int> uvOf_[4];
     std::vector<int> colorOf_;
     // Per vertex: kSeam when another vertex has its snapped position, kPenalised with a penalty,
-    // kRemoved once it was the source of a collapse.
-    static constexpr char kSeam = 1, kPenalised = 2, kRemoved = 4;
+    // kRemoved once it was the source of a collapse; per group (its first vertex) kJoined.
+    static constexpr char kSeam = 1, kPenalised = 2, kRemoved = 4, kJoined = 8;
     std::vector<char> flags_;
     bool seams_ = false;  // any vertex with kSeam
     std::vector<std::pair<int, float>> penalties_;
@@ -965,23 +1058,35 @@ private:
     // k of the visited triangle.
     std::vector<const FanEntry*> fanEntries_;
     std::vector<unsigned char> fanCorners_;
-    std::vector<FanEntry> spareEntries_;
+    std::deque<FanEntry> spareEntries_;
     unsigned visits_ = 0;
     IndexList edgeEntries_[3];
-    IndexList groupEntries_[3];
+    std::vector<SourceTriangle> groupEntries_[3];
+    std::span<const SourceTriangle> groupSpan_[3];
+    static constexpr std::size_t kGroupSlots = 2048, kGroupSlotTriangles = 10;
+    struct GroupSlot {
+        int g = -1;
+        unsigned edits = 0;
+        unsigned visit = 0;
+        std::size_t count = 0;
+        SourceTriangle triangles[kGroupSlotTriangles];
+    };
+    std::vector<GroupSlot> groupCache_ = std::vector<GroupSlot>(kGroupSlots);
+    bool groupRead_[3] = {false, false, false};
     // Fan entries kept between visits, direct-mapped by triangle number: neighbouring visits
     // share most of their fans, and the next row of a strip is within reach.
     static constexpr std::size_t kEntryCacheSize = 2048;
     struct DistortionSlot {
         int s = -1, t = -1;
-        unsigned collapses = 0;
+        unsigned edits = 0;
         Distortion d;
     };
     static constexpr std::size_t kDistortionCacheSize = 4096;
     // Per group, the collapse count when a triangle of its list last changed.
     std::vector<unsigned> changed_;
     std::vector<DistortionSlot> distortionCache_ = std::vector<DistortionSlot>(kDistortionCacheSize);
-    unsigned collapses_ = 0;
+    // Counts the changes of triangles (collapses, redirections, flat seam triangles).
+    unsigned edits_ = 0;
     std::vector<FanEntry> entryCache_ = std::vector<FanEntry>(kEntryCacheSize);
     std::vector<int> redirect_;
 };
@@ -1036,23 +1141,39 @@ float MeshSimplifier::Threshold(int vertexCount, float quality) {
     return (n / 65536.0f * 0.2f + 0.8f) * quality * (4.0f - 3.0f * Mathf::Clamp01(n / 4096.0f));
 }
 
-MeshChannels MeshSimplifier::Reduce(MeshChannels input, float quality, float patchRemoval,
-                                    const SimplifyWeights& weights, std::vector<int>& submeshStarts,
-                                    const engine::Bounds& bounds) {
-    CheckLimits(input, submeshStarts, quality);
+namespace {
+// The collapses rewrite triangles; the other channels are only read.
+MeshChannels ReduceOn(const MeshChannels& input, std::vector<int>& triangles, float quality, float patchRemoval,
+                      const SimplifyWeights& weights, std::vector<int>& submeshStarts, const engine::Bounds& bounds) {
     // The reducer's working arrays are freed before the rebuild allocates its own.
     Vector3 invSize;
     CollapseState state;
     {
-        Reducer reducer(input, quality, weights, submeshStarts, bounds);
+        Reducer reducer(input, triangles, quality, weights, submeshStarts, bounds);
         reducer.Run();
         invSize = reducer.invSize();
         state = reducer.TakeState();
     }
     std::vector<int> starts = submeshStarts;
-    MeshChannels out = Rebuild(input, state, starts, invSize, quality, patchRemoval);
+    MeshChannels out = MeshSimplifier::Rebuild(input, triangles, state, starts, invSize, quality, patchRemoval);
     submeshStarts = std::move(starts);
     return out;
+}
+}  // namespace
+
+MeshChannels MeshSimplifier::Reduce(const MeshChannels& input, float quality, float patchRemoval,
+                                    const SimplifyWeights& weights, std::vector<int>& submeshStarts,
+                                    const engine::Bounds& bounds) {
+    CheckLimits(input, submeshStarts, quality);
+    std::vector<int> triangles = input.triangles;
+    return ReduceOn(input, triangles, quality, patchRemoval, weights, submeshStarts, bounds);
+}
+
+MeshChannels MeshSimplifier::Reduce(MeshChannels&& input, float quality, float patchRemoval,
+                                    const SimplifyWeights& weights, std::vector<int>& submeshStarts,
+                                    const engine::Bounds& bounds) {
+    CheckLimits(input, submeshStarts, quality);
+    return ReduceOn(input, input.triangles, quality, patchRemoval, weights, submeshStarts, bounds);
 }
 
 }  // namespace meshtools

@@ -130,7 +130,7 @@ TEST(ReduceTest, VertexOfTwoSubmeshesIsNeverACollapseSource) {
     EXPECT_TRUE(present(border1));
 }
 
-TEST(ReduceTest, RepeatedAndConcurrentRunsAreIdentical) {
+TEST(ReduceTest, RepeatedConcurrentAndMovedInRunsAreIdentical) {
     const MeshChannels sphere = fixtures::Sphere(20, 30);
     auto run = [&] { return ReduceAt(sphere, 2.0f); };
     const MeshChannels first = run();
@@ -139,7 +139,14 @@ TEST(ReduceTest, RepeatedAndConcurrentRunsAreIdentical) {
     std::thread tb([&] { b = run(); });
     ta.join();
     tb.join();
-    for (const MeshChannels* other : {&a, &b}) {
+    // The threads shared one input, which is only read; a moved-in copy reduces alike.
+    const MeshChannels again = fixtures::Sphere(20, 30);
+    EXPECT_EQ(sphere.triangles, again.triangles);
+    MeshChannels moved = again;
+    std::vector<int> starts = {0};
+    MeshChannels c = MeshSimplifier::Reduce(std::move(moved), 2.0f, 1.0f, MeshSimplifier::ComputeWeights(2.0f),
+                                            starts, BoundsOf(again.vertices));
+    for (const MeshChannels* other : {&a, &b, &c}) {
         EXPECT_EQ(other->triangles, first.triangles);
         ASSERT_EQ(other->vertices.size(), first.vertices.size());
         for (std::size_t i = 0; i < first.vertices.size(); ++i) {
@@ -265,32 +272,37 @@ TEST(ReduceTest, CoincidentCornersLeaveTheRebuildLikeZeroAreas) {
 // Degenerate triangles leave the adjacency as they appear; input full of them (repeated corners,
 // a strip collapsed onto one point, doubled triangles) still reduces to proper triangles.
 TEST(ReduceTest, ManyDegenerateTrianglesReduceToProperOnes) {
-    MeshChannels m = fixtures::Grid(16);
-    for (Vector3& v : m.vertices) v.y = 0.03f * std::sin(7.0f * v.x) * std::cos(5.0f * v.z);
-    const int n = static_cast<int>(m.vertices.size());
-    const std::vector<int> proper = m.triangles;
-    for (std::size_t t = 0; t + 2 < proper.size(); t += 3) {
-        m.triangles.insert(m.triangles.end(), {proper[t], proper[t], proper[t + 1]});      // repeated corner
-        m.triangles.insert(m.triangles.end(), {proper[t], proper[t + 1], proper[t + 2]});  // doubled
-    }
-    for (int k = 0; k < 60; ++k) {  // a strip whose vertices all stand on one grid vertex
-        m.vertices.push_back(m.vertices[n / 2]);
-        m.normals.push_back(m.normals[n / 2]);
-        m.uv.push_back(m.uv[n / 2]);
-        m.uv2.push_back(m.uv2[n / 2]);
-        if (k >= 2) m.triangles.insert(m.triangles.end(), {n + k - 2, n + k - 1, n + k});
-    }
-    for (const float quality : {0.3f, 1.0f, 4.0f}) {
-        std::vector<int> starts = {0};
-        const MeshChannels out = ReduceAt(m, quality, starts);
-        ExpectWellFormed(out, starts);
-        ASSERT_FALSE(out.triangles.empty());
-        EXPECT_LT(out.triangles.size(), proper.size() * 2) << quality;
-        for (std::size_t t = 0; t < out.triangles.size(); t += 3)
-            ASSERT_GT(MeshSimplifier::TriangleArea(out.vertices[out.triangles[t]], out.vertices[out.triangles[t + 1]],
-                                                   out.vertices[out.triangles[t + 2]]),
-                      0.0f)
-                << "at quality " << quality;
+    // Without the strip no two vertices share a position: the seamless road, whose lists keep
+    // flat triangles until a walk needs them gone.
+    for (const bool strip : {false, true}) {
+        MeshChannels m = fixtures::Grid(16);
+        for (Vector3& v : m.vertices) v.y = 0.03f * std::sin(7.0f * v.x) * std::cos(5.0f * v.z);
+        const int n = static_cast<int>(m.vertices.size());
+        const std::vector<int> proper = m.triangles;
+        for (std::size_t t = 0; t + 2 < proper.size(); t += 3) {
+            m.triangles.insert(m.triangles.end(), {proper[t], proper[t], proper[t + 1]});      // repeated corner
+            m.triangles.insert(m.triangles.end(), {proper[t], proper[t + 1], proper[t + 2]});  // doubled
+        }
+        for (int k = 0; strip && k < 60; ++k) {  // a strip whose vertices all stand on one grid vertex
+            m.vertices.push_back(m.vertices[n / 2]);
+            m.normals.push_back(m.normals[n / 2]);
+            m.uv.push_back(m.uv[n / 2]);
+            m.uv2.push_back(m.uv2[n / 2]);
+            if (k >= 2) m.triangles.insert(m.triangles.end(), {n + k - 2, n + k - 1, n + k});
+        }
+        for (const float quality : {0.3f, 1.0f, 4.0f}) {
+            std::vector<int> starts = {0};
+            const MeshChannels out = ReduceAt(m, quality, starts);
+            ExpectWellFormed(out, starts);
+            ASSERT_FALSE(out.triangles.empty());
+            EXPECT_LT(out.triangles.size(), proper.size() * 2) << quality;
+            for (std::size_t t = 0; t < out.triangles.size(); t += 3)
+                ASSERT_GT(MeshSimplifier::TriangleArea(out.vertices[out.triangles[t]],
+                                                       out.vertices[out.triangles[t + 1]],
+                                                       out.vertices[out.triangles[t + 2]]),
+                          0.0f)
+                    << "at quality " << quality << (strip ? " with the strip" : " without the strip");
+        }
     }
 }
 
