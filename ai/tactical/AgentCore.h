@@ -45,6 +45,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnDrawGizmos() override;
 
     // Behaviour control.
@@ -205,6 +206,8 @@ public:
 private:
     // The refusals shared by Evade and ThrowGrenade.
     bool MayAct() const;
+    // The end of a death or of a destruction, once: every behaviour removed, the spawner told.
+    void End();
     bool dead_ = false;
 };
 

@@ -36,6 +36,9 @@ public:
 
 private:
     engine::IEnumerator Stay(float duration);
+    // A held node that was destroyed leaves cover; true when it did.
+    bool LeaveLostNode();
+    bool heldNode_ = false;
 };
 
 class DodgeBehaviour : public AgentBehaviourBase {
@@ -79,6 +82,8 @@ public:
 private:
     void Restore();
     bool finished_ = false;
+    // When the mover was first seen without a way to the destination; negative while it has one.
+    float noWaySince_ = -1.0f;
 };
 
 // A group's target order: walks to where the target stood when ordered.
