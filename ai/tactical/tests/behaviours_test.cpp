@@ -306,6 +306,24 @@ TEST_F(BehaviourTest, AGrenadeStillInTheHandOfAThrowerWhoDiesDropsAndGoesOffAfte
     engine::Runtime::runFor(0.3f);
     EXPECT_EQ(Blast::count, 1) << "it goes off at the end of its fuse";
     EXPECT_FALSE(grenade);
+
+    // A soldier destroyed outright with the grenade in a hand of its own takes the grenade along.
+    Soldier other = MakeSoldier(Vector3(20, 0, 0), "other");
+    Wake(other);
+    engine::Runtime::step();
+    engine::Transform* ownHand = MakePoint(Vector3(20.3f, 1.5f, 0), "own hand");
+    ownHand->SetParent(other.object->transform());
+    other.core->Alert();
+    other.core->ThrowGrenade(prefab, ownHand, Vector3(20, 0, 15));
+    auto* second = dynamic_cast<GrenadeThrowBehaviour*>(other.core->CurrentBehaviour.get());
+    ASSERT_NE(second, nullptr);
+    const engine::Ref<engine::GameObject> held = second->HeldGrenade;
+    ASSERT_TRUE(held);
+    engine::Object::Destroy(other.object);
+    engine::Runtime::step();
+    EXPECT_FALSE(held);
+    engine::Runtime::runFor(3.5f);
+    EXPECT_EQ(Blast::count, 1) << "nothing left to go off";
 }
 
 }  // namespace
