@@ -1,7 +1,9 @@
 #pragma once
 // The behaviours of the cover work: taking cover (the usual alert behaviour), the quick dodge and
 // the scripted move that the agent core forces on itself, and the carrier of a group's target
-// order. The dodge and the scripted move remove themselves when done.
+// order. The dodge and the scripted move remove themselves when done, and also when the mover
+// finds no way to their goal within half a second (a scripted move's partial path is none).
+// Taking cover leaves it when the held node is destroyed.
 
 #include <string>
 

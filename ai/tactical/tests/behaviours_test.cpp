@@ -275,23 +275,26 @@ TEST_F(BehaviourTest, AGrenadeIsReleasedAtAQuarterSecondAndTheThrowEndsAtHalfASe
 }
 
 TEST_F(BehaviourTest, AGrenadeStillInTheHandOfAThrowerWhoDiesDropsAndGoesOffAfterItsFuse) {
-    Soldier s = MakeSoldier();
-    AgentAnimationDriver* driver = GiveBody(s);
-    Wake(s);
-    engine::Runtime::step();
     engine::GameObject* blast = engine::Prefab::Create("blast", [](engine::GameObject& root) { root.AddComponent<Blast>(); });
     engine::GameObject* prefab = engine::Prefab::Create("grenade", [blast](engine::GameObject& root) {
         root.AddComponent<engine::Rigidbody>();
         root.AddComponent<AgentGrenade>()->ExplosionPrefab = blast;
     });
-    // The hand is on the body model, which stays behind as the corpse.
-    engine::Transform* hand = MakePoint(Vector3(0.3f, 1.5f, 0), "hand");
-    hand->SetParent(driver->Body.get());
-    s.core->Alert();
-    s.core->ThrowGrenade(prefab, hand, Vector3(0, 0, 15));
-    auto* thrower = dynamic_cast<GrenadeThrowBehaviour*>(s.core->CurrentBehaviour.get());
-    ASSERT_NE(thrower, nullptr);
-    const engine::Ref<engine::GameObject> grenade = thrower->HeldGrenade;
+    // A soldier at x holding its grenade, the hand on its body model or on itself.
+    auto holding = [&](Soldier& s, float x, bool onBody) {
+        AgentAnimationDriver* driver = onBody ? GiveBody(s) : nullptr;
+        Wake(s);
+        engine::Runtime::step();
+        engine::Transform* hand = MakePoint(Vector3(x + 0.3f, 1.5f, 0), "hand");
+        hand->SetParent(driver ? driver->Body.get() : s.object->transform());
+        s.core->Alert();
+        s.core->ThrowGrenade(prefab, hand, Vector3(x, 0, 15));
+        auto* thrower = dynamic_cast<GrenadeThrowBehaviour*>(s.core->CurrentBehaviour.get());
+        return thrower ? thrower->HeldGrenade : engine::Ref<engine::GameObject>();
+    };
+    // The hand on the body model, which stays behind as the corpse.
+    Soldier s = MakeSoldier();
+    const engine::Ref<engine::GameObject> grenade = holding(s, 0.0f, true);
     ASSERT_TRUE(grenade);
     engine::Runtime::runFor(0.1f);
     Blast::count = 0;
@@ -309,15 +312,7 @@ TEST_F(BehaviourTest, AGrenadeStillInTheHandOfAThrowerWhoDiesDropsAndGoesOffAfte
 
     // A soldier destroyed outright with the grenade in a hand of its own takes the grenade along.
     Soldier other = MakeSoldier(Vector3(20, 0, 0), "other");
-    Wake(other);
-    engine::Runtime::step();
-    engine::Transform* ownHand = MakePoint(Vector3(20.3f, 1.5f, 0), "own hand");
-    ownHand->SetParent(other.object->transform());
-    other.core->Alert();
-    other.core->ThrowGrenade(prefab, ownHand, Vector3(20, 0, 15));
-    auto* second = dynamic_cast<GrenadeThrowBehaviour*>(other.core->CurrentBehaviour.get());
-    ASSERT_NE(second, nullptr);
-    const engine::Ref<engine::GameObject> held = second->HeldGrenade;
+    const engine::Ref<engine::GameObject> held = holding(other, 20.0f, false);
     ASSERT_TRUE(held);
     engine::Object::Destroy(other.object);
     engine::Runtime::step();
