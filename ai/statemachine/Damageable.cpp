@@ -1,5 +1,6 @@
 #include "ai/statemachine/Damageable.h"
 
+#include <cmath>
 #include <vector>
 
 #include "ai/statemachine/AgentDamageHook.h"
@@ -28,12 +29,15 @@ void Damageable::Damage(engine::Component* source, float amount) {
         float amount;
         engine::Ref<SensorTarget> attacker;
     } record{amount, nullptr};
-    if (Health <= 0.0f) return;
+    // A hit of no number would make Health no number, never at or below 0 again.
+    if (Health <= 0.0f || std::isnan(amount)) return;
     if (source) record.attacker = source->GetComponent<SensorTarget>();
     if (StateMachine* machine = Machine.get())
         machine->ForEachState<IDamageListener>(
             [&](IDamageListener& listener) { listener.OnDamaged(record.attacker.get(), amount); });
     for (IDamageModifier* modifier : GetComponents<IDamageModifier>()) modifier->ModifyDamage(record.amount);
+    // So would a modifier's (an immunity times an infinite hit).
+    if (std::isnan(record.amount)) return;
     Health -= record.amount;
     Damaged.Invoke();
     if (Health <= 0.0f) {

@@ -5,6 +5,7 @@
 // in turn, lowers Health and raises Damaged; the killing hit sets Health to -1 and raises Died,
 // and later hits are ignored until scene scripts set Health again. Health is MaxHealth from
 // Start. Damage is not published as an engine message: the bullet's float message does not fit.
+// A hit of no number (NaN), as given or after the modifiers, is ignored; an infinite one kills.
 
 #include "ai/statemachine/DamageInterfaces.h"
 #include "engine/core/MonoBehaviour.h"

@@ -1,5 +1,7 @@
 #include "ai/statemachine/PercentHealth.h"
 
+#include <cmath>
+
 #include "combat/damage/fp_DamageNames.h"
 #include "engine/math/Mathf.h"
 
@@ -21,7 +23,8 @@ void PercentHealth::Restore() {
 }
 
 void PercentHealth::Damage(float amount) {
-    if (IsDead()) return;
+    // A hit of no number would leave Percent no number, never dead again.
+    if (IsDead() || std::isnan(amount)) return;
     SetCurrent(Current() - amount);
     Damaged.Invoke(amount);
     if (IsDead()) Died.Invoke(amount);

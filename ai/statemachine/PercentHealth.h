@@ -3,7 +3,8 @@
 // SetCurrent are the health in points (SetCurrent clamps Percent to [0, 100]); 0.01 % or less is
 // dead. Damage(float) is published as the engine message "Damage" (bullets and melee attacks
 // send it): ignored when dead, else it lowers the health, raises Damaged(amount) and, when now
-// dead, Died(amount). Restore heals fully and raises Restored. Max must be above 0.
+// dead, Died(amount); a hit of no number (NaN) is ignored. Restore heals fully and raises
+// Restored. Max must be above 0.
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/reflection/ClassBuilder.h"

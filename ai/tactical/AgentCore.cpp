@@ -1,6 +1,7 @@
 #include "ai/tactical/AgentCore.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "ai/tactical/AgentAimController.h"
@@ -500,16 +501,34 @@ void AgentCore::EndMelee() {
 void AgentCore::Die() {
     // A second lethal hit in the same frame must not report a second death.
     if (!enabled() || dead_) return;
-    dead_ = true;
-    if (AgentBehaviourBase* combat = CombatBehaviour.get()) combat->Remove();
-    if (AgentBehaviourBase* idle = IdleBehaviour.get()) idle->Remove();
+    End();
     gameObject()->SendMessage(names::kDeathMessage, engine::SendMessageOptions::DontRequireReceiver);
-    if (HasSpawner)
-        if (engine::MonoBehaviour* spawner = Spawner.get())
-            spawner->SendMessage(names::kReportDeath, engine::SendMessageOptions::DontRequireReceiver);
     if (AgentAnimationDriver* driver = AnimationDriver.get())
         if (engine::Transform* body = driver->Body.get()) Destroy(body->gameObject(), CorpseLifetime);
     Destroy(gameObject());
+}
+
+void AgentCore::OnDestroy() {
+    // Destroyed outright (a script, a kill volume) rather than killed: it ends all the same. Its
+    // body model, detached, never becomes a corpse and would stand there for good.
+    if (dead_) return;
+    End();
+    if (AgentAnimationDriver* driver = AnimationDriver.get())
+        if (engine::Transform* body = driver->Body.get()) Destroy(body->gameObject());
+}
+
+void AgentCore::End() {
+    dead_ = true;
+    // Stopping the running behaviour too gives back what it holds (cover, a claimed position) and
+    // drops a grenade still in the hand, which goes off after its fuse.
+    AgentBehaviourBase* behaviours[] = {CurrentBehaviour.get(), OverrideBehaviour.get(), CombatBehaviour.get(),
+                                        IdleBehaviour.get()};
+    for (std::size_t i = 0; i < std::size(behaviours); ++i)
+        if (behaviours[i] && std::find(behaviours, behaviours + i, behaviours[i]) == behaviours + i)
+            behaviours[i]->Remove();
+    if (HasSpawner)
+        if (engine::MonoBehaviour* spawner = Spawner.get())
+            spawner->SendMessage(names::kReportDeath, engine::SendMessageOptions::DontRequireReceiver);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -9,6 +9,9 @@
 // A forced behaviour (kinds 3, 6, 10, 12 locked; 7, 13, 14 not) replaces the current one; while
 // selection is locked nothing else replaces it, and when it ends Update notices the missing
 // behaviour and selects again. The mover is required; gun, voice, aim and driver are optional.
+//
+// Die, and a destruction without it (a script, a kill volume), end the soldier once: every
+// behaviour stops (cover and claims go back, a held grenade drops) and the spawner is told.
 
 #include <vector>
 
@@ -45,6 +48,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
     void OnDrawGizmos() override;
 
     // Behaviour control.
@@ -205,6 +209,8 @@ public:
 private:
     // The refusals shared by Evade and ThrowGrenade.
     bool MayAct() const;
+    // The end of a death or of a destruction, once: every behaviour removed, the spawner told.
+    void End();
     bool dead_ = false;
 };
 

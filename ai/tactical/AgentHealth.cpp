@@ -1,6 +1,7 @@
 #include "ai/tactical/AgentHealth.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ai/tactical/AgentCore.h"
 #include "ai/tactical/AgentNames.h"
@@ -59,9 +60,14 @@ void AgentHealth::Wake() {
     if (AgentPerception* p = perception.get()) p->Scan(true);
 }
 
+bool AgentHealth::Ignores(float amount) const noexcept {
+    // The dead take no more: a second lethal hit must not side-step or die again. A hit of no
+    // number would make the health no number, which no test of death is ever true of.
+    return dead_ || std::isnan(amount);
+}
+
 void AgentHealth::ApplyDamage(float amount) {
-    // The dead take no more: a second lethal hit must not side-step or die again.
-    if (dead_) return;
+    if (Ignores(amount)) return;
     Wake();
     TakeDamage(amount);
     if (AgentCore* core = agent.get()) core->SideStepCheck();
@@ -69,7 +75,7 @@ void AgentHealth::ApplyDamage(float amount) {
 }
 
 engine::IEnumerator AgentHealth::DamageOncePerFrame(float amount) {
-    if (dead_) co_return;
+    if (Ignores(amount)) co_return;
     Wake();
     if (!hitThisFrame) {
         TakeDamage(amount);
@@ -83,6 +89,7 @@ engine::IEnumerator AgentHealth::DamageOncePerFrame(float amount) {
 }
 
 void AgentHealth::TakeDamage(float amount) {
+    if (std::isnan(amount)) return;
     AgentCore* core = agent.get();
     const bool shieldBefore = shield > 0.0f;
     bool broken = false;

@@ -8,7 +8,8 @@
 // AgentHealth keeps a regenerating shield (absorbing, or lowered alongside health), plays pain and
 // shield-break lines, wakes the perception, may make the soldier side-step or evade, and at zero
 // health frees the ragdoll and tells the agent core once. After the lethal hit further damage is
-// ignored, so overlapping hits in one frame report a single death.
+// ignored, so overlapping hits in one frame report a single death. A hit of no number (NaN) is
+// ignored; an infinite one kills.
 
 #include <vector>
 
@@ -66,6 +67,7 @@ public:
 
 private:
     void Wake();
+    bool Ignores(float amount) const noexcept;
     bool dead_ = false;
 };
 

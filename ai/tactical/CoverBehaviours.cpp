@@ -18,6 +18,30 @@
 
 namespace ai {
 
+namespace {
+
+// How long a behaviour waits for a way to the goal it handed the agent: a point off the mesh, or
+// one no path reaches, would otherwise hold the soldier for good.
+constexpr float kPathPatience = 0.5f;
+
+// True once the mover has gone kPathPatience seconds without a way to the behaviour's goal. The
+// wait starts when the agent has sent the goal on (its think loop does that); `since` keeps when.
+bool OutOfPatience(const AgentBehaviourBase& behaviour, bool hasWay, float& since) {
+    if (hasWay) {
+        since = -1.0f;
+        return false;
+    }
+    const float now = engine::Time::time();
+    if (since < 0.0f) {
+        const AgentCore* agent = behaviour.Agent.get();
+        if (!agent || agent->LastGoal != behaviour.Goal) return false;
+        since = now;
+    }
+    return now - since >= kPathPatience;
+}
+
+}  // namespace
+
 // --- TakeCoverBehaviour ----------------------------------------------------------------------
 
 void TakeCoverBehaviour::Describe(engine::reflection::ClassBuilder<TakeCoverBehaviour, AgentBehaviourBase>& c) {
@@ -44,7 +68,15 @@ bool TakeCoverBehaviour::HoldsCover() const {
     return (agent && agent->CurrentCoverNode) || UsingDynamicCover;
 }
 
+bool TakeCoverBehaviour::LeaveLostNode() {
+    const AgentCore* agent = Agent.get();
+    if (!heldNode_ || (agent && agent->CurrentCoverNode)) return false;
+    LeaveCover();
+    return true;
+}
+
 void TakeCoverBehaviour::Tick() {
+    LeaveLostNode();
     if (!HoldsCover()) NoCoverTimer -= engine::Time::deltaTime();
 }
 
@@ -55,6 +87,7 @@ void TakeCoverBehaviour::Think() {
         const AgentGun* gun = Gun.get();
         const bool peek = !agent->UseCoverPoses && gun && gun->IsReadyToFire() && agent->PeekFromCover;
         Goal = peek ? agent->ClaimedCoverPosition : agent->CoverPosition;
+        LeaveLostNode();
         if (HoldsCover()) {
             if (Mover->IsPathPartial()) {
                 LeaveCover();
@@ -95,6 +128,7 @@ void TakeCoverBehaviour::LeaveCover() {
         if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance())
             registry->ReleasePosition(agent->ClaimedCoverPosition);
     }
+    heldNode_ = false;
     agent->InCover = false;
     agent->ApplyStoppingDistance();
     UsingDynamicCover = false;
@@ -115,6 +149,7 @@ void TakeCoverBehaviour::EnterCover(bool dynamic, CoverNode* node, engine::Vecto
         if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance()) registry->ClaimPosition(peek);
     } else if (node) {
         agent->CurrentCoverNode = node;
+        heldNode_ = true;
         node->Occupied = true;
         if (agent->UseCoverPoses)
             if (AgentAnimationDriver* driver = AnimationDriver.get()) driver->SetCoverPose(node->Facing, node->Side);
@@ -130,7 +165,7 @@ engine::IEnumerator TakeCoverBehaviour::Stay(float duration) {
             if (HoldsCover()) LeaveCover();
             co_return;
         }
-        if (!HoldsCover()) co_return;
+        if (LeaveLostNode() || !HoldsCover()) co_return;
         StayLeft -= agent->InCover ? 1.0f : 0.25f;
         if (engine::Transform* target = agent->Target.get()) {
             const engine::Vector3 threat = target->position();
@@ -193,7 +228,15 @@ engine::IEnumerator DodgeBehaviour::Sequence() {
     agent->SideStepping = true;
     if (AgentAimController* aim = Aim.get()) aim->Deactivate();
     if (AgentAnimationDriver* driver = AnimationDriver.get()) driver->DisableTurning();
-    while (Mover && !Mover->HasPath()) co_await nullptr;
+    float waiting = -1.0f;
+    while (Mover && !Mover->HasPath()) {
+        if (OutOfPatience(*this, false, waiting)) {
+            Finish();
+            Remove();
+            co_return;
+        }
+        co_await nullptr;
+    }
     if (Mover && !Mover->IsOnOffMeshLink()) {
         if (AgentAnimationDriver* driver = AnimationDriver.get()) driver->TriggerSideStep(DodgeRight ? 1 : 0);
         co_await engine::WaitForSeconds(agent->SideStepDuration);
@@ -262,7 +305,13 @@ void ScriptedMoveBehaviour::Think() {
         return;
     }
     if (agent->OrderHold) return;
-    if (Mover->HasArrived())
+    // The end of a partial path is not the destination: neither an arrival nor a way there.
+    const bool partial = Mover->IsPathPartial();
+    if (OutOfPatience(*this, Mover->PathPending() || (Mover->HasPath() && !partial), noWaySince_)) {
+        Remove();
+        return;
+    }
+    if (Mover->HasArrived() && !partial)
         Arrive();
     else
         Goal = destination->position();
@@ -286,9 +335,11 @@ void ScriptedMoveBehaviour::SendDoneMessage() {
 
 void ScriptedMoveBehaviour::Restore() {
     AgentCore* agent = Agent.get();
-    if (!agent || !agent->OrderHold) return;
-    agent->ApplyMoveSpeed();
+    if (!agent) return;
+    // Setup took the stopping distance away, arrived or not.
     agent->ApplyStoppingDistance();
+    if (!agent->OrderHold) return;
+    agent->ApplyMoveSpeed();
     agent->OrderHold = false;
     if (AgentGun* gun = Gun.get()) gun->SetCanFire(true);
     Destination = nullptr;

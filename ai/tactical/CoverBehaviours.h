@@ -1,7 +1,9 @@
 #pragma once
 // The behaviours of the cover work: taking cover (the usual alert behaviour), the quick dodge and
 // the scripted move that the agent core forces on itself, and the carrier of a group's target
-// order. The dodge and the scripted move remove themselves when done.
+// order. The dodge and the scripted move remove themselves when done, and also when the mover
+// finds no way to their goal within half a second (a scripted move's partial path is none).
+// Taking cover leaves it when the held node is destroyed.
 
 #include <string>
 
@@ -36,6 +38,9 @@ public:
 
 private:
     engine::IEnumerator Stay(float duration);
+    // A held node that was destroyed leaves cover; true when it did.
+    bool LeaveLostNode();
+    bool heldNode_ = false;
 };
 
 class DodgeBehaviour : public AgentBehaviourBase {
@@ -79,6 +84,8 @@ public:
 private:
     void Restore();
     bool finished_ = false;
+    // When the mover was first seen without a way to the destination; negative while it has one.
+    float noWaySince_ = -1.0f;
 };
 
 // A group's target order: walks to where the target stood when ordered.

@@ -392,7 +392,8 @@ void GrenadeThrowBehaviour::Stop() {
         Recover();
     }
     if (AgentCore* agent = Agent.get()) agent->Acting = false;
-    if (engine::GameObject* grenade = HeldGrenade.get()) {
+    // A hand that goes with a destroyed soldier takes its grenade along: taken out, it would linger.
+    if (engine::GameObject* grenade = HeldGrenade.get(); grenade && !grenade->isDestroyed()) {
         grenade->transform()->SetParent(nullptr);
         grenade->SendMessage(names::kGrenadeDrop, engine::SendMessageOptions::DontRequireReceiver);
     }

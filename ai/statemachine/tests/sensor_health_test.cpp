@@ -1,7 +1,9 @@
 // The ray sensor (sight behind walls, the lose delay, leaving the trigger, no eye) and the health
 // components (modifiers and the states told, death, percentages, hit zones, the bullet's road
-// into them).
+// into them, hits of no number beside the soldier's health).
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "ai/statemachine/PercentHealth.h"
 #include "ai/statemachine/RaycastSensor.h"
 #include "ai/statemachine/tests/AgentFixture.h"
+#include "ai/tactical/AgentHealth.h"
 #include "combat/impacts/fp_AgentHooks.h"
 #include "combat/impacts/fp_BulletImpact.h"
 #include "engine/log/Debug.h"
@@ -261,6 +264,66 @@ TEST_F(HealthTest, ThePlayersBulletLowersADamageableThroughTheHookAndAPercentHea
     EXPECT_FLOAT_EQ(h->Current(), 93.0f);
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
     EXPECT_FALSE(fp::fp_AgentHooks::DamageReceiver(shooter, shooter->transform(), 1.0f)) << "no receiver there";
+}
+
+class Immune : public engine::MonoBehaviour, public IDamageModifier {
+public:
+    void ModifyDamage(float& amount) override { amount *= 0.0f; }
+};
+
+TEST_F(HealthTest, AHitOfNoNumberIsIgnoredAndAnInfiniteOneStillKills) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinite = std::numeric_limits<float>::infinity();
+    struct Life {
+        std::function<void(float)> hit;
+        std::function<float()> left;
+        std::function<bool()> dead;
+    };
+    auto soldier = [](bool oncePerFrame) {
+        GameObject* go = GameObject::Create("Soldier");
+        auto* h = go->AddComponent<AgentHealth>();
+        auto* part = go->AddComponent<AgentDamageReceiver>();
+        part->health = h;
+        std::function<void(float)> hit = [h](float a) { h->ApplyDamage(a); };
+        if (oncePerFrame) hit = [part](float a) { part->DamageUnscaled(a); };
+        return Life{hit, [h] { return h->health; }, [h] { return h->IsDead(); }};
+    };
+    struct Case {
+        const char* what;
+        std::function<Life()> make;
+    } cases[] = {
+        {"AgentHealth", [&] { return soldier(false); }},
+        {"AgentHealth, once a frame: no number takes no frame's hit", [&] { return soldier(true); }},
+        {"Damageable",
+         [this] {
+             Damageable* d = Agent(false);
+             return Life{[d](float a) { d->Damage(nullptr, a); }, [d] { return d->Health; }, [d] { return d->IsDead(); }};
+         }},
+        {"PercentHealth",
+         [] {
+             auto* p = GameObject::Create("Creature")->AddComponent<PercentHealth>();
+             return Life{[p](float a) { p->Damage(a); }, [p] { return p->Current(); }, [p] { return p->IsDead(); }};
+         }},
+    };
+    for (const Case& c : cases) {
+        Life life = c.make();
+        const float before = life.left();
+        life.hit(kNaN);
+        EXPECT_FLOAT_EQ(life.left(), before) << c.what;
+        EXPECT_FALSE(life.dead()) << c.what;
+        life.hit(1000.0f);
+        EXPECT_TRUE(life.dead()) << c.what << ": a later lethal hit still kills";
+        Life fresh = c.make();
+        fresh.hit(kInfinite);
+        EXPECT_TRUE(fresh.dead()) << c.what << ": an infinite hit kills";
+    }
+
+    // An immunity turns an infinite hit into no number: the hit is ignored, not taken.
+    Damageable* immune = Agent(false);
+    immune->gameObject()->AddComponent<Immune>();
+    immune->Damage(nullptr, kInfinite);
+    EXPECT_FLOAT_EQ(immune->Health, 100.0f);
+    EXPECT_FALSE(immune->IsDead());
 }
 
 }  // namespace

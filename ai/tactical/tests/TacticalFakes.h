@@ -27,10 +27,10 @@ public:
     void Init(engine::GameObject* owner) override { inits.push_back(owner); }
     void SetDestination(engine::Vector3 goal) override { destinations.push_back(goal); }
     bool HasArrived() const override { return arrived; }
-    bool IsPathPartial() const override { return false; }
+    bool IsPathPartial() const override { return partial; }
     engine::Vector3 Velocity() const override { return velocity; }
     bool PathPending() const override { return pathPending; }
-    bool HasPath() const override { return true; }
+    bool HasPath() const override { return hasPath; }
     std::vector<engine::Vector3> GetNavMeshVertices() const override { return {}; }
     void SetSpeed(float value) override { speed = value; }
     float GetSpeed() const override { return speed; }
@@ -54,6 +54,8 @@ public:
     float remaining = 100.0f;
     bool arrived = false;
     bool pathPending = false;
+    bool hasPath = true;
+    bool partial = false;
     bool onLink = false;
     bool stopped = false;
     int linksCompleted = 0;

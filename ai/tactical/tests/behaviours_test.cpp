@@ -1,4 +1,5 @@
-// The behaviours: approach, follow-path, patrol, search, evade and the grenade throw.
+// The behaviours: approach, follow-path, patrol, search, evade and the grenade throw (and its
+// grenade dropped live when the thrower dies with it in the hand).
 
 #include <cmath>
 #include <vector>
@@ -6,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "ai/tactical/AgentAnimationDriver.h"
+#include "ai/tactical/AgentGrenade.h"
 #include "ai/tactical/SimpleBehaviours.h"
 #include "ai/tactical/TacticalBehaviours.h"
 #include "ai/tactical/tests/TacticalFakes.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Prefab.h"
 #include "engine/runtime/Runtime.h"
 
 namespace ai::testing {
@@ -18,6 +22,13 @@ namespace {
 
 using engine::LogType;
 using engine::Vector3;
+
+class Blast : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<Blast, engine::MonoBehaviour>& c) {}
+    void Awake() override { ++count; }
+    static inline int count = 0;
+};
 
 class BehaviourTest : public TacticalTest {
 protected:
@@ -261,6 +272,53 @@ TEST_F(BehaviourTest, AGrenadeIsReleasedAtAQuarterSecondAndTheThrowEndsAtHalfASe
     EXPECT_FALSE(s.mover->stopped) << "a broken-off throw leaves the soldier moving";
     engine::Runtime::runFor(0.5f);
     EXPECT_TRUE(held->GetComponent<MessageReceiver>()->thrown.empty()) << "a dropped grenade is never thrown";
+}
+
+TEST_F(BehaviourTest, AGrenadeStillInTheHandOfAThrowerWhoDiesDropsAndGoesOffAfterItsFuse) {
+    engine::GameObject* blast = engine::Prefab::Create("blast", [](engine::GameObject& root) { root.AddComponent<Blast>(); });
+    engine::GameObject* prefab = engine::Prefab::Create("grenade", [blast](engine::GameObject& root) {
+        root.AddComponent<engine::Rigidbody>();
+        root.AddComponent<AgentGrenade>()->ExplosionPrefab = blast;
+    });
+    // A soldier at x holding its grenade, the hand on its body model or on itself.
+    auto holding = [&](Soldier& s, float x, bool onBody) {
+        AgentAnimationDriver* driver = onBody ? GiveBody(s) : nullptr;
+        Wake(s);
+        engine::Runtime::step();
+        engine::Transform* hand = MakePoint(Vector3(x + 0.3f, 1.5f, 0), "hand");
+        hand->SetParent(driver ? driver->Body.get() : s.object->transform());
+        s.core->Alert();
+        s.core->ThrowGrenade(prefab, hand, Vector3(x, 0, 15));
+        auto* thrower = dynamic_cast<GrenadeThrowBehaviour*>(s.core->CurrentBehaviour.get());
+        return thrower ? thrower->HeldGrenade : engine::Ref<engine::GameObject>();
+    };
+    // The hand on the body model, which stays behind as the corpse.
+    Soldier s = MakeSoldier();
+    const engine::Ref<engine::GameObject> grenade = holding(s, 0.0f, true);
+    ASSERT_TRUE(grenade);
+    engine::Runtime::runFor(0.1f);
+    Blast::count = 0;
+
+    s.core->Die();
+    engine::Runtime::step();
+    ASSERT_TRUE(grenade) << "not gone with the soldier";
+    EXPECT_EQ(grenade->transform()->parent(), nullptr) << "dropped from the corpse's hand";
+    EXPECT_TRUE(grenade->GetComponent<engine::Rigidbody>()->useGravity());
+    engine::Runtime::runFor(2.8f);
+    EXPECT_EQ(Blast::count, 0);
+    engine::Runtime::runFor(0.3f);
+    EXPECT_EQ(Blast::count, 1) << "it goes off at the end of its fuse";
+    EXPECT_FALSE(grenade);
+
+    // A soldier destroyed outright with the grenade in a hand of its own takes the grenade along.
+    Soldier other = MakeSoldier(Vector3(20, 0, 0), "other");
+    const engine::Ref<engine::GameObject> held = holding(other, 20.0f, false);
+    ASSERT_TRUE(held);
+    engine::Object::Destroy(other.object);
+    engine::Runtime::step();
+    EXPECT_FALSE(held);
+    engine::Runtime::runFor(3.5f);
+    EXPECT_EQ(Blast::count, 1) << "nothing left to go off";
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// Cover: the node's facing and tests, the finder's searches, taking cover, the dodge and the
-// scripted move.
+// Cover: the node's facing and tests, the finder's searches, taking cover (a node lost under the
+// soldier, a soldier destroyed in cover), the dodge and the scripted move (and neither waiting for
+// good on a path that never comes).
 
 #include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "ai/tactical/AgentAimController.h"
 #include "ai/tactical/AgentGun.h"
 #include "ai/tactical/CoverBehaviours.h"
 #include "ai/tactical/CoverFinder.h"
@@ -304,6 +306,58 @@ TEST_F(TakeCoverTest, AThreatInsideTheHalfArcDrivesTheSoldierOutWithinASecond) {
     EXPECT_FALSE(node->Occupied);
 }
 
+TEST_F(TakeCoverTest, ANodeDestroyedUnderASettledSoldierLeavesCoverAndTheNextNodeIsSettledInto) {
+    CoverNode* next = MakeNode(Vector3(6, 0.5f, 10), false);
+    finder->CoverNodes = {engine::Ref<CoverNode>(node), engine::Ref<CoverNode>(next)};
+    Alerted();
+    engine::Runtime::runFor(0.25f);
+    s.mover->arrived = true;
+    engine::Runtime::runFor(0.5f);
+    ASSERT_TRUE(s.core->InCover);
+    ASSERT_EQ(s.core->CurrentCoverNode.get(), node);
+    s.mover->arrived = false;
+    engine::Object::Destroy(node->gameObject());
+    engine::Runtime::step(2);
+    EXPECT_FALSE(s.core->InCover) << "out of cover: side-steps, grenades and quick bursts again";
+    engine::Runtime::runFor(0.5f);
+    EXPECT_EQ(s.core->CurrentCoverNode.get(), next);
+    EXPECT_TRUE(next->Occupied);
+    EXPECT_FALSE(s.core->InCover) << "still on the way";
+    s.mover->arrived = true;
+    engine::Runtime::runFor(0.5f);
+    EXPECT_TRUE(s.core->InCover) << "settled in the next node";
+}
+
+TEST_F(TakeCoverTest, ASoldierDestroyedOutrightGivesBackItsNodeItsClaimedPositionAndItsBody) {
+    Alerted();
+    engine::Runtime::runFor(0.25f);
+    s.mover->arrived = true;
+    engine::Runtime::runFor(0.5f);
+    ASSERT_TRUE(s.core->InCover);
+
+    Soldier improvised = MakeSoldier(Vector3(20, 0, 0), "improvised");
+    engine::Ref<engine::GameObject> body = GiveBody(improvised)->Body->gameObject();
+    Wake(improvised);
+    engine::Runtime::step();
+    improvised.core->SetTarget(threat, nullptr);
+    improvised.core->Alert();
+    auto* cover = dynamic_cast<TakeCoverBehaviour*>(improvised.core->CurrentBehaviour.get());
+    ASSERT_NE(cover, nullptr);
+    const Vector3 peek(20, 1.5f, 9);
+    cover->EnterCover(true, nullptr, Vector3(20, 0.5f, 9), peek);
+    ASSERT_TRUE(registry->IsPositionClaimed(peek));
+    ASSERT_TRUE(body);
+    ASSERT_EQ(body->transform()->parent(), nullptr) << "the driver keeps the body apart";
+
+    // A script or a kill volume removes both, with no death.
+    engine::Object::Destroy(s.object);
+    engine::Object::Destroy(improvised.object);
+    engine::Runtime::step();
+    EXPECT_FALSE(node->Occupied);
+    EXPECT_TRUE(registry->ClaimedPositions.empty());
+    EXPECT_FALSE(body) << "no corpse to keep";
+}
+
 TEST_F(TakeCoverTest, WithoutCoverTheGoalHoldsThreeSecondsThenTheApproachAndAReadyGunPeeks) {
     finder->CoverNodes.clear();
     TakeCoverBehaviour* cover = Alerted();
@@ -359,6 +413,68 @@ TEST_F(CoverTest, ADodgeIntoAWallEndsUnmovedAndAFreeOneRestoresTheMover) {
     EXPECT_FLOAT_EQ(free.mover->speed, 5.0f);
     EXPECT_FLOAT_EQ(free.mover->acceleration, 8.0f);
     EXPECT_FLOAT_EQ(free.mover->stoppingDistance, 1.0f);
+}
+
+TEST_F(CoverTest, ADodgeThatGetsNoPathGivesUpSoonAndPutsTheSoldierBack) {
+    Soldier s = MakeSoldier();
+    AgentAnimationDriver* driver = GiveBody(s);
+    auto* aim = s.object->AddComponent<AgentAimController>();
+    s.core->AimController = aim;
+    Wake(s);
+    engine::Runtime::step();
+    s.core->SetTarget(MakePoint(Vector3(0, 0, 20), "enemy"), nullptr);
+    s.core->Alert();
+    s.mover->acceleration = 8.0f;
+    s.mover->stoppingDistance = 1.0f;
+    s.mover->hasPath = false;  // the side-step's point is off the mesh: a narrow catwalk
+    s.core->SideStepCheck();
+    ASSERT_NE(dynamic_cast<DodgeBehaviour*>(s.core->CurrentBehaviour.get()), nullptr);
+    engine::Runtime::runFor(0.3f);
+    EXPECT_TRUE(s.core->SideStepping) << "waits a moment for its path";
+    EXPECT_FALSE(aim->active);
+    EXPECT_FALSE(driver->TurningEnabled);
+
+    engine::Runtime::runFor(0.7f);
+    EXPECT_EQ(dynamic_cast<DodgeBehaviour*>(s.core->CurrentBehaviour.get()), nullptr);
+    EXPECT_FALSE(s.core->SideStepping);
+    EXPECT_FALSE(s.core->IsSelectionLocked());
+    EXPECT_TRUE(aim->active);
+    EXPECT_TRUE(driver->TurningEnabled);
+    EXPECT_FLOAT_EQ(s.mover->speed, s.core->RunSpeed);
+    EXPECT_FLOAT_EQ(s.mover->acceleration, 8.0f);
+    EXPECT_FLOAT_EQ(s.mover->stoppingDistance, 1.0f);
+    EXPECT_TRUE(s.core->GoTo(MakePoint(Vector3(10, 0, 0)), {}, {}, false)) << "it takes orders again";
+}
+
+TEST_F(CoverTest, AnOrderNoPathReachesEndsAndTheSoldierTakesOrdersAgain) {
+    struct Case {
+        const char* what;
+        bool hasPath, partial;
+    } cases[] = {
+        {"no path: the destination is off the mesh", false, false},
+        {"a partial path, its end reached", true, true},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        x += 100.0f;
+        Soldier s = MakeSoldier(Vector3(x, 0, 0));
+        s.core->StoppingDistance = 1.5f;
+        Wake(s);
+        engine::Runtime::step();
+        s.mover->hasPath = c.hasPath;
+        s.mover->partial = c.partial;
+        s.mover->arrived = c.partial;
+        engine::Transform* spot = MakePoint(Vector3(x, 0, 30), "spot");
+        ASSERT_TRUE(s.core->GoTo(spot, {}, {}, false)) << c.what;
+        engine::Ref<AgentBehaviourBase> move = s.core->CurrentBehaviour;
+        EXPECT_FLOAT_EQ(s.mover->stoppingDistance, 0.0f);
+        engine::Runtime::runFor(1.5f);
+        EXPECT_FALSE(move) << c.what;
+        EXPECT_FALSE(s.core->OrderHold) << c.what << ": no arrival";
+        EXPECT_FALSE(s.core->IsSelectionLocked()) << c.what;
+        EXPECT_FLOAT_EQ(s.mover->stoppingDistance, 1.5f) << c.what;
+        EXPECT_TRUE(s.core->GoTo(spot, {}, {}, false)) << c.what;
+    }
 }
 
 TEST_F(CoverTest, AScriptedMoveSettlesSixStepsThenPlaysAndSendsItsMessage) {

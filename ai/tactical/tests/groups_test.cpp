@@ -1,4 +1,5 @@
-// Group orders, waves, the delayed team switch, the scripted-move trigger and the pushable cover.
+// Group orders, waves (and a soldier removed by a script), the delayed team switch, the
+// scripted-move trigger and the pushable cover.
 
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Prefab.h"
 
 namespace ai::testing {
 namespace {
@@ -158,6 +160,30 @@ TEST_F(GroupTest, WavesComeAfterOneSecondThenThreeSecondsAfterAWavesLastDeathAnd
     engine::Runtime::runFor(1.2f);
     EXPECT_EQ(empty->waveIndex, 1) << "a wave with nowhere to go is skipped";
     EXPECT_TRUE(log.contains(engine::LogType::Error, "no spawn points"));
+}
+
+TEST_F(GroupTest, ASoldierDestroyedOutrightEndsItsPlaceInTheWaveAndTheNextWaveComes) {
+    engine::GameObject* prefab = engine::Prefab::Create("soldier prefab", [](engine::GameObject& root) {
+        root.AddComponent<FakeMover>();
+        root.AddComponent<AgentCore>();
+    });
+    auto* spawner = engine::GameObject::Create("spawner")->AddComponent<AgentWaveSpawner>();
+    spawner->spawnPoints = {engine::Ref<engine::Transform>(MakePoint(Vector3(100, 0, 0)))};
+    spawner->waves = {{{prefab, prefab}}, {{prefab}}};
+    engine::Runtime::runFor(1.1f);
+    ASSERT_EQ(spawner->alive, 2);
+    std::vector<AgentCore*> spawned;
+    for (AgentCore* core : engine::Object::FindObjectsOfType<AgentCore>())
+        if (core->Spawner.get() == spawner) spawned.push_back(core);
+    ASSERT_EQ(spawned.size(), 2u);
+
+    spawned[0]->Die();
+    engine::Object::Destroy(spawned[1]->gameObject());  // a script, or a kill volume
+    engine::Runtime::step();
+    EXPECT_EQ(spawner->alive, 0);
+    EXPECT_EQ(spawner->waveIndex, 1) << "the wave is over";
+    engine::Runtime::runFor(3.1f);
+    EXPECT_EQ(spawner->alive, 1) << "and the next one comes";
 }
 
 TEST_F(GroupTest, TheTeamSwitchWaitsItsDelayOnce) {
