@@ -63,6 +63,16 @@ protected:
         return pickup;
     }
     bool TimedStateOn() { return probe->StateEnabled(inventory_names::kTimedState); }
+    // A crate lying ahead of the player.
+    fp_GrabInteractable* MakeCrate() {
+        GameObject* go = GameObject::Create("Crate");
+        go->transform()->setPosition(Vector3(0, 0.25f, 2.2f));
+        go->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.5f, 0.5f, 0.5f));
+        go->AddComponent<engine::Rigidbody>();
+        auto* crate = go->AddComponent<fp_GrabInteractable>();
+        Steps(1);
+        return crate;
+    }
 };
 
 class DestroyedInUseTest;
@@ -83,6 +93,7 @@ public:
     using InUseFixture::cc;
     using InUseFixture::ctrl;
     using InUseFixture::hub;
+    using InUseFixture::MakeCrate;
     using InUseFixture::MakePickup;
     using InUseFixture::probe;
     using InUseFixture::Steps;
@@ -138,12 +149,7 @@ const InUseCase kInUseCases[] = {
      }},
     {"CarriedCrate",
      [](DestroyedInUseTest& t) -> GameObject* {
-         GameObject* go = GameObject::Create("Crate");
-         go->transform()->setPosition(Vector3(0, 0.25f, 2.2f));
-         go->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.5f, 0.5f, 0.5f));
-         go->AddComponent<engine::Rigidbody>();
-         auto* crate = go->AddComponent<fp_GrabInteractable>();
-         t.Steps(1);
+         fp_GrabInteractable* crate = t.MakeCrate();
          t.probe->WeaponIndex = 1;
          t.pitchBefore = t.camera->PitchLimits.y;
          EXPECT_TRUE(crate->TryInteract(t.hub));
@@ -151,7 +157,7 @@ const InUseCase kInUseCases[] = {
          t.hub->SetWeapon->Stop();  // the holster is done: the pull-in starts
          for (int i = 0; i < 300 && (crate->PullingIn || crate->PullInProgress < 1.0f); ++i) t.Steps(1);
          EXPECT_EQ(t.camera->PitchLimits.y, crate->CarryPitchLimit);
-         return go;
+         return crate->gameObject();
      },
      [](DestroyedInUseTest& t) {
          EXPECT_EQ(t.camera->PitchLimits.y, t.pitchBefore);
@@ -187,16 +193,11 @@ using InUseTest = InUseFixture;
 
 // The level's end takes the player with the crate it carries: the crate goes along.
 TEST_F(InUseTest, ACrateCarriedByADestroyedPlayerGoesWithIt) {
-    GameObject* go = GameObject::Create("Crate");
-    go->transform()->setPosition(Vector3(0, 0.25f, 2.2f));
-    go->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.5f, 0.5f, 0.5f));
-    go->AddComponent<engine::Rigidbody>();
-    auto* crate = go->AddComponent<fp_GrabInteractable>();
-    Steps(1);
+    fp_GrabInteractable* crate = MakeCrate();
     ASSERT_TRUE(crate->TryInteract(hub));
     Steps(5);
     engine::Ref<GameObject> player(root);
-    engine::Ref<GameObject> load(go);
+    engine::Ref<GameObject> load(crate->gameObject());
     engine::Object::Destroy(root);
     Steps(1);
     EXPECT_FALSE(player);
