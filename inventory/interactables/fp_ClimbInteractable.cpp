@@ -93,12 +93,23 @@ void fp_ClimbInteractable::OnStart_Climb() {
     player->Interactable->Set(nullptr);
     PlaySound(Sounds.MountSounds);
     IgnoreControllerCollision(true);
+    inClimb_ = true;
     StartCoroutine(Mount());
+}
+
+void fp_ClimbInteractable::OnDisable() {
+    // Gone from under a climbing (or mounting) player: end the climb while its stop handler is
+    // still bound, or the player stays without input and gravity on nothing.
+    if (fp_PlayerEventHandler* player = Player.get(); inClimb_ && player && player->Climb->Active())
+        player->Climb->Stop();
+    inClimb_ = false;
+    fp_Interactable::OnDisable();
 }
 
 void fp_ClimbInteractable::OnStop_Climb() {
     fp_FirstPersonEventHandler* player = FirstPersonPlayer();
     fp_FirstPersonController* controller = Controller.get();
+    inClimb_ = false;
     if (!player || !controller) return;
     player->Interactable->Set(nullptr);
     player->InputAllowed->Set(true);
@@ -115,7 +126,8 @@ void fp_ClimbInteractable::OnStop_Climb() {
     controller->AddForce(push);
     IsClimbing = false;
     player->SetState(fp_StateManager::kDefaultStateName, true, true, false);
-    StartCoroutine(LevelView());
+    // A ladder that is going cannot run the levelling.
+    if (gameObject()->activeInHierarchy() && !gameObject()->isDestroyed()) StartCoroutine(LevelView());
 }
 
 void fp_ClimbInteractable::PlaySound(const std::vector<engine::AudioClip*>& clips) {

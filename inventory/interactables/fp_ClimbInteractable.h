@@ -2,8 +2,9 @@
 // A ladder-like object. Used, it starts the player's Climb activity: the player is moved onto it
 // (from below or from the top), then up and down along it with the climb input at a fixed
 // distance from its surface, with gravity, weapon and normal input off. Reaching the top or the
-// ground, using it again, interact, jump, crouching or a push ends the climb with a small push
-// and a dismount sound. The work is done by the activity's start and stop handlers.
+// ground, using it again, interact, jump, crouching, a push or the object's own destruction or
+// deactivation ends the climb with a small push and a dismount sound. The work is done by the
+// activity's start and stop handlers.
 
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
 
     void Start() override;
     bool TryInteract(fp_FirstPersonEventHandler* player) override;
+    // Ends a climb on this object first.
+    void OnDisable() override;
     void FixedUpdate() override;
     void Update() override;
 
@@ -79,6 +82,8 @@ private:
     void IgnoreControllerCollision(bool ignore);
     float CharacterHeight() const;
     fp_Uncopied<fp_Timer::Callback> climbingSound_;
+    // The player's Climb is on this object: from its start handler to its stop handler.
+    bool inClimb_ = false;
 };
 
 }  // namespace fp

@@ -89,6 +89,19 @@ void fp_GrabInteractable::FinishInteraction() {
     if (IsGrabbed) StopGrab();
 }
 
+void fp_GrabInteractable::OnDisable() {
+    // Destroyed or put away while carried: the carry ends as a drop would, through the
+    // interaction's own end, or the player keeps the carry's pitch limit and no weapon.
+    if (fp_FirstPersonEventHandler* player = FirstPersonPlayer(); IsGrabbed && player) {
+        if (!InteractManager) InteractManager = engine::Object::FindObjectOfType<fp_InteractManager>();
+        fp_InteractManager* manager = InteractManager.get();
+        if (manager && player->Interactable->Get() == this) manager->EndInteraction();
+        if (IsGrabbed) StopGrab();
+    }
+    IsGrabbed = false;  // with its player gone there is nobody to hand anything back to
+    fp_Interactable::OnDisable();
+}
+
 bool fp_GrabInteractable::Carried() const { return IsGrabbed && transform()->parent(); }
 
 void fp_GrabInteractable::FixedUpdate() {
@@ -172,9 +185,14 @@ void fp_GrabInteractable::StopGrab() {
         if (engine::Collider* theirs = ControllerCollider(); theirs && own && theirs->enabled() && own->enabled())
             engine::Physics::IgnoreCollision(theirs, own, false);
     }
-    const Vector3 angles = transform()->eulerAngles();
-    transform()->SetParent(nullptr);
-    transform()->setEulerAngles(angles);
+    // A dying object goes with what it hangs under: taken out mid-destroy, it would miss its
+    // parent's teardown.
+    const bool dying = isDestroyed() || gameObject()->isDestroyed();
+    if (!dying) {
+        const Vector3 angles = transform()->eulerAngles();
+        transform()->SetParent(nullptr);
+        transform()->setEulerAngles(angles);
+    }
     if (body) {
         body->setVelocity(Vector3::zero);
         body->setAngularVelocity(Vector3::zero);
@@ -198,7 +216,9 @@ void fp_GrabInteractable::StopGrab() {
     }
     if (!InteractManager) InteractManager = engine::Object::FindObjectOfType<fp_InteractManager>();
     if (fp_InteractManager* manager = InteractManager.get()) manager->SetFocusLockTime(Time::time() + 0.5f);
-    fp_Timer::In(0.1f, callbacks_.value.restorePitch);
+    // The timer skips the callback of a destroyed object: restore at once then.
+    if (dying) RestorePitchLimit();
+    else fp_Timer::In(0.1f, callbacks_.value.restorePitch);
 }
 
 void fp_GrabInteractable::UpdateInput() {

@@ -4,7 +4,8 @@
 // from movement and look input, bounces on footsteps, wobbles and turns back to its grab
 // rotation. While carried no weapon but the holster may be drawn, the camera looks down less far
 // and the player may walk slower. Using it again drops it, attack throws it, and it drops by
-// itself when it keeps sticking on an obstacle. Without a Rigidbody or Collider it disables itself.
+// itself when it keeps sticking on an obstacle, or when it is destroyed or deactivated.
+// Without a Rigidbody or Collider it disables itself.
 
 #include <vector>
 
@@ -78,6 +79,8 @@ public:
     void Start() override;
     bool TryInteract(fp_FirstPersonEventHandler* player) override;
     void FinishInteraction() override;
+    // Carried, it is let go first.
+    void OnDisable() override;
     void FixedUpdate() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision& collision) override;

@@ -26,6 +26,9 @@ using engine::Vector3;
 namespace {
 
 constexpr int kBodyLayer = 23;
+// Closer than this to its waypoint the platform has arrived; waypoints closer than this to one
+// another are one point.
+constexpr float kArrivalDistance = 0.01f;
 
 struct PlayerCache {
     std::unordered_map<int, engine::Ref<fp_PlayerEventHandler>> byCollider;
@@ -133,9 +136,27 @@ void fp_MovingPlatform::Start() {
     previousAngles_ = transform_->eulerAngles();
     const int last = static_cast<int>(Waypoints.size()) - 1;
     if (MoveAutoStartTarget > last) MoveAutoStartTarget = last;
+    const Vector3 first = CurrentTargetPosition;
+    hasPath_ = std::any_of(Waypoints.begin() + 1, Waypoints.end(), [&](const engine::Ref<engine::Transform>& w) {
+        return Vector3::Distance(w->position(), first) >= kArrivalDistance;
+    });
+}
+
+bool fp_MovingPlatform::WaypointsIntact() {
+    if (std::all_of(Waypoints.begin(), Waypoints.end(), [](const auto& w) { return static_cast<bool>(w); }))
+        return true;
+    engine::Debug::LogError("fp_MovingPlatform on '" + gameObject()->name() +
+                                "': a waypoint marker was destroyed; the platform stops where it is.",
+                            this);
+    Waypoints.clear();
+    hasPath_ = false;
+    Moving = false;
+    if (audio_) audio_->Stop();
+    return false;
 }
 
 void fp_MovingPlatform::FixedUpdate() {
+    WaypointsIntact();
     UpdatePath();
     UpdateMovement();
     UpdateRotation();
@@ -151,11 +172,12 @@ int fp_MovingPlatform::GetValidWaypoint(int index) const {
 
 float fp_MovingPlatform::GetDistanceLeft() const {
     if (Waypoints.size() < 2 || !transform_) return 0.0f;
-    return Vector3::Distance(transform_->position(), Waypoints[static_cast<std::size_t>(NextWaypoint)]->position());
+    const engine::Transform* next = Waypoints[static_cast<std::size_t>(NextWaypoint)].get();
+    return next ? Vector3::Distance(transform_->position(), next->position()) : 0.0f;
 }
 
 void fp_MovingPlatform::UpdatePath() {
-    if (Waypoints.size() < 2 || GetDistanceLeft() >= 0.01f || Time::time() < NextAllowedMoveTime) return;
+    if (!hasPath_ || GetDistanceLeft() >= kArrivalDistance || Time::time() < NextAllowedMoveTime) return;
     const int last = static_cast<int>(Waypoints.size()) - 1;
     switch (PathType) {
         case PingPong:
@@ -188,7 +210,7 @@ void fp_MovingPlatform::UpdatePath() {
 }
 
 void fp_MovingPlatform::GoToNextWaypoint() {
-    if (Waypoints.size() < 2) return;
+    if (!hasPath_) return;
     MoveProgress = 0.0f;
     if (!audio_->isPlaying() && audio_->isActiveAndEnabled() && audio_->clip()) audio_->Play();
     PreviousWaypoint = NextWaypoint;
@@ -231,7 +253,7 @@ void fp_MovingPlatform::ArriveAtDestination() {
 }
 
 void fp_MovingPlatform::UpdateMovement() {
-    if (Waypoints.size() < 2) return;
+    if (!hasPath_) return;
     const Vector3 p = transform_->position();
     const Vector3 t = CurrentTargetPosition;
     Vector3 next = p;
@@ -250,12 +272,17 @@ void fp_MovingPlatform::UpdateMovement() {
 void fp_MovingPlatform::UpdateRotation() {
     engine::Transform* t = transform_.get();
     if (!t) return;
+    // Without a path there is no target to turn to; the spin needs none.
+    if (!hasPath_ && RotationInterpolationMode != 3) return;
     Vector3 angles = t->eulerAngles();
     switch (RotationInterpolationMode) {
-        case 0:
+        case 0: {
             if (!Moving) return;
-            angles = LerpAngles(PreviousTargetAngle, CurrentTargetAngle, 1.0f - GetDistanceLeft() / SegmentLength);
+            // A segment of no length is done as soon as it begins.
+            const float done = SegmentLength > 0.0f ? 1.0f - GetDistanceLeft() / SegmentLength : 1.0f;
+            angles = LerpAngles(PreviousTargetAngle, CurrentTargetAngle, done);
             break;
+        }
         case 1: angles = LerpAngles(angles, CurrentTargetAngle, LinearCurve.Evaluate(MoveProgress)); break;
         case 2: angles = LerpAngles(angles, CurrentTargetAngle, RotationEaseSpeed); break;
         case 3: t->Rotate(RotationSpinSpeed); return;

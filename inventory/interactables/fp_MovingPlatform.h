@@ -4,7 +4,8 @@
 // when told a waypoint, by GoTo, like a lift called by a switch); six position and four rotation
 // modes; start, stop, waypoint and loop sounds. It sits on layer 28, where the player's controller
 // rides it; the platform itself pushes a player it hits from the side, lifts one it swallows onto
-// its top, and starts when a player steps onto it at rest.
+// its top, and starts when a player steps onto it at rest. With fewer than two waypoints apart
+// it neither moves nor turns (a spin needs no path); a destroyed waypoint marker stops it.
 // Without its Rigidbody or AudioSource it logs an error at Start and disables itself.
 
 #include <vector>
@@ -100,8 +101,12 @@ protected:
 private:
     void PlayOnce(engine::AudioClip* clip);
     float TopOfPlatform() const;
+    // False, after one error, once a waypoint marker has been destroyed: the path is dropped.
+    bool WaypointsIntact();
 
     int targetedWaypoint_ = 0;
+    // At least two waypoints that are not all at one point.
+    bool hasPath_ = false;
     engine::Vector3 previousPosition_ = engine::Vector3::zero;
     engine::Vector3 previousAngles_ = engine::Vector3::zero;
     engine::Ref<engine::Transform> transform_;

@@ -12,13 +12,16 @@ void fp_SlowMotionPickup::Describe(engine::reflection::ClassBuilder<fp_SlowMotio
 
 bool fp_SlowMotionPickup::TryGive(fp_FirstPersonEventHandler* player) {
     Player = player;
-    return !Depleted && Time::timeScale() == 1.0f;
+    const bool given = !Depleted && Time::timeScale() == 1.0f;
+    if (given) holdsTime_ = true;
+    return given;
 }
 
 void fp_SlowMotionPickup::Update() {
     UpdateMotion();
     if (!Depleted) {
         if (Time::timeScale() < 1.0f && !fp_TimeUtility::Paused()) fp_TimeUtility::FadeTimeScale(1.0f, 0.05f);
+        if (Time::timeScale() >= 1.0f) holdsTime_ = false;
         return;
     }
     if (fp_FirstPersonEventHandler* player = Player.get(); player && player->Dead->Active() && !RespawnTimer.Active()) {
@@ -32,8 +35,22 @@ void fp_SlowMotionPickup::Update() {
 }
 
 void fp_SlowMotionPickup::Remove() {
-    if (RespawnDelay == 0.0f && !isDestroyed() && !fp_TimeUtility::Paused()) fp_TimeUtility::SetTimeScale(1.0f);
+    if (RespawnDelay == 0.0f && !isDestroyed()) RestoreNormalTime();
     fp_Pickup::Remove();
+}
+
+void fp_SlowMotionPickup::OnDestroy() {
+    // Its own Update (after the respawn its timer would have made) was what brought normal
+    // time back.
+    if (holdsTime_) RestoreNormalTime();
+    fp_Pickup::OnDestroy();
+}
+
+void fp_SlowMotionPickup::RestoreNormalTime() {
+    holdsTime_ = false;
+    // While paused the scale to come back to is the one saved by the pause.
+    if (fp_TimeUtility::Paused()) fp_TimeUtility::TimeScaleBeforePause = 1.0f;
+    else fp_TimeUtility::SetTimeScale(1.0f);
 }
 
 }  // namespace fp

@@ -1,8 +1,8 @@
 #pragma once
 // A pickup of slow motion: taken only at normal time; game time then fades to 0.2 and the pickup
 // goes; time fades back to 1 once it has respawned, or at once when its player dies. A pickup
-// that is destroyed instead of respawning (RespawnDelay 0) sets normal time back as it goes, so
-// the game never stays slowed.
+// that is destroyed (with RespawnDelay 0 instead of respawning, or by a script or the level's
+// end while it waits) sets normal time back as it goes, so the game never stays slowed.
 
 #include "engine/core/Ref.h"
 #include "engine/reflection/ClassBuilder.h"
@@ -21,6 +21,12 @@ public:
     bool TryGive(fp_FirstPersonEventHandler* player) override;
     void Update() override;
     void Remove() override;
+    void OnDestroy() override;
+
+private:
+    void RestoreNormalTime();
+    // From its give until time is back at 1: the slow motion is this pickup's.
+    bool holdsTime_ = false;
 };
 
 }  // namespace fp

@@ -17,8 +17,18 @@ bool fp_TimedStatePickup::TryGive(fp_FirstPersonEventHandler* player) {
 }
 
 void fp_TimedStatePickup::EndState() {
-    if (fp_FirstPersonEventHandler* player = statePlayer_.get())
-        player->SetState(inventory_names::kTimedState, false, true, false);
+    fp_FirstPersonEventHandler* player = statePlayer_.get();
+    statePlayer_ = nullptr;
+    if (player) player->SetState(inventory_names::kTimedState, false, true, false);
+}
+
+void fp_TimedStatePickup::OnDestroy() {
+    // The timer's callback goes with the pickup: end the state now rather than never.
+    if (statePlayer_) {
+        StateTimer.Cancel();
+        EndState();
+    }
+    fp_Pickup::OnDestroy();
 }
 
 void fp_TimedStatePickup::Update() {

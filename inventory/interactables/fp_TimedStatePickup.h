@@ -1,6 +1,7 @@
 #pragma once
 // A pickup that switches a fixed player state on for RespawnDelay seconds (about until it comes
-// back). Unlike the base it never freezes a resting body.
+// back), or until the pickup is destroyed, whichever comes first. Unlike the base it never
+// freezes a resting body.
 
 #include "engine/core/Ref.h"
 #include "engine/reflection/ClassBuilder.h"
@@ -17,6 +18,7 @@ public:
 
     bool TryGive(fp_FirstPersonEventHandler* player) override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void EndState();

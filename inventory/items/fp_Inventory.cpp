@@ -58,11 +58,13 @@ void fp_Inventory::OnEnable() { RegisterTargetEvents(true); }
 void fp_Inventory::OnDisable() { RegisterTargetEvents(false); }
 
 void fp_Inventory::RegisterTargetEvents(bool add) {
-    engine::Transform* t = transform();
     if (!add) {
-        fp_TargetEventStore::Unregister(t);
+        // Only this component's callbacks: the transform is shared (a player's root carries
+        // the controller's and the camera's events too).
+        fp_TargetEventStore::UnregisterComponent(this);
         return;
     }
+    engine::Transform* t = transform();
     using Self = fp_Inventory;
     fp_TargetEventReturn<fp_Inventory*>::Register(t, in::kGetInventory,
                                                   engine::Delegate<fp_Inventory*()>::Method(this, &Self::GetInventory));

@@ -19,6 +19,7 @@ void fp_ItemIdentifier::OnEnable() {
                                         engine::Delegate<int()>::Method(this, &fp_ItemIdentifier::GetID));
 }
 
-void fp_ItemIdentifier::OnDisable() { fp_TargetEventStore::Unregister(transform()); }
+// Only its own callbacks: other components answer events on the same object.
+void fp_ItemIdentifier::OnDisable() { fp_TargetEventStore::UnregisterComponent(this); }
 
 }  // namespace fp

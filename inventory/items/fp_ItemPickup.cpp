@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/reflection/ClassInfo.h"
 #include "engine/runtime/FrameHooks.h"
 #include "engine/runtime/Time.h"
@@ -106,6 +107,12 @@ void fp_ItemPickup::OnTriggerEnter(engine::Collider* other) {
 
 void fp_ItemPickup::TryGiveTo(engine::Collider* collider) {
     if (Depleted || !collider) return;
+    if (!ItemClass()) {
+        engine::Debug::LogWarning("fp_ItemPickup on '" + gameObject()->name() +
+                                      "': it has no item to give; nothing is given.",
+                                  this);
+        return;
+    }
     Cache& cache = TheCache();
     const int key = collider->GetInstanceID();
     fp_Inventory* inventory = nullptr;

@@ -71,6 +71,7 @@ public:
     virtual void OnSuccess(engine::Transform* recipient);
     virtual void Die();
     virtual void OnFail(engine::Transform* recipient);
+    // Without an item it gives nothing and warns.
     void TryGiveTo(engine::Collider* collider);
     void Freeze();
 

@@ -1,6 +1,7 @@
 #include "inventory/items/fp_UnitBankInstance.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "inventory/items/fp_Inventory.h"
 
@@ -34,8 +35,11 @@ bool fp_UnitBankInstance::TryGiveUnits(int amount) {
     if (capacity != -1 && Count >= capacity) return false;
     amount = std::max(0, amount);
     if (amount == 0) return false;
-    Count += amount;
-    if (capacity != -1 && Count > capacity) Count = capacity;
+    // Cut to what fits before adding: the room left, or, unlimited, what an int can still hold.
+    const long long limit = capacity != -1 ? capacity : std::numeric_limits<int>::max();
+    const long long room = limit - Count;
+    if (room <= 0) return false;
+    Count += static_cast<int>(std::min<long long>(amount, room));
     return true;
 }
 

@@ -52,6 +52,7 @@ void InteractFixture::MakePlayer(Vector3 feet) {
     camera = eye->AddComponent<fp_FirstPersonCamera>();
     probe = root->AddComponent<InteractProbe>();
     interact = root->AddComponent<fp_InteractManager>();
+    if (beforeWake) beforeWake();
     root->SetActive(true);
     Steps(2);
 }

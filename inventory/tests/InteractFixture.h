@@ -6,6 +6,7 @@
 // answers the weapon index (following SetWeapon's starts), the buttons pressed or held this
 // frame, the look and climb input, the crosshair and the HUD text. One physics step per frame.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,7 +68,7 @@ class InteractFixture : public engine::testing::EngineTest {
 protected:
     void SetUp() override;
     static engine::GameObject* Box(const std::string& name, engine::Vector3 center, engine::Vector3 size, int layer = 0);
-    // The player with its feet at `feet`, looking along +z.
+    // The player with its feet at `feet`, looking along +z; `beforeWake` runs before it wakes.
     void MakePlayer(engine::Vector3 feet);
     static void Steps(int n) { engine::Runtime::step(n); }
 
@@ -78,6 +79,7 @@ protected:
     fp_FirstPersonCamera* camera = nullptr;
     InteractProbe* probe = nullptr;
     fp_InteractManager* interact = nullptr;
+    std::function<void()> beforeWake;
 };
 
 }  // namespace fp::testing

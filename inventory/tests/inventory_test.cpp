@@ -1,6 +1,7 @@
 // The inventory: unit arithmetic of banks, giving and removing by kind, caps and space, reload
 // and deduct, the start contents and the target events.
 
+#include <climits>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,11 @@ TEST_F(InventoryTest, BankArithmetic) {
         {0, 10, true, 0, 1, 0, false},    // nothing to remove
         {0, 10, false, 5, 0, 0, false},   // refuses every unit
         {0, -1, true, 1000, 0, 1000, true},
+        // At the int limit the room left is cut before the add, never after it.
+        {8, 10, true, INT_MAX, 0, 10, true},
+        {1, -1, true, INT_MAX, 0, INT_MAX, true},
+        {INT_MAX, -1, true, INT_MAX, 0, INT_MAX, false},  // an unlimited bank holding all an int can
+        {5, INT_MAX, true, INT_MAX, 0, INT_MAX, true},
     };
     for (const Row& r : rows) {
         auto* type = ScriptableObject::CreateInstance<fp_UnitBankType>();
@@ -73,6 +79,9 @@ TEST_F(InventoryTest, BankArithmetic) {
         EXPECT_EQ(bank.Count, r.count) << r.held << "+" << r.give << "-" << r.remove;
         EXPECT_EQ(result, r.result) << r.held << "+" << r.give << "-" << r.remove;
     }
+    inventory->TryGiveUnits(bullets, INT_MAX);  // loose units given the limit twice
+    inventory->TryGiveUnits(bullets, INT_MAX);
+    EXPECT_EQ(inventory->GetUnitCount(bullets), INT_MAX);
     auto internal = fp_UnitBankInstance::FromUnitType(bullets, inventory);
     internal->Count = 40;
     EXPECT_EQ(internal->ClampToCapacity(), 0);

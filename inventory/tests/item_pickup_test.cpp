@@ -10,6 +10,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -132,6 +133,16 @@ TEST_F(ItemPickupTest, AnActorFirstTouchingWithoutAnInventoryIsServedOnceItHasOn
     fp_ItemPickup* second = MakePickup(bullets, 4);
     second->OnTriggerEnter(touch);
     EXPECT_EQ(inventory->GetUnitCount(bullets), 4);
+}
+
+TEST_F(ItemPickupTest, APickupWithoutAnItemGivesNothingAndSaysWhy) {
+    fp_ItemPickup* pickup = MakePickup(nullptr, 3);
+    engine::LogCapture log;
+    pickup->TryGiveTo(touch);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+    EXPECT_FALSE(pickup->Depleted);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_EQ(inventory->GetItemCount(bullets), 0);
 }
 
 TEST_F(ItemPickupTest, AMalformedTextIsShownAsWritten) {

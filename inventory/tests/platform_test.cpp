@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Time.h"
@@ -44,12 +45,15 @@ protected:
         engine::AudioLog::Clear();
     }
     // A 4 x 1 x 4 platform over waypoints at these points, named Waypoint0, Waypoint1, ...
-    fp_MovingPlatform* MakePlatform(const std::vector<Vector3>& points, int pathType, int mode = 5, float speed = 0.5f) {
+    // Each waypoint is turned by `yaw`.
+    fp_MovingPlatform* MakePlatform(const std::vector<Vector3>& points, int pathType, int mode = 5, float speed = 0.5f,
+                                    float yaw = 0.0f) {
         path = GameObject::Create("Path");
         for (std::size_t i = 0; i < points.size(); ++i) {
             GameObject* w = GameObject::Create("Waypoint" + std::to_string(i));
             w->transform()->SetParent(path->transform());
             w->transform()->setPosition(points[i]);
+            w->transform()->setRotation(engine::Quaternion::Euler(0, yaw, 0));
         }
         GameObject* go = Box("Lift", Vector3(50, 0, 50), Vector3(4, 1, 4));
         go->SetActive(false);
@@ -134,6 +138,39 @@ TEST_F(PlatformTest, WithFewerThanTwoWaypointsItNeverMoves) {
     fp_MovingPlatform* platform = MakePlatform({{3, 0, 0}}, fp_MovingPlatform::Loop);
     Steps(20);
     EXPECT_EQ(platform->transform()->position(), Vector3(3, 0, 0));
+    EXPECT_FALSE(platform->Moving);
+}
+
+// Sent to its other end, a lift with nowhere to go keeps its place and its turn in every
+// rotation mode that follows the path.
+TEST_F(PlatformTest, ALiftWithoutTwoWaypointsApartNeitherMovesNorTurnsWhenSent) {
+    const std::vector<std::vector<Vector3>> paths{{{3, 0, 0}}, {{3, 0, 0}, {3, 0, 0}}};
+    for (const auto& points : paths) {
+        for (int rotation : {0, 1, 2}) {
+            SCOPED_TRACE(std::to_string(points.size()) + " waypoints, rotation mode " + std::to_string(rotation));
+            engine::LogCapture log;
+            fp_MovingPlatform* lift = MakePlatform(points, fp_MovingPlatform::Target, 5, 0.5f, 90.0f);
+            lift->RotationInterpolationMode = rotation;
+            lift->GoTo(1);
+            Steps(20);
+            EXPECT_EQ(lift->transform()->position(), Vector3(3, 0, 0));
+            EXPECT_NEAR(lift->transform()->eulerAngles().y, 90.0f, 1e-3f);
+            EXPECT_EQ(log.count(engine::LogType::Error), 0);
+        }
+    }
+}
+
+TEST_F(PlatformTest, ADestroyedWaypointMarkerStopsThePlatformWithOneError) {
+    fp_MovingPlatform* platform = MakePlatform({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}, fp_MovingPlatform::Loop, 5, 0.1f);
+    Steps(5);
+    engine::LogCapture log;
+    engine::Object::Destroy(path->transform()->GetChild(1)->gameObject());
+    Steps(1);
+    const Vector3 at = platform->transform()->position();
+    Steps(30);
+    EXPECT_EQ(log.count(engine::LogType::Error), 1);
+    EXPECT_EQ(log.count(engine::LogType::Exception), 0);
+    EXPECT_EQ(platform->transform()->position(), at);
     EXPECT_FALSE(platform->Moving);
 }
 
