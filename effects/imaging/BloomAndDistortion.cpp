@@ -161,6 +161,9 @@ void BloomAndDistortionCamera::OnDisable() {
     Shader::DisableKeyword(ImagingTexts::ActiveKeyword);
 }
 
+// The textures outlive a disable (OnPreRender uses them again); they go with the component.
+void BloomAndDistortionCamera::OnDestroy() { destroyTextures(); }
+
 void DistortionLayerMember::Start() {
     const int layer = BloomAndDistortionCamera::DistortionLayer();
     if (layer < 0) {

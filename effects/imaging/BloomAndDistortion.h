@@ -44,6 +44,7 @@ public:
     void OnPreRender() override;
     void OnPostRender() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void InitializeRenderTextures();
     void RenderCopy();
