@@ -76,6 +76,7 @@ private:
     engine::Ref<engine::Material> bloomMaterial_, additiveMaterial_;
     BloomChain chain_;
     int rebuilds_ = 0;
+    bool warnedSize_ = false;
 };
 
 class Quil1_BloomAndDistortion final : public BloomAndDistortionCamera {
