@@ -90,6 +90,13 @@ struct Replay {
     std::function<std::function<void()>(Camera&)> prepare;  // answers the play
 };
 
+// Runs the effect's frames, then destroys its object and runs the frame that does it.
+void EndAfter(GameObject* effect, int frames = 1) {
+    Runtime::step(frames);
+    Object::Destroy(effect);
+    Runtime::step();
+}
+
 GameObject* Surface() {
     static Ref<Material> stone;
     if (!stone) stone = Ref<Material>(Plain());
@@ -133,9 +140,7 @@ const Replay kReplays[] = {
              record.LifeTime = 0.01f;
              record.Random = std::make_shared<SystemRandom>(3);
              script->CreateLightningBolt(&record);
-             Runtime::step();
-             Object::Destroy(go);
-             Runtime::step();
+             EndAfter(go);
          };
      }},
     {"hit overlay",
@@ -174,9 +179,7 @@ const Replay kReplays[] = {
              placer->projectedMode = true;
              placer->overlayPrefab = Ref<GameObject>(mark);
              placer->OnCollision(HitOn(surface));
-             Runtime::step();
-             Object::Destroy(surface);
-             Runtime::step();
+             EndAfter(surface);
          };
      }},
     {"hued projectile",
@@ -190,9 +193,7 @@ const Replay kReplays[] = {
              glow->transform()->SetParent(projectile->transform());
              glow->AddComponent<Projector>()->setMaterial(body);
              projectile->AddComponent<EffectColorOverride>()->color = Color::green;
-             Runtime::step();
-             Object::Destroy(projectile);  // the impact
-             Runtime::step();
+             EndAfter(projectile);  // the impact
          };
      }},
     {"recoloured mesh effect with a particle trail",
@@ -206,9 +207,7 @@ const Replay kReplays[] = {
              sparks->AddComponent<ParticleSystem>();
              sparks->AddComponent<ParticleSystemRenderer>()->setTrailMaterial(body);
              effect->AddComponent<EffectColorHue>()->color = Color::blue;
-             Runtime::step();
-             Object::Destroy(effect);
-             Runtime::step();
+             EndAfter(effect);
          };
      }},
     {"distortion camera added and removed",
@@ -228,9 +227,7 @@ const Replay kReplays[] = {
              GameObject* go = GameObject::Create("Sparks");
              go->AddComponent<ParticleSystemRenderer>()->setMesh(quad);
              go->AddComponent<ParticleMeshFacer>();
-             Runtime::step();
-             Object::Destroy(go);
-             Runtime::step();
+             EndAfter(go);
          };
      }},
     {"thunder sky",
@@ -239,9 +236,7 @@ const Replay kReplays[] = {
          return [] {
              GameObject* go = GameObject::Create("Storm");
              go->AddComponent<ThunderSkyScript>()->ModifySkyboxExposure = true;
-             Runtime::step();
-             Object::Destroy(go);
-             Runtime::step();
+             EndAfter(go);
          };
      }},
     {"particle trails with a gradient and a sheet",
@@ -255,9 +250,7 @@ const Replay kReplays[] = {
              trails->useColorGradient = true;
              trails->useTextureSheet = true;
              ps->Emit(3);
-             Runtime::step(3);
-             Object::Destroy(go);
-             Runtime::step();
+             EndAfter(go, 3);
          };
      }},
 };

@@ -59,11 +59,31 @@ protected:
         cube->transform()->setPosition(Vector3(0, 0.4f, 0.5f));
         cube->transform()->setLocalScale(Vector3(0.6f, 0.6f, 0.6f));
     }
-    // A camera above a water plane at y = 0 (on the water layer), looking down at it.
-    static ReflectiveWater* Water(Camera*& camera, const char* modeTag) {
-        camera = MakeCamera();
+    // A camera above the water at y = 0, looking down at it.
+    static Camera* CameraAboveWater() {
+        Camera* camera = MakeCamera();
         camera->transform()->setPosition(Vector3(0, 1.5f, -3));
         camera->transform()->setRotation(Quaternion::Euler(25, 0, 0));
+        return camera;
+    }
+    // Tiled water of the base colour at y = 0 on one tile (on the water layer), soft edges off.
+    static WaterSurface* TiledLake(Color base) {
+        GameObject* root = GameObject::Create("Lake");
+        auto* surface = root->AddComponent<WaterSurface>();
+        surface->softEdges = false;
+        surface->material = Ref<Material>(Material::Create(Shader::Find(WaterTexts::TiledShader)));
+        surface->material->SetColor("_BaseColor", base);
+        GameObject* tile = GameObject::CreatePrimitive(PrimitiveType::Plane);
+        tile->setLayer(4);
+        tile->transform()->SetParent(root->transform());
+        tile->transform()->setLocalScale(Vector3(0.8f, 1, 0.8f));
+        tile->GetComponent<MeshRenderer>()->setSharedMaterial(surface->material.get());
+        tile->AddComponent<WaterTileRenderer>();
+        return surface;
+    }
+    // A water plane at y = 0 (on the water layer) under a camera above it.
+    static ReflectiveWater* Water(Camera*& camera, const char* modeTag) {
+        camera = CameraAboveWater();
         GameObject* water = GameObject::CreatePrimitive(PrimitiveType::Plane);
         water->setLayer(4);
         water->transform()->setLocalScale(Vector3(0.8f, 1, 0.8f));
@@ -455,19 +475,8 @@ TEST_F(ImagingPixels, TheWavesBendTheReflectionOfAStraightEdgeAndMoveIt) {
 // A light whose direction mirrors off the water into the eye at one point: a highlight there,
 // on tiled water whose specular component hands the material the light's direction.
 TEST_F(ImagingPixels, TheLightsDirectionGivesAHighlightWhereItReflectsIntoTheEye) {
-    Camera* camera = MakeCamera();
-    camera->transform()->setPosition(Vector3(0, 1.5f, -3));
-    camera->transform()->setRotation(Quaternion::Euler(25, 0, 0));
-    GameObject* root = GameObject::Create("Lake");
-    auto* surface = root->AddComponent<WaterSurface>();
-    surface->softEdges = false;
-    surface->material = Ref<Material>(Material::Create(Shader::Find(WaterTexts::TiledShader)));
-    surface->material->SetColor("_BaseColor", Color(0.05f, 0.1f, 0.2f, 1));
-    auto* specular = root->AddComponent<WaterSpecular>();
-    GameObject* tile = GameObject::CreatePrimitive(PrimitiveType::Plane);
-    tile->transform()->SetParent(root->transform());
-    tile->GetComponent<MeshRenderer>()->setSharedMaterial(surface->material.get());
-    tile->AddComponent<WaterTileRenderer>();
+    Camera* camera = CameraAboveWater();
+    auto* specular = TiledLake(Color(0.05f, 0.1f, 0.2f, 1))->gameObject()->AddComponent<WaterSpecular>();
     const Vector3 point(0, 0, 0.5f);
     const Vector3 v = (camera->transform()->position() - point).normalized();
     GameObject* sun = GameObject::Create("Sun");
@@ -514,21 +523,9 @@ TEST_F(ImagingPixels, RefractionOverAGreenFloorStaysWithinItsTwoSources) {
 // cube, the plain one shows its base colour; refraction needs the full program, and a lower
 // global limit takes it away.
 TEST_F(ImagingPixels, LoweringTheWatersLevelOfDetailChangesTheProgramThatDraws) {
-    Camera* camera = MakeCamera();
-    camera->transform()->setPosition(Vector3(0, 1.5f, -3));
-    camera->transform()->setRotation(Quaternion::Euler(25, 0, 0));
-    GameObject* root = GameObject::Create("Lake");
-    auto* surface = root->AddComponent<WaterSurface>();
-    surface->softEdges = false;
-    surface->material = Ref<Material>(Material::Create(Shader::Find(WaterTexts::TiledShader)));
-    surface->material->SetColor("_BaseColor", Color::blue);
-    root->AddComponent<WaterReflection>()->reflectedLayers = ~0;
-    GameObject* tile = GameObject::CreatePrimitive(PrimitiveType::Plane);
-    tile->setLayer(4);
-    tile->transform()->SetParent(root->transform());
-    tile->transform()->setLocalScale(Vector3(0.8f, 1, 0.8f));
-    tile->GetComponent<MeshRenderer>()->setSharedMaterial(surface->material.get());
-    tile->AddComponent<WaterTileRenderer>();
+    Camera* camera = CameraAboveWater();
+    WaterSurface* surface = TiledLake(Color::blue);
+    surface->gameObject()->AddComponent<WaterReflection>()->reflectedLayers = ~0;
     RedCubeAboveWater();
     const Vector3 mirrored = camera->WorldToScreenPoint(Vector3(0, -0.4f, 0.5f));
     const struct {
