@@ -50,15 +50,17 @@ protected:
         q->transform()->setLocalScale(Vector3(size, size, 1));
         return q;
     }
-    // An unlit red cube standing above the water, its centre at (0, 0.4, 0.5).
-    static void RedCubeAboveWater() {
-        GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    // An unlit red box of the size, its centre at the point.
+    static void RedBox(Vector3 at, Vector3 size) {
+        GameObject* box = GameObject::CreatePrimitive(PrimitiveType::Cube);
         Material* red = Material::Create(Shader::Find("Unlit/Color"));
         red->setColor(Color::red);
-        cube->GetComponent<MeshRenderer>()->setSharedMaterial(red);
-        cube->transform()->setPosition(Vector3(0, 0.4f, 0.5f));
-        cube->transform()->setLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+        box->GetComponent<MeshRenderer>()->setSharedMaterial(red);
+        box->transform()->setPosition(at);
+        box->transform()->setLocalScale(size);
     }
+    // A red cube standing above the water, its centre at (0, 0.4, 0.5).
+    static void RedCubeAboveWater() { RedBox(Vector3(0, 0.4f, 0.5f), Vector3(0.6f, 0.6f, 0.6f)); }
     // A camera above the water at y = 0, looking down at it.
     static Camera* CameraAboveWater() {
         Camera* camera = MakeCamera();
@@ -445,12 +447,7 @@ TEST_F(ImagingPixels, RefractiveWaterShowsTheGreenQuadBelowItsSurface) {
 TEST_F(ImagingPixels, TheWavesBendTheReflectionOfAStraightEdgeAndMoveIt) {
     Camera* camera = nullptr;
     Water(camera, "Reflective")->clipOffset = 0.0f;
-    GameObject* bar = GameObject::CreatePrimitive(PrimitiveType::Cube);
-    Material* red = Material::Create(Shader::Find("Unlit/Color"));
-    red->setColor(Color::red);
-    bar->GetComponent<MeshRenderer>()->setSharedMaterial(red);
-    bar->transform()->setPosition(Vector3(0, 0.3f, 1.0f));
-    bar->transform()->setLocalScale(Vector3(5.0f, 0.6f, 0.2f));
+    RedBox(Vector3(0, 0.3f, 1.0f), Vector3(5.0f, 0.6f, 0.2f));
     // The mirrored bar's lowest red row in each column across the middle of the frame.
     auto edge = [] {
         const std::vector<Color> p = Read();
