@@ -9,7 +9,7 @@
 
 namespace effects {
 
-OwnedAssets* OwnedAssets::Of(engine::Component& owner, bool create) {
+OwnedAssets* OwnedAssets::Of(engine::Component& owner) {
     engine::GameObject* go = owner.gameObject();
     if (!go || go->isDestroyed()) return nullptr;
     engine::GameObject* holder = go;
@@ -20,7 +20,7 @@ OwnedAssets* OwnedAssets::Of(engine::Component& owner, bool create) {
                 break;
             }
     OwnedAssets* assets = holder->GetComponent<OwnedAssets>();
-    if (!assets && create) {
+    if (!assets) {
         assets = holder->AddComponent<OwnedAssets>();
         assets->setHideFlags(engine::HideFlags::HideInInspector);
     }
@@ -29,7 +29,7 @@ OwnedAssets* OwnedAssets::Of(engine::Component& owner, bool create) {
 
 void OwnedAssets::Tie(engine::Component& owner, engine::Object* asset) {
     if (!asset) return;
-    OwnedAssets* assets = Of(owner, true);
+    OwnedAssets* assets = Of(owner);
     if (!assets) return;
     auto& list = assets->assets_.value;
     std::erase_if(list, [](const engine::Ref<engine::Object>& a) { return !a; });
@@ -47,22 +47,6 @@ std::vector<engine::Material*> OwnedAssets::InstancesOf(engine::Renderer& render
     std::vector<engine::Material*> all = renderer.materials();
     for (engine::Material* m : all) Tie(renderer, m);
     return all;
-}
-
-void OwnedAssets::Release(engine::Component& owner, engine::Object* asset) {
-    OwnedAssets* assets = asset ? Of(owner, false) : nullptr;
-    if (!assets) return;
-    auto& list = assets->assets_.value;
-    const auto it =
-        std::find_if(list.begin(), list.end(), [asset](const engine::Ref<engine::Object>& a) { return a.get() == asset; });
-    if (it == list.end()) return;
-    list.erase(it);
-    engine::Object::DestroyImmediate(asset);
-}
-
-std::size_t OwnedAssets::count() const {
-    return static_cast<std::size_t>(std::count_if(assets_.value.begin(), assets_.value.end(),
-                                                  [](const engine::Ref<engine::Object>& a) { return a.get() != nullptr; }));
 }
 
 void OwnedAssets::OnDestroy() {

@@ -30,14 +30,11 @@ public:
     static engine::Material* InstanceOf(engine::Renderer& renderer);
     // Every material of the renderer as its private instance, each tied to it.
     static std::vector<engine::Material*> InstancesOf(engine::Renderer& renderer);
-    // Destroys a tied asset now (one the effect replaces); anything else is left alone.
-    static void Release(engine::Component& owner, engine::Object* asset);
 
-    std::size_t count() const;
     void OnDestroy() override;
 
 private:
-    static OwnedAssets* Of(engine::Component& owner, bool create);
+    static OwnedAssets* Of(engine::Component& owner);
     NotCopied<std::vector<engine::Ref<engine::Object>>> assets_;
 };
 
