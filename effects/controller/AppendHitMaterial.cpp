@@ -5,6 +5,7 @@
 
 #include "effects/controller/EffectFader.h"
 #include "effects/controller/EffectTexts.h"
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/UvTileAnimator.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Matrix4x4.h"
@@ -78,12 +79,16 @@ void AppendHitMaterial::Update() {
 }
 
 void AppendHitMaterial::OnDestroy() {
-    engine::Renderer* renderer = target_.value.get();
     engine::Material* instance = instance_.value.get();
-    if (!renderer || !instance) return;
-    std::vector<engine::Material*> slots = renderer->sharedMaterials();
-    if (auto it = std::find(slots.begin(), slots.end(), instance); it != slots.end()) slots.erase(it);
-    renderer->setSharedMaterials(slots);
+    if (!instance) return;
+    if (engine::Renderer* renderer = target_.value.get()) {
+        std::vector<engine::Material*> slots = renderer->sharedMaterials();
+        if (auto it = std::find(slots.begin(), slots.end(), instance); it != slots.end()) slots.erase(it);
+        renderer->setSharedMaterials(slots);
+    }
+    // The instance was made for this overlay alone; the renderer outlives it.
+    engine::Object::DestroyImmediate(instance);
+    instance_ = engine::Ref<engine::Material>();
 }
 
 void HitDecalPlacer::Describe(engine::reflection::ClassBuilder<HitDecalPlacer, engine::MonoBehaviour>& c) {
@@ -124,7 +129,7 @@ void HitDecalPlacer::OnCollision(const CollisionInfo& info) {
             mesh->transform()->LookAt(hit.point);
             mesh->transform()->Rotate(projectedRotation);
             if (engine::Renderer* r = mesh->GetComponent<engine::Renderer>())
-                if (engine::Material* m = r->material()) m->setRenderQueue(nextRenderQueue - 1000);
+                if (engine::Material* m = OwnedAssets::InstanceOf(*r)) m->setRenderQueue(nextRenderQueue - 1000);
         } else if (engine::Renderer* r = hitTransform->GetComponentInChildren<engine::Renderer>()) {
             engine::GameObject* overlay = engine::Object::Instantiate(prefab, r->transform());
             overlay->transform()->setLocalPosition(engine::Vector3::zero);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/controller/EffectTexts.h"
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/ColorHueUtility.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
@@ -201,7 +202,7 @@ void EffectBrowser::SetHue(float hue) {
     float alpha = 1.0f;
     const std::string_view first = EffectTexts::ColorProperties[0], second = EffectTexts::ColorProperties[1];
     for (engine::Renderer* r : instance->GetComponentsInChildren<engine::Renderer>()) {
-        engine::Material* m = r->material();
+        engine::Material* m = OwnedAssets::InstanceOf(*r);
         if (!m) continue;
         for (std::string_view p : {first, second})
             if (m->HasProperty(p)) {

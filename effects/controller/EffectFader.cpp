@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/controller/EffectTexts.h"
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/ColorHueUtility.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Projector.h"
@@ -171,7 +172,7 @@ void ShaderFader::SetMaterial(engine::Material* material) {
 
 bool ShaderFader::acquireTarget() {
     if (engine::Renderer* r = GetComponent<engine::Renderer>())
-        material_ = engine::Ref<engine::Material>(r->material());
+        material_ = engine::Ref<engine::Material>(OwnedAssets::InstanceOf(*r));
     else if (engine::Projector* p = GetComponent<engine::Projector>())
         material_ = engine::Ref<engine::Material>(ColorHueUtility::GetPrivateProjectorMaterial(p));
     else

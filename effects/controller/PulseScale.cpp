@@ -49,6 +49,11 @@ void PulseScale::Reset() {
 
 void PulseScale::Update() {
     if (!running_) return;
+    // A period of 0 has no sine to follow: the pulse holds the scale it starts from.
+    if (period == 0.0f) {
+        running_ = false;
+        return;
+    }
     const float now = engine::Time::time();
     if (needsStartTime_) {
         startTime_ = now;

@@ -4,6 +4,7 @@
 
 #include "effects/controller/AppendHitMaterial.h"
 #include "effects/controller/EffectTexts.h"
+#include "effects/controller/OwnedAssets.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
@@ -152,7 +153,7 @@ void ShotBeam::Fire() {
         return;
     }
     if (engine::Renderer* r = GetComponent<engine::Renderer>())
-        if (engine::Material* m = r->material()) m->SetFloat(EffectTexts::TextureVariantProperty, static_cast<float>(variant_));
+        if (engine::Material* m = OwnedAssets::InstanceOf(*r)) m->SetFloat(EffectTexts::TextureVariantProperty, static_cast<float>(variant_));
     variant_ = (variant_ + 1) % 3;
 
     const engine::Vector3 P = c->transform()->position();

@@ -67,8 +67,9 @@ void BloomAndDistortionCamera::InitializeRenderTextures() {
     // Rebuilding drops the old textures rather than leaving them to the engine.
     destroyTextures();
     ++rebuilds_;
-    const int w = static_cast<int>(static_cast<float>(Screen::width()) * renderTextureResolution);
-    const int h = static_cast<int>(static_cast<float>(Screen::height()) * renderTextureResolution);
+    int w = static_cast<int>(static_cast<float>(Screen::width()) * renderTextureResolution);
+    int h = static_cast<int>(static_cast<float>(Screen::height()) * renderTextureResolution);
+    ImageEffectSupport::AtLeastOnePixel(w, h, warnedSize_, this);
     highPrecision_ = SystemInfo::SupportsRenderTextureFormat(RenderTextureFormat::RGB111110Float);
     color_ = Ref<RenderTexture>(RenderTexture::Create(
         w, h, 0, highPrecision_ ? RenderTextureFormat::RGB111110Float : RenderTextureFormat::RGB565));
@@ -76,8 +77,9 @@ void BloomAndDistortionCamera::InitializeRenderTextures() {
     depth_ = Ref<RenderTexture>(RenderTexture::Create(w, h, 8, RenderTextureFormat::Depth));
     if (highPrecision_ && useBloom) {
         const bool full = renderTextureResolution > 0.99f;
-        bloom_ = Ref<RenderTexture>(
-            RenderTexture::Create(full ? w : w / 2, full ? h : h / 2, 0, RenderTextureFormat::RGB111110Float));
+        int bw = full ? w : w / 2, bh = full ? h : h / 2;
+        ImageEffectSupport::AtLeastOnePixel(bw, bh, warnedSize_, this);
+        bloom_ = Ref<RenderTexture>(RenderTexture::Create(bw, bh, 0, RenderTextureFormat::RGB111110Float));
     }
 }
 
@@ -131,6 +133,7 @@ void BloomAndDistortionCamera::UpdateBloom() {
     Material* m = BloomMaterial();
     if (!m || !color_ || !bloom_) return;
     BloomInput in;
+    in.effect = this;
     in.thresholdLinear = Mathf::GammaToLinearSpace(threshold);
     in.softKnee = softKnee;
     in.radius = radius;
@@ -160,6 +163,9 @@ void BloomAndDistortionCamera::OnDisable() {
     Shader::DisableKeyword(ImagingTexts::CopyKeyword);
     Shader::DisableKeyword(ImagingTexts::ActiveKeyword);
 }
+
+// The textures outlive a disable (OnPreRender uses them again); they go with the component.
+void BloomAndDistortionCamera::OnDestroy() { destroyTextures(); }
 
 void DistortionLayerMember::Start() {
     const int layer = BloomAndDistortionCamera::DistortionLayer();

@@ -44,6 +44,7 @@ public:
     void OnPreRender() override;
     void OnPostRender() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     void InitializeRenderTextures();
     void RenderCopy();
@@ -75,6 +76,7 @@ private:
     engine::Ref<engine::Material> bloomMaterial_, additiveMaterial_;
     BloomChain chain_;
     int rebuilds_ = 0;
+    bool warnedSize_ = false;
 };
 
 class Quil1_BloomAndDistortion final : public BloomAndDistortionCamera {

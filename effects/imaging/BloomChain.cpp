@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/imaging/ImageEffectSupport.h"
 #include "effects/imaging/ImagingTexts.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
@@ -40,7 +41,8 @@ BloomLevels BloomChain::Levels(int chainHeight, float radius) {
 void BloomChain::Render(Material& material, Texture& source, RenderTexture* destination, const BloomInput& in,
                         RenderTextureFormat format) {
     const Ids& id = ids();
-    const int w = ChainSize(source.width(), in.highQuality), h = ChainSize(source.height(), in.highQuality);
+    int w = ChainSize(source.width(), in.highQuality), h = ChainSize(source.height(), in.highQuality);
+    ImageEffectSupport::AtLeastOnePixel(w, h, warnedSize_, in.effect);
     const BloomLevels levels = Levels(h, in.radius);
 
     const float t = in.thresholdLinear;
@@ -61,13 +63,20 @@ void BloomChain::Render(Material& material, Texture& source, RenderTexture* dest
     Graphics::Blit(&source, prefiltered, &material, in.antiFlicker ? 1 : 0);
 
     RenderTexture* last = prefiltered;
-    for (int i = 0; i < levels.iterations; ++i) {
-        down_[static_cast<std::size_t>(i)] = RenderTexture::GetTemporary(last->width() / 2, last->height() / 2, 0, format);
-        const int pass = i > 0 ? 4 : in.antiFlicker ? 3 : 2;
-        Graphics::Blit(last, down_[static_cast<std::size_t>(i)], &material, pass);
-        last = down_[static_cast<std::size_t>(i)];
+    // The levels stop at one pixel (a narrow source reaches it before its height says).
+    int made = 0;
+    for (; made < levels.iterations; ++made) {
+        int dw = last->width() / 2, dh = last->height() / 2;
+        if (ImageEffectSupport::AtLeastOnePixel(dw, dh, warnedSize_, in.effect) && dw == last->width() &&
+            dh == last->height() && made > 0)
+            break;
+        RenderTexture* level = RenderTexture::GetTemporary(dw, dh, 0, format);
+        down_[static_cast<std::size_t>(made)] = level;
+        const int pass = made > 0 ? 4 : in.antiFlicker ? 3 : 2;
+        Graphics::Blit(last, level, &material, pass);
+        last = level;
     }
-    for (int i = levels.iterations - 2; i >= 0; --i) {
+    for (int i = made - 2; i >= 0; --i) {
         RenderTexture* base = down_[static_cast<std::size_t>(i)];
         material.SetTexture(id.base, base);
         up_[static_cast<std::size_t>(i)] = RenderTexture::GetTemporary(base->width(), base->height(), 0, format);

@@ -27,6 +27,7 @@ struct BloomInput {
     // The cinematic bloom combines with the source in the final pass; the distortion camera's
     // final writes the bloom alone into its own texture, whose contents it discards first.
     bool finalCombinesSource = true;
+    const engine::Object* effect = nullptr;  // named by the warning of a chain that stops at one pixel
 };
 
 struct BloomLevels {
@@ -53,6 +54,7 @@ public:
 private:
     std::array<engine::RenderTexture*, MaxLevels> down_{};
     std::array<engine::RenderTexture*, MaxLevels> up_{};
+    bool warnedSize_ = false;
 };
 
 }  // namespace effects

@@ -67,6 +67,7 @@ void CinematicBloom::OnRenderImage(RenderTexture* source, RenderTexture* destina
         return;
     }
     BloomInput in;
+    in.effect = this;
     in.thresholdLinear = settings.thresholdInLinear();
     in.softKnee = settings.softKnee;
     in.radius = settings.radius;

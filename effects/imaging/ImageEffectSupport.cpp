@@ -41,6 +41,19 @@ bool ImageEffectSupport::SupportsShaderModel5() {
     return SystemInfo::graphicsShaderLevel() >= 50 && SystemInfo::supportsComputeShaders();
 }
 
+bool ImageEffectSupport::AtLeastOnePixel(int& width, int& height, bool& warned, const Object* effect) {
+    if (width > 0 && height > 0) return false;
+    if (!warned) {
+        warned = true;
+        const std::vector<std::string> args{effect ? effect->ToString() : std::string("an image effect"),
+                                            std::to_string(width), std::to_string(height)};
+        Debug::LogWarningFormat(effect, "{0} asked for a render texture of {1} x {2}; it stops at one pixel.", args);
+    }
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    return true;
+}
+
 RenderTexture* TemporaryTexturePool::GetTemporary(int width, int height, int depthBits, RenderTextureFormat format,
                                                   FilterMode filter) {
     RenderTexture* t = RenderTexture::GetTemporary(width, height, depthBits, format);

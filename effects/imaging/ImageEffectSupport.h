@@ -25,6 +25,10 @@ public:
     // A hidden material on the shader; null for a missing or unsupported one.
     static engine::Material* CreateMaterial(engine::Shader* shader);
     static bool SupportsShaderModel5();
+    // The sides of a texture an effect asks for, raised to one pixel where they fell to 0 or
+    // below (a chain halving past its source, a size set to nothing): a texture of no size is
+    // never made, and the first raise of each flag warns once, naming the effect. True when raised.
+    static bool AtLeastOnePixel(int& width, int& height, bool& warned, const engine::Object* effect);
 };
 
 class TemporaryTexturePool {

@@ -206,21 +206,38 @@ std::vector<std::string> QuarterPasses() {
                  "fragColor = vec4(c.rgb + texture(_BloomTexture, uv).rgb * _BloomIntensity, c.a);")};
 }
 
-// A distortion material: shows the scene copy behind it, shifted by _DistortionOffset in
-// screen units, while the effect is on; clear otherwise.
+// A distortion material: shows the scene copy behind it while the effect is on, the lookup moved
+// across the surface's normal and weighed by how squarely the surface faces the eye: a sphere
+// bends what lies behind most towards its middle and not at all at its rim, where the bent
+// view meets the unbent one. Clear otherwise.
 gl::ScenePass DistortionScenePass() {
     gl::ScenePass p;
     p.vertex = "out vec4 vClip;\n"
-               "void main() { gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0); vClip = gl_Position; }\n";
+               "out vec3 vViewNormal;\n"
+               "out vec3 vViewPosition;\n"
+               "void main() {\n"
+               "    vec4 view = uView * uModel * vec4(aPosition, 1.0);\n"
+               "    vViewPosition = view.xyz;\n"
+               "    vViewNormal = mat3(uView) * (uNormalMatrix * aNormal);\n"
+               "    gl_Position = uProjection * view;\n"
+               "    vClip = gl_Position;\n"
+               "}\n";
     p.fragment = "in vec4 vClip;\n"
+                 "in vec3 vViewNormal;\n"
+                 "in vec3 vViewPosition;\n"
                  "uniform sampler2D _DistortionGrabTexture;\n"
-                 "uniform vec4 _DistortionOffset;\n"
+                 "uniform float _DistortionStrength;\n"
                  "void main() {\n"
                  "#if defined(DISTORTION_SCENE_COPY)\n"
                  "    discard;\n"
                  "#elif defined(DISTORTION_EFFECT_ON)\n"
+                 "    vec3 n = normalize(vViewNormal);\n"
+                 "    vec3 toEye = uOrthographic ? vec3(0.0, 0.0, 1.0) : normalize(-vViewPosition);\n"
+                 "    float facing = dot(n, toEye);\n"
+                 "    if (facing < 0.0) discard;  // the far side: drawn faces are not culled\n"
                  "    vec2 screen = vClip.xy / vClip.w * 0.5 + 0.5;\n"
-                 "    fragColor = vec4(texture(_DistortionGrabTexture, screen + _DistortionOffset.xy).rgb, 1.0);\n"
+                 "    vec2 bent = screen - n.xy * facing * _DistortionStrength;\n"
+                 "    fragColor = vec4(texture(_DistortionGrabTexture, bent).rgb, 1.0);\n"
                  "#else\n"
                  "    fragColor = vec4(0.0, 0.0, 0.0, 0.0);\n"
                  "#endif\n"
@@ -231,32 +248,100 @@ gl::ScenePass DistortionScenePass() {
 }
 
 // Water's levels of detail: the full surface (reflection, refraction and soft edges), the
-// reflection alone, and the plain base colour.
+// reflection alone, and the plain base colour; each with the light's highlight.
 enum class WaterDetail { Plain, Reflection, Full };
+
+// What every level shares. The waves: two layers of ripples at the world position, scaled and
+// moved by the vectors the water's script writes each frame (`_WaveScaleVector`, `_WaveOffset`);
+// where no script writes them (tiled water) the same vectors from the time since level load.
+// Their slope tilts the surface normal and moves the reflection and refraction lookups.
+constexpr const char* kWaterCommon = R"(
+in vec4 vClip;
+in vec3 vWorld;
+in vec3 vNormal;
+uniform sampler2D _ReflectionTexture;
+uniform sampler2D _RefractionTexture;
+uniform vec4 _BaseColor;
+uniform sampler2D _CameraDepthTexture;
+uniform float _EdgeFade;
+uniform vec4 _WaveSpeed;
+uniform float _WaveScale;
+uniform vec4 _WaveOffset;
+uniform vec4 _WaveScaleVector;
+uniform float _WaveTilt;
+uniform float _ReflectionDistortion;
+uniform float _RefractionDistortion;
+uniform vec4 _SpecularLightDirection;
+uniform vec4 _SpecularColor;
+uniform float _Shininess;
+const float TAU = 6.2831853;
+// Distance in front of the camera of a depth-buffer value (perspective).
+float eyeDepth(float d) { return uProjection[3][2] / (d * 2.0 - 1.0 + uProjection[2][2]); }
+// The slope of three travelling ripples at p (wave space), each at most 1.
+vec2 ripples(vec2 p) {
+    vec2 g = vec2(0.8, 0.6) * cos(TAU * 7.0 * dot(p, vec2(0.8, 0.6))) * 0.5;
+    g += vec2(-0.5, 0.866) * cos(TAU * 11.0 * dot(p, vec2(-0.5, 0.866)) + 1.7) * 0.3;
+    g += vec2(0.2, -0.98) * cos(TAU * 17.0 * dot(p, vec2(0.2, -0.98)) + 0.6) * 0.2;
+    return g;
+}
+vec2 waveSlope() {
+    vec4 scale = _WaveScaleVector;
+    vec4 offset = _WaveOffset;
+    if (dot(scale, scale) == 0.0) {
+        scale = vec4(_WaveScale, _WaveScale, 0.4 * _WaveScale, 0.45 * _WaveScale);
+        offset = fract(_WaveSpeed * scale * (uTime / 20.0) + 0.5) - 0.5;
+    }
+    vec4 w = vWorld.xzxz * scale + offset;
+    return 0.5 * (ripples(w.xy) + ripples(w.wz).yx);
+}
+// The surface normal tilted by the slope along the plane's world x and z directions.
+vec3 waveNormal(vec3 up, vec2 slope) {
+    vec3 along = normalize(vec3(1.0, 0.0, 0.0) - up * up.x + vec3(1e-6, 0.0, 0.0));
+    vec3 across = cross(along, up);
+    return normalize(up - _WaveTilt * (slope.x * along + slope.y * across));
+}
+vec3 toEye() { return uOrthographic ? vec3(uView[0][2], uView[1][2], uView[2][2]) : normalize(uCameraPosition - vWorld); }
+// The light's highlight where its direction mirrors towards the eye; none without a direction.
+vec3 specular(vec3 n, vec3 v) {
+    if (dot(_SpecularLightDirection.xyz, _SpecularLightDirection.xyz) == 0.0) return vec3(0.0);
+    vec3 h = normalize(v - normalize(_SpecularLightDirection.xyz));
+    return _SpecularColor.rgb * pow(max(dot(n, h), 0.0), _Shininess);
+}
+// How much a surface at this angle reflects rather than lets through (Schlick, water's 0.02).
+float fresnel(vec3 n, vec3 v) { return 0.02 + 0.98 * pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 5.0); }
+)";
 
 // Water: the mirrored (and refracted) views sampled where the pixel falls on screen.
 gl::ScenePass WaterPass(WaterDetail detail) {
     gl::ScenePass p;
     p.vertex = "out vec4 vClip;\n"
-               "void main() { gl_Position = uProjection * uView * uModel * vec4(aPosition, 1.0); vClip = gl_Position; }\n";
-    std::string f = "in vec4 vClip;\n"
-                    "uniform sampler2D _ReflectionTexture;\n"
-                    "uniform sampler2D _RefractionTexture;\n"
-                    "uniform vec4 _BaseColor;\n"
-                    "uniform sampler2D _CameraDepthTexture;\n"
-                    "uniform float _EdgeFade;\n"
-                    "// Distance in front of the camera of a depth-buffer value (perspective).\n"
-                    "float eyeDepth(float d) { return uProjection[3][2] / (d * 2.0 - 1.0 + uProjection[2][2]); }\n"
+               "out vec3 vWorld;\n"
+               "out vec3 vNormal;\n"
+               "void main() {\n"
+               "    vec4 world = uModel * vec4(aPosition, 1.0);\n"
+               "    vWorld = world.xyz;\n"
+               "    vNormal = uNormalMatrix * aNormal;\n"
+               "    gl_Position = uProjection * uView * world;\n"
+               "    vClip = gl_Position;\n"
+               "}\n";
+    std::string f = std::string(kWaterCommon) +
                     "void main() {\n"
-                    "    vec2 s = vClip.xy / vClip.w * 0.5 + 0.5;\n";
+                    "    vec2 s = vClip.xy / vClip.w * 0.5 + 0.5;\n"
+                    "    vec3 v = toEye();\n"
+                    "    vec2 slope = waveSlope();\n"
+                    "    vec3 n = waveNormal(normalize(vNormal), slope);\n"
+                    "    vec2 reflected = s + slope * _ReflectionDistortion;\n"
+                    "    vec2 refracted = s + slope * _RefractionDistortion;\n";
     if (detail == WaterDetail::Full)
         f += "#if defined(WATER_MODE_REFRACTIVE)\n"
-             "    fragColor = vec4(texture(_ReflectionTexture, s).rgb + texture(_RefractionTexture, s).rgb, 1.0);\n"
+             "    vec3 c = mix(texture(_RefractionTexture, refracted).rgb, texture(_ReflectionTexture, reflected).rgb,\n"
+             "                 fresnel(n, v));\n"
              "#elif defined(WATER_MODE_REFLECTIVE)\n"
-             "    fragColor = vec4(texture(_ReflectionTexture, s).rgb, 1.0);\n"
+             "    vec3 c = texture(_ReflectionTexture, reflected).rgb;\n"
              "#else\n"
-             "    fragColor = vec4(_BaseColor.rgb, 1.0);\n"
+             "    vec3 c = _BaseColor.rgb;\n"
              "#endif\n"
+             "    fragColor = vec4(c + specular(n, v), 1.0);\n"
              "#if defined(WATER_EDGE_BLEND_ON)\n"
              "    // Shallow water fades into what lies just below it.\n"
              "    float below = eyeDepth(texture(_CameraDepthTexture, s).r) - eyeDepth(gl_FragCoord.z);\n"
@@ -264,12 +349,13 @@ gl::ScenePass WaterPass(WaterDetail detail) {
              "#endif\n";
     else if (detail == WaterDetail::Reflection)
         f += "#if defined(WATER_MODE_REFRACTIVE) || defined(WATER_MODE_REFLECTIVE)\n"
-             "    fragColor = vec4(texture(_ReflectionTexture, s).rgb, 1.0);\n"
+             "    vec3 c = texture(_ReflectionTexture, reflected).rgb;\n"
              "#else\n"
-             "    fragColor = vec4(_BaseColor.rgb, 1.0);\n"
-             "#endif\n";
+             "    vec3 c = _BaseColor.rgb;\n"
+             "#endif\n"
+             "    fragColor = vec4(c + specular(n, v), 1.0);\n";
     else
-        f += "    fragColor = vec4(_BaseColor.rgb, 1.0);\n";
+        f += "    fragColor = vec4(_BaseColor.rgb + specular(n, v), 1.0);\n";
     p.fragment = f + "}\n";
     p.blend = gl::BlendMode::Alpha;
     return p;
@@ -288,6 +374,9 @@ std::vector<ShaderProperty> WaterProperties() {
     return {Prop("_MainTex", T::Texture), Prop("_ReflectionTexture", T::Texture), Prop("_RefractionTexture", T::Texture),
             Prop("_WaveSpeed", T::Vector, 0.0f, Vector4(19, 9, -16, -7)), Prop("_WaveScale", T::Float, 0.063f),
             Prop("_WaveOffset", T::Vector), Prop("_WaveScaleVector", T::Vector), Prop("_SpecularLightDirection", T::Vector),
+            Prop("_WaveTilt", T::Float, 0.15f), Prop("_ReflectionDistortion", T::Float, 0.05f),
+            Prop("_RefractionDistortion", T::Float, 0.03f), Prop("_SpecularColor", T::Color, 0.0f, Vector4(1, 1, 1, 1)),
+            Prop("_Shininess", T::Float, 96.0f),
             Prop("_BaseColor", T::Color, 0.0f, Vector4(0.1f, 0.2f, 0.3f, 1.0f)),
             Prop("_CameraDepthTexture", T::Texture), Prop("_EdgeFade", T::Float, 2.0f)};
 }
@@ -323,7 +412,7 @@ void ImagingShaders::Ensure() {
 
         Define(ImagingTexts::DistortionShader,
                {Prop("_MainTex", T::Texture), Prop(ImagingTexts::GrabTexture, T::Texture),
-                Prop(ImagingTexts::DistortionOffset, T::Vector)},
+                Prop(ImagingTexts::DistortionStrength, T::Float, 0.1f)},
                1, {{"Queue", "Transparent"}}, RenderQueue::Transparent);
         gl::GLShaderTable::RegisterScene(std::string(ImagingTexts::DistortionShader), {DistortionScenePass()});
 

@@ -34,9 +34,9 @@ inline constexpr std::string_view ScaleFloat = "_DistortionScale";
 inline constexpr std::string_view ResolutionFloat = "_DistortionResolution";
 inline constexpr std::string_view CopyCameraName = "Distortion Copy Camera";
 inline constexpr std::string_view DistortionLayer = "Distortion";
-// A scene material that bends the copy behind it (tests and demo scenes).
-inline constexpr std::string_view DistortionShader = "Effects/Distortion/Screen Offset";
-inline constexpr std::string_view DistortionOffset = "_DistortionOffset";
+// A scene material that bends the copy behind it across its normal (tests and demo scenes).
+inline constexpr std::string_view DistortionShader = "Effects/Distortion/Bend";
+inline constexpr std::string_view DistortionStrength = "_DistortionStrength";  // in screen units
 
 // Quarter-size bloom.
 inline constexpr std::string_view QuarterBloomShader = "Hidden/Quarter Res Bloom";

@@ -17,6 +17,9 @@ public:
     engine::Ref<engine::Material> material;  // on the quarter-size bloom shader
 
     void OnRenderImage(engine::RenderTexture* source, engine::RenderTexture* destination) override;
+
+private:
+    bool warnedSize_ = false;
 };
 
 }  // namespace effects

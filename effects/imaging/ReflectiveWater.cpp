@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/imaging/ImageEffectSupport.h"
 #include "effects/imaging/PlanarReflection.h"
 #include "effects/imaging/TiledWater.h"
 #include "engine/core/Transform.h"
@@ -109,7 +110,9 @@ void ReflectiveWater::createObjects(Camera* viewer, ReflectiveWaterMode mode, Ca
     auto ensureTexture = [&](Ref<RenderTexture>& texture, int& size, const char* prefix) {
         if (texture && size == viewTextureSize) return;
         if (RenderTexture* old = texture.get()) Object::DestroyImmediate(old);
-        RenderTexture* t = RenderTexture::Create(viewTextureSize, viewTextureSize, 16);
+        int side = viewTextureSize, other = viewTextureSize;
+        ImageEffectSupport::AtLeastOnePixel(side, other, warnedSize_, this);
+        RenderTexture* t = RenderTexture::Create(side, other, 16);
         t->setName(std::string(prefix) + std::to_string(GetInstanceID()));
         t->setHideFlags(HideFlags::DontSave);
         texture = Ref<RenderTexture>(t);

@@ -49,6 +49,7 @@ private:
     std::map<int, engine::Ref<engine::Camera>> reflectionCameras_, refractionCameras_;
     engine::Ref<engine::RenderTexture> reflectionTexture_, refractionTexture_;
     int reflectionSize_ = 0, refractionSize_ = 0;
+    bool warnedSize_ = false;
 };
 
 }  // namespace effects

@@ -1,5 +1,6 @@
 #include "effects/imaging/TiledWater.h"
 
+#include "effects/imaging/ImageEffectSupport.h"
 #include "effects/imaging/ImagingShaders.h"
 #include "effects/imaging/PlanarReflection.h"
 #include "engine/core/GameObject.h"
@@ -88,8 +89,9 @@ void WaterReflection::CreateReflectionCamera(Camera* camera) {
     rc->setEnabled(false);
     if (!rc->targetTexture()) {
         // Half the first viewing camera's size, kept for later cameras too.
-        RenderTexture* t = RenderTexture::Create(static_cast<int>(camera->pixelWidth() * 0.5f),
-                                                 static_cast<int>(camera->pixelHeight() * 0.5f), 24);
+        int w = static_cast<int>(camera->pixelWidth() * 0.5f), h = static_cast<int>(camera->pixelHeight() * 0.5f);
+        ImageEffectSupport::AtLeastOnePixel(w, h, warnedSize_, this);
+        RenderTexture* t = RenderTexture::Create(w, h, 24);
         t->setHideFlags(HideFlags::DontSave);
         rc->setTargetTexture(t);
     }

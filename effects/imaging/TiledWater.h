@@ -72,6 +72,7 @@ private:
 
     engine::Ref<engine::Material> material_;
     engine::Ref<engine::Camera> reflectionCamera_;
+    bool warnedSize_ = false;
     std::map<int, bool> rendered_;  // by camera instance id, this frame
     bool haveMap_ = false;
     int renders_ = 0;

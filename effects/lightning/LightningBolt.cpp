@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 #include "effects/lightning/LightningBoltScript.h"
@@ -163,7 +164,8 @@ void LightningBolt::prepareParameters(LightningQualitySetting qualitySetting, en
                                       engine::ParticleSystem* destinationParticles, LightningBoltParameters& record,
                                       int lightsForRecord) {
     MinimumDelay = std::min(MinimumDelay, record.Delay);
-    generationWhereForksStop = record.Generations - kForkStopOffset;
+    // From the value set; the lowest ints saturate instead of wrapping (no pass forks either way).
+    generationWhereForksStop = std::max(record.Generations, INT_MIN + kForkStopOffset) - kForkStopOffset;
     record.GlowIntensity = std::clamp(record.GlowIntensity, 0.0f, 1.0f);
     if (!record.Random) record.Random = LightningState::NewRandom();
     record.GrowthMultiplier = std::clamp(record.GrowthMultiplier, 0.0f, 0.999f);
@@ -183,7 +185,9 @@ void LightningBolt::prepareParameters(LightningQualitySetting qualitySetting, en
     } else if (record.Generations > 8) {
         record.Generations = 8;
     }
-    const int forkThreshold = static_cast<int>(record.Forkedness * static_cast<float>(record.Generations));
+    // A share of the generations: outside 0..1 it forks as at the nearer end, and NaN never forks.
+    const float forkedness = std::isnan(record.Forkedness) ? 0.0f : std::clamp(record.Forkedness, 0.0f, 1.0f);
+    const int forkThreshold = static_cast<int>(forkedness * static_cast<float>(record.Generations));
     int generations = record.Generations;
     if (qualitySetting == LightningQualitySetting::LimitByQualityLevel)
         if (const LightningQualityMaximum* q = LightningState::CurrentQuality())

@@ -141,6 +141,8 @@ void LightningBoltScript::CreateMaterials() {
         engine::Material* plain = LightningMaterialNoGlow.get();
         glowInstance_ = engine::Ref<engine::Material>(glow ? engine::Material::Create(glow) : nullptr);
         plainInstance_ = engine::Ref<engine::Material>(plain ? engine::Material::Create(plain) : nullptr);
+        made_.push_back(glowInstance_);
+        made_.push_back(plainInstance_);
     };
     copies();
     if (engine::Texture* texture = LightningTexture.get()) {
@@ -150,6 +152,25 @@ void LightningBoltScript::CreateMaterials() {
     }
     lastRenderingMode_ = 0x7fffffff;
     UpdateRenderer();
+    releaseUnusedMaterials();
+}
+
+void LightningBoltScript::releaseUnusedMaterials() {
+    auto used = [this](const engine::Material* m) {
+        if (m == glowInstance_.get() || m == plainInstance_.get()) return true;
+        auto uses = [m](const LightningMeshRenderer* r) {
+            return r && (r->Material.get() == m || r->MaterialNoGlow.get() == m);
+        };
+        if (uses(renderer_.get())) return true;
+        return std::any_of(retired_.begin(), retired_.end(), [&](const auto& r) { return uses(r.get()); });
+    };
+    std::erase_if(made_, [&](const engine::Ref<engine::Material>& ref) {
+        engine::Material* m = ref.get();
+        if (!m) return true;
+        if (used(m)) return false;
+        engine::Object::DestroyImmediate(m);
+        return true;
+    });
 }
 
 void LightningBoltScript::UpdateRenderer() {
@@ -221,7 +242,9 @@ void LightningBoltScript::Update() {
     for (std::size_t i = bolts_.size(); i-- > 0;)
         if (!bolts_[i]->Update(dt)) bolts_.erase(bolts_.begin() + static_cast<std::ptrdiff_t>(i));
     applyDueMeshes();
+    const std::size_t retired = retired_.size();
     std::erase_if(retired_, [](const std::unique_ptr<LightningMeshRenderer>& r) { return !r->HasBolts(); });
+    if (retired_.size() != retired) releaseUnusedMaterials();
 }
 
 void LightningBoltScript::OnDestroy() {
@@ -230,6 +253,9 @@ void LightningBoltScript::OnDestroy() {
     pending_.clear();
     retired_.clear();
     renderer_.reset();
+    for (const engine::Ref<engine::Material>& ref : made_)
+        if (engine::Material* m = ref.get()) engine::Object::DestroyImmediate(m);
+    made_.clear();
 }
 
 void LightningBoltScript::ScheduleEnable(LightningMeshObject& meshObject, LightningBolt& bolt) {

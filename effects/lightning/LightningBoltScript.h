@@ -87,6 +87,8 @@ private:
     void UpdateRenderer();
     void CheckTexture();
     void UpdateShaderParameters();
+    // Destroys the instances made here that neither the current pair nor a renderer still uses.
+    void releaseUnusedMaterials();
     void applyDueMeshes();
     static engine::IEnumerator ParticleEmitRoutine(float delay, engine::Vector3 position,
                                                    engine::Ref<engine::ParticleSystem> particles);
@@ -103,6 +105,7 @@ private:
     std::vector<std::unique_ptr<LightningMeshRenderer>> retired_;
     engine::Ref<engine::Material> glowInstance_;
     engine::Ref<engine::Material> plainInstance_;
+    std::vector<engine::Ref<engine::Material>> made_;
     engine::Ref<engine::Texture> lastTexture_;
     int lastRenderingMode_ = 0x7fffffff;
     std::vector<LightningBolt*> bolts_;

@@ -73,8 +73,9 @@ void LightningBoltEmitter::EmitBatch() {
     // An inverted range counts from its lower end.
     const int low = std::min(CountRange.Minimum, CountRange.Maximum), high = std::max(CountRange.Minimum, CountRange.Maximum);
     const int count = random->Next(low, high + 1);
-    auto between = [&](const RangeOfFloats& r) {
-        return r.Minimum + (r.Maximum - r.Minimum) * static_cast<float>(random->NextDouble());
+    // From the maximum up by the range's span: the lifetimes and widths the effects were tuned with.
+    auto fromMaximum = [&](const RangeOfFloats& r) {
+        return r.Maximum + (r.Maximum - r.Minimum) * static_cast<float>(random->NextDouble());
     };
     for (int i = 0; i < count; ++i) {
         LightningBoltParameters p;
@@ -88,8 +89,8 @@ void LightningBoltEmitter::EmitBatch() {
         p.EndWidthMultiplier = EndWidthMultiplier;
         p.LightParameters = LightParameters;
         p.Random = random;
-        p.LifeTime = between(DurationRange);
-        p.TrunkWidth = between(TrunkWidthRange);
+        p.LifeTime = fromMaximum(DurationRange);
+        p.TrunkWidth = fromMaximum(TrunkWidthRange);
         p.Delay = engine::Random::Range(DelayRange.Minimum, DelayRange.Maximum);
         CreateLightningBolt(&p);
     }

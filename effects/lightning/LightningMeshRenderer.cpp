@@ -1,5 +1,6 @@
 #include "effects/lightning/LightningMeshRenderer.h"
 
+#include "effects/controller/OwnedAssets.h"
 #include "effects/lightning/LightningBolt.h"
 #include "effects/lightning/LightningBoltScript.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +29,7 @@ void LightningMeshObject::Awake() {
     auto* renderer = go->GetComponent<engine::MeshRenderer>();
     if (!renderer) renderer = go->AddComponent<engine::MeshRenderer>();
     engine::Mesh* mesh = engine::Mesh::Create(kMeshObjectName);
+    OwnedAssets::Tie(*this, mesh);
     mesh->setSubMeshCount(1);
     filter->setSharedMesh(mesh);
     renderer->setShadowCastingMode(engine::ShadowCastingMode::Off);

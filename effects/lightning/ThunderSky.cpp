@@ -42,6 +42,7 @@ void ThunderSkyScript::Start() {
     if (engine::Material* sky = engine::RenderSettings::skybox()) {
         engine::Material* copy = engine::Material::Create(sky);
         engine::RenderSettings::setSkybox(copy);
+        originalSkybox_ = engine::Ref<engine::Material>(sky);
         skybox_ = engine::Ref<engine::Material>(copy);
         if (copy->HasProperty(ThunderTexts::ExposureProperty)) exposure = copy->GetFloat(ThunderTexts::ExposureProperty);
     }
@@ -49,6 +50,15 @@ void ThunderSkyScript::Start() {
     audio_ = engine::Ref<engine::AudioSource>(gameObject()->AddComponent<engine::AudioSource>());
     scheduler_ = std::make_unique<LightningStrikeScheduler>(*this);
     scheduler_->CalculateNextStrikeTime();
+}
+
+void ThunderSkyScript::OnDestroy() {
+    // The scene gets its own sky back; the storm's copy goes with the storm.
+    engine::Material* copy = skybox_.get();
+    if (!copy) return;
+    if (engine::RenderSettings::skybox() == copy) engine::RenderSettings::setSkybox(originalSkybox_.get());
+    engine::Object::DestroyImmediate(copy);
+    skybox_ = engine::Ref<engine::Material>();
 }
 
 void ThunderSkyScript::Update() {

@@ -72,6 +72,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void StartStrike();
     void StartIntenseStrike();
@@ -98,6 +99,7 @@ private:
     engine::Ref<engine::AudioSource> audio_;
     std::unique_ptr<LightningStrikeScheduler> scheduler_;
     engine::Ref<engine::Material> skybox_;
+    engine::Ref<engine::Material> originalSkybox_;
     bool warnedNoCamera_ = false;
 };
 

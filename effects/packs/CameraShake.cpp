@@ -75,7 +75,10 @@ engine::IEnumerator CameraShake::Shake() {
     float phase = 0.0f, elapsed = 0.0f;
     const float seed = engine::Random::Range(-1000.0f, 1000.0f);
     Vector3 offset;
-    const float attenuation = 1.0f - Mathf::Clamp01(Vector3::Distance(cam->position(), transform()->position()) / maxDistance);
+    // At the camera with no fall-off distance the ratio is 0/0: it takes its limit there, 1.
+    const float distance = Vector3::Distance(cam->position(), transform()->position());
+    const float ratio = distance == 0.0f && maxDistance == 0.0f ? 1.0f : distance / maxDistance;
+    const float attenuation = 1.0f - Mathf::Clamp01(ratio);
     for (;;) {
         engine::Transform* t = cam.get();
         if (!t || !(elapsed < duration) || !isActiveShake) break;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "effects/controller/EffectTexts.h"
+#include "effects/controller/OwnedAssets.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -111,16 +112,19 @@ engine::Material* ColorHueUtility::GetPrivateCopy(engine::Material* material) {
 engine::Material* ColorHueUtility::GetPrivateProjectorMaterial(engine::Projector* projector) {
     if (!projector || !projector->material()) return nullptr;
     engine::Material* own = GetPrivateCopy(projector->material());
-    if (own != projector->material()) projector->setMaterial(own);
+    if (own != projector->material()) {
+        projector->setMaterial(own);
+        OwnedAssets::Tie(*projector, own);
+    }
     return own;
 }
 
 void ColorHueUtility::ChangeObjectHue(engine::GameObject* root, float hue) {
     if (!root) return;
     for (engine::MeshRenderer* r : root->GetComponentsInChildren<engine::MeshRenderer>(true))
-        SetAllMaterialHues(r->material(), hue);
+        SetAllMaterialHues(OwnedAssets::InstanceOf(*r), hue);
     for (engine::SkinnedMeshRenderer* r : root->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true))
-        SetAllMaterialHues(r->material(), hue);
+        SetAllMaterialHues(OwnedAssets::InstanceOf(*r), hue);
     for (engine::Projector* p : root->GetComponentsInChildren<engine::Projector>(true)) {
         engine::Material* m = GetPrivateProjectorMaterial(p);
         if (!m) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/ColorHueUtility.h"
 #include "effects/packs/TextureSheetAnimator.h"
 #include "engine/core/GameObject.h"
@@ -223,7 +224,7 @@ void EffectVisibilityFade::fadeOut() {
     for (engine::Renderer* r : gameObject()->GetComponentsInChildren<engine::Renderer>()) {
         if (dynamic_cast<engine::ParticleSystemRenderer*>(r) || !r->enabled()) continue;
         if (r->gameObject()->name().find(PackTexts::FadeMarker) == std::string::npos) continue;
-        fadeMaterial(r->material(), r->gameObject());
+        fadeMaterial(OwnedAssets::InstanceOf(*r), r->gameObject());
     }
     for (engine::Projector* p : gameObject()->GetComponentsInChildren<engine::Projector>()) {
         if (!p->enabled() || p->gameObject()->name().find(PackTexts::FadeMarker) == std::string::npos) continue;

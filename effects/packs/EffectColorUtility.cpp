@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/ColorHueUtility.h"
 #include "effects/packs/PackTexts.h"
 #include "engine/math/Mathf.h"
@@ -23,7 +24,7 @@ void hueAll(engine::Material* m, float hue) {
 template <class R>
 void hueRenderers(engine::GameObject& root, float hue) {
     for (R* r : root.GetComponentsInChildren<R>(true))
-        for (engine::Material* m : r->materials()) hueAll(m, hue);
+        for (engine::Material* m : OwnedAssets::InstancesOf(*r)) hueAll(m, hue);
 }
 
 }  // namespace
@@ -49,6 +50,7 @@ void EffectColorUtility::RecolorHierarchy(engine::GameObject* root, float hue) {
         // Copied once: a trail material already marked as a copy is recoloured in place.
         engine::Material* own = ColorHueUtility::GetPrivateCopy(r->trailMaterial());
         if (!own) continue;
+        if (own != r->trailMaterial()) OwnedAssets::Tie(*r, own);
         hueAll(own, hue);
         r->setTrailMaterial(own);
     }

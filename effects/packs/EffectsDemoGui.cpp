@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/PackTexts.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
@@ -95,7 +96,7 @@ void EffectsDemoGui::UpdateColor() {
     const Color colour = HueToColor(Hue);
     float alpha = 1.0f;
     for (engine::Renderer* r : shown->GetComponentsInChildren<engine::Renderer>()) {
-        engine::Material* m = r->material();
+        engine::Material* m = OwnedAssets::InstanceOf(*r);
         if (!m || !m->HasProperty(PackTexts::DemoTintProperty)) continue;
         alpha = m->GetColor(PackTexts::DemoTintProperty).a;
         m->SetColor(PackTexts::DemoTintProperty, Color(colour.r, colour.g, colour.b, alpha));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effects/controller/EffectTexts.h"
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/ColorHueUtility.h"
 #include "effects/packs/CurveAnimators.h"
 #include "effects/packs/TextureSheetAnimator.h"
@@ -327,6 +328,7 @@ void recolourTrailMaterials(engine::GameObject& root, float hue) {
         engine::Material* m = trails->trailMaterial.get();
         if (!m) continue;
         engine::Material* own = ColorHueUtility::GetPrivateCopy(m);
+        if (own != m) OwnedAssets::Tie(*trails, own);
         ColorHueUtility::SetAllMaterialHues(own, hue);
         trails->trailMaterial = engine::Ref<engine::Material>(own);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/PackTexts.h"
 #include "effects/packs/SceneTexts.h"
 #include "engine/core/Transform.h"
@@ -36,7 +37,7 @@ void TextureOffsetScroller::Describe(engine::reflection::ClassBuilder<TextureOff
 void TextureOffsetScroller::Start() {
     auto* r = GetComponent<engine::Renderer>();
     if (!r) return;
-    const std::vector<engine::Material*> own = r->materials();
+    const std::vector<engine::Material*> own = OwnedAssets::InstancesOf(*r);
     if (MaterialIndex < 0 || MaterialIndex >= static_cast<int>(own.size())) return;
     material_ = engine::Ref<engine::Material>(own[static_cast<std::size_t>(MaterialIndex)]);
 }
@@ -89,7 +90,7 @@ void RandomAtlasFrame::Describe(engine::reflection::ClassBuilder<RandomAtlasFram
 
 void RandomAtlasFrame::Awake() {
     if (auto* r = GetComponent<engine::Renderer>())
-        if (engine::Material* m = r->material()) colour_ = m->GetColor(Name(ShaderPropertyName::TintColor));
+        if (engine::Material* m = OwnedAssets::InstanceOf(*r)) colour_ = m->GetColor(Name(ShaderPropertyName::TintColor));
     startAlpha_ = colour_.value.a;
 }
 
@@ -110,7 +111,7 @@ void RandomAtlasFrame::OnEnable() {
     fadeTime_ = Lifetime * FadePercent / 100.0f;
     colour_.value.a = startAlpha_;
     if (auto* r = GetComponent<engine::Renderer>())
-        if (engine::Material* m = r->material()) m->SetColor(Name(ShaderPropertyName::TintColor), colour_);
+        if (engine::Material* m = OwnedAssets::InstanceOf(*r)) m->SetColor(Name(ShaderPropertyName::TintColor), colour_);
     StopAllCoroutines();
     StartCoroutine(Fade());
 }
@@ -121,7 +122,7 @@ engine::IEnumerator RandomAtlasFrame::Fade() {
         if (remaining_ <= fadeTime_ && fadeTime_ > 0.0f) {
             colour_.value.a = startAlpha_ * engine::Mathf::Clamp01(remaining_ / fadeTime_);
             if (auto* r = GetComponent<engine::Renderer>())
-                if (engine::Material* m = r->material()) m->SetColor(Name(ShaderPropertyName::TintColor), colour_);
+                if (engine::Material* m = OwnedAssets::InstanceOf(*r)) m->SetColor(Name(ShaderPropertyName::TintColor), colour_);
         }
         co_yield nullptr;
     }
@@ -187,6 +188,7 @@ void ParticleMeshFacer::Awake() {
     auto* r = GetComponent<engine::ParticleSystemRenderer>();
     if (!r || !r->mesh()) return;
     engine::Mesh* copy = engine::Object::Instantiate(r->mesh());
+    OwnedAssets::Tie(*this, copy);
     r->setMesh(copy);
     mesh_ = engine::Ref<engine::Mesh>(copy);
     stored_ = copy->vertices();

@@ -130,6 +130,16 @@ public:
     void Mark() {}
 };
 
+// The mesh-effect demo scene's two markers: no fields, no behaviour, found by their type.
+class DemoMarkerA final : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<DemoMarkerA, engine::MonoBehaviour>&) {}
+};
+class DemoMarkerB final : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<DemoMarkerB, engine::MonoBehaviour>&) {}
+};
+
 class StartValueCopy final : public engine::MonoBehaviour {
 public:
     float value = 1.0f;

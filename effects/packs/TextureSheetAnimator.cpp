@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/ColorHueUtility.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
@@ -12,7 +13,7 @@
 namespace effects {
 
 engine::Material* EffectMaterial(engine::Component& component, bool rendererShared, bool projectorShared) {
-    if (auto* r = component.GetComponent<engine::Renderer>()) return rendererShared ? r->sharedMaterial() : r->material();
+    if (auto* r = component.GetComponent<engine::Renderer>()) return rendererShared ? r->sharedMaterial() : OwnedAssets::InstanceOf(*r);
     if (auto* p = component.GetComponent<engine::Projector>())
         return projectorShared ? p->material() : ColorHueUtility::GetPrivateProjectorMaterial(p);
     return nullptr;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "effects/controller/EffectTexts.h"
+#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/ColorHueUtility.h"
 #include "engine/math/Random.h"
 #include "engine/render/Projector.h"
@@ -73,7 +74,7 @@ void UvTileAnimator::ResetAnimation() {
     } else if (engine::Material* m = single_.value.get()) {
         apply(*m, &scale, start);
     } else if (engine::Renderer* r = renderer_.value.get()) {
-        if (engine::Material* own = r->material()) apply(*own, &scale, start);
+        if (engine::Material* own = OwnedAssets::InstanceOf(*r)) apply(*own, &scale, start);
     }
 }
 
@@ -95,7 +96,7 @@ void UvTileAnimator::StepFrame() {
     if (engine::Material* m = single_.value.get())
         apply(*m, nullptr, TileOffset(f));
     else if (engine::Renderer* r = renderer_.value.get())
-        if (engine::Material* own = r->material()) apply(*own, nullptr, TileOffset(f));
+        if (engine::Material* own = OwnedAssets::InstanceOf(*r)) apply(*own, nullptr, TileOffset(f));
 }
 
 engine::IEnumerator UvTileAnimator::Stepping() {

@@ -231,6 +231,22 @@ TEST_F(FadeCurvesTest, PulseGrowsToItsPeakOrWaitsForTheCollisionToShrink) {
     EXPECT_EQ(part->transform()->localScale(), engine::Vector3::zero);
 }
 
+// With no period there is no sine: every mode holds the scale the pulse started from.
+TEST_F(FadeCurvesTest, APulseOfNoPeriodHoldsItsStartScale) {
+    for (int mode : {0, 1, 5}) {
+        EffectController* controller = nullptr;
+        GameObject* part = Effect(controller);
+        part->transform()->setLocalScale(engine::Vector3(2, 3, 4));
+        auto* pulse = part->AddComponent<PulseScale>();
+        pulse->scaleMode = mode;
+        pulse->period = 0.0f;
+        Runtime::runFor(0.5f);
+        controller->HandleCollision(CollisionInfo());
+        Runtime::runFor(0.5f);
+        EXPECT_EQ(part->transform()->localScale(), engine::Vector3(2, 3, 4)) << "mode " << mode;
+    }
+}
+
 TEST_F(FadeCurvesTest, ParticlesPlayAndStopWithTheControllersVisibility) {
     EffectController* controller = nullptr;
     GameObject* part = Effect(controller);

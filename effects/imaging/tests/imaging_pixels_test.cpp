@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "effects/imaging/BloomAndDistortion.h"
 #include "effects/imaging/CinematicBloom.h"
 #include "effects/imaging/ImagingTexts.h"
@@ -47,20 +50,42 @@ protected:
         q->transform()->setLocalScale(Vector3(size, size, 1));
         return q;
     }
-    // An unlit red cube standing above the water, its centre at (0, 0.4, 0.5).
-    static void RedCubeAboveWater() {
-        GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    // An unlit red box of the size, its centre at the point.
+    static void RedBox(Vector3 at, Vector3 size) {
+        GameObject* box = GameObject::CreatePrimitive(PrimitiveType::Cube);
         Material* red = Material::Create(Shader::Find("Unlit/Color"));
         red->setColor(Color::red);
-        cube->GetComponent<MeshRenderer>()->setSharedMaterial(red);
-        cube->transform()->setPosition(Vector3(0, 0.4f, 0.5f));
-        cube->transform()->setLocalScale(Vector3(0.6f, 0.6f, 0.6f));
+        box->GetComponent<MeshRenderer>()->setSharedMaterial(red);
+        box->transform()->setPosition(at);
+        box->transform()->setLocalScale(size);
     }
-    // A camera above a water plane at y = 0 (on the water layer), looking down at it.
-    static ReflectiveWater* Water(Camera*& camera, const char* modeTag) {
-        camera = MakeCamera();
+    // A red cube standing above the water, its centre at (0, 0.4, 0.5).
+    static void RedCubeAboveWater() { RedBox(Vector3(0, 0.4f, 0.5f), Vector3(0.6f, 0.6f, 0.6f)); }
+    // A camera above the water at y = 0, looking down at it.
+    static Camera* CameraAboveWater() {
+        Camera* camera = MakeCamera();
         camera->transform()->setPosition(Vector3(0, 1.5f, -3));
         camera->transform()->setRotation(Quaternion::Euler(25, 0, 0));
+        return camera;
+    }
+    // Tiled water of the base colour at y = 0 on one tile (on the water layer), soft edges off.
+    static WaterSurface* TiledLake(Color base) {
+        GameObject* root = GameObject::Create("Lake");
+        auto* surface = root->AddComponent<WaterSurface>();
+        surface->softEdges = false;
+        surface->material = Ref<Material>(Material::Create(Shader::Find(WaterTexts::TiledShader)));
+        surface->material->SetColor("_BaseColor", base);
+        GameObject* tile = GameObject::CreatePrimitive(PrimitiveType::Plane);
+        tile->setLayer(4);
+        tile->transform()->SetParent(root->transform());
+        tile->transform()->setLocalScale(Vector3(0.8f, 1, 0.8f));
+        tile->GetComponent<MeshRenderer>()->setSharedMaterial(surface->material.get());
+        tile->AddComponent<WaterTileRenderer>();
+        return surface;
+    }
+    // A water plane at y = 0 (on the water layer) under a camera above it.
+    static ReflectiveWater* Water(Camera*& camera, const char* modeTag) {
+        camera = CameraAboveWater();
         GameObject* water = GameObject::CreatePrimitive(PrimitiveType::Plane);
         water->setLayer(4);
         water->transform()->setLocalScale(Vector3(0.8f, 1, 0.8f));
@@ -270,37 +295,49 @@ TEST_F(BloomVariants, ThePrefilterMatchesTheFilteredSampleWithinRounding) {
     }
 }
 
-// The red bar stands behind the distortion quad; the quad shows the copy shifted sideways.
-TEST_F(ImagingPixels, TheDistortionCopyHoldsTheSceneAndTheQuadShowsItDisplaced) {
+// The rows a colour covers in one column, as their mean; -1 where it covers none.
+float RowsOf(const std::vector<Color>& p, int x, bool (*match)(Color), int w = 128, int h = 96) {
+    float sum = 0.0f;
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        if (match(p[static_cast<std::size_t>(y * w + x)])) sum += static_cast<float>(y), ++n;
+    return n ? sum / static_cast<float>(n) : -1.0f;
+}
+bool Red(Color c) { return c.r > 0.5f && c.g < 0.3f && c.b < 0.3f; }
+
+// A straight red stripe behind a distortion sphere: the copy holds the stripe and not the sphere;
+// on screen the stripe bends inside the sphere, most towards its middle, and meets its unbent
+// self at the rim.
+TEST_F(ImagingPixels, AStripeBehindADistortionSphereCurvesAndMeetsItselfAtTheRim) {
     LayerMask::SetLayerName(9, std::string(ImagingTexts::DistortionLayer));
     Camera* camera = MakeCamera();
     auto* effect = camera->gameObject()->AddComponent<Sorv_BloomAndDistortion>();
     effect->renderTextureResolution = 1.0f;
     effect->useBloom = false;
-    // A red bar left of centre, and the distortion quad over the centre.
-    Quad(Color::red, 0.3f, -0.45f, 0.0f, 1.0f)->transform()->setLocalScale(Vector3(0.3f, 2.0f, 1.0f));
-    GameObject* lens = GameObject::CreatePrimitive(PrimitiveType::Quad);
-    Material* m = Material::Create(Shader::Find(ImagingTexts::DistortionShader));
-    m->SetVector(ImagingTexts::DistortionOffset, Vector4(-0.08f, 0, 0, 0));
-    lens->GetComponent<MeshRenderer>()->setSharedMaterial(m);
-    lens->transform()->setLocalScale(Vector3(0.5f, 0.5f, 1));
+    Quad(Color::red, 1.0f, 0.0f, 0.3f, 1.0f)->transform()->setLocalScale(Vector3(10.0f, 0.15f, 1.0f));
+    GameObject* lens = GameObject::CreatePrimitive(PrimitiveType::Sphere);
+    lens->GetComponent<MeshRenderer>()->setSharedMaterial(Material::Create(Shader::Find(ImagingTexts::DistortionShader)));
     lens->AddComponent<DistortionLayerMember>();
     Runtime::step();
     Runtime::step();
     ASSERT_EQ(lens->layer(), 9);
 
     const std::vector<Color> copy = Read(effect->colorTexture());
-    const int w = effect->colorTexture()->width();
-    // The copy holds the bar, and no sign of the lens at the centre.
-    int redInCopy = 0;
-    for (int x = 0; x < w; ++x) redInCopy += At(copy, x, kHeight / 2, w).r > 0.5f;
-    EXPECT_GT(redInCopy, 3);
-    EXPECT_LT(Sum(At(copy, w / 2, kHeight / 2, w)), 0.05f);
-
-    // On screen, the centre (no bar there) shows the bar pulled in from the left.
+    EXPECT_LT(Sum(At(copy, kWidth / 2, kHeight / 2)), 0.05f) << "the sphere is not in the copy";
     const std::vector<Color> screen = Read();
-    EXPECT_GT(At(screen, kWidth / 2 - 2, kHeight / 2).r, 0.5f);
-    EXPECT_LT(At(screen, kWidth / 2 + 14, kHeight / 2 + 30).r, 0.05f);
+    const Vector3 centre = camera->WorldToScreenPoint(Vector3::zero);
+    const float radius = camera->WorldToScreenPoint(Vector3(0.5f, 0, 0)).x - centre.x;
+    const int cx = static_cast<int>(centre.x);
+    const float unbent = RowsOf(screen, 4, Red);
+    ASSERT_GT(unbent, 0.0f);
+    EXPECT_NEAR(RowsOf(screen, kWidth - 5, Red), unbent, 0.5f) << "straight outside the sphere";
+    // Inside, the stripe is pushed away from the middle, the more the nearer the middle.
+    const float middle = RowsOf(screen, cx, Red) - unbent;
+    const float outer = RowsOf(screen, cx + static_cast<int>(radius * 0.75f), Red) - unbent;
+    const float rim = RowsOf(screen, cx + static_cast<int>(radius) - 1, Red) - unbent;
+    EXPECT_GT(std::abs(middle), 2.0f);
+    EXPECT_GT(std::abs(middle), std::abs(outer) + 1.0f);
+    EXPECT_LT(std::abs(rim), 1.0f) << "the bent stripe meets the straight one at the rim";
 }
 
 TEST_F(ImagingPixels, TheOverlayAddsTheBloomOverTheFrame) {
@@ -405,25 +442,87 @@ TEST_F(ImagingPixels, RefractiveWaterShowsTheGreenQuadBelowItsSurface) {
     EXPECT_LT(At(Read(), static_cast<int>(below.x), static_cast<int>(below.y)).g, 0.3f);
 }
 
+// A long red bar stands on reflective water: the waves move the reflection's far edge up and
+// down along the bar, where a flat mirror keeps it straight, and the edge moves with time.
+TEST_F(ImagingPixels, TheWavesBendTheReflectionOfAStraightEdgeAndMoveIt) {
+    Camera* camera = nullptr;
+    Water(camera, "Reflective")->clipOffset = 0.0f;
+    RedBox(Vector3(0, 0.3f, 1.0f), Vector3(5.0f, 0.6f, 0.2f));
+    // The mirrored bar's lowest red row in each column across the middle of the frame.
+    auto edge = [] {
+        const std::vector<Color> p = Read();
+        std::vector<int> rows;
+        for (int x = 24; x < kWidth - 24; x += 2) {
+            int lowest = -1;
+            for (int y = 0; y < kHeight && lowest < 0; ++y)
+                if (Red(At(p, x, y))) lowest = y;
+            rows.push_back(lowest);
+        }
+        return rows;
+    };
+    Runtime::step();
+    const std::vector<int> first = edge();
+    ASSERT_GT(*std::min_element(first.begin(), first.end()), 0) << "the reflection spans the columns";
+    EXPECT_GE(*std::max_element(first.begin(), first.end()) - *std::min_element(first.begin(), first.end()), 2)
+        << "a flat mirror would keep the edge on one row";
+    Runtime::runFor(0.5f);
+    EXPECT_NE(edge(), first) << "the waves moved";
+}
+
+// A light whose direction mirrors off the water into the eye at one point: a highlight there,
+// on tiled water whose specular component hands the material the light's direction.
+TEST_F(ImagingPixels, TheLightsDirectionGivesAHighlightWhereItReflectsIntoTheEye) {
+    Camera* camera = CameraAboveWater();
+    auto* specular = TiledLake(Color(0.05f, 0.1f, 0.2f, 1))->gameObject()->AddComponent<WaterSpecular>();
+    const Vector3 point(0, 0, 0.5f);
+    const Vector3 v = (camera->transform()->position() - point).normalized();
+    GameObject* sun = GameObject::Create("Sun");
+    sun->transform()->setRotation(Quaternion::LookRotation(Vector3(v.x, -v.y, v.z)));
+    const Vector3 at = camera->WorldToScreenPoint(point);
+    const Vector3 aside = camera->WorldToScreenPoint(Vector3(-3.0f, 0, 0.5f));
+    // The brightest pixel within a few of the point (the waves move the highlight a little).
+    auto brightest = [&](const std::vector<Color>& p, Vector3 s) {
+        float best = 0.0f;
+        for (int y = static_cast<int>(s.y) - 5; y <= static_cast<int>(s.y) + 5; ++y)
+            for (int x = static_cast<int>(s.x) - 5; x <= static_cast<int>(s.x) + 5; ++x) best = std::max(best, Sum(At(p, x, y)));
+        return best;
+    };
+    Runtime::step();
+    EXPECT_LT(brightest(Read(), at), 0.5f) << "no light source, no highlight";
+    specular->lightSource = Ref<Transform>(sun->transform());
+    Runtime::step();
+    const std::vector<Color> lit = Read();
+    EXPECT_GT(brightest(lit, at), 2.0f);
+    EXPECT_LT(Sum(At(lit, static_cast<int>(aside.x), static_cast<int>(aside.y))), 0.5f) << "only where it reflects";
+}
+
+// Refraction over a green floor, with a grey reflection: the surface blends the two by the view
+// angle, so no channel leaves the range its two sources span (adding them would pass the green).
+TEST_F(ImagingPixels, RefractionOverAGreenFloorStaysWithinItsTwoSources) {
+    Camera* camera = nullptr;
+    Water(camera, "Refractive")->renderMode = ReflectiveWaterMode::Refractive;
+    const Color grey(0.5f, 0.5f, 0.5f, 1), green(0, 0.6f, 0, 1);
+    camera->setBackgroundColor(grey);
+    GameObject* floor = Quad(green, 1.0f, 0.0f, -0.5f, 0.0f);
+    floor->transform()->setRotation(Quaternion::Euler(90, 0, 0));
+    const Vector3 below = camera->WorldToScreenPoint(Vector3(0, -0.5f, 0));
+    Runtime::step();
+    const Color c = At(Read(), static_cast<int>(below.x), static_cast<int>(below.y));
+    constexpr float kRounding = 0.02f;
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_GE(c[k], std::min(grey[k], green[k]) - kRounding) << k << ": " << c;
+        EXPECT_LE(c[k], std::max(grey[k], green[k]) + kRounding) << k << ": " << c;
+    }
+    EXPECT_GT(c.g, 0.45f) << "mostly the floor, seen from above";
+}
+
 // The water's quality picks its program: the full and the reflection-only programs mirror the red
 // cube, the plain one shows its base colour; refraction needs the full program, and a lower
 // global limit takes it away.
 TEST_F(ImagingPixels, LoweringTheWatersLevelOfDetailChangesTheProgramThatDraws) {
-    Camera* camera = MakeCamera();
-    camera->transform()->setPosition(Vector3(0, 1.5f, -3));
-    camera->transform()->setRotation(Quaternion::Euler(25, 0, 0));
-    GameObject* root = GameObject::Create("Lake");
-    auto* surface = root->AddComponent<WaterSurface>();
-    surface->softEdges = false;
-    surface->material = Ref<Material>(Material::Create(Shader::Find(WaterTexts::TiledShader)));
-    surface->material->SetColor("_BaseColor", Color::blue);
-    root->AddComponent<WaterReflection>()->reflectedLayers = ~0;
-    GameObject* tile = GameObject::CreatePrimitive(PrimitiveType::Plane);
-    tile->setLayer(4);
-    tile->transform()->SetParent(root->transform());
-    tile->transform()->setLocalScale(Vector3(0.8f, 1, 0.8f));
-    tile->GetComponent<MeshRenderer>()->setSharedMaterial(surface->material.get());
-    tile->AddComponent<WaterTileRenderer>();
+    Camera* camera = CameraAboveWater();
+    WaterSurface* surface = TiledLake(Color::blue);
+    surface->gameObject()->AddComponent<WaterReflection>()->reflectedLayers = ~0;
     RedCubeAboveWater();
     const Vector3 mirrored = camera->WorldToScreenPoint(Vector3(0, -0.4f, 0.5f));
     const struct {

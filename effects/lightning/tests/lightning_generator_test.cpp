@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "effects/lightning/tests/lightning_fixture.h"
 #include "engine/core/Transform.h"
 #include "engine/device/QualitySettings.h"
@@ -47,6 +50,26 @@ TEST_F(LightningGeneratorTest, NineGenerationsBecomeEightAndZeroGivesAZeroWidthB
     EXPECT_EQ(none.Generations, 1);
     EXPECT_EQ(bolt->groups[0]->SegmentCount(), 2);
     EXPECT_EQ(bolt->groups[0]->LineWidth, 0.0f);
+}
+
+// Values far outside the ranges are clamped into them: the bolt is the one of the nearer end.
+TEST_F(LightningGeneratorTest, ExtremeGenerationsAndForkednessAreClampedIntoTheGeneratorsRange) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        int generations;
+        float forkedness;
+        std::size_t groups;  // forkedness 1 forks every segment of the passes 6..3
+        int segments;
+    } cases[] = {{INT_MIN, 1.0f, 1, 2}, {-1000000, 0.5f, 1, 2}, {INT_MAX, 1.0f, 1, 256},
+                 {6, kNaN, 1, 64},      {6, -1e30f, 1, 64},     {6, 1e30f, 41, 64},
+                 {6, std::numeric_limits<float>::infinity(), 41, 64}};
+    LightningBoltScript* script = MakeScript();
+    for (const auto& c : cases) {
+        LightningBoltParameters record = Record(c.generations, c.forkedness);
+        const LightningBolt* bolt = Generate(*script, record);
+        EXPECT_EQ(bolt->groups.size(), c.groups) << c.generations << " " << c.forkedness;
+        EXPECT_EQ(bolt->groups[0]->SegmentCount(), c.segments) << c.generations << " " << c.forkedness;
+    }
 }
 
 TEST_F(LightningGeneratorTest, OneGenerationMakesTheForkDrawsWithoutAFork) {

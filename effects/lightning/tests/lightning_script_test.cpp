@@ -213,7 +213,8 @@ TEST_F(LightningScriptTest, ThreeRecordsShareABudgetOfEightLightsTwoEachAndTheSh
     EXPECT_EQ(LightningState::MaximumLightsPerBatch, 5);
 }
 
-TEST_F(LightningScriptTest, EmitterRecordsTakeLifetimesAndWidthsBetweenTheirRangesEnds) {
+// Lifetimes and widths run from the maximum to twice the maximum less the minimum.
+TEST_F(LightningScriptTest, EmitterRecordsTakeLifetimesAndWidthsFromTheirRangesMaximumUp) {
     auto* emitter = Emitter<LightningConeEmitter>();
     emitter->IntervalRange = {0.001f, 0.001f};
     emitter->Forkedness = 0.0f;
@@ -222,10 +223,10 @@ TEST_F(LightningScriptTest, EmitterRecordsTakeLifetimesAndWidthsBetweenTheirRang
     for (int i = 0; i < 30; ++i) {
         Runtime::step();
         const LightningBoltSegmentGroup& trunk = *emitter->activeBolts().back()->groups[0];
-        EXPECT_GE(trunk.LifeTime, 0.5f);
-        EXPECT_LE(trunk.LifeTime, 0.6f);
-        EXPECT_GE(trunk.LineWidth, 0.1f);
-        EXPECT_LE(trunk.LineWidth, 0.2f);
+        EXPECT_GE(trunk.LifeTime, 0.6f);
+        EXPECT_LE(trunk.LifeTime, 0.7f + 1e-6f);
+        EXPECT_GE(trunk.LineWidth, 0.2f);
+        EXPECT_LE(trunk.LineWidth, 0.3f + 1e-6f);
     }
     // The cone's ends are offsets from its object, the far one about its length ahead.
     const auto [start, end] = NewestLine(*emitter);

@@ -53,6 +53,17 @@ TEST_F(PackTest, AShakeAtOrBeyondItsDistanceMovesNothingWhileANearOneDoes) {
     EXPECT_TRUE(Moved(cam));
 }
 
+// No fall-off distance and the blast at the camera: 0/0 takes its limit, and the camera stays put.
+TEST_F(PackTest, AShakeAtTheCameraWithNoFallOffDistanceLeavesTheCameraWhereItIs) {
+    engine::Transform* cam = MainCamera();
+    CameraShake* shake = ShakeAt(Vector3::zero);
+    shake->maxDistance = 0.0f;
+    shake->gameObject()->SetActive(true);
+    Frames(30, 0.02f);
+    EXPECT_EQ(cam->position(), Vector3::zero);
+    EXPECT_EQ(cam->rotation(), Quaternion::identity);
+}
+
 TEST_F(PackTest, OfTwoShakesEnabledInOneFrameTheLastKeepsTheCamera) {
     engine::Transform* cam = MainCamera();
     CameraShake* first = ShakeAt(Vector3(0, 0, 10));

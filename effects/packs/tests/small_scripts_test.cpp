@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Application.h"
 #include "engine/log/Debug.h"
+#include "engine/reflection/ClassInfo.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -160,6 +161,24 @@ TEST_F(SmallScriptsTest, QueuesSpinAndMarkers) {
     EXPECT_EQ(b->renderQueue(), 3050);
     EXPECT_FLOAT_EQ(copy->startValue, 3.0f);
     EXPECT_GT(go->transform()->eulerAngles().y, 0.0f);
+}
+
+// The demo scene's markers are described behaviours without members, found by name and by type.
+TEST_F(SmallScriptsTest, TheDemoMarkersAreEmptyDescribedBehaviours) {
+    engine::reflection::Register<DemoMarkerA, DemoMarkerB>();
+    const engine::reflection::ClassInfo& behaviour = engine::reflection::ClassOf<engine::MonoBehaviour>();
+    for (const char* name : {"DemoMarkerA", "DemoMarkerB"}) {
+        const engine::reflection::ClassInfo* type = engine::reflection::FindClass(name);
+        ASSERT_NE(type, nullptr) << name;
+        EXPECT_TRUE(type->isDescribed()) << name;
+        EXPECT_EQ(type->base(), &behaviour) << name;
+        EXPECT_TRUE(type->declaredFields().empty() && type->declaredMethods().empty()) << name;
+    }
+    GameObject* go = GameObject::Create("Marked");
+    go->AddComponent<DemoMarkerB>();
+    EXPECT_EQ(engine::Object::FindObjectOfType<DemoMarkerA>(), nullptr);
+    ASSERT_NE(engine::Object::FindObjectOfType<DemoMarkerB>(), nullptr);
+    EXPECT_EQ(engine::Object::FindObjectOfType<DemoMarkerB>()->gameObject(), go);
 }
 
 TEST_F(SmallScriptsTest, OnlyHttpsLinksAreOpened) {

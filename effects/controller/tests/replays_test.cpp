@@ -1,0 +1,285 @@
+// Effects played as a game plays them, a thousand times over: a bolt a strike, an overlay a hit,
+// a recoloured projectile an impact, a distortion camera added and removed. Each frees what it
+// made when it ends or is destroyed, so the scene keeps its count of materials, meshes and
+// render textures.
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "effects/controller/AppendHitMaterial.h"
+#include "effects/controller/EffectShaders.h"
+#include "effects/controller/EffectTexts.h"
+#include "effects/imaging/BloomAndDistortion.h"
+#include "effects/lightning/LightningBoltScript.h"
+#include "effects/lightning/ThunderSky.h"
+#include "effects/packs/ColorHueUtility.h"
+#include "effects/packs/EffectColorUtility.h"
+#include "effects/packs/ParticleEffects.h"
+#include "effects/packs/SmallComponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Screen.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Prefab.h"
+#include "engine/testing/EngineTest.h"
+
+namespace effects {
+namespace {
+
+using namespace engine;
+
+struct Census {
+    std::size_t materials = 0, meshes = 0, textures = 0;
+    bool operator==(const Census&) const = default;
+};
+
+Census Count() {
+    return {Object::FindObjectsOfType<Material>().size(), Object::FindObjectsOfType<Mesh>().size(),
+            Object::FindObjectsOfType<RenderTexture>().size()};
+}
+
+std::ostream& operator<<(std::ostream& out, const Census& c) {
+    return out << c.materials << " materials, " << c.meshes << " meshes, " << c.textures << " render textures";
+}
+
+Material* Plain(Color color = Color::white) {
+    Material* m = Material::Create(Shader::Find("Unlit/Color"));
+    m->setColor(color);
+    return m;
+}
+
+class ReplaysTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        EffectShaders::Ensure();
+        LightningShaders::Ensure();
+        LightningState::Reset();
+        Screen::SetResolution(64, 48, false);
+        GameObject* eye = GameObject::Create("Main");
+        eye->setTag("MainCamera");
+        camera = eye->AddComponent<Camera>();
+        camera->setFarClipPlane(20000.0f);
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        LightningState::Reset();
+    }
+    Camera* camera = nullptr;
+};
+
+// One effect: what it needs once, then one play from its making to its end.
+struct Replay {
+    const char* name;
+    std::function<std::function<void()>(Camera&)> prepare;  // answers the play
+};
+
+// Runs the effect's frames, then destroys its object and runs the frame that does it.
+void EndAfter(GameObject* effect, int frames = 1) {
+    Runtime::step(frames);
+    Object::Destroy(effect);
+    Runtime::step();
+}
+
+GameObject* Surface() {
+    static Ref<Material> stone;
+    if (!stone) stone = Ref<Material>(Plain());
+    GameObject* cube = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    cube->GetComponent<MeshRenderer>()->setSharedMaterial(stone.get());
+    return cube;
+}
+
+GameObject* OverlayPrefab(Material* overlay) {
+    return Prefab::Create("Overlay", [overlay](GameObject& o) {
+        auto* append = o.AddComponent<AppendHitMaterial>();
+        append->lifetime = 0.01f;
+        append->overlayMaterial = Ref<Material>(overlay);
+    });
+}
+
+CollisionInfo HitOn(GameObject* surface) {
+    CollisionInfo info;
+    info.Hit.collider = Ref<Collider>(surface->GetComponent<Collider>());
+    info.Hit.point = surface->transform()->position();
+    return info;
+}
+
+const Replay kReplays[] = {
+    {"lightning bolt script with a texture",
+     [](Camera&) -> std::function<void()> {
+         auto glow = std::make_shared<Ref<Material>>(Material::Create(Shader::Find(LightningShaders::Glow)));
+         auto plain = std::make_shared<Ref<Material>>(Material::Create(Shader::Find(LightningShaders::NoGlow)));
+         auto texture = std::make_shared<Ref<Texture>>(Texture2D::Create(4, 4));
+         return [=] {
+             GameObject* go = GameObject::Create("Bolts");
+             auto* script = go->AddComponent<LightningBoltScript>();
+             script->LightningMaterial = *glow;
+             script->LightningMaterialNoGlow = *plain;
+             script->LightningTexture = *texture;
+             Runtime::step();
+             LightningBoltParameters record;
+             record.End = Vector3(0, 5, 0);
+             record.Generations = 2;
+             record.TrunkWidth = 0.1f;
+             record.LifeTime = 0.01f;
+             record.Random = std::make_shared<SystemRandom>(3);
+             script->CreateLightningBolt(&record);
+             EndAfter(go);
+         };
+     }},
+    {"hit overlay",
+     [](Camera&) -> std::function<void()> {
+         GameObject* target = Surface();
+         Material* overlay = Material::Create(Shader::Find(EffectTexts::OverlayAdditiveShader));
+         return [=] {
+             GameObject* o = GameObject::Create("Overlay");
+             o->transform()->SetParent(target->transform());
+             auto* append = o->AddComponent<AppendHitMaterial>();
+             append->lifetime = 0.01f;
+             append->overlayMaterial = Ref<Material>(overlay);
+             append->ApplyToObject(target);
+             Runtime::step(2);
+         };
+     }},
+    {"decal placer's overlay",
+     [](Camera&) -> std::function<void()> {
+         GameObject* surface = Surface();
+         auto* placer = surface->AddComponent<HitDecalPlacer>();
+         placer->overlayPrefab = Ref<GameObject>(OverlayPrefab(Material::Create(Shader::Find(EffectTexts::OverlayAdditiveShader))));
+         return [=] {
+             placer->OnCollision(HitOn(surface));
+             Runtime::step(2);
+         };
+     }},
+    {"decal placer's projected mesh on a struck surface",
+     [](Camera&) -> std::function<void()> {
+         GameObject* mark = Prefab::Create("Mark", [](GameObject& o) {
+             o.AddComponent<MeshFilter>();
+             o.AddComponent<MeshRenderer>()->setSharedMaterial(Plain());
+         });
+         return [=] {
+             GameObject* surface = Surface();
+             auto* placer = surface->AddComponent<HitDecalPlacer>();
+             placer->projectedMode = true;
+             placer->overlayPrefab = Ref<GameObject>(mark);
+             placer->OnCollision(HitOn(surface));
+             EndAfter(surface);
+         };
+     }},
+    {"hued projectile",
+     [](Camera&) -> std::function<void()> {
+         Material* body = Plain(Color::red);
+         body->SetColor(EffectTexts::ColorProperties[0], Color::red);
+         return [=] {
+             GameObject* projectile = GameObject::CreatePrimitive(PrimitiveType::Sphere);
+             projectile->GetComponent<MeshRenderer>()->setSharedMaterial(body);
+             GameObject* glow = GameObject::Create("Glow");
+             glow->transform()->SetParent(projectile->transform());
+             glow->AddComponent<Projector>()->setMaterial(body);
+             projectile->AddComponent<EffectColorOverride>()->color = Color::green;
+             EndAfter(projectile);  // the impact
+         };
+     }},
+    {"recoloured mesh effect with a particle trail",
+     [](Camera&) -> std::function<void()> {
+         Material* body = Plain(Color::red);
+         return [=] {
+             GameObject* effect = GameObject::CreatePrimitive(PrimitiveType::Cube);
+             effect->GetComponent<MeshRenderer>()->setSharedMaterial(body);
+             GameObject* sparks = GameObject::Create("Sparks");
+             sparks->transform()->SetParent(effect->transform());
+             sparks->AddComponent<ParticleSystem>();
+             sparks->AddComponent<ParticleSystemRenderer>()->setTrailMaterial(body);
+             effect->AddComponent<EffectColorHue>()->color = Color::blue;
+             EndAfter(effect);
+         };
+     }},
+    {"distortion camera added and removed",
+     [](Camera& camera) -> std::function<void()> {
+         return [&camera] {
+             auto* effect = camera.gameObject()->AddComponent<Sorv_BloomAndDistortion>();
+             Runtime::step();
+             Object::Destroy(effect);
+             Runtime::step();
+         };
+     }},
+    {"particle mesh facer",
+     [](Camera&) -> std::function<void()> {
+         Mesh* quad = Mesh::Create("Spark");
+         quad->SetVertices({Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)});
+         return [=] {
+             GameObject* go = GameObject::Create("Sparks");
+             go->AddComponent<ParticleSystemRenderer>()->setMesh(quad);
+             go->AddComponent<ParticleMeshFacer>();
+             EndAfter(go);
+         };
+     }},
+    {"thunder sky",
+     [](Camera&) -> std::function<void()> {
+         RenderSettings::setSkybox(Plain());
+         return [] {
+             GameObject* go = GameObject::Create("Storm");
+             go->AddComponent<ThunderSkyScript>()->ModifySkyboxExposure = true;
+             EndAfter(go);
+         };
+     }},
+    {"particle trails with a gradient and a sheet",
+     [](Camera&) -> std::function<void()> {
+         Material* line = Plain();
+         return [=] {
+             GameObject* go = GameObject::Create("Trails");
+             auto* ps = go->AddComponent<ParticleSystem>();
+             auto* trails = go->AddComponent<ParticleTrails>();
+             trails->trailMaterial = Ref<Material>(line);
+             trails->useColorGradient = true;
+             trails->useTextureSheet = true;
+             ps->Emit(3);
+             EndAfter(go, 3);
+         };
+     }},
+};
+
+TEST_F(ReplaysTest, EachEffectPlayedAThousandTimesLeavesTheScenesAssetsAsBefore) {
+    for (const Replay& replay : kReplays) {
+        const std::function<void()> play = replay.prepare(*camera);
+        play();  // what the engine makes once (a primitive's mesh) is made now
+        Runtime::step(20);
+        const Census before = Count();
+        for (int i = 0; i < 1000; ++i) play();
+        Runtime::step(20);  // temporaries given back age out of the pool
+        EXPECT_EQ(Count(), before) << replay.name;
+    }
+}
+
+// The sky the scene had comes back when the storm is gone.
+TEST_F(ReplaysTest, TheThunderSkyGivesTheSceneItsSkyBack) {
+    Material* sky = Plain();
+    RenderSettings::setSkybox(sky);
+    GameObject* go = GameObject::Create("Storm");
+    auto* storm = go->AddComponent<ThunderSkyScript>();
+    Runtime::step();
+    ASSERT_NE(storm->skyboxCopy(), nullptr);
+    EXPECT_EQ(RenderSettings::skybox(), storm->skyboxCopy());
+    Object::Destroy(go);
+    Runtime::step();
+    EXPECT_EQ(RenderSettings::skybox(), sky);
+}
+
+}  // namespace
+}  // namespace effects
