@@ -650,6 +650,26 @@ TEST(RenderingOff, NoDisplayIsReportedOnceAndTheRunGoesOn) {
     Runtime::reset();
 }
 
+// SDL's own fallback without a display is a window nobody sees: no window, and the reason.
+TEST(RenderingOff, WithoutADisplayNoDriverOpensAnInvisibleWindow) {
+    Runtime::reset();
+    std::vector<std::string> warnings;
+    const int sink = Debug::AddSink([&](const LogEntry& e) {
+        if (e.type == LogType::Warning) warnings.push_back(e.message);
+    });
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(gl::GameWindow::Open("test"), nullptr);
+    if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+    Debug::RemoveSink(sink);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no display"), std::string::npos) << warnings[0];
+    Runtime::reset();
+}
+
 TEST_F(RenderFrameTest, AProbeDrawsTheSceneIntoTheFaceThatLooksAtIt) {
     GameObject* cube = RedCube();
     cube->transform()->setPosition(Vector3(2, 1, 5));

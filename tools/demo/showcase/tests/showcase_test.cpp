@@ -2,6 +2,7 @@
 // walkthroughs and the fracture demos loading one another by build index, every scene played to
 // its end, the summaries, and the same log on a second run.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,10 +80,14 @@ TEST_F(ShowcaseTest, AFailedCheckOrALoggedErrorKeepsItsSceneFromCountingAndFails
     EXPECT_EQ(Showcase::Play({first, second}, {}, *log_), 1);
     ShowcasePlayed p;
     p.lines = log_->lines();
-    for (const char* line : {"ERROR a subsystem broke", "  scenes played: 2 of 4", "  not played to the end: B, C",
+    for (const char* line : {"  scenes played: 2 of 4", "  not played to the end: B, C",
                              "  levels: A > B > C > D", "  scenes played: 1 of 1", "  families: 2, scenes played: 3 of 5",
                              "  errors: 1", "showcase: failed"})
         EXPECT_TRUE(HasLine(p, line)) << line;
+    // The error is an event of its moment, stamped like the others.
+    EXPECT_TRUE(std::any_of(p.lines.begin(), p.lines.end(), [](const std::string& l) {
+        return l.ends_with("s  ERROR a subsystem broke") && l.find_first_not_of(" 0123456789.") == l.find('s');
+    }));
     long failed = -1;
     for (std::size_t i = 0; i < p.lines.size(); ++i)
         if (p.lines[i].find("FAILED C looks right") != std::string::npos) failed = static_cast<long>(i);
