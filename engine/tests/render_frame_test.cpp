@@ -629,7 +629,7 @@ TEST_F(RenderFrameTest, SnapshotsWriteThePngOfTheFrame) {
 TEST(RenderingOff, NoDisplayIsReportedOnceAndTheRunGoesOn) {
     Runtime::reset();
     std::vector<std::string> warnings;
-    Debug::AddSink([&](const LogEntry& e) {
+    const int sink = Debug::AddSink([&](const LogEntry& e) {
         if (e.type == LogType::Warning) warnings.push_back(e.message);
     });
     const char* display = std::getenv("DISPLAY");
@@ -647,6 +647,7 @@ TEST(RenderingOff, NoDisplayIsReportedOnceAndTheRunGoesOn) {
     int rendering = 0;
     for (const std::string& w : warnings) rendering += w.rfind("Rendering is off", 0) == 0;
     EXPECT_EQ(rendering, 1);
+    Debug::RemoveSink(sink);
     Runtime::reset();
 }
 

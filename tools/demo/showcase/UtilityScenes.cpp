@@ -371,9 +371,8 @@ bool PlayPhysicsTour(ShowcaseScript& s) {
     if (!s.Expect([] { return GameObject::Find("Ember(Clone)") != nullptr; }, 120, "\"" + labels[5] + "\": a blast goes off"))
         return false;
     // The blast as it goes off: a moment later it has thrown the player's view against the wall.
-    ShowcaseScript::Frames(2);
     s.Snapshot("physics-tour.png");
-    ShowcaseScript::Frames(28);
+    ShowcaseScript::Frames(30);
     const float pushed = body->position().x - before;
     if (!s.Check(pushed > 1.5f && pushed < 3.0f,
                  Format("the blast throws the player %.1f m, against the wall", static_cast<double>(pushed))))

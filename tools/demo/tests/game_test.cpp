@@ -27,6 +27,7 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     const std::vector<std::string> events = Events(p);
     ExpectInOrder(events, {
         "level \"MainMenu\" loaded (build index 0)",
+        "fade: \"MainMenu\" is black",  // the first fade names its scene
         "click on the button \"New Game\"",
         "new game: the item tally is forgotten and the dialogue database reset",
         "level \"Loading\" loaded (build index 1)",

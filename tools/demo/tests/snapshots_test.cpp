@@ -15,6 +15,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/Rendering.h"
 #include "tools/demo/tests/DemoFixture.h"
+#include "tools/demo/tests/PixelCount.h"
 
 namespace demo {
 namespace {
@@ -33,13 +34,9 @@ struct Picture {
         return static_cast<float>(sum / ((x1 - x0) * (y1 - y0)));
     }
     float Mean() const { return MeanLuminance(0, 0, width, height); }
-    // Pixels of the box [x0, x1) x [y0, y1) (from the bottom left) that `is` picks.
     template <class Pick>
     int Count(int x0, int y0, int x1, int y1, Pick is) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += is(pixels[static_cast<std::size_t>(y * width + x)]) ? 1 : 0;
-        return n;
+        return CountPixels(pixels, width, x0, y0, x1, y1, is);
     }
 };
 

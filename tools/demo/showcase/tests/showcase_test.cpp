@@ -102,5 +102,41 @@ TEST_F(ShowcaseTest, AFailedCheckOrALoggedErrorKeepsItsSceneFromCountingAndFails
     EXPECT_TRUE(eFirst);
 }
 
+// In a window every frame the showcase steps is paced, and a stop request ends the run where it
+// stands: the scene cut short neither plays nor fails, and nothing after it starts.
+TEST_F(ShowcaseTest, EveryFrameIsPacedAndAStopRequestEndsTheRunWhereItStands) {
+    engine::Runtime::reset();
+    log_ = std::make_unique<DemoLog>(false);
+    const auto waits = [](const char* name) {
+        return ShowcaseScene{name, [] { engine::GameObject::Create("Prop"); }, [name](ShowcaseScript& s) {
+                                 if (!s.Arrive(name)) return false;
+                                 ShowcaseScript::Frames(100);
+                                 return s.Check(true, std::string(name) + " waited");
+                             }};
+    };
+    const ShowcaseFamily first{"first", {waits("A"), waits("B")}, {}};
+    const ShowcaseFamily second{"second", {waits("C")}, {}};
+    int paced = 0;
+    ShowcaseOptions options;
+    options.onFrame = [&] { ++paced; };
+    options.stopRequested = [&] { return paced >= 150; };
+    EXPECT_EQ(Showcase::Play({first, second}, options, *log_), 0);
+    ShowcasePlayed p;
+    p.lines = log_->lines();
+    EXPECT_EQ(paced, 150) << "no frame steps unpaced, none after the stop";
+    for (const char* line : {"  scenes played: 1 of 1", "  families: 1, scenes played: 1 of 1",
+                             "showcase: stopped as asked, every scene before played"})
+        EXPECT_TRUE(HasLine(p, line)) << line;
+    bool cut = false, failed = false, third = false;
+    for (const std::string& line : p.lines) {
+        cut = cut || line.ends_with("scene \"B\" stopped, as asked");
+        failed = failed || line.find("FAILED") != std::string::npos;
+        third = third || line.find("\"C\"") != std::string::npos;
+    }
+    EXPECT_TRUE(cut);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(third);
+}
+
 }  // namespace
 }  // namespace demo::showcase

@@ -19,6 +19,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/Rendering.h"
 #include "tools/demo/showcase/tests/ShowcaseFixture.h"
+#include "tools/demo/tests/PixelCount.h"
 
 namespace demo::showcase {
 namespace {
@@ -52,13 +53,9 @@ struct Frame {
             }
         return {low, high};
     }
-    // Pixels of the box [x0, x1) x [y0, y1) that `is` picks.
     template <class Pick>
     int Count(int x0, int y0, int x1, int y1, Pick is) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += is(pixels[static_cast<std::size_t>(y * width + x)]) ? 1 : 0;
-        return n;
+        return CountPixels(pixels, width, x0, y0, x1, y1, is);
     }
     float Mean(int x0, int y0, int x1, int y1) const {
         double sum = 0.0;
@@ -126,6 +123,11 @@ TEST_F(ShowcaseSnapshotsTest, EverySceneLeavesAFrameThatShowsIt) {
                              }),
                   100)
             << "the " << name << " centre lines";
+    // The physics tour's blast, orange, in the view as it goes off.
+    const Frame tour = Frame::Load(shots / "physics-tour.png");
+    EXPECT_GT(tour.Count(0, 0, 960, 540, [](engine::Color c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.65f && c.b < 0.2f; }),
+              500)
+        << "the blast";
     // The cut-away view (upper right, a third of the screen each way) shows no sky.
     const Frame yard = Frame::Load(shots / "courtyard.png");
     EXPECT_LT(yard.Mean(700, 500, 960, 540), yard.Mean(0, 500, 260, 540) - 0.2f);
