@@ -3,6 +3,7 @@
 // allocation counter, so that a benchmark can set its figures beside its goal after the run.
 
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,9 +59,38 @@ inline bool RunBenchmarks(int& argc, char** argv, FigureReporter& reporter) {
     return true;
 }
 
+// Whether the command line filters the benchmarks (--benchmark_filter, read by
+// benchmark::Initialize).
+inline bool Filtered() {
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    return !(filter.empty() || filter == "all" || filter == "." || filter == ".*");
+}
+
+// Whether the filter keeps a benchmark of this name; without one every name. A leading '-'
+// excludes what matches, as the library reads it.
+inline bool Selected(const std::string& name) {
+    if (!Filtered()) return true;
+    std::string filter = benchmark::GetBenchmarkFilter();
+    const bool exclude = filter.front() == '-';
+    if (exclude) filter.erase(0, 1);
+    try {
+        return std::regex_search(name, std::regex(filter)) != exclude;
+    } catch (const std::regex_error&) {
+        return true;  // the library reports a bad filter itself
+    }
+}
+
+// For a program that measures its figures by hand under one name: reads the benchmark flags
+// and answers whether the filter keeps that name. One left out prints nothing at all.
+inline bool RunsByHand(int& argc, char** argv, const std::string& name) {
+    benchmark::Initialize(&argc, argv);
+    return Selected(name);
+}
+
 // The one verdict line a benchmark with goals prints last: "verdict: met" when every goal was
 // measured and met, else each miss with our figure beside the goal; a goal without a figure is
-// a miss, and a run that measured nothing says so.
+// a miss, and a run that measured nothing says so. Under a filter a goal without a figure was
+// left out, not missed: a program whose every goal the filter left out prints no verdict.
 class Verdict {
 public:
     // A figure that must stay at or below the goal (a time, a ratio), or at or above it (a rate).
@@ -75,13 +105,19 @@ public:
     }
     // A goal whose figure the run did not produce.
     void Missing(std::string what) {
+        if (Filtered()) {
+            ++leftOut_;
+            return;
+        }
         misses_.push_back(std::move(what) + " not measured");
     }
 
-    bool Met() const { return checked_ > 0 && misses_.empty(); }
+    // A run the filter left wholly out is no miss either.
+    bool Met() const { return misses_.empty() && (checked_ > 0 || leftOut_ > 0 || Filtered()); }
 
     // Prints the line; the process's exit status stays the caller's.
     void Print() const {
+        if (checked_ == 0 && misses_.empty() && Filtered()) return;
         if (checked_ == 0 && misses_.empty()) {
             std::printf("verdict: nothing measured, not met\n");
             return;
@@ -106,6 +142,7 @@ private:
     }
 
     int checked_ = 0;
+    int leftOut_ = 0;
     std::vector<std::string> misses_;
 };
 

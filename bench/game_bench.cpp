@@ -22,7 +22,8 @@ double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (!bench::RunsByHand(argc, argv, "GameOutpost")) return 0;
     const std::filesystem::path saves = std::filesystem::temp_directory_path() / "coldquest-game-bench";
     std::filesystem::remove_all(saves);
     demo::DemoOptions options;

@@ -44,7 +44,8 @@ void Sync(RenderTexture* target) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (!bench::RunsByHand(argc, argv, "BloomFrame")) return 0;
     Runtime::reset();
     Application::setPlatform(RuntimePlatform::LinuxPlayer);
     auto* bloom = GameObject::Create("Bloom")->AddComponent<effects::Bloom>();

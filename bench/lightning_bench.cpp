@@ -77,7 +77,8 @@ Figures Measure(effects::LightningBoltScript& script, int generations) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (!bench::RunsByHand(argc, argv, "LightningBolt")) return 0;
     engine::Runtime::reset();
     effects::LightningShaders::Ensure();
     auto* script = engine::GameObject::Create("Bolts")->AddComponent<effects::LightningBoltScript>();

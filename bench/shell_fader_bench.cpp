@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         if (f.name == "BM_Frame/1") with = &f;
     }
     if (!without || !with) {
-        std::printf("the fader's own work: not measured (run both BM_Frame/0 and BM_Frame/1)\n");
+        if (!bench::Filtered())  // a filter that left them out is no miss
+            std::printf("the fader's own work: not measured (run both BM_Frame/0 and BM_Frame/1)\n");
         return 0;
     }
     const double nanoseconds = with->nanoseconds - without->nanoseconds;

@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 3; ++i)
             if (f.name == "BM_Frame/" + std::to_string(i)) figures[i] = &f;
     if (!figures[0] || !figures[1] || !figures[2]) {
-        std::printf("the temperature's work: not measured (run BM_Frame/0, /1 and /2)\n");
+        if (!bench::Filtered())  // a filter that left them out is no miss
+            std::printf("the temperature's work: not measured (run BM_Frame/0, /1 and /2)\n");
         return 0;
     }
     const double stepNs = figures[1]->nanoseconds - figures[0]->nanoseconds;

@@ -110,6 +110,16 @@ end
 -- The workloads of dialogue-style conditions, held to half the reference's time.
 local conditions = { condition = true, condloop = true, condfunction = true }
 
+-- Under a filter the workloads it left out are not compared; with none measured, nothing is.
+if arg[3] == "filtered" then
+  local kept = {}
+  for _, w in ipairs(workloads) do
+    if ours[w[1]] then kept[#kept + 1] = w end
+  end
+  workloads = kept
+  if #workloads == 0 then return end
+end
+
 local refs = references()
 print(string.format("%-12s %12s %12s %8s %10s", "workload", "ours ms", "lua5.4 ms", "ratio", "peak MiB"))
 local missed = {}

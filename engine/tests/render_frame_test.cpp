@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <tuple>
 #include <string>
@@ -625,28 +626,49 @@ TEST_F(RenderFrameTest, SnapshotsWriteThePngOfTheFrame) {
     EXPECT_TRUE(near(image->GetPixel(kWidth / 2, kHeight / 2), Color::red));
 }
 
-// Without a backend, or without a display, the run goes on headless and says why once.
-TEST(RenderingOff, NoDisplayIsReportedOnceAndTheRunGoesOn) {
-    Runtime::reset();
+// The warnings logged while `run` runs with no display in the environment (DISPLAY and
+// WAYLAND_DISPLAY unset) and SDL_VIDEODRIVER set to `driver`, or unset for "".
+std::vector<std::string> WarningsWithoutADisplay(const char* driver, const std::function<void()>& run) {
     std::vector<std::string> warnings;
-    Debug::AddSink([&](const LogEntry& e) {
+    const int sink = Debug::AddSink([&](const LogEntry& e) {
         if (e.type == LogType::Warning) warnings.push_back(e.message);
     });
     const char* display = std::getenv("DISPLAY");
     const std::string saved = display ? display : "";
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    EXPECT_EQ(gl::GameWindow::Open("test"), nullptr);
-    EXPECT_EQ(gl::GameWindow::Open("test"), nullptr);
+    if (*driver) setenv("SDL_VIDEODRIVER", driver, 1);
+    else unsetenv("SDL_VIDEODRIVER");
+    run();
     if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
     unsetenv("SDL_VIDEODRIVER");
-    EXPECT_FALSE(Snapshot::Save("unused.png"));
-    Runtime::step(3);
+    Debug::RemoveSink(sink);
+    return warnings;
+}
+
+// Without a backend, or without a display, the run goes on headless and says why once.
+TEST(RenderingOff, NoDisplayIsReportedOnceAndTheRunGoesOn) {
+    Runtime::reset();
+    const std::vector<std::string> warnings = WarningsWithoutADisplay("x11", [] {
+        EXPECT_EQ(gl::GameWindow::Open("test"), nullptr);
+        EXPECT_EQ(gl::GameWindow::Open("test"), nullptr);
+        EXPECT_FALSE(Snapshot::Save("unused.png"));
+        Runtime::step(3);
+    });
     EXPECT_EQ(Time::frameCount(), 3);
     int rendering = 0;
     for (const std::string& w : warnings) rendering += w.rfind("Rendering is off", 0) == 0;
     EXPECT_EQ(rendering, 1);
+    Runtime::reset();
+}
+
+// SDL's own fallback without a display is a window nobody sees: no window, and the reason.
+TEST(RenderingOff, WithoutADisplayNoDriverOpensAnInvisibleWindow) {
+    Runtime::reset();
+    const std::vector<std::string> warnings =
+        WarningsWithoutADisplay("", [] { EXPECT_EQ(gl::GameWindow::Open("test"), nullptr); });
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("no display"), std::string::npos) << warnings[0];
     Runtime::reset();
 }
 

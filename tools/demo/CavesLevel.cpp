@@ -67,6 +67,7 @@ void StageDoor(DemoLog& log) {
     GameObject* rockfall = Shape(engine::PrimitiveType::Cube, "Rockfall", engine::Color(0.35f, 0.3f, 0.28f, 1.0f),
                                  Vector3(-4.0f, 0.5f, -2.0f), Vector3(2.0f, 1.0f, 1.5f));
     rockfall->SetActive(false);
+    rockfall->AddComponent<ShownLog>()->log = &log;
     door->releaseObject = rockfall;
     auto* watch = host->AddComponent<DoorLog>();
     watch->log = &log;

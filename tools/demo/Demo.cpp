@@ -115,7 +115,11 @@ public:
             levels_.push_back(scene.name());
         });
         afterEachFrame = [this] {
-            if (!strikeTaken_ && game_ && game_->striking()) strikeTaken_ = Snapshot("strike.png");
+            // One try: a picture that cannot be written is reported once, not every frame after.
+            if (!strikeTaken_ && game_ && game_->strikeInFullView()) {
+                strikeTaken_ = true;
+                Snapshot("strike.png");
+            }
         };
         LookForTheSave();
         if (game_) {
@@ -519,10 +523,11 @@ private:
 
         LogAmmo("after the soldiers");
         log_.Event(Format("the player's health: %.2f", static_cast<double>(cold_->health())));
-        if (cold_->health() < parts::kPlayerHealth &&
-            !WalkTo(OutpostFight::Medkit, 0.0f, "the medical kit", [&] { return cold_->health() >= parts::kPlayerHealth; }))
-            return false;
-        log_.Event(Format("the player's health: %.2f", static_cast<double>(cold_->health())));
+        if (cold_->health() < parts::kPlayerHealth) {
+            if (!WalkTo(OutpostFight::Medkit, 0.0f, "the medical kit", [&] { return cold_->health() >= parts::kPlayerHealth; }))
+                return false;
+            log_.Event(Format("the medical kit is taken: health %.2f", static_cast<double>(cold_->health())));
+        }
         return true;
     }
 
@@ -616,9 +621,16 @@ private:
     bool TheHut() {
         auto* door = engine::Object::FindObjectOfType<game::TriggerDoor>();
         if (!door) return Fail("the hut has no door");
+        // Past the two relics to the front of the hut, facing its door for the picture, then
+        // up to the door, which opens to the player.
+        const Vector3 relic = OutpostLevel::SecondRelic;
+        if (!WalkTo(Vector3(relic.x, 0.0f, relic.z), 0.4f, "the relics") ||
+            !WalkTo(OutpostLevel::HutFront, 0.4f, "the front of the hut") ||
+            !TurnToward(OutpostLevel::HutDoorStep, "the hut's door"))
+            return false;
+        Snapshot("hut-door.png");
         if (!WalkTo(OutpostLevel::HutDoorStep, 0.4f, "the hut's door")) return false;
         if (!StepUntil([&] { return !door->closed; }, 300)) return Fail("the hut door never opened");
-        Snapshot("hut-door.png");
         log_.Event("tally label: " + TallyLabel());
         if (!WalkTo(OutpostLevel::HutInside, 0.4f, "the middle of the hut")) return false;
         if (!StepUntil([&] { return body_->Temperature > 30.0f; }, 1800)) return Fail("the hut never warmed the player");

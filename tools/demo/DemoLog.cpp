@@ -19,10 +19,10 @@ DemoLog::DemoLog(bool echo) : echo_(echo) {
                     break;
                 }
                 errors_.push_back(e.message);
-                Line("ERROR " + e.message);
+                Event("ERROR " + e.message);
                 break;
             case engine::LogType::Warning:
-                Line("warning " + e.message);
+                Event("warning " + e.message);
                 break;
             case engine::LogType::Log:
                 break;  // the subsystems' chatter; the demo writes its own events
@@ -38,10 +38,26 @@ void DemoLog::Event(const std::string& text) {
     Line(stamp + text);
 }
 
+// One event one line: a text of several lines (a subtitle, a status) keeps its breaks as " / ".
+std::string DemoLog::OneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') continue;
+        if (text[i] == '\n') {
+            if (i + 1 < text.size()) line += " / ";
+            continue;
+        }
+        line += text[i];
+    }
+    return line;
+}
+
 void DemoLog::Line(const std::string& text) {
-    lines_.push_back(text);
+    lines_.push_back(OneLine(text));
+    const std::string& shown = lines_.back();
     if (echo_) {
-        std::fputs(text.c_str(), stdout);
+        std::fputs(shown.c_str(), stdout);
         std::fputc('\n', stdout);
     }
 }

@@ -3,6 +3,7 @@
 // count of the errors any subsystem logged meanwhile (one error fails the run).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace demo {
@@ -17,8 +18,9 @@ public:
 
     // An event line, stamped with the game time.
     void Event(const std::string& text);
-    // A line without a stamp (headings, the summary).
+    // A line without a stamp (headings, the summary). Either keeps to one line (OneLine).
     void Line(const std::string& text);
+    static std::string OneLine(std::string_view text);
 
     // While set, the errors logged go into `into` instead of the log and do not fail the run:
     // the demo reads them as the reason a saved game cannot be used. Null ends it.

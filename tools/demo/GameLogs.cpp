@@ -9,12 +9,18 @@
 #include "engine/animation/Animation.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 #include "levels/doors/Doors.h"
+#include "effects/lightning/LightningBolt.h"
 #include "effects/lightning/ThunderSky.h"
 #include "shell/flow/FadeScreen.h"
 #include "shell/rules/InventoryTally.h"
@@ -89,11 +95,35 @@ void GameLog::WatchTheSky() {
     striking_ = striking;
 }
 
+bool GameLog::strikeInFullView() const {
+    auto* sky = dynamic_cast<effects::ThunderSkyScript*>(sky_.get());
+    engine::Camera* eye = sky ? sky->Camera.get() : nullptr;
+    if (!striking_ || !sky || !sky->BoltScript || !eye) return false;
+    engine::Material* skybox = engine::RenderSettings::skybox();
+    if (!skybox || skybox->GetFloat(effects::ThunderTexts::ExposureProperty) < 0.6f) return false;
+    const engine::Vector3 from = eye->transform()->position();
+    // The trunk's top in the frame, and nothing of the level between it and the eye.
+    const auto seen = [&](engine::Vector3 point) {
+        const engine::Vector3 v = eye->WorldToViewportPoint(point);
+        if (v.z <= 0.0f || v.x < 0.1f || v.x > 0.9f || v.y < 0.1f || v.y > 0.9f) return false;
+        return !engine::Physics::Raycast(from, (point - from).normalized(), 500.0f);
+    };
+    for (const effects::LightningBolt* bolt : sky->BoltScript->activeBolts())
+        for (const effects::LightningBoltSegmentGroup* group : bolt->groups) {
+            const float t = bolt->elapsedTime - group->Delay;
+            if (group->LineWidth > 0.0f && group->SegmentCount() > 0 && t >= group->PeakStart && t <= group->PeakEnd &&
+                seen(group->Segments[static_cast<std::size_t>(group->StartIndex)].Start))
+                return true;
+        }
+    return false;
+}
+
 void GameLog::LateUpdate() {
     if (!log) return;
     WatchTheSky();
     const float alpha = game::FadeScreen::Alpha;
-    if (alpha != lastAlpha_) {
+    // The first fade starts before the menu's scene is the active one: its line waits for it.
+    if (alpha != lastAlpha_ && !engine::SceneManager::GetActiveScene().name().empty()) {
         const std::string scene = engine::SceneManager::GetActiveScene().name();
         if (alpha >= 1.0f) log->Event("fade: \"" + scene + "\" is black");
         else if (alpha <= 0.0f && lastAlpha_ > 0.0f) log->Event("fade: \"" + scene + "\" is clear");
@@ -267,6 +297,15 @@ void StepLog::LateUpdate() {
 }
 
 // ---- RemovalLog ----
+
+void DenLog::Describe(engine::reflection::ClassBuilder<DenLog, engine::MonoBehaviour>&) {}
+
+void DenLog::Update() {
+    const engine::Vector3 at = transform()->position();
+    if (left_ || engine::Vector2(at.x - den.x, at.z - den.z).magnitude() < 1.0f) return;
+    left_ = true;
+    if (log) log->Event("the creature leaves its den");
+}
 
 void RemovalLog::Describe(engine::reflection::ClassBuilder<RemovalLog, engine::MonoBehaviour>&) {}
 

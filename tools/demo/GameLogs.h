@@ -7,6 +7,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "engine/reflection/ClassBuilder.h"
 
 namespace engine {
@@ -58,6 +59,8 @@ public:
     // Lightning strikes seen since the start, and whether one is on now.
     int strikes() const noexcept { return strikes_; }
     bool striking() const noexcept { return striking_; }
+    // A strike's bolt at its full brightness with a trunk to see, under a sky brightened by it.
+    bool strikeInFullView() const;
 
 private:
     int audioSeen_ = 0;
@@ -145,6 +148,18 @@ public:
 private:
     std::vector<bool> shown_;
     std::vector<const void*> playing_;  // the clip each actor plays, or null
+};
+
+// On a creature: "the creature leaves its den" once it first stands a metre from it.
+class DenLog : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<DenLog, engine::MonoBehaviour>& c);
+    DemoLog* log = nullptr;
+    engine::Vector3 den;
+    void Update() override;
+
+private:
+    bool left_ = false;
 };
 
 // Logs its object's removal: "\"<name>\" is removed".

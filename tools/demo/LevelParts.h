@@ -17,6 +17,9 @@ namespace parts {
 // Triggers sit on the layer that rays pass through, so that neither the look nor the bullets
 // stop at them.
 inline constexpr int kIgnoreRaycastLayer = 2;
+// Widgets on a layer no camera draws sit in screen pixels from the middle, as a HUD does; on
+// one a camera draws they would stand in the world.
+inline constexpr int kScreenWidgetLayer = 5;
 
 // A lit shape of one colour; primitives carry their colliders.
 engine::GameObject* Shape(engine::PrimitiveType type, const char* name, engine::Color color, engine::Vector3 position,

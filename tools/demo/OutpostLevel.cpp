@@ -1,4 +1,7 @@
 #include "tools/demo/OutpostLevel.h"
+
+#include <algorithm>
+
 #include "tools/demo/OutpostStory.h"
 #include "tools/demo/OutpostFight.h"
 
@@ -28,6 +31,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
@@ -77,6 +81,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/OcclusionPortal.h"
 #include "engine/widgetkit/UILabel.h"
+#include "engine/widgetkit/UITexture.h"
 #include "engine/widgetkit/UIPanel.h"
 #include "engine/widgetkit/UIProgressBar.h"
 #include "engine/widgetkit/UIWidget.h"
@@ -253,7 +258,7 @@ GameObject* Player(Vector3 position, DemoLog& log) {
     constexpr int kWeaponLayerMask = 1 << 31;
     auto* world = eye->AddComponent<engine::Camera>();
     world->setBackgroundColor(skyColour);
-    world->setCullingMask(~kWeaponLayerMask);
+    world->setCullingMask(~kWeaponLayerMask & ~(1 << kScreenWidgetLayer));
     GameObject* weapon = GameObject::Create("WeaponCamera");
     weapon->transform()->SetParent(eye->transform());
     auto* weaponCamera = weapon->AddComponent<engine::Camera>();
@@ -274,7 +279,9 @@ GameObject* Player(Vector3 position, DemoLog& log) {
     // The menus freeze the player while they are open; conversations have their own freeze.
     root->AddComponent<dialogue::FreezePlayer>()->freezeDuringConversations = false;
     root->AddComponent<fp::fp_FirstPersonDamageHandler>()->MaxHealth = kPlayerHealth;
-    root->AddComponent<fp::fp_HudGui>();
+    // The HUD's figures sit on its dark panels, which it draws with a background texture: white
+    // figures alone vanish in the frost.
+    root->AddComponent<fp::fp_HudGui>()->Background = engine::Ref<engine::Texture>(engine::Texture2D::whiteTexture());
     // The cold: the temperature follows the zones the player stands in, frosts the view and
     // hurts below 30 degrees.
     auto* body = root->AddComponent<game::TemperatureController>();
@@ -303,7 +310,13 @@ GameObject* Creature(const char* name, Vector3 den, float sight, float bite, flo
     auto* eyes = go->AddComponent<engine::SphereCollider>();
     eyes->setIsTrigger(true);
     eyes->setRadius(sight);
-    go->AddComponent<ai::VisionSensor>();
+    auto* vision = go->AddComponent<ai::VisionSensor>();
+    // Its seeing the player sends it hunting; say so, and when it first leaves its den.
+    vision->TargetSeen.AddListener(engine::EventAction<ai::VisionTarget*>::Lambda(
+        [&log](ai::VisionTarget*) { log.Event("the creature sees the player and hunts"); }));
+    auto* away = go->AddComponent<DenLog>();
+    away->log = &log;
+    away->den = den;
     auto* brain = go->AddComponent<ai::CreatureNavAi>();
     brain->AttackDamage = bite;
     brain->AttackStarted.AddListener(engine::EventAction<>::Lambda([&log] { log.Event("the creature lunges"); }));
@@ -363,6 +376,7 @@ const Vector3 OutpostLevel::BulletsPosition(4.0f, 0.4f, 8.0f);
 const Vector3 OutpostLevel::SavePointPosition(6.5f, 1.0f, 8.0f);
 const Vector3 OutpostLevel::WardenPosition(-2.5f, 1.0f, -3.0f);
 const Vector3 OutpostLevel::ColdSpot(-5.0f, 0.0f, 8.0f);
+const Vector3 OutpostLevel::HutFront(-11.5f, 0.0f, 9.4f);
 const Vector3 OutpostLevel::HutDoorStep(-11.5f, 0.0f, 12.2f);
 const Vector3 OutpostLevel::HutInside(-11.5f, 0.0f, 17.0f);
 const Vector3 OutpostLevel::WarmthPosition(-13.5f, 0.4f, 18.0f);
@@ -515,6 +529,16 @@ void StageCold(DemoLog& log) {
     stove->SetActive(true);
 }
 
+// The tally's backdrop shows only with a count on it.
+class CountBackdrop : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::UILabel> label;
+    engine::Ref<engine::UITexture> shade;
+    void LateUpdate() override {
+        if (label && shade) shade->setAlpha(label->text().empty() ? 0.0f : 0.5f);
+    }
+};
+
 // Two relics lying in the yard on the way to the hut, and the tally that counts them with its
 // label on the screen.
 void StageCollectibles(DemoLog&) {
@@ -534,12 +558,31 @@ void StageCollectibles(DemoLog&) {
         go->SetActive(true);
     }
     // The widgets sit in panels of their own, so drawing them adds none (and logs nothing).
+    // The count stands in the top left corner on a dark backdrop, readable on the sky and under
+    // the frost alike.
     GameObject* label = GameObject::Create("Relic Count");
+    label->setLayer(kScreenWidgetLayer);
+    label->transform()->setLocalPosition(Vector3(-430.0f, 220.0f, 0.0f));
     label->AddComponent<engine::UIPanel>();
     label->AddComponent<game::ItemCountLabel>()->Item = relic;
+    GameObject* backdrop = GameObject::Create("Relic Count Backdrop");
+    backdrop->setLayer(kScreenWidgetLayer);
+    backdrop->transform()->SetParent(label->transform(), false);
+    auto* shade = backdrop->AddComponent<engine::UITexture>();
+    shade->setMainTexture(engine::Texture2D::whiteTexture());
+    shade->setColor(engine::Color(0.0f, 0.0f, 0.0f, 0.5f));
+    shade->setLocalSize(engine::Vector2(60.0f, 56.0f));
+    shade->setDepth(0);
     GameObject* text = GameObject::Create("Relic Count Text");
-    text->transform()->SetParent(label->transform());
-    text->AddComponent<engine::UILabel>();
+    text->setLayer(kScreenWidgetLayer);
+    text->transform()->SetParent(label->transform(), false);
+    auto* count = text->AddComponent<engine::UILabel>();
+    count->setLocalSize(engine::Vector2(60.0f, 56.0f));
+    count->setDepth(1);
+    count->setFontSize(36);
+    auto* follow = label->AddComponent<CountBackdrop>();
+    follow->label = engine::Ref<engine::UILabel>(count);
+    follow->shade = engine::Ref<engine::UITexture>(shade);
 
     GameObject* gauge = GameObject::Create("Thermometer");
     gauge->AddComponent<engine::UIProgressBar>();
@@ -617,6 +660,22 @@ void StageSwitches(DemoLog& log) {
     Plate("Lookout Plate", Vector3(2.0f, 1.0f, 14.06f), revealHost, "Operate", log);
 }
 
+// No skybox is drawn: the sky is the world camera's clear colour, which follows the exposure the
+// thunder sky gives its skybox material, dimmed between strikes, bright during one.
+class StormSkyColour : public engine::MonoBehaviour {
+public:
+    engine::Color clear;
+    void LateUpdate() override {
+        engine::Material* sky = engine::RenderSettings::skybox();
+        auto* camera = GetComponent<engine::Camera>();
+        if (!sky || !camera) return;
+        const float exposure = sky->GetFloat(effects::ThunderTexts::ExposureProperty);
+        const float light = 0.6f + 0.4f * std::clamp((exposure - 0.35f) / 0.65f, 0.0f, 1.0f);
+        const engine::Color dimmed(clear.r * light, clear.g * light, clear.b * light, clear.a);
+        camera->setBackgroundColor(engine::Color::Lerp(dimmed, engine::Color::white, std::clamp((exposure - 1.0f) / 3.0f, 0.0f, 0.85f)));
+    }
+};
+
 // The weather and the hut's lamp: a flickering light in the hut, a flasher lighting the sky
 // with thunder after it, and the thunder sky's lightning strikes around the player's view.
 void StageAmbient(GameObject* player, DemoLog& log) {
@@ -661,7 +720,13 @@ void StageAmbient(GameObject* player, DemoLog& log) {
     if (!eyes.empty()) {
         eyes[0]->setFarClipPlane(20000.0f);  // strikes stand far off
         sky->Camera = eyes[0];
+        eyes[0]->gameObject()->AddComponent<StormSkyColour>()->clear = eyes[0]->backgroundColor();
     }
+    engine::Material* skybox = engine::Material::Create(engine::Shader::Find("Skybox/Procedural"));
+    skybox->SetFloat(effects::ThunderTexts::ExposureProperty, 1.0f);
+    engine::RenderSettings::setSkybox(skybox);
+    sky->ModifySkyboxExposure = true;
+    sky->CloudOnlyChance = 0.0f;  // every strike shows its bolt, not its light alone
     sky->IntervalRangeMinimum = 6.0f;
     sky->IntervalRangeMaximum = 14.0f;
     sky->NormalThunderSounds = {engine::AudioClip::Create("Far Thunder", 2.0f)};

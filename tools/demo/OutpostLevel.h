@@ -64,6 +64,7 @@ public:
     static constexpr float HutTemperature = 36.6f;
     static constexpr float WarmthDegrees = 5.0f;
     static const engine::Vector3 ColdSpot;
+    static const engine::Vector3 HutFront;  // before the hut's door, outside its trigger
     static const engine::Vector3 HutDoorStep;
     static const engine::Vector3 HutInside;
     static const engine::Vector3 WarmthPosition;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <map>
 #include <optional>
 
@@ -65,6 +66,13 @@ int mouseButtonOf(Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_R
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title) {
+    // Without a display SDL falls back to a window nobody sees; unless a driver is asked for by
+    // name, no window is the truer answer.
+    const bool driverAsked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverAsked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        Rendering::ReportOff("no window: no display, DISPLAY and WAYLAND_DISPLAY are unset");
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Rendering::ReportOff(std::string("no window: ") + SDL_GetError());
         return nullptr;
@@ -72,6 +80,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title) {
     std::unique_ptr<GameWindow> out(new GameWindow());
     out->state_ = std::make_unique<State>();
     State& s = *out->state_;
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverAsked && (driver == "offscreen" || driver == "dummy")) {
+        Rendering::ReportOff("no window: no display, only SDL's '" + driver + "' video driver");
+        return nullptr;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

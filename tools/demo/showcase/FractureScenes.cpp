@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -133,11 +135,54 @@ void BuildMouseTools() {
     SceneToolbar();
 }
 
+// The demo shows its loop and triangles as editor gizmos, which a game view never draws: here
+// they are drawn after the camera's frame, the same figures in the ground plane, as broad lines.
+class TriangulationView : public engine::MonoBehaviour {
+public:
+    engine::Ref<meshtools::TriangulatorDemo> demo;
+
+    void OnPostRender() override {
+        const meshtools::TriangulatorDemo* d = demo.get();
+        if (!d || d->points().empty()) return;
+        const auto point = [d](int index) { return d->points().at(static_cast<std::size_t>(index)); };
+        engine::GL::Begin(engine::GL::TRIANGLES);
+        engine::GL::Color(Color(0.98f, 0.92f, 0.62f, 1.0f));
+        for (const int index : d->triangles()) engine::GL::Vertex(point(index));
+        engine::GL::End();
+        engine::GL::Begin(engine::GL::QUADS);
+        engine::GL::Color(Color::black);
+        for (std::size_t e = 0; e + 1 < d->edges().size(); e += 2) Band(point(d->edges()[e]), point(d->edges()[e + 1]), 0.05f);
+        const Color colours[3] = {Color::red, Color::green, Color::blue};
+        const std::vector<int>& triangles = d->triangles();
+        for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+            const Vector3 centre = (point(triangles[t]) + point(triangles[t + 1]) + point(triangles[t + 2])) / 3.0f;
+            for (std::size_t k = 0; k < 3 && t + k < d->triangleEdges().size(); ++k) {
+                const std::size_t edge = 2 * static_cast<std::size_t>(d->triangleEdges()[t + k]);
+                engine::GL::Color(colours[k]);
+                Band(centre, (point(d->edges().at(edge)) + point(d->edges().at(edge + 1))) * 0.5f, 0.035f);
+            }
+        }
+        engine::GL::Color(Color::black);
+        for (const Vector3& p : d->points()) Band(p - Vector3(0.12f, 0, 0), p + Vector3(0.12f, 0, 0), 0.12f);
+        engine::GL::End();
+    }
+
+private:
+    // A line of some width in the ground plane, as a quad.
+    static void Band(Vector3 from, Vector3 to, float halfWidth) {
+        const Vector3 along = to - from;
+        if (along.magnitude() <= 0.0f) return;
+        const Vector3 side = Vector3::Cross(along, Vector3::up).normalized() * halfWidth;
+        for (const Vector3& v : {from - side, to - side, to + side, from + side}) engine::GL::Vertex(v);
+    }
+};
+
 void BuildTriangulator() {
     // Looking straight down: the points lie in the ground plane, whose normal the triangulator takes.
     GameObject* eye = ToolCamera(Vector3(0, 10, 0), Vector3(0, 0, 0));
     eye->transform()->setRotation(engine::Quaternion::Euler(90, 0, 0));
-    eye->AddComponent<meshtools::TriangulatorDemo>();
+    auto* demo = eye->AddComponent<meshtools::TriangulatorDemo>();
+    eye->AddComponent<TriangulationView>()->demo = engine::Ref<meshtools::TriangulatorDemo>(demo);
     SceneToolbar();
 }
 

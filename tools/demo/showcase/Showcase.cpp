@@ -64,14 +64,18 @@ Tally PlayFamily(const ShowcaseFamily& family, const ShowcaseOptions& options, D
         for (int i = 0; i < static_cast<int>(family.scenes.size()); ++i) order.push_back(i);
     std::string failed;
     for (const int index : order) {
+        if (ShowcaseScript::stopped()) break;
         const ShowcaseScene& scene = family.scenes[static_cast<std::size_t>(index)];
         ++tally.scenes;
         log.Event("scene \"" + scene.name + "\" plays");
         const std::size_t errors = log.errors().size();
         const bool ok = scene.play(script) && log.errors().size() == errors;
         engine::InputInjection::ReleaseAll();
-        engine::Runtime::step();  // nothing held reaches the next scene
-        if (ok) {
+        ShowcaseScript::Step();  // nothing held reaches the next scene
+        if (ShowcaseScript::stopped() && log.errors().size() == errors) {
+            --tally.scenes;  // cut short on request: neither played nor failed
+            log.Event("scene \"" + scene.name + "\" stopped, as asked");
+        } else if (ok) {
             ++tally.played;
             log.Event("scene \"" + scene.name + "\" played");
         } else {
@@ -102,8 +106,12 @@ int Showcase::Play(const std::vector<ShowcaseFamily>& families, const ShowcaseOp
     log.Line("showcase: the demo scenes, played by scripted input at 60 frames per second");
     // Only the named frames are read: the rest need not be drawn.
     const engine::gl::Rendering::DrawOnDemandScope onDemand(!options.snapshots.empty());
+    ShowcaseScript::SetPace(options.onFrame, options.stopRequested);
     Tally all;
+    std::size_t played = 0;
     for (const ShowcaseFamily& family : families) {
+        if (ShowcaseScript::stopped()) break;
+        ++played;
         FreshStandIn(width, height);
         const Tally tally = PlayFamily(family, options, log);
         all.played += tally.played;
@@ -111,10 +119,14 @@ int Showcase::Play(const std::vector<ShowcaseFamily>& families, const ShowcaseOp
     }
     log.Line("");
     log.Line("showcase summary:");
-    log.Line(Format("  families: %zu, scenes played: %d of %d", families.size(), all.played, all.scenes));
+    log.Line(Format("  families: %zu, scenes played: %d of %d", played, all.played, all.scenes));
     log.Line(Format("  errors: %zu", log.errors().size()));
+    const bool stopped = ShowcaseScript::stopped();
+    ShowcaseScript::SetPace(nullptr, nullptr);
     const bool passed = all.played == all.scenes && log.errors().empty();
-    log.Line(passed ? "  completed: every scene played" : "showcase: failed");
+    if (!passed) log.Line("showcase: failed");
+    else if (stopped) log.Line("showcase: stopped as asked, every scene before played");
+    else log.Line("  completed: every scene played");
     return passed ? 0 : 1;
 }
 

@@ -18,6 +18,10 @@ class ShowcaseScript;
 
 struct ShowcaseOptions {
     std::string snapshots;  // folder for one frame per scene, or "" for none
+    // Called after every frame the showcase steps (a window paces and pumps its events here),
+    // and asked before each: true stops the run where it is (the window closed, its time up).
+    std::function<void()> onFrame;
+    std::function<bool()> stopRequested;
 };
 
 // One scene of a family: its name in the build list, its builder and the script that plays it.
@@ -41,7 +45,8 @@ ShowcaseFamily CourtyardScenes();
 
 class Showcase {
 public:
-    // Plays every family; 0 when every scene played and no subsystem logged an error.
+    // Plays every family; 0 when every scene played and no subsystem logged an error. A run
+    // stopped on request answers 0 when nothing went wrong before.
     static int Run(const ShowcaseOptions& options, DemoLog& log);
     // Plays these families in turn, each on a reset stand-in with its own build list, and ends
     // with the summary; the same exit status.

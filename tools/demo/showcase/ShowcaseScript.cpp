@@ -37,12 +37,40 @@ std::string Point(Vector2 p) { return Format("(%.0f, %.0f)", static_cast<double>
 
 void ShowcaseScript::Note(const std::string& text) { log_.Event(text); }
 
-void ShowcaseScript::Frames(int frames) { Runtime::step(frames); }
+namespace {
+std::function<void()> paceFrame;
+std::function<bool()> stopRequest;
+bool stoppedOnRequest = false;
+}  // namespace
+
+void ShowcaseScript::SetPace(std::function<void()> onFrame, std::function<bool()> stopRequested) {
+    paceFrame = std::move(onFrame);
+    stopRequest = std::move(stopRequested);
+    stoppedOnRequest = false;
+}
+
+bool ShowcaseScript::stopped() { return stoppedOnRequest; }
+
+// Every frame of the showcase goes through here, so that a window paces them all.
+void ShowcaseScript::Step() {
+    if (stoppedOnRequest) return;
+    if (stopRequest && stopRequest()) {
+        stoppedOnRequest = true;
+        return;
+    }
+    Runtime::step();
+    if (paceFrame) paceFrame();
+}
+
+void ShowcaseScript::Frames(int frames) {
+    for (int i = 0; i < frames && !stoppedOnRequest; ++i) Step();
+}
 
 bool ShowcaseScript::Until(const std::function<bool()>& done, int limit) {
     for (int i = 0; i < limit; ++i) {
         if (done()) return true;
-        Runtime::step();
+        Step();
+        if (stoppedOnRequest) return false;
     }
     return done();
 }
@@ -50,7 +78,7 @@ bool ShowcaseScript::Until(const std::function<bool()>& done, int limit) {
 void ShowcaseScript::TapKey(engine::KeyCode key, std::string_view why) {
     log_.Event("key " + engine::ToString(key) + ": " + std::string(why));
     InputInjection::TapKey(key);
-    Runtime::step();
+    Step();
 }
 
 void ShowcaseScript::HoldKey(engine::KeyCode key, std::string_view why) {
@@ -61,7 +89,7 @@ void ShowcaseScript::HoldKey(engine::KeyCode key, std::string_view why) {
 void ShowcaseScript::ReleaseKey(engine::KeyCode key) {
     log_.Event("key " + engine::ToString(key) + " up");
     InputInjection::ReleaseKey(key);
-    Runtime::step();
+    Step();
 }
 
 bool ShowcaseScript::ClickButton(std::string_view text) {
@@ -78,11 +106,11 @@ void ShowcaseScript::ClickAtGUI(Vector2 point, std::string_view what) {
 void ShowcaseScript::ClickAt(int button, Vector2 point, std::string_view what) {
     log_.Event(Format("mouse button %d click at ", button) + Point(point) + ": " + std::string(what));
     InputInjection::SetMousePosition(engine::Vector3(point.x, point.y, 0.0f));
-    Runtime::step();
+    Step();
     InputInjection::PressMouseButton(button);
-    Runtime::step();
+    Step();
     InputInjection::ReleaseMouseButton(button);
-    Runtime::step();
+    Step();
 }
 
 void ShowcaseScript::ClickOn(engine::GameObject* object, std::string_view what) {
@@ -100,18 +128,18 @@ void ShowcaseScript::Drag(int button, Vector2 from, Vector2 to, int frames, std:
     log_.Event(Format("mouse button %d drag from ", button) + Point(from) + " to " + Point(to) + ": " +
                std::string(what));
     InputInjection::SetMousePosition(engine::Vector3(from.x, from.y, 0.0f));
-    Runtime::step();
+    Step();
     InputInjection::PressMouseButton(button);
-    Runtime::step();
+    Step();
     if (eachFrame) eachFrame();
     for (int i = 1; i <= frames; ++i) {
         const Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
         InputInjection::SetMousePosition(engine::Vector3(at.x, at.y, 0.0f));
-        Runtime::step();
+        Step();
         if (eachFrame) eachFrame();
     }
     InputInjection::ReleaseMouseButton(button);
-    Runtime::step();
+    Step();
 }
 
 void ShowcaseScript::Touch(int finger, Vector2 at, std::string_view what) {
@@ -142,7 +170,7 @@ bool ShowcaseScript::Expect(const std::function<bool()>& done, int limit, const 
 }
 
 bool ShowcaseScript::Fail(const std::string& why) {
-    log_.Event("FAILED " + why);
+    if (!stoppedOnRequest) log_.Event("FAILED " + why);
     return false;
 }
 
@@ -153,7 +181,7 @@ bool ShowcaseScript::Arrive(const char* scene, int limit) {
     }
     if (!Until([scene] { return engine::SceneManager::GetActiveScene().name() == scene; }, limit))
         return Fail(std::string("the scene \"") + scene + "\" never loaded");
-    Runtime::step();  // the scene's objects start
+    Step();  // the scene's objects start
     return true;
 }
 

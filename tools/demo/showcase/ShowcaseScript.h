@@ -29,6 +29,11 @@ public:
     void Note(const std::string& text);
 
     // ---- time ----
+    // Every frame the showcase steps calls `onFrame` after it (a window paces itself there);
+    // `stopRequested` is asked before each, and once true no further frame is stepped.
+    static void SetPace(std::function<void()> onFrame, std::function<bool()> stopRequested);
+    static bool stopped();
+    static void Step();
     static void Frames(int frames);
     // Steps until `done` holds, at most `limit` frames; false when it never did.
     static bool Until(const std::function<bool()>& done, int limit);

@@ -370,12 +370,13 @@ bool PlayPhysicsTour(ShowcaseScript& s) {
     const float before = Object::FindObjectOfType<utilities::DemoWalkthrough2>()->examplePositions[5].x;
     if (!s.Expect([] { return GameObject::Find("Ember(Clone)") != nullptr; }, 120, "\"" + labels[5] + "\": a blast goes off"))
         return false;
+    // The blast as it goes off: a moment later it has thrown the player's view against the wall.
+    s.Snapshot("physics-tour.png");
     ShowcaseScript::Frames(30);
     const float pushed = body->position().x - before;
     if (!s.Check(pushed > 1.5f && pushed < 3.0f,
                  Format("the blast throws the player %.1f m, against the wall", static_cast<double>(pushed))))
         return false;
-    s.Snapshot("physics-tour.png");
     if (!NextPage(s, demo, 2)) return false;
     return LoadsNext(s, kFeatureTour);
 }
@@ -496,6 +497,15 @@ engine::Text* Caption(engine::Transform* parent, const char* name, Vector2 at, V
     return t;
 }
 
+// A text on one of the panel's white controls: a new Text is white, as every graphic starts,
+// and would not show there; dark and centred, as the controls' labels are.
+engine::Text* ControlCaption(engine::Transform* control, Vector2 size, std::string_view text, const char* name = "Caption") {
+    engine::Text* t = Caption(control, name, size * 0.5f, size, text);
+    t->setColor(Color(0.12f, 0.12f, 0.16f, 1.0f));
+    t->setAlignment(engine::TextAnchor::MiddleCenter);
+    return t;
+}
+
 void BuildLightningDemo() {
     GameObject* eye = GameObject::Create("Main Camera");
     eye->setTag(engine::Camera::kMainCameraTag);
@@ -555,7 +565,10 @@ void BuildLightningDemo() {
     engine::RectTransform* seedBox = Element(ui, "Seed", Vector2(80, 60), Vector2(140, 24));
     seedBox->gameObject()->AddComponent<engine::Image>();
     auto* seed = seedBox->gameObject()->AddComponent<engine::InputField>();
-    seed->setTextComponent(Caption(seedBox->transform(), "Seed Text", Vector2(70, 12), Vector2(140, 24), ""));
+    seed->setTextComponent(ControlCaption(seedBox->transform(), Vector2(140, 24), "", "Seed Text"));
+    engine::Text* seedHint = ControlCaption(seedBox->transform(), Vector2(140, 24), "Seed: random", "Seed Placeholder");
+    seedHint->setColor(Color(0.45f, 0.45f, 0.5f, 1.0f));
+    seed->setPlaceholder(seedHint);
     panel->seedInput = Ref<engine::InputField>(seed);
     // The panel's buttons, toggle and markers call its handlers by name, as the scene wires them.
     const auto wire = [panel](engine::UnityEventBase& event, const char* method) {
@@ -565,7 +578,7 @@ void BuildLightningDemo() {
         engine::RectTransform* rt = Element(ui, caption, at, size);
         rt->gameObject()->AddComponent<engine::Image>();
         auto* b = rt->gameObject()->AddComponent<engine::Button>();
-        Caption(rt->transform(), "Caption", size * 0.5f, size, caption);
+        ControlCaption(rt->transform(), size, caption);
         wire(b->onClick(), method);
     };
     button("Create", Vector2(80, 25), Vector2(140, 28), "CreateBolts");
@@ -574,7 +587,7 @@ void BuildLightningDemo() {
     engine::RectTransform* ortho = Element(ui, "Orthographic", Vector2(80, 95), Vector2(140, 24));
     ortho->gameObject()->AddComponent<engine::Image>();
     auto* toggle = ortho->gameObject()->AddComponent<engine::Toggle>();
-    Caption(ortho->transform(), "Caption", Vector2(70, 12), Vector2(140, 24), "Orthographic");
+    ControlCaption(ortho->transform(), Vector2(140, 24), "Orthographic");
     wire(toggle->onValueChanged(), "SetOrthographic");
     panel->orthographicToggle = Ref<engine::Toggle>(toggle);
     const auto marker = [&](const char* name, Vector2 at, const char* method) {

@@ -27,6 +27,7 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     const std::vector<std::string> events = Events(p);
     ExpectInOrder(events, {
         "level \"MainMenu\" loaded (build index 0)",
+        "fade: \"MainMenu\" is black",  // the first fade names its scene
         "click on the button \"New Game\"",
         "new game: the item tally is forgotten and the dialogue database reset",
         "level \"Loading\" loaded (build index 1)",
@@ -54,6 +55,7 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
         "fade: \"Caves\" is clear",
         "door \"Cave Door\" opens",
         "the player enters the plate \"Release Plate\"",
+        "\"Rockfall\" shows at 0.00 of black",
         "door \"Cave Door\" closes",
         "sound \"Miner Line 12\" from Old Miner",
         "the player enters the finale",
@@ -188,10 +190,13 @@ TEST_F(DemoTest, TheHoundBitesAndTheSoldiersTakeCoverBeforeFiringAndAllFallToThe
     for (long i = alarm; i < saved; ++i) {
         const std::string& e = events[static_cast<std::size_t>(i)];
         hurt = hurt || e.rfind("the player is hit: ", 0) == 0;
-        if (e.rfind("the player's health: ", 0) == 0) health = e;
+        if (e.rfind("the medical kit is taken: ", 0) == 0) health = e;
     }
     EXPECT_TRUE(hurt);
-    EXPECT_EQ(health, "the player's health: 10.00");
+    EXPECT_EQ(health, "the medical kit is taken: health 10.00");
+    // The hound's part as the README tells it: it sees the player, leaves its den hunting, lunges.
+    ExpectInOrder(events, {"the creature sees the player and hunts", "the creature leaves its den", "the creature lunges",
+                           "the player aims at \"the hound\""});
 }
 
 // 600 frames at -10 take 36.6 down by the approach, and the health falls by the damage curve's

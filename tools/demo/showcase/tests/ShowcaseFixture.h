@@ -28,7 +28,9 @@ protected:
         engine::Screen::SetResolution(960, 540, false);  // as the demo draws
         log_ = std::make_unique<DemoLog>(false);
         ShowcasePlayed p;
-        p.status = Showcase::Run({snapshots}, *log_);
+        ShowcaseOptions options;
+        options.snapshots = snapshots;
+        p.status = Showcase::Run(options, *log_);
         p.lines = log_->lines();
         p.errors = log_->errors();
         for (const std::string& line : p.lines) {

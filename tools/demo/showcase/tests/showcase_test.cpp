@@ -2,6 +2,7 @@
 // walkthroughs and the fracture demos loading one another by build index, every scene played to
 // its end, the summaries, and the same log on a second run.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,10 +80,14 @@ TEST_F(ShowcaseTest, AFailedCheckOrALoggedErrorKeepsItsSceneFromCountingAndFails
     EXPECT_EQ(Showcase::Play({first, second}, {}, *log_), 1);
     ShowcasePlayed p;
     p.lines = log_->lines();
-    for (const char* line : {"ERROR a subsystem broke", "  scenes played: 2 of 4", "  not played to the end: B, C",
+    for (const char* line : {"  scenes played: 2 of 4", "  not played to the end: B, C",
                              "  levels: A > B > C > D", "  scenes played: 1 of 1", "  families: 2, scenes played: 3 of 5",
                              "  errors: 1", "showcase: failed"})
         EXPECT_TRUE(HasLine(p, line)) << line;
+    // The error is an event of its moment, stamped like the others.
+    EXPECT_TRUE(std::any_of(p.lines.begin(), p.lines.end(), [](const std::string& l) {
+        return l.ends_with("s  ERROR a subsystem broke") && l.find_first_not_of(" 0123456789.") == l.find('s');
+    }));
     long failed = -1;
     for (std::size_t i = 0; i < p.lines.size(); ++i)
         if (p.lines[i].find("FAILED C looks right") != std::string::npos) failed = static_cast<long>(i);
@@ -95,6 +100,42 @@ TEST_F(ShowcaseTest, AFailedCheckOrALoggedErrorKeepsItsSceneFromCountingAndFails
     }
     EXPECT_TRUE(dPlayed);
     EXPECT_TRUE(eFirst);
+}
+
+// In a window every frame the showcase steps is paced, and a stop request ends the run where it
+// stands: the scene cut short neither plays nor fails, and nothing after it starts.
+TEST_F(ShowcaseTest, EveryFrameIsPacedAndAStopRequestEndsTheRunWhereItStands) {
+    engine::Runtime::reset();
+    log_ = std::make_unique<DemoLog>(false);
+    const auto waits = [](const char* name) {
+        return ShowcaseScene{name, [] { engine::GameObject::Create("Prop"); }, [name](ShowcaseScript& s) {
+                                 if (!s.Arrive(name)) return false;
+                                 ShowcaseScript::Frames(100);
+                                 return s.Check(true, std::string(name) + " waited");
+                             }};
+    };
+    const ShowcaseFamily first{"first", {waits("A"), waits("B")}, {}};
+    const ShowcaseFamily second{"second", {waits("C")}, {}};
+    int paced = 0;
+    ShowcaseOptions options;
+    options.onFrame = [&] { ++paced; };
+    options.stopRequested = [&] { return paced >= 150; };
+    EXPECT_EQ(Showcase::Play({first, second}, options, *log_), 0);
+    ShowcasePlayed p;
+    p.lines = log_->lines();
+    EXPECT_EQ(paced, 150) << "no frame steps unpaced, none after the stop";
+    for (const char* line : {"  scenes played: 1 of 1", "  families: 1, scenes played: 1 of 1",
+                             "showcase: stopped as asked, every scene before played"})
+        EXPECT_TRUE(HasLine(p, line)) << line;
+    bool cut = false, failed = false, third = false;
+    for (const std::string& line : p.lines) {
+        cut = cut || line.ends_with("scene \"B\" stopped, as asked");
+        failed = failed || line.find("FAILED") != std::string::npos;
+        third = third || line.find("\"C\"") != std::string::npos;
+    }
+    EXPECT_TRUE(cut);
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(third);
 }
 
 }  // namespace

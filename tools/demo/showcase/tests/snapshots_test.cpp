@@ -4,11 +4,13 @@
 // drawing leaves the log as it is headless.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/Rendering.h"
 #include "tools/demo/showcase/tests/ShowcaseFixture.h"
+#include "tools/demo/tests/PixelCount.h"
 
 namespace demo::showcase {
 namespace {
@@ -49,6 +52,10 @@ struct Frame {
                 high = std::max(high, Light(x, y));
             }
         return {low, high};
+    }
+    template <class Pick>
+    int Count(int x0, int y0, int x1, int y1, Pick is) const {
+        return CountPixels(pixels, width, x0, y0, x1, y1, is);
     }
     float Mean(int x0, int y0, int x1, int y1) const {
         double sum = 0.0;
@@ -92,6 +99,35 @@ TEST_F(ShowcaseSnapshotsTest, EverySceneLeavesAFrameThatShowsIt) {
     const Frame night = Frame::Load(shots / "lightning.png");
     EXPECT_LT(night.Mean(300, 0, 960, 540), 0.15f);
     EXPECT_GT(night.Range(300, 60, 960, 480).second, 0.7f);
+    // The panel's controls carry their labels, dark on their white boxes: the create button
+    // (bottom left) and the seed field above it with its placeholder.
+    const auto dark = [](engine::Color c) { return c.r < 0.4f && c.g < 0.4f && c.b < 0.4f; };
+    const auto grey = [](engine::Color c) { return c.r > 0.35f && c.r < 0.75f && std::abs(c.r - c.b) < 0.1f; };
+    EXPECT_GT(night.Count(12, 13, 148, 37, dark), 40) << "the create button's caption";
+    EXPECT_GT(night.Count(162, 13, 228, 37, dark), 25) << "the copy button's caption";
+    EXPECT_GT(night.Count(12, 50, 148, 70, grey), 40) << "the seed field's placeholder";
+    // The loop the log reports, drawn from above: four corners joined by black edges round the
+    // two triangles filled pale yellow, with the centre lines in red, green and blue.
+    const Frame loop = Frame::Load(shots / "triangulator.png");
+    const auto fill = [](engine::Color c) { return c.r > 0.9f && c.g > 0.85f && c.b > 0.5f && c.b < 0.75f; };
+    const auto black = [](engine::Color c) { return c.r < 0.1f && c.g < 0.1f && c.b < 0.1f; };
+    EXPECT_GT(loop.Count(330, 170, 630, 390, fill), 30000) << "the triangles cover the loop";
+    EXPECT_LT(loop.Count(0, 0, 300, 520, fill) + loop.Count(700, 0, 960, 520, fill), 100) << "and nothing outside it";
+    EXPECT_GT(loop.Count(330, 165, 630, 175, black), 1000) << "the loop's bottom edge";
+    for (const auto& [name, colour] : {std::pair{"red", engine::Color::red}, {"green", engine::Color::green},
+                                       {"blue", engine::Color::blue}})
+        EXPECT_GT(loop.Count(330, 170, 660, 390,
+                             [colour](engine::Color c) {
+                                 return std::abs(c.r - colour.r) < 0.15f && std::abs(c.g - colour.g) < 0.15f &&
+                                        std::abs(c.b - colour.b) < 0.15f;
+                             }),
+                  100)
+            << "the " << name << " centre lines";
+    // The physics tour's blast, orange, in the view as it goes off.
+    const Frame tour = Frame::Load(shots / "physics-tour.png");
+    EXPECT_GT(tour.Count(0, 0, 960, 540, [](engine::Color c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.65f && c.b < 0.2f; }),
+              500)
+        << "the blast";
     // The cut-away view (upper right, a third of the screen each way) shows no sky.
     const Frame yard = Frame::Load(shots / "courtyard.png");
     EXPECT_LT(yard.Mean(700, 500, 960, 540), yard.Mean(0, 500, 260, 540) - 0.2f);
