@@ -59,6 +59,24 @@ protected:
         manager->AddDatabase(db);
         return db;
     }
+    // "Talk" (Hello, then More) and "Other" (one line), loaded; Talk is returned.
+    Conversation* TalkAndOther() {
+        Conversation* talk = b.Conv(1, "Talk");
+        DialogueEntry* hello = b.Entry(talk, 1, 2, "Hello");
+        DatabaseBuilder::Link(b.Entry(talk, 0, 1, ""), hello);
+        DatabaseBuilder::Link(hello, b.Entry(talk, 2, 2, "More"));
+        Conversation* other = b.Conv(2, "Other");
+        DatabaseBuilder::Link(b.Entry(other, 0, 1, ""), b.Entry(other, 1, 2, "Other line"));
+        Load();
+        return talk;
+    }
+    // Both at once on the one UI, Other 0.3 s after Talk.
+    void StartBoth() {
+        manager->allowSimultaneousConversations = true;
+        DialogueManager::StartConversation("Talk", actor, conversant);
+        Run(0.3f);
+        DialogueManager::StartConversation("Other", actor, conversant);
+    }
     std::vector<std::string> Buttons() const {
         std::vector<std::string> texts;
         for (const Response& r : ui->dialogue.menu.buttons)
@@ -287,22 +305,11 @@ TEST_F(Hardening, InvalidEntriesStayUnchoosable) {
 // Two conversations on one UI: the first to end leaves the UI open for the other, which still
 // answers the player's continue, and each keeps its own override record.
 TEST_F(Hardening, SimultaneousConversationsShareOneUI) {
-    manager->allowSimultaneousConversations = true;
-    Conversation* talk = b.Conv(1, "Talk");
-    DialogueEntry* start = b.Entry(talk, 0, 1, "");
-    DialogueEntry* hello = b.Entry(talk, 1, 2, "Hello");
-    DialogueEntry* more = b.Entry(talk, 2, 2, "More");
-    DatabaseBuilder::Link(start, hello);
-    DatabaseBuilder::Link(hello, more);
+    Conversation* talk = TalkAndOther();
     talk->overrideSettings.useOverrides = true;
     talk->overrideSettings.overrideSubtitleSettings = true;
     talk->overrideSettings.continueButton = 1;  // always wait for the continue
-    Conversation* other = b.Conv(2, "Other");
-    DatabaseBuilder::Link(b.Entry(other, 0, 1, ""), b.Entry(other, 1, 2, "Other line"));
-    Load();
-    DialogueManager::StartConversation("Talk", actor, conversant);
-    Run(0.3f);
-    DialogueManager::StartConversation("Other", actor, conversant);
+    StartBoth();
     EXPECT_EQ(manager->activeConversations.size(), 2u);
     Run(5.0f);  // "Other line" ends by itself: Other takes no override of Talk's
     ASSERT_EQ(manager->activeConversations.size(), 1u);
@@ -323,18 +330,9 @@ TEST_F(Hardening, SimultaneousConversationsShareOneUI) {
 // second conversation's only line after the first has shown its next one, which stays on its
 // panel; the panel goes when the last conversation's line does.
 TEST_F(Hardening, AConversationEndingLeavesTheSharedPanelsToTheOther) {
-    manager->allowSimultaneousConversations = true;
     manager->displaySettings->subtitleSettings->continueButton = 1;  // always wait for the continue
-    Conversation* talk = b.Conv(1, "Talk");
-    DialogueEntry* hello = b.Entry(talk, 1, 2, "Hello");
-    DatabaseBuilder::Link(b.Entry(talk, 0, 1, ""), hello);
-    DatabaseBuilder::Link(hello, b.Entry(talk, 2, 2, "More"));
-    Conversation* other = b.Conv(2, "Other");
-    DatabaseBuilder::Link(b.Entry(other, 0, 1, ""), b.Entry(other, 1, 2, "Other line"));
-    Load();
-    DialogueManager::StartConversation("Talk", actor, conversant);
-    Run(0.3f);
-    DialogueManager::StartConversation("Other", actor, conversant);
+    TalkAndOther();
+    StartBoth();
     Run(0.3f);
     ASSERT_EQ(manager->activeConversations.size(), 2u);
     ui->OnContinue();
