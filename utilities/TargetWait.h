@@ -25,7 +25,6 @@ public:
         waiting_ = true;
         return nullptr;
     }
-    bool waiting() const noexcept { return waiting_; }
     // Waiting already, the absence told by the owner itself.
     void Told() noexcept { waiting_ = true; }
 
