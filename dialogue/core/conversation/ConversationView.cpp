@@ -65,6 +65,7 @@ void ConversationView::MarkShown(const Subtitle& subtitle) {
 // a panel only while no other conversation has shown a line there since.
 bool ConversationView::PanelTakenOver(bool pc) const {
     const std::uint64_t mine = shownAt_[pc ? 1 : 0];
+    if (mine == showCount_) return false;  // nothing shown anywhere since
     for (ConversationView* other : engine::Object::FindObjectsOfType<ConversationView>())
         if (other != this && !other->closed_ && other->ui_.get() == ui_.get() && other->shownAt_[pc ? 1 : 0] > mine)
             return true;
