@@ -12,6 +12,10 @@ void Unset(std::string_view field) {
                                          std::string(field) + "' is not set.");
 }
 
+void Unfollowed(std::string_view field, const engine::NullReferenceException& account) {
+    throw engine::NullReferenceException("'" + std::string(field) + "': " + account.what());
+}
+
 void Missing(const engine::GameObject& object, std::string_view component, std::string_view field) {
     throw engine::NullReferenceException("Object reference not set to an instance of an object: '" + object.name() +
                                          "' (" + std::string(field) + ") has no " + std::string(component) + ".");

@@ -1,8 +1,8 @@
 #pragma once
 // The actions the level scripts' steps are made of. Each follows a scene reference and throws
-// engine::NullReferenceException, naming the field, when the reference is unset or the object
-// lacks the component the action uses: the running entry or coroutine ends at that action and
-// the loop logs it, while what the run did before stays done.
+// engine::NullReferenceException, naming the field, when the reference is unset, its object was
+// destroyed or the object lacks the component the action uses: the running entry or coroutine
+// ends at that action and the loop logs it, while what the run did before stays done.
 
 #include <string>
 #include <string_view>
@@ -19,13 +19,18 @@
 namespace game::steps {
 
 [[noreturn]] void Unset(std::string_view field);
+// The engine's account of a null reference (never set, or its object destroyed), naming the field.
+[[noreturn]] void Unfollowed(std::string_view field, const engine::NullReferenceException& account);
 [[noreturn]] void Missing(const engine::GameObject& object, std::string_view component, std::string_view field);
 
 template <class T>
 T& Need(const engine::Ref<T>& ref, std::string_view field) {
-    T* object = ref.get();
-    if (!object) Unset(field);
-    return *object;
+    if (T* object = ref.get()) return *object;
+    try {
+        return *ref;  // throws, telling a reference never set from one whose object was destroyed
+    } catch (const engine::NullReferenceException& account) {
+        Unfollowed(field, account);
+    }
 }
 
 // The component C of the referenced object (or of a holder component's object).

@@ -157,6 +157,8 @@ inline constexpr std::string_view kDestroySelf = "DestroySelf";
 inline constexpr std::string_view kStoppingEffect = "Stopping particle effect ";
 inline constexpr std::string_view kMoverNoController = "EffectProjectileMover: no EffectController above ";
 inline constexpr std::string_view kMoverNoTarget = "EffectProjectileMover: no target and no move vector on ";
+// After "'<object>': <field>" of a component whose target is gone.
+inline constexpr std::string_view kWaitingForTarget = " is not set or was destroyed; waiting for one.";
 
 // The two tag relays and the crosshair's default tag.
 inline constexpr std::string_view kRelayTagA = "Enemy";

@@ -1,5 +1,6 @@
 #include "levels/characters/CharacterMotor.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -149,7 +150,10 @@ Vector3 CharacterMotor::AlignToGroundNormal(Vector3 h, Vector3 n) {
 }
 
 Vector3 CharacterMotor::ApplyInput(Vector3 v) {
-    if (!controlEnabled) moveInput = Vector3::zero;
+    // A non-finite input would make the step's offset NaN, which the controller refuses and the
+    // walk-off adds to the position for good: it counts as no input.
+    const bool finite = std::isfinite(moveInput.x) && std::isfinite(moveInput.y) && std::isfinite(moveInput.z);
+    if (!controlEnabled || !finite) moveInput = Vector3::zero;
     Vector3 d;
     if (grounded && IsTooSteep()) {
         const Vector3 s = Vector3(groundNormal.x, 0.0f, groundNormal.z).normalized();

@@ -31,8 +31,11 @@ void ReplaceSwitch::Describe(engine::reflection::ClassBuilder<ReplaceSwitch, eng
     c.method("Operate", &ReplaceSwitch::Operate);
 }
 void ReplaceSwitch::Operate() {
+    // Its object goes only at the frame's end: a second call before then finds it replaced.
+    if (replaced_) return;
     steps::SetCollider(colliderObject, false, "colliderObject");
     Spawn(spawnPoint, prefab);
+    replaced_ = true;
     engine::Object::Destroy(gameObject());
 }
 

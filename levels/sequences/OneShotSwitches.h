@@ -1,7 +1,8 @@
 #pragma once
 // Switches that change the level at once when operated: a Collider off and an object shown, a
 // prefab spawned at a point (unrotated, not kept), or the switch's own object removed. No state:
-// every call repeats its steps; an unset reference ends the call at that step.
+// every call repeats its steps, except the replacing switch's, which replaces once; an unset
+// reference ends the call at that step.
 
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
@@ -25,7 +26,11 @@ public:
     engine::Ref<engine::Transform> spawnPoint;
     engine::Ref<engine::GameObject> prefab;
     engine::Ref<engine::GameObject> colliderObject;
+    // Replaces once: later calls, in the frame its object is still there, do nothing.
     void Operate();
+
+private:
+    bool replaced_ = false;
 };
 
 class SpawnSwitch : public engine::MonoBehaviour {

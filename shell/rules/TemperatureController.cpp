@@ -109,7 +109,11 @@ void TemperatureController::Update() {
         if (j != i) std::rotate(Zones.begin() + static_cast<std::ptrdiff_t>(j), Zones.begin() + static_cast<std::ptrdiff_t>(i),
                                 Zones.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     }
-    ApproachTemperature(Zones.front()->getTemperature());
+    // A zone switched off stays listed while the player is inside and acts again once switched on.
+    const auto acting =
+        std::find_if(Zones.begin(), Zones.end(), [](const Ref<TemperatureZone>& z) { return z->isActiveAndEnabled(); });
+    if (acting == Zones.end()) return;
+    ApproachTemperature((*acting)->getTemperature());
 
     const float damage = DamageCurve.Evaluate(Temperature) * Time::deltaTime();
     if (damage > 0.0f) gameObject()->SendMessage(DamageMessage, reflection::Value(damage), SendMessageOptions::RequireReceiver);

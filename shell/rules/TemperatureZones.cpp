@@ -1,5 +1,7 @@
 #include "shell/rules/TemperatureZones.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
@@ -20,6 +22,14 @@ void TemperatureZone::Describe(reflection::ClassBuilder<TemperatureZone, MonoBeh
 void TemperatureZone::OnTriggerEnter(Collider* other) {
     if (!other) return;
     if (auto* controller = other->gameObject()->GetComponent<TemperatureController>()) controller->AddZone(this);
+}
+
+void TemperatureZone::OnDisable() {
+    // A deactivated trigger forgets who stands in it without telling them, and tells them anew
+    // when it comes back: its listings go now, so that it comes back listed once.
+    if (gameObject()->activeInHierarchy()) return;
+    for (TemperatureController* controller : Object::FindObjectsOfType<TemperatureController>())
+        std::erase_if(controller->Zones, [this](const Ref<TemperatureZone>& z) { return z.get() == this; });
 }
 
 void TemperatureZone::OnTriggerExit(Collider* other) {

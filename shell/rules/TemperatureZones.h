@@ -14,7 +14,8 @@
 namespace game {
 
 // A trigger volume with a temperature. Any object carrying a TemperatureController registers on
-// entry (no tag test); zones nest by hierarchy, the deepest winning.
+// entry (no tag test); zones nest by hierarchy, the deepest winning. A zone switched off acts
+// on no one until it is switched on again.
 class TemperatureZone : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<TemperatureZone, engine::MonoBehaviour>& c);
@@ -24,6 +25,7 @@ public:
 
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerExit(engine::Collider* other) override;
+    void OnDisable() override;
 };
 
 // A pickup of warmth: TemperatureChange degrees added to the recipient's temperature, once.

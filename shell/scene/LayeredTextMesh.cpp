@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/log/Debug.h"
+#include "engine/render/Mesh.h"
 #include "engine/text/Utf8.h"
 
 namespace game {
@@ -162,6 +163,10 @@ void LayeredTextMesh::Rebuild(bool requestCharacters) {
     AnchorVertices(n);
 
     mesh->Clear();
+    // Past what 16-bit indices reach, 32-bit ones; a text that shrinks again goes back to 16.
+    mesh->setIndexFormat(vertices.size() > static_cast<std::size_t>(engine::Mesh::kMaxVertices16)
+                             ? engine::IndexFormat::UInt32
+                             : engine::IndexFormat::UInt16);
     mesh->SetVertices(vertices);
     mesh->SetUVs(0, uvs);
     mesh->SetUVs(1, uvs2);

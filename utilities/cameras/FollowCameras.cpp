@@ -291,7 +291,9 @@ void FovToTarget::FollowTarget(float dt) {
     engine::Camera* camera = camera_.get();
     if (!t || !camera) return;
     const float distance = (t->position() - camera->transform()->position()).magnitude();
-    const float required = Mathf::Atan2(size_, distance) * Mathf::Rad2Deg * zoomMultiplier;
+    // A target of no size, or one at the camera, would take the view to 0 or past a half turn.
+    const float required = Mathf::Clamp(Mathf::Atan2(size_, distance) * Mathf::Rad2Deg * zoomMultiplier,
+                                        kMinFieldOfView, kMaxFieldOfView);
     camera->setFieldOfView(
         Mathf::SmoothDamp(camera->fieldOfView(), required, fovVelocity_, fovSmoothTime, Mathf::Infinity, dt));
 }

@@ -151,6 +151,9 @@ public:
     // The largest half-extent of the merged bounds of the hierarchy's renderers, particle and
     // trail renderers left out; 0 without any.
     static float MeasureTargetSize(const engine::Transform* root);
+    // The field of view it zooms within: the range a camera's view can take (degrees).
+    static constexpr float kMinFieldOfView = 1.0f;
+    static constexpr float kMaxFieldOfView = 179.0f;
     float targetSize() const noexcept { return size_; }
 
     float fovSmoothTime = 1.0f;

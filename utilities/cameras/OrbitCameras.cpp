@@ -93,7 +93,9 @@ void TargetOrbiter::Describe(engine::reflection::ClassBuilder<TargetOrbiter, eng
 }
 
 void TargetOrbiter::Update() {
-    transform()->RotateAround(target->position(), Vector3::up, orbitSpeed * engine::Time::deltaTime());
+    const Transform* t = targetWait_.Follow(target, *this, "target");
+    if (!t) return;
+    transform()->RotateAround(t->position(), Vector3::up, orbitSpeed * engine::Time::deltaTime());
 }
 
 void HeightScaledFollower::Describe(engine::reflection::ClassBuilder<HeightScaledFollower, engine::MonoBehaviour>& c) {
@@ -102,7 +104,9 @@ void HeightScaledFollower::Describe(engine::reflection::ClassBuilder<HeightScale
 }
 
 void HeightScaledFollower::Update() {
-    const Vector3 t = target->position();
+    const Transform* followed = targetWait_.Follow(target, *this, "target");
+    if (!followed) return;
+    const Vector3 t = followed->position();
     transform()->setPosition(Vector3(t.x, t.y * heightScale, t.z));
 }
 
@@ -152,6 +156,8 @@ void DragOrbitCamera::Init() {
 }
 
 void DragOrbitCamera::LateUpdate() {
+    const Transform* centre = targetWait_.Follow(target, *this, "target");
+    if (!centre) return;
     Transform* self = transform();
     if (Input::GetMouseButton(2) && Input::GetKey(KeyCode::LeftAlt) && Input::GetKey(KeyCode::LeftControl)) {
         wantedDistance -= Input::GetAxis(names::kLookY) * kStep * static_cast<float>(zoomFactor) * 0.125f *
@@ -182,7 +188,7 @@ void DragOrbitCamera::LateUpdate() {
         Input::GetAxis(names::kScrollWheel) * kStep * static_cast<float>(zoomFactor) * Mathf::Abs(wantedDistance);
     wantedDistance = Mathf::Clamp(wantedDistance, nearLimit, farLimit);
     shownDistance = Mathf::Lerp(shownDistance, wantedDistance, kStep * smoothingRate);
-    orbitPosition = target->position() - (smoothedRotation * Vector3::forward * shownDistance + pivotOffset);
+    orbitPosition = centre->position() - (smoothedRotation * Vector3::forward * shownDistance + pivotOffset);
     self->setPosition(orbitPosition);
 }
 

@@ -2,7 +2,8 @@
 // Orbit and follow components for demo scenes, all on the engine's input axes: a rig that
 // swings a follower around its object by mouse drag outside the UI, a constant orbiter, a mouse
 // orbit camera with zoom, smoothing and idle spin, a follower with scaled height, a smoothed
-// single-axis mouse look, and a walker for a Rigidbody capsule with its own gravity.
+// single-axis mouse look, and a walker for a Rigidbody capsule with its own gravity. Those that
+// follow a target wait while it is gone (unset or destroyed), saying so once.
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -10,6 +11,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/reflection/ClassBuilder.h"
+#include "utilities/TargetWait.h"
 
 namespace engine {
 class GameObject;
@@ -48,6 +50,9 @@ public:
 
     float orbitSpeed = 7.5f;
     engine::Ref<engine::Transform> target;
+
+private:
+    TargetWait targetWait_;
 };
 
 class DragOrbitCamera : public engine::MonoBehaviour {
@@ -88,6 +93,7 @@ public:
 
 private:
     void Init();
+    TargetWait targetWait_;
 };
 
 class HeightScaledFollower : public engine::MonoBehaviour {
@@ -97,6 +103,9 @@ public:
 
     engine::Ref<engine::Transform> target;
     float heightScale = 1.0f;
+
+private:
+    TargetWait targetWait_;
 };
 
 class SmoothedMouseLook : public engine::MonoBehaviour {

@@ -78,8 +78,12 @@ void EffectProjectileMover::Launch() {
     startPosition_ = moved_->position();
     engine::GameObject* target = controller.target.get();
     target_ = target ? target->transform() : nullptr;
-    if (!target && !controller.useMoveVector)
+    launchedAtTarget_ = target != nullptr;
+    targetWait_ = TargetWait();
+    if (!target && !controller.useMoveVector) {
         engine::Debug::Log(std::string(names::kMoverNoTarget) + gameObject()->name(), this);
+        targetWait_.Told();
+    }
 
     spread_ = Vector3::zero;
     if (randomMoveRadius > 0.001f) {
@@ -147,7 +151,12 @@ void EffectProjectileMover::Update() {
         return;
     }
     effects::EffectController& controller = *controller_;
-    if ((!controller.useMoveVector && !target_) || collided_) return;
+    if (collided_) return;
+    if (!controller.useMoveVector) {
+        if (!target_ && launchedAtTarget_)
+            if (engine::GameObject* next = controller.target.get()) target_ = next->transform();
+        if (!targetWait_.Follow(target_, *this, "the controller's target")) return;
+    }
 
     engine::Transform& moved = *moved_;
     Vector3 goal = targetPosition_;

@@ -6,10 +6,12 @@
 // EffectController's, found above this object, so one controller configures the whole effect.
 // It moves the controller's object or its own parent, never itself (except for the noise).
 //
-// An arrival and a ray hit in the same frame make one impact: the arrival.
+// An arrival and a ray hit in the same frame make one impact: the arrival. A target destroyed in
+// flight is waited for, said once; a target given to the controller then is taken up.
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "utilities/TargetWait.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
@@ -93,6 +95,8 @@ private:
     bool started_ = false;
     engine::Vector3 spread_;
     bool firstFrame_ = false;
+    bool launchedAtTarget_ = false;
+    TargetWait targetWait_;
 };
 
 }  // namespace utilities

@@ -56,9 +56,12 @@ void OnScreenJoystick::UpdateAxes(Vector3 position) {
 }
 
 void OnScreenJoystick::OnDrag(engine::PointerEventData& eventData) {
-    const int travel = std::abs(handleTravel);
+    const float travel = std::abs(static_cast<float>(handleTravel));
+    // Clamped before the truncation, so that an offset too large for an int keeps its side; one
+    // that is not finite is no offset.
     auto offset = [travel](float pointer, float start) {
-        return static_cast<float>(engine::Mathf::Clamp(static_cast<int>(std::trunc(pointer - start)), -travel, travel));
+        const float d = pointer - start;
+        return !std::isfinite(d) ? 0.0f : std::trunc(engine::Mathf::Clamp(d, -travel, travel));
     };
     const float dx = UsesX(axisSelection) ? offset(eventData.position.x, start_.x) : 0.0f;
     const float dy = UsesY(axisSelection) ? offset(eventData.position.y, start_.y) : 0.0f;

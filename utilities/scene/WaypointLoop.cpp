@@ -207,8 +207,12 @@ void WaypointLoopTracker::Update() {
         const auto& waypoints = l.Waypoints();
         // Without waypoints there is nothing to hop to; the progress still follows the loop.
         if (!waypoints.empty()) {
+            const int count = static_cast<int>(waypoints.size());
+            // The list may have shrunk since the last hop: an index past its end starts it again,
+            // as a hop after the last waypoint does.
+            if (waypointIndex_ >= count) waypointIndex_ = 0;
             if ((target->position() - own).magnitude() < waypointReachDistance)
-                waypointIndex_ = (waypointIndex_ + 1) % static_cast<int>(waypoints.size());
+                waypointIndex_ = (waypointIndex_ + 1) % count;
             if (const Transform* w = waypoints[static_cast<std::size_t>(waypointIndex_)].get())
                 target->SetPositionAndRotation(w->position(), w->rotation());
         }

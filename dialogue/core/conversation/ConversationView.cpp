@@ -57,6 +57,21 @@ bool ConversationView::UIUsedByAnother() const {
     return false;
 }
 
+void ConversationView::MarkShown(const Subtitle& subtitle) {
+    shownAt_[subtitle.speakerInfo.characterType == CharacterType::NPC ? 0 : 1] = ++showCount_;
+}
+
+// Simultaneous conversations on one user interface share its subtitle panels: a line is taken off
+// a panel only while no other conversation has shown a line there since.
+bool ConversationView::PanelTakenOver(bool pc) const {
+    const std::uint64_t mine = shownAt_[pc ? 1 : 0];
+    if (mine == showCount_) return false;  // nothing shown anywhere since
+    for (ConversationView* other : engine::Object::FindObjectsOfType<ConversationView>())
+        if (other != this && !other->closed_ && other->ui_.get() == ui_.get() && other->shownAt_[pc ? 1 : 0] > mine)
+            return true;
+    return false;
+}
+
 void ConversationView::Close() {
     closed_ = true;
     if (IDialogueUserInterface* ui = UI()) {
@@ -156,8 +171,10 @@ void ConversationView::StartSubtitle(const Subtitle* subtitle, bool menuNext, bo
             engine::Debug::Log(std::string(LogPrefix) + " " + Tools::GetObjectName(subtitle->speakerInfo.transform.get()) +
                                " says '" + subtitle->formattedText.text + "'");
         SendLineMessage(LineStartMessage, *subtitle);
+        if (closed_) return;  // a handler stopped the conversation: the line ends unshown
         if (ShouldShowSubtitle(subtitle)) {
             if (IDialogueUserInterface* ui = UI()) ui->ShowSubtitle(*subtitle);
+            MarkShown(*subtitle);
             lastShownSubtitle_ = *subtitle;
             lastShownMenuNext_ = menuNext;
             lastShownAutoNext_ = autoNext;
@@ -201,8 +218,8 @@ void ConversationView::FinishSubtitle() {
     if (waitForContinue_) return;
     if (Sequencer* s = GetSequencer()) s->Stop();
     if (IDialogueUserInterface* ui = UI()) {
-        if (lastNPCSubtitle_) ui->HideSubtitle(*lastNPCSubtitle_);
-        if (lastPCSubtitle_) ui->HideSubtitle(*lastPCSubtitle_);
+        if (lastNPCSubtitle_ && !PanelTakenOver(false)) ui->HideSubtitle(*lastNPCSubtitle_);
+        if (lastPCSubtitle_ && !PanelTakenOver(true)) ui->HideSubtitle(*lastPCSubtitle_);
     }
     if (lastShownSubtitle_ && lastSubtitle_) SendLineMessage(LineEndMessage, *lastSubtitle_);
     const FinishedSubtitleHandler handlers = FinishedSubtitle;
@@ -223,7 +240,10 @@ bool ConversationView::PCReminderApplies() const {
 
 void ConversationView::PassGroupState() {
     if (NPCReminderApplies())
-        if (IDialogueUserInterface* ui = UI()) ui->ShowSubtitle(*lastNPCSubtitle_);
+        if (IDialogueUserInterface* ui = UI()) {
+            ui->ShowSubtitle(*lastNPCSubtitle_);
+            MarkShown(*lastNPCSubtitle_);
+        }
     FinishSubtitle();
 }
 
@@ -233,6 +253,7 @@ void ConversationView::StartResponses(const Subtitle& subtitle, const std::vecto
     if (DialogueManagerController* manager = DialogueManager::Instance())
         manager->gameObject()->BroadcastMessage(ResponseMenuMessage, engine::reflection::Value(responses),
                                                 engine::SendMessageOptions::DontRequireReceiver);
+    if (closed_) return;  // a handler stopped the conversation: no menu
     if (IDialogueUserInterface* ui = UI()) ui->ShowResponses(reminder, responses, displaySettings_->GetResponseTimeout());
     const InputTrigger cancel = displaySettings_->inputSettings ? displaySettings_->inputSettings->cancelConversation
                                                                 : InputTrigger();

@@ -3,6 +3,7 @@
 // the display settings, plays each line's sequence, waits for continues and cancels, tells the
 // participants, and reports a finished line or a chosen response to the controller.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -74,6 +75,8 @@ public:
 
 private:
     bool UIUsedByAnother() const;
+    void MarkShown(const Subtitle& subtitle);
+    bool PanelTakenOver(bool pc) const;
     bool ShouldShowSubtitle(const Subtitle* subtitle) const;
     void ApplyContinueRules(const Subtitle& subtitle, bool menuNext, bool autoNext);
     std::string GetDefaultSequence(const Subtitle& subtitle) const;
@@ -106,6 +109,9 @@ private:
     bool lastShownAutoNext_ = false;
     bool responseMenuShown_ = false;
     bool closed_ = false;
+    // When this view last showed a line on the NPC and the PC panel, in the order of all shows.
+    std::uint64_t shownAt_[2] = {0, 0};
+    static inline std::uint64_t showCount_ = 0;
 };
 
 }  // namespace dialogue

@@ -20,15 +20,22 @@ public:
     static void Describe(engine::reflection::ClassBuilder<LineWatch, engine::MonoBehaviour>& c) {
         c.method(ConversationView::LineStartMessage, &LineWatch::OnLine);
         c.method(ConversationModel::PrepareLineMessage, &LineWatch::OnPrepare);
+        c.method(ConversationView::ResponseMenuMessage, &LineWatch::OnMenu);
     }
     void OnLine(Subtitle s) {
+        if (s.dialogueEntry && s.dialogueEntry->id == stopOnLine) return DialogueManager::StopConversation();
         if (!s.formattedText.text.empty()) lines.push_back(s.formattedText.text);
     }
     void OnPrepare(DialogueEntry* entry) {
         if (entry && entry->id == stopAt) DialogueManager::StopConversation();
     }
+    void OnMenu(std::vector<Response>) {
+        if (stopOnMenu) DialogueManager::StopConversation();
+    }
     std::vector<std::string> lines;
     int stopAt = -1;
+    int stopOnLine = -1;  // stops at the line-start message of this entry
+    bool stopOnMenu = false;
 };
 
 void StopTalk() { DialogueManager::StopConversation(); }
@@ -52,6 +59,24 @@ protected:
         manager->AddDatabase(db);
         return db;
     }
+    // "Talk" (Hello, then More) and "Other" (one line), loaded; Talk is returned.
+    Conversation* TalkAndOther() {
+        Conversation* talk = b.Conv(1, "Talk");
+        DialogueEntry* hello = b.Entry(talk, 1, 2, "Hello");
+        DatabaseBuilder::Link(b.Entry(talk, 0, 1, ""), hello);
+        DatabaseBuilder::Link(hello, b.Entry(talk, 2, 2, "More"));
+        Conversation* other = b.Conv(2, "Other");
+        DatabaseBuilder::Link(b.Entry(other, 0, 1, ""), b.Entry(other, 1, 2, "Other line"));
+        Load();
+        return talk;
+    }
+    // Both at once on the one UI, Other 0.3 s after Talk.
+    void StartBoth() {
+        manager->allowSimultaneousConversations = true;
+        DialogueManager::StartConversation("Talk", actor, conversant);
+        Run(0.3f);
+        DialogueManager::StartConversation("Other", actor, conversant);
+    }
     std::vector<std::string> Buttons() const {
         std::vector<std::string> texts;
         for (const Response& r : ui->dialogue.menu.buttons)
@@ -64,13 +89,13 @@ protected:
     engine::LogCapture log;
 };
 
-// A script, the execute event, a prepare-line handler or a condition of the next line stops the
-// conversation at "Stopper":
-// that line is never shown, nothing after it runs, and nothing freed is read (the sanitizer).
+// A script, the execute event, a prepare-line or line-start handler or a condition of the next
+// line stops the conversation at "Stopper": that line is never shown, its sequence does not play,
+// nothing after it runs, and nothing freed is read (the sanitizer).
 TEST_F(Hardening, StoppingFromInsideALineEndsItThere) {
     Lua::RegisterFunction("StopTalk", {}, ExpressionTools::GetMethodInfo(&StopTalk));
-    enum class Way { Script, Event, PrepareHandler, NextCondition };
-    for (Way way : {Way::Script, Way::Event, Way::PrepareHandler, Way::NextCondition}) {
+    enum class Way { Script, Event, PrepareHandler, LineStartHandler, NextCondition };
+    for (Way way : {Way::Script, Way::Event, Way::PrepareHandler, Way::LineStartHandler, Way::NextCondition}) {
         SCOPED_TRACE(static_cast<int>(way));
         b = DatabaseBuilder();
         Conversation* c = b.Conv(1, "Stop");
@@ -82,11 +107,14 @@ TEST_F(Hardening, StoppingFromInsideALineEndsItThere) {
         DatabaseBuilder::Link(hello, stopper);
         DatabaseBuilder::Link(stopper, after);
         after->script = "Variable['After'] = true";
-        watch->stopAt = -1;
+        stopper->SetSequence("SetVariable(Played, true)");
+        Lua::Run("Variable['Played'] = false");
+        watch->stopAt = watch->stopOnLine = -1;
         if (way == Way::Script) stopper->script = "StopTalk()";
         if (way == Way::Event)
             stopper->executeEvent.AddListener(EntryEvent::Listener::Lambda([] { DialogueManager::StopConversation(); }));
         if (way == Way::PrepareHandler) watch->stopAt = 2;
+        if (way == Way::LineStartHandler) watch->stopOnLine = 2;
         if (way == Way::NextCondition) after->condition = "StopTalk() == nil";
         DialogueDatabase* db = Load();
         watch->lines.clear();
@@ -95,9 +123,27 @@ TEST_F(Hardening, StoppingFromInsideALineEndsItThere) {
         EXPECT_FALSE(DialogueManager::IsConversationActive());
         EXPECT_EQ(watch->lines, std::vector<std::string>{"Hello"});
         EXPECT_NE(ui->dialogue.npc.text, "Stopper");
+        EXPECT_FALSE(ui->dialogue.npc.active);
         EXPECT_NE(LuaText("Variable['After']"), "true");
+        EXPECT_NE(LuaText("Variable['Played']"), "true");
         manager->RemoveDatabase(db);
     }
+}
+
+// A response-menu handler that stops the conversation leaves no menu on the closed UI.
+TEST_F(Hardening, StoppingAtTheResponseMenuShowsNoMenu) {
+    Conversation* c = b.Conv(1, "Ask");
+    DialogueEntry* question = b.Entry(c, 1, 2, "Which?");
+    DatabaseBuilder::Link(b.Entry(c, 0, 1, ""), question);
+    DatabaseBuilder::Link(question, b.Entry(c, 2, 1, "This", "This"));
+    DatabaseBuilder::Link(question, b.Entry(c, 3, 1, "That", "That"));
+    Load();
+    watch->stopOnMenu = true;
+    DialogueManager::StartConversation("Ask", actor, conversant);
+    Run(5.0f);
+    EXPECT_FALSE(DialogueManager::IsConversationActive());
+    EXPECT_FALSE(ui->dialogue.menu.active);
+    EXPECT_TRUE(Buttons().empty());
 }
 
 // Conditions and scripts that never end or fail stop with an error naming the conversation and
@@ -259,22 +305,11 @@ TEST_F(Hardening, InvalidEntriesStayUnchoosable) {
 // Two conversations on one UI: the first to end leaves the UI open for the other, which still
 // answers the player's continue, and each keeps its own override record.
 TEST_F(Hardening, SimultaneousConversationsShareOneUI) {
-    manager->allowSimultaneousConversations = true;
-    Conversation* talk = b.Conv(1, "Talk");
-    DialogueEntry* start = b.Entry(talk, 0, 1, "");
-    DialogueEntry* hello = b.Entry(talk, 1, 2, "Hello");
-    DialogueEntry* more = b.Entry(talk, 2, 2, "More");
-    DatabaseBuilder::Link(start, hello);
-    DatabaseBuilder::Link(hello, more);
+    Conversation* talk = TalkAndOther();
     talk->overrideSettings.useOverrides = true;
     talk->overrideSettings.overrideSubtitleSettings = true;
     talk->overrideSettings.continueButton = 1;  // always wait for the continue
-    Conversation* other = b.Conv(2, "Other");
-    DatabaseBuilder::Link(b.Entry(other, 0, 1, ""), b.Entry(other, 1, 2, "Other line"));
-    Load();
-    DialogueManager::StartConversation("Talk", actor, conversant);
-    Run(0.3f);
-    DialogueManager::StartConversation("Other", actor, conversant);
+    StartBoth();
     EXPECT_EQ(manager->activeConversations.size(), 2u);
     Run(5.0f);  // "Other line" ends by itself: Other takes no override of Talk's
     ASSERT_EQ(manager->activeConversations.size(), 1u);
@@ -289,6 +324,29 @@ TEST_F(Hardening, SimultaneousConversationsShareOneUI) {
     EXPECT_FALSE(DialogueManager::IsConversationActive());
     EXPECT_FALSE(ui->IsOpen());
     EXPECT_EQ(manager->displaySettings->conversationOverrideSettings, nullptr);
+}
+
+// Two conversations on one UI, each line waiting for the continue: the one continue ends the
+// second conversation's only line after the first has shown its next one, which stays on its
+// panel; the panel goes when the last conversation's line does.
+TEST_F(Hardening, AConversationEndingLeavesTheSharedPanelsToTheOther) {
+    manager->displaySettings->subtitleSettings->continueButton = 1;  // always wait for the continue
+    TalkAndOther();
+    StartBoth();
+    Run(0.3f);
+    ASSERT_EQ(manager->activeConversations.size(), 2u);
+    ui->OnContinue();
+    Run(0.3f);
+    ASSERT_EQ(manager->activeConversations.size(), 1u);
+    EXPECT_EQ(Shown(), "More");
+    EXPECT_EQ(ui->dialogue.npc.text, "More");
+    EXPECT_TRUE(ui->dialogue.npc.active);
+    EXPECT_TRUE(ui->IsOpen());
+    ui->OnContinue();
+    Run(0.3f);
+    EXPECT_FALSE(DialogueManager::IsConversationActive());
+    EXPECT_FALSE(ui->dialogue.npc.active);
+    EXPECT_FALSE(ui->IsOpen());
 }
 
 // A line whose sequence does not parse or names no command plays the default sequence after the

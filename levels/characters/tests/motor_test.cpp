@@ -1,6 +1,7 @@
 // The character motor on the engine's character controller, in small scenes.
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -326,6 +327,31 @@ TEST_F(MotorTest, AStepOfZeroTimeChangesNothing) {
     Time::setTimeScale(1.0f);
     Runtime::step();
     EXPECT_GT(motor->transform()->position().z, p.z);
+}
+
+// One step of an input that is no number, or endless, is a step without input: the character
+// stays on its feet and walks on when the input is sound again.
+TEST_F(MotorTest, ANonFiniteInputIsNoInputForItsStep) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    Floor();
+    float x = -10.0f;
+    for (Vector3 bad : {Vector3(nan, 0, 0), Vector3(0, 0, inf), Vector3(-inf, nan, 1)}) {
+        SCOPED_TRACE(::testing::Message() << bad.x << "," << bad.y << "," << bad.z);
+        CharacterMotor* motor = Character(Vector3(x += 5.0f, 0, 0));
+        motor->moveInput = Vector3::forward;
+        Runtime::runFor(0.2f);
+        const Vector3 before = motor->transform()->position();
+        motor->moveInput = bad;
+        Runtime::step();
+        const Vector3 p = motor->transform()->position();
+        for (float f : {p.x, p.y, p.z, motor->movement.velocity.x, motor->movement.velocity.y}) ASSERT_TRUE(std::isfinite(f));
+        EXPECT_TRUE(motor->IsGrounded());
+        EXPECT_EQ(listener->fell, 0);
+        motor->moveInput = Vector3::forward;
+        Runtime::runFor(0.5f);
+        EXPECT_GT(motor->transform()->position().z, before.z + 1.0f);
+        EXPECT_NEAR(motor->transform()->position().y, before.y, 0.05f);
+    }
 }
 
 TEST_F(MotorTest, WithoutAControllerEachStepLogsTheNullReference) {

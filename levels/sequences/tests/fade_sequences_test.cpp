@@ -512,6 +512,22 @@ TEST_F(FadeSequenceTest, ASecondPrologueLocksTheChainAgain) {
     EXPECT_FALSE(scene.c[1]->activeSelf());
 }
 
+// The same prologue run again stops at the object its first run destroyed, and says so.
+TEST_F(FadeSequenceTest, ASecondRunOfOnePrologueNamesTheObjectItDestroyed) {
+    LevelTrace trace;
+    ChainScene scene(trace);
+    trace.send(scene.prologue->gameObject(), "Operate");
+    trace.runUntil(60.0f);
+    ASSERT_EQ(GatedCutsceneChain::lockCount, 0);
+    LogCapture log;
+    trace.send(scene.prologue->gameObject(), "Operate");
+    trace.runUntil(120.0f);
+    ASSERT_EQ(log.count(LogType::Exception), 1);
+    EXPECT_TRUE(log.contains(LogType::Exception, "'reference23': The object has been destroyed"));
+    EXPECT_FALSE(log.contains(LogType::Exception, "not set"));
+    EXPECT_EQ(GatedCutsceneChain::lockCount, 0);
+}
+
 TEST_F(FadeSequenceTest, APrologueFailingEarlyNeverUnlocks) {
     LogCapture log;
     LevelTrace trace;

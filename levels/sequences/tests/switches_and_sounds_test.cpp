@@ -63,7 +63,8 @@ TEST_F(SwitchTest, SpawnSwitchSpawnsAnUnrotatedCopyAtThePointEachTime) {
     EXPECT_FALSE(collider_->enabled());
 }
 
-TEST_F(SwitchTest, ReplaceSwitchLeavesTheCopyAndIsGoneNextFrame) {
+// Operated again in the same frame, while its object is still there, it replaces only once.
+TEST_F(SwitchTest, ReplaceSwitchLeavesOneCopyAndIsGoneNextFrame) {
     auto* s = Make("Switch")->AddComponent<ReplaceSwitch>();
     s->spawnPoint = point_;
     s->prefab = prefab_;
@@ -71,6 +72,8 @@ TEST_F(SwitchTest, ReplaceSwitchLeavesTheCopyAndIsGoneNextFrame) {
     engine::Ref<GameObject> self(s->gameObject());
     s->gameObject()->SendMessage("Operate");
     EXPECT_TRUE(self);
+    s->gameObject()->SendMessage("Operate");
+    EXPECT_EQ(Copies().size(), 1u);
     engine::Runtime::step();
     EXPECT_FALSE(self);
     ASSERT_EQ(Copies().size(), 1u);

@@ -1,11 +1,13 @@
 // The body temperature: the deepest zone's pull, the clamp, the Changed event, the screen
 // effect's switch and the damage each frame; the zones, the warming pickup and the thermometer.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Time.h"
 #include "engine/widgetkit/UIProgressBar.h"
 #include "engine/widgetkit/UIWidget.h"
@@ -184,6 +186,57 @@ TEST_F(TemperatureTest, TheZoneListIsAListAndDropsDestroyedZones) {
     Object::Destroy(zone->gameObject());
     Runtime::step(2);
     EXPECT_TRUE(controller->Zones.empty());
+}
+
+// An inner zone switched off (the component or its object) while the player stands in it gives
+// way to the outer one; switched on again it acts again while the player is still inside it, and
+// not once the player has left it; leaving it afterwards ends it.
+TEST_F(TemperatureTest, ASwitchedOffZoneActsOnlyOnceSwitchedOnWithThePlayerInside) {
+    auto* body = player->gameObject()->AddComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    struct Case {
+        bool wholeObject, leaveWhileOff;
+    };
+    float x = 0.0f;
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << "object " << c.wholeObject << ", left while off " << c.leaveWhileOff);
+        x += 50.0f;
+        TemperatureZone* outer = Zone(20.0f);
+        outer->transform()->setPosition(Vector3(x, 0, 0));
+        outer->GetComponent<BoxCollider>()->setSize(Vector3(6, 6, 6));
+        TemperatureZone* inner = Zone(0.0f, outer->transform());
+        inner->transform()->setLocalPosition(Vector3::zero);
+        auto switchInner = [&](bool on) {
+            if (c.wholeObject)
+                inner->gameObject()->SetActive(on);
+            else
+                inner->setEnabled(on);
+        };
+        auto stepToward = [&](float target) {
+            const float expected = Toward(controller->Temperature, target);
+            Runtime::step();
+            EXPECT_NEAR(controller->Temperature, expected, 1e-4f) << "toward " << target;
+        };
+        player->transform()->setPosition(Vector3(x, 0, 0));
+        Runtime::step();
+        stepToward(0.0f);
+        switchInner(false);
+        stepToward(20.0f);
+        stepToward(20.0f);
+        if (c.leaveWhileOff) player->transform()->setPosition(Vector3(x + 2, 0, 0));  // still in the outer zone
+        stepToward(20.0f);
+        switchInner(true);
+        stepToward(c.leaveWhileOff ? 20.0f : 0.0f);
+        player->transform()->setPosition(Vector3(x + 2, 0, 0));
+        Runtime::step();
+        stepToward(20.0f);
+        stepToward(20.0f);
+        EXPECT_EQ(std::count_if(controller->Zones.begin(), controller->Zones.end(),
+                                [inner](const Ref<TemperatureZone>& z) { return z.get() == inner; }),
+                  0);
+        Object::Destroy(outer->gameObject());
+        Runtime::step();
+    }
 }
 
 TEST_F(TemperatureTest, AControllerMissingAPartSaysWhichOnceAndDoesNotRun) {

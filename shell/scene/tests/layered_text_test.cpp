@@ -7,6 +7,7 @@
 #include "engine/gui/Font.h"
 #include "engine/log/Debug.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "shell/scene/LayeredTextMesh.h"
 #include "engine/core/Transform.h"
@@ -156,6 +157,34 @@ TEST_F(LayeredTextTest, ACustomFaceMaterialWithAShadowSplitsTheMesh) {
     EXPECT_EQ(text->mesh->GetTriangles(1)[0], 12) << "the face's first quad";
     EXPECT_EQ(text->meshRenderer->sharedMaterials(), (std::vector<Material*>{font->material(), custom}));
     EXPECT_EQ(text->mesh->uv2()[12].x, text->vertices[12].x) << "the face's own positions in uv2";
+}
+
+// A text too long for 16-bit indices takes 32-bit ones and is built whole; a short text after it
+// goes back to 16 bits.
+TEST_F(LayeredTextTest, ALongTextTakesThirtyTwoBitIndices) {
+    struct Case {
+        std::size_t characters;
+        bool shadow, outline;
+        IndexFormat format;
+    };
+    for (const Case& c : {Case{16383, false, false, IndexFormat::UInt16}, Case{16384, false, false, IndexFormat::UInt32},
+                          Case{2730, true, true, IndexFormat::UInt16}, Case{2731, true, true, IndexFormat::UInt32}}) {
+        SCOPED_TRACE(c.characters);
+        LogCapture log;
+        LayeredTextMesh* text = Text(std::string(c.characters, 'a'), c.shadow, c.outline);
+        Runtime::step();
+        const int layers = 1 + (c.shadow ? 1 : 0) + (c.outline ? 4 : 0);
+        const int quads = layers * static_cast<int>(c.characters);
+        EXPECT_EQ(text->mesh->indexFormat(), c.format);
+        EXPECT_EQ(text->mesh->vertexCount(), 4 * quads);
+        EXPECT_EQ(static_cast<int>(text->mesh->triangles().size()), 6 * quads);
+        EXPECT_EQ(log.count(LogType::Error), 0);
+        text->setText("ab");
+        Runtime::step();
+        EXPECT_EQ(text->mesh->indexFormat(), IndexFormat::UInt16);
+        EXPECT_EQ(text->mesh->vertexCount(), 8 * layers);
+        Object::Destroy(text->gameObject());
+    }
 }
 
 TEST_F(LayeredTextTest, WritesInAFrameCostOneRebuildAndAFontRebuildOneMore) {

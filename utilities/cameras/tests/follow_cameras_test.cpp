@@ -287,6 +287,34 @@ TEST_F(FollowCameraTest, FovToTargetMeasuresSolidRenderersAndZoomsToTheirSize) {
     EXPECT_NEAR(rig->GetComponent<engine::Camera>()->fieldOfView(), expected, 0.05f);
 }
 
+// A target whose size or distance asks for no view or for more than a half turn: the view stays
+// within what a camera can take.
+TEST_F(FollowCameraTest, FovToTargetKeepsTheViewWithinTheCamerasRange) {
+    struct Case {
+        bool solid;
+        Vector3 at;
+        float fov;
+    };
+    for (const Case& c : {Case{false, Vector3(0, 0, -10), FovToTarget::kMinFieldOfView},
+                          Case{false, Vector3(0, 0, 0), FovToTarget::kMinFieldOfView},
+                          Case{true, Vector3(0, 0, 0), FovToTarget::kMaxFieldOfView}}) {
+        SCOPED_TRACE(::testing::Message() << c.solid << " at " << c.at);
+        GameObject* target = c.solid ? GameObject::CreatePrimitive(engine::PrimitiveType::Cube) : GameObject::Create("Empty");
+        target->transform()->setPosition(c.at);
+        GameObject* rig = GameObject::Create("Rig");
+        auto* camera = rig->AddComponent<engine::Camera>();
+        rig->transform()->setPosition(Vector3(0, 0, 0));
+        auto* fov = rig->AddComponent<FovToTarget>();
+        fov->findPlayerByTag = false;
+        fov->fovSmoothTime = 0.1f;
+        fov->SetTarget(target->transform());
+        engine::Runtime::runFor(3.0f);
+        EXPECT_NEAR(camera->fieldOfView(), c.fov, 0.05f);
+        Object::DestroyImmediate(rig);
+        Object::DestroyImmediate(target);
+    }
+}
+
 // Pivot at the origin facing +z, camera 4 behind it.
 class WallClipTest : public FollowCameraTest {
 protected:

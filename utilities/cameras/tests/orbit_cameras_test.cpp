@@ -10,6 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/input/InputInjection.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
@@ -204,6 +205,43 @@ TEST_F(OrbitTest, OrbiterCirclesItsTargetAndTheFollowerScalesHeight) {
     EXPECT_NEAR((p - Vector3(1, 2, 1)).magnitude(), 5.0f, 1e-3f);
     EXPECT_NEAR(Vector3::Angle(Vector3(0, 0, 5), p - Vector3(1, 2, 1)), 30.0f, 0.3f) << "7.5 degrees a second";
     EXPECT_LT((follower->transform()->position() - Vector3(p.x, 1, p.z)).magnitude(), 1e-4f);
+}
+
+// A followed target destroyed: each waits where it is, says so once, and goes on with a new one.
+TEST_F(OrbitTest, FollowersOfADestroyedTargetWaitForANewOne) {
+    GameObject* centre = GameObject::Create("Centre");
+    auto* orbiter = GameObject::Create("Moon")->AddComponent<TargetOrbiter>();
+    orbiter->transform()->setPosition(Vector3(0, 0, 5));
+    orbiter->target = centre->transform();
+    auto* follower = GameObject::Create("Shadow")->AddComponent<HeightScaledFollower>();
+    follower->target = centre->transform();
+    auto* drag = GameObject::Create("Eye")->AddComponent<DragOrbitCamera>();
+    drag->target = centre->transform();
+    engine::Runtime::step(3);
+    engine::LogCapture log;
+    Object::Destroy(centre);
+    engine::Runtime::step();
+    const Vector3 moon = orbiter->transform()->position(), eye = drag->transform()->position();
+    engine::Runtime::step(30);
+    EXPECT_EQ(log.count(engine::LogType::Exception), 0);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 3) << "once each";
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "'Moon': target"));
+    EXPECT_EQ(orbiter->transform()->position(), moon);
+    EXPECT_EQ(drag->transform()->position(), eye);
+
+    GameObject* next = GameObject::Create("Next");
+    next->transform()->setPosition(Vector3(0, 4, 0));
+    orbiter->target = next->transform();
+    follower->target = next->transform();
+    drag->target = next->transform();
+    engine::Runtime::step(30);
+    EXPECT_NE(orbiter->transform()->position(), moon);
+    EXPECT_EQ(follower->transform()->position(), Vector3(0, 4, 0));
+    EXPECT_NE(drag->transform()->position(), eye);
+    Object::Destroy(next);
+    engine::Runtime::step(2);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 6) << "a new wait says so again";
 }
 
 TEST_F(OrbitTest, WrapClampAnglesOfBothLooks) {

@@ -146,6 +146,37 @@ TEST_F(MoverTest, AnArrivalAndARayHitInOneFrameMakeOneImpact) {
     EXPECT_EQ(hits.size(), 1u);
 }
 
+// The target destroyed in flight: the flight waits where it is and says so once; a target given
+// to the controller then is flown to.
+TEST_F(MoverTest, AFlightWhoseTargetIsDestroyedWaitsForANewOne) {
+    for (const bool homing : {true, false}) {
+        SCOPED_TRACE(homing);
+        engine::Runtime::reset();
+        hits.clear();
+        EffectProjectileMover* mover = Effect(Vector3(0, 0, 10));
+        controller->isHomingMove = homing;
+        engine::Runtime::step(20);
+        engine::LogCapture log;
+        engine::Object::Destroy(target);
+        engine::Runtime::step();
+        const Vector3 waiting = at();
+        engine::Runtime::step(30);
+        EXPECT_EQ(log.count(engine::LogType::Exception), 0);
+        EXPECT_EQ(log.count(engine::LogType::Error), 0);
+        EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+        EXPECT_EQ(at(), waiting);
+        EXPECT_FALSE(mover->collided());
+
+        target = GameObject::Create("Next");
+        target->transform()->setPosition(Vector3(0, 0, 3));
+        controller->target = target;
+        engine::Runtime::runFor(5.0f);
+        EXPECT_TRUE(mover->collided());
+        EXPECT_EQ(hits.size(), 1u);
+        EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+    }
+}
+
 TEST_F(MoverTest, WithoutAControllerStartSaysSoAndFails) {
     engine::LogCapture log;
     GameObject::Create("Loose")->AddComponent<EffectProjectileMover>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -127,6 +128,7 @@ TEST_F(VirtualInputTest, RegistryNamesKeepTheFirstStateAndRefuseNullAndHardwareW
 }
 
 TEST_F(VirtualInputTest, JoystickTruncatesItsOffsetAndClampsToItsTravel) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN(), kInf = std::numeric_limits<float>::infinity();
     struct Case {
         Vector2 drag;
         float x, y;
@@ -134,7 +136,13 @@ TEST_F(VirtualInputTest, JoystickTruncatesItsOffsetAndClampsToItsTravel) {
     const Case cases[] = {{{150.0f, 0.0f}, 1.0f, 0.0f},
                           {{49.9f, 0.0f}, 0.49f, 0.0f},
                           {{-49.9f, -300.0f}, -0.49f, -1.0f},
-                          {{0.0f, 20.5f}, 0.0f, 0.2f}};
+                          {{0.0f, 20.5f}, 0.0f, 0.2f},
+                          // Beyond an int's range each side still gives full travel its own way.
+                          {{3e9f, 5e9f}, 1.0f, 1.0f},
+                          {{-3e9f, 1e30f}, -1.0f, 1.0f},
+                          // A pointer that is no number, or endlessly far, moves that axis not at all.
+                          {{kNaN, 30.0f}, 0.0f, 0.3f},
+                          {{-70.0f, kInf}, -0.7f, 0.0f}};
     auto* stick = Control<OnScreenJoystick>("Stick");
     stick->transform()->setPosition(Vector3(300, 200, 0));
     engine::Runtime::step();

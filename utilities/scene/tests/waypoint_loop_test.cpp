@@ -177,6 +177,30 @@ TEST_F(WaypointLoopTest, WaypointModeHopsWithinReachAndWrapsAfterTheLast) {
     }
 }
 
+// Waypoints taken off the list at run time: an index past the new end starts the list again.
+TEST_F(WaypointLoopTest, WaypointModeKeepsItsIndexWithinAShrunkList) {
+    WaypointLoop* loop = Loop(kSquare, false);
+    GameObject* car = GameObject::Create("Car");
+    auto* tracker = car->AddComponent<WaypointLoopTracker>();
+    tracker->loop = loop;
+    tracker->target = GameObject::Create("Aim")->transform();
+    tracker->mode = WaypointLoopTracker::LeadMode::WaypointToWaypoint;
+    for (const Vector3 at : {Vector3(0, 0, 0), Vector3(10, 0, 0), Vector3(10, 0, 10)}) {
+        car->transform()->setPosition(at);
+        engine::Runtime::step();
+    }
+    ASSERT_EQ(tracker->waypointIndex(), 3);
+    loop->loopList.waypoints.resize(2);
+    car->transform()->setPosition(Vector3(5, 0, 5));  // out of reach of every waypoint
+    engine::Runtime::step();
+    EXPECT_EQ(tracker->waypointIndex(), 0);
+    EXPECT_TRUE(Near(tracker->target->position(), kSquare[0]));
+    car->transform()->setPosition(Vector3(0, 0, 1));
+    engine::Runtime::step();
+    EXPECT_EQ(tracker->waypointIndex(), 1);
+    EXPECT_TRUE(Near(tracker->target->position(), kSquare[1]));
+}
+
 TEST_F(WaypointLoopTest, GizmosTraceTheLoopAndTheTrackersAim) {
     using engine::DebugDrawKind;
     using engine::DebugDrawLog;
