@@ -38,13 +38,14 @@ std::string currentCode() { return dialogue::Localization::Language().value_or(s
 std::optional<std::string> WidgetKitNameFor(std::string_view code) {
     const std::string& current = Localization::language();
     if (current != code && language::CodeOf(current) == code) return current;
-    const auto isName = [code](const language::NameCode& entry) { return entry.code == code && entry.name != entry.code; };
     const std::vector<std::string>& known = Localization::knownLanguages();
-    for (const language::NameCode& entry : language::kNameToCode)
-        if (isName(entry) && std::find(known.begin(), known.end(), entry.name) != known.end()) return std::string(entry.name);
-    for (const language::NameCode& entry : language::kNameToCode)
-        if (isName(entry)) return std::string(entry.name);
-    return std::nullopt;
+    std::optional<std::string> first;
+    for (const language::NameCode& entry : language::kNameToCode) {
+        if (entry.code != code || entry.name == entry.code) continue;  // another code's, or a code
+        if (std::find(known.begin(), known.end(), entry.name) != known.end()) return std::string(entry.name);
+        if (!first) first = std::string(entry.name);
+    }
+    return first;
 }
 
 }  // namespace
