@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
+#include "tools/demo/CavesLevel.h"
 #include "tools/demo/LevelParts.h"
 #include "tools/demo/OutpostFight.h"
 #include "tools/demo/OutpostLevel.h"
@@ -77,12 +78,13 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     long bite = lunge;
     while (bite < static_cast<long>(events.size()) && events[static_cast<std::size_t>(bite)].rfind("the player is hit: ", 0) != 0) ++bite;
     ASSERT_LT(bite, static_cast<long>(events.size()));
-    float carried = 0.0f;
+    // From the health the player carried into the Caves.
+    float carried = 0.0f, before = 0.0f, after = 0.0f;
     ASSERT_EQ(std::sscanf(Starting(events, "the Caves start with ").c_str(), "the Caves start with health %f", &carried), 1);
-    char bitten[64];
-    std::snprintf(bitten, sizeof bitten, "the player is hit: health %.2f -> %.2f", static_cast<double>(carried),
-                  static_cast<double>(carried - 1.0f));
-    EXPECT_EQ(events[static_cast<std::size_t>(bite)], bitten);
+    const std::string& bitten = events[static_cast<std::size_t>(bite)];
+    ASSERT_EQ(std::sscanf(bitten.c_str(), "the player is hit: health %f -> %f", &before, &after), 2) << bitten;
+    EXPECT_FLOAT_EQ(before, carried);
+    EXPECT_NEAR(before - after, CavesLevel::BiteDamage, 0.011f);
     EXPECT_NEAR(TimeOf(p, bitten, lunge) - TimeOf(p, "the creature lunges", caves), 0.2f, 0.02f);
     // The prologue plays from the level's opening for its 55.5 s and its end unlocks the chain,
     // which starts at once.
