@@ -679,6 +679,9 @@ bool PersistentDataManager::BuildSaveData(std::string& text, std::string& error)
 }
 
 bool PersistentDataManager::TryGetSaveData(std::string& text, std::string& error) {
+    // The dialogue manager made while the text is built would set up its database and so reset
+    // the Lua tables the record just filled, under the builder's feet: it is made first.
+    DialogueManager::Instance();
     Record();
     if (!BuildSaveData(text, error)) {
         LogSaveFailure(error);

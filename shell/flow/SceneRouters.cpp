@@ -8,6 +8,7 @@
 #include "engine/scene/SceneManager.h"
 #include "levels/LevelSteps.h"
 #include "shell/rules/RuleNames.h"
+#include "shell/rules/SaturatingAdd.h"
 #include "shell/settings/PreferenceKeys.h"
 
 namespace game {
@@ -93,7 +94,7 @@ IEnumerator AwardLoader::Grant() {
     const int claimed = PlayerPrefs::GetInt(keys::AwardClaimed);
     if (claimed != 0 && claimed != 1) co_return;
     if (claimed == 0) {
-        Total += Increment;
+        Total = AddSaturating(Total, Increment);
         AudioSource& source = steps::ComponentOf<AudioSource>(AwardSource, "AwardSource", "AudioSource");
         source.setClip(AwardClip.get());
         steps::Need(AwardSource, "AwardSource").Play();

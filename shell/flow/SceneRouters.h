@@ -41,8 +41,8 @@ public:
     void Load() override;
 };
 
-// Grants Increment once per preference store, then fades and loads; a second visit only fades
-// and loads; an AwardClaimed other than 0 or 1 does nothing.
+// Grants Increment once per preference store (the total stops at the int range), then fades and
+// loads; a second visit only fades and loads; an AwardClaimed other than 0 or 1 does nothing.
 class AwardLoader : public SceneLoader {
 public:
     static void Describe(engine::reflection::ClassBuilder<AwardLoader, SceneLoader>& c);

@@ -1,9 +1,11 @@
 #pragma once
 // The game's own tally of collected items, beside the framework's inventory: a count per item
-// asset name. Collectibles announce themselves and vanish; the tally adds their amounts,
-// announces each new count, and keeps the whole tally in the preference store (ItemCounts, a
-// compact JSON object in first-insertion order) only when a level exit is about to load another
-// scene. Using an item spawns its prefab on the player and takes one away.
+// asset name. Collectibles announce themselves and vanish; the tally adds their amounts (stopping
+// at the int range), announces each new count, and keeps the whole tally in the preference store
+// (ItemCounts, a compact JSON object in first-insertion order) only when a level exit is about to
+// load another scene. A saved game carries the tally as it was when saved, so that continuing it
+// starts from that tally, not from one stored later. Using an item spawns its prefab on the
+// player and takes one away.
 
 #include <optional>
 #include <string>
@@ -36,10 +38,12 @@ public:
 // Counts per item name, in the order the names first came.
 using ItemCounts = std::vector<std::pair<std::string, int>>;
 
-// The stored form: compact JSON, members in the counts' order, names as UTF-8.
+// The stored form: compact JSON, members in the counts' order, names as UTF-8; a byte of a name
+// that is not UTF-8 is written as the escape of U+DC00 plus the byte, so every name reads back
+// exactly.
 std::string ItemCountsToJson(const ItemCounts& counts);
 // The counts of a stored text; none when it is not a JSON object whose values are all integers
-// that fit an int.
+// that fit an int. A name given twice keeps its first place and its last count.
 std::optional<ItemCounts> ItemCountsFromJson(std::string_view text);
 
 class InventoryTally : public engine::MonoBehaviour {
@@ -63,12 +67,22 @@ public:
     static int HandlerCount() noexcept { return countChanged_.count() + loaded_.count(); }
     static void ResetStatics();
 
-    // Reads the stored tally, then listens for level changes and collectibles.
+    // Reads the stored tally, then listens for level changes and collectibles. A stored text that
+    // cannot be read is kept aside under ItemCounts.unreadable (or the next free name), reported
+    // once, and the tally starts empty.
     void Start() override;
+    // Takes part in saved games while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     // Writes the tally under StorageKey; the only time it is stored.
     void Save();
+    // The save service's record and apply: the tally goes into the saved game (the dialogue
+    // variable TallyVariable) and comes back from it, raising Loaded. A save without it leaves
+    // the tally as the preference store gave it.
+    void OnRecordPersistentData();
+    void OnApplyPersistentData();
     void AddItem(TallyItem* item, int amount);
     int GetCount(const TallyItem* item) const;
     // Spawns the item's prefab on the object tagged Player and takes one away. Nothing happens
@@ -82,6 +96,7 @@ public:
 private:
     int* CountOf(std::string_view name);
     void Load();
+    void KeepAside(const std::string& text);
 
     static inline CountChangedHandler countChanged_;
     static inline LoadedHandler loaded_;

@@ -25,5 +25,7 @@ inline constexpr std::string_view IntensityProperty = "_Intensity";
 
 // The item tally's default label format.
 inline constexpr std::string_view CountFormat = "{0}";
+// The dialogue variable that carries the tally, in its stored JSON form, in a saved game.
+inline constexpr std::string_view TallyVariable = "ItemCounts";
 
 }  // namespace game::rule_names

@@ -1,5 +1,8 @@
 #include "shell/settings/Language.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "dialogue/core/database/Localization.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/core/manager/DisplaySettings.h"
@@ -29,6 +32,22 @@ dialogue::LocalizationSettings& localizationSettings() {
 
 std::string currentCode() { return dialogue::Localization::Language().value_or(std::string()); }
 
+// The widget kit's name for a code: the kit's own language when it is one for the code, else the
+// first name for it that the kit's dictionary has, else the first in the table; none for a code
+// that no name maps to.
+std::optional<std::string> WidgetKitNameFor(std::string_view code) {
+    const std::string& current = Localization::language();
+    if (current != code && language::CodeOf(current) == code) return current;
+    const std::vector<std::string>& known = Localization::knownLanguages();
+    std::optional<std::string> first;
+    for (const language::NameCode& entry : language::kNameToCode) {
+        if (entry.code != code || entry.name == entry.code) continue;  // another code's, or a code
+        if (std::find(known.begin(), known.end(), entry.name) != known.end()) return std::string(entry.name);
+        if (!first) first = std::string(entry.name);
+    }
+    return first;
+}
+
 }  // namespace
 
 void LanguageSelector::Describe(reflection::ClassBuilder<LanguageSelector, MonoBehaviour>& c) {
@@ -41,7 +60,15 @@ void LanguageSelector::SetLanguage(std::string_view code) {
     settings.useSystemLanguage = false;
     settings.language = std::string(code);
     dialogue::Localization::SetLanguage(std::string(code));
-    PlayerPrefs::SetString(PreferenceKeys::Language, code);
+    // The key is the widget kit's as well, read back at its next start as one of its names: a
+    // code there would bring the kit back in its first language. The kit follows when it is on
+    // another language (as after a start from a code stored before).
+    std::string stored(code);
+    if (std::optional<std::string> name = WidgetKitNameFor(code)) {
+        if (Localization::language() != *name) Localization::setLanguage(*name);
+        stored = std::move(*name);
+    }
+    PlayerPrefs::SetString(PreferenceKeys::Language, stored);
 }
 
 void LanguageSelector::RefreshLocalizedLabels() {

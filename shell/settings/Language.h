@@ -48,7 +48,9 @@ class LanguageSelector : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<LanguageSelector, engine::MonoBehaviour>& c);
 
-    // Makes the code the dialogue engine's language and stores it; an empty code is ignored.
+    // Makes the code the dialogue engine's language and stores it under the key it shares with the
+    // widget kit, as the kit's name for it (the kit is put on that name when it is on another);
+    // a code no name maps to is stored as it is. An empty code is ignored.
     static void SetLanguage(std::string_view code);
     // UpdateText on every loaded LocalizedLabel.
     static void RefreshLocalizedLabels();

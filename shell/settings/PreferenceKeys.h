@@ -42,6 +42,10 @@ inline constexpr std::string_view MenuChoiceFlag = "MenuChoiceFlag";  // int 1, 
 inline constexpr std::string_view AwardTotal = "AwardTotal";          // int, kept across runs
 inline constexpr std::string_view AwardClaimed = "AwardClaimed";      // int 1 once the award was added
 
+// A stored value that cannot be read is kept under its key and this suffix (the first free of
+// "<key>.unreadable", "<key>.unreadable-2", ...), as the store keeps an unreadable file aside.
+inline constexpr std::string_view UnreadableSuffix = ".unreadable";
+
 enum class KeyType { Int, String };
 
 struct KeyInfo {

@@ -652,14 +652,27 @@ private:
         return true;
     }
 
+    // What the player carries from one level into the next: health and the pistol's rounds.
+    std::string Carried() const {
+        const Ammunition ammo = Ammo().value_or(Ammunition{});
+        return Format("health %.2f, %d in the clip, %d in reserve", static_cast<double>(cold_->health()), ammo.clip,
+                      ammo.reserve);
+    }
+
     bool LeaveForTheCaves() {
-        if (!WalkTo(OutpostLevel::ExitPosition, 0.0f, "the way out",
-                    [] { return engine::SceneManager::GetActiveScene().name() != OutpostLevel::SceneName; }))
+        std::string carried;  // as the Outpost's last frame left the player
+        if (!WalkTo(OutpostLevel::ExitPosition, 0.0f, "the way out", [&] {
+                if (engine::SceneManager::GetActiveScene().name() != OutpostLevel::SceneName) return true;
+                carried = Carried();
+                return false;
+            }))
             return false;
+        log_.Event("the Outpost ends with " + carried);
         if (!ArriveIn(CavesLevel::SceneName, 120) || !FindTheLevel(CavesLevel::SceneName)) return false;
         log_.Event("tally stored: " + engine::PlayerPrefs::GetString(game::PreferenceKeys::ItemCounts, "none"));
         Step(30);
         LogPlayer("player stands");
+        log_.Event("the Caves start with " + Carried());
         return true;
     }
 

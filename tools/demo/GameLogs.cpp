@@ -204,7 +204,9 @@ void TemperatureLog::LateUpdate() {
         else ++it->second;
     }
     const float now = health();
-    if (lastHealth_ - now > 0.5f)
+    // The health the last level left reaches this level's player in its first frame (the
+    // load-level synchronisation): a fall then is that, not a hit.
+    if (frames_ >= kArrivalFrames && lastHealth_ - now > 0.5f)
         log->Event(Format("the player is hit: health %.2f -> %.2f", static_cast<double>(lastHealth_), static_cast<double>(now)));
     lastHealth_ = now;
     if (t - last_ > 1.0f)

@@ -85,6 +85,7 @@ public:
 
 private:
     std::string ZoneText() const;
+    static constexpr int kArrivalFrames = 2;
     engine::Ref<game::TemperatureController> body_;
     std::string zone_;
     float last_ = 0.0f;

@@ -76,6 +76,9 @@
 #include "dialogue/integration/ChangeLevelTrigger.h"
 #include "dialogue/integration/SaveMenus.h"
 #include "dialogue/integration/firstperson/FreezePlayer.h"
+#include "dialogue/integration/firstperson/PersistentPlayerData.h"
+#include "dialogue/integration/firstperson/PlayerLuaBridge.h"
+#include "dialogue/integration/firstperson/SyncLuaPlayerOnLoadLevel.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
@@ -274,6 +277,10 @@ GameObject* Player(Vector3 position, DemoLog& log) {
     inventory->TryGiveUnitBank(items.clip, OutpostLevel::ClipCapacity, 0);
     inventory->TryGiveUnits(items.bullets, OutpostLevel::StartReserve);
     root->AddComponent<dialogue::PersistentPositionData>();
+    // The player's state (health, the pistol's rounds, the weapon) goes into Lua at a save and at
+    // a level exit, and comes back from a saved game and in the next level.
+    root->AddComponent<dialogue::PlayerLuaBridge>()->itemTypes = {items.clip, items.bullets};
+    root->AddComponent<dialogue::PersistentPlayerData>();
     root->AddComponent<AmmunitionRecord>();
     root->AddComponent<ConversationFreeze>()->log = &log;
     // The menus freeze the player while they are open; conversations have their own freeze.
@@ -398,6 +405,7 @@ void OutpostLevel::BuildGame(DemoLog& log) {
     if (!manager->initialDatabase) engine::Debug::LogError("demo: the level's database did not load");
     managerObject->AddComponent<ConversationLog>()->log = &log;
     managerObject->AddComponent<dialogue::LevelManager>()->defaultStartingLevel = SceneName;
+    managerObject->AddComponent<dialogue::SyncLuaPlayerOnLoadLevel>();
     auto* saver = managerObject->AddComponent<dialogue::GameSaver>();
     saver->slot = SaveSlot;
     saver->restartLevelName = SceneName;

@@ -8,6 +8,7 @@
 #include "dialogue/quests/tests/SaveFixture.h"
 #include "engine/device/Application.h"
 #include "engine/log/Debug.h"
+#include "engine/testing/EngineTest.h"
 
 namespace dialogue {
 namespace {
@@ -498,6 +499,26 @@ TEST_F(Notifications, ModesChooseWhoHears) {
     Save();
     EXPECT_EQ(ear->heard, std::vector<std::string>{"record"});
     EXPECT_EQ(editEar->heard, std::vector<std::string>{"record"});
+}
+
+// A component that writes into Lua when the save service records.
+class RecordingWriter : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<RecordingWriter, engine::MonoBehaviour>& c) {
+        c.method(PersistentDataManager::RecordMessage, &RecordingWriter::OnRecord);
+    }
+    void OnRecord() { DialogueLua::SetVariable("Recorded", 7); }
+};
+
+class SaveWithoutAManager : public engine::testing::EngineTest {};
+
+// The first save of a scene without a dialogue manager makes one; what the record wrote before
+// that stays in the text, and the text is built over tables that stay put.
+TEST_F(SaveWithoutAManager, WhatTheRecordWritesIsSaved) {
+    engine::GameObject::Create("Writer")->AddComponent<RecordingWriter>();
+    ASSERT_FALSE(DialogueManager::HasInstance());
+    const std::string text = PersistentDataManager::GetSaveData();
+    EXPECT_NE(text.find("Recorded=7"), std::string::npos) << text;
 }
 
 }  // namespace

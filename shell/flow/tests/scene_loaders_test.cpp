@@ -1,6 +1,7 @@
 // Scene loaders: the preset table, the routers, the award, the first-run setup, the collecting
 // loaders, waits on scaled time and runs that stop at an empty slot.
 
+#include <limits>
 #include <set>
 
 #include "engine/animation/Animation.h"
@@ -144,6 +145,25 @@ TEST_F(SceneLoaders, AwardIsGrantedOncePerStoreFromTheTotalReadAtStart) {
         EXPECT_EQ(PlayerPrefs::GetInt(keys::AwardTotal), 15) << claimed;
         EXPECT_EQ(FadeScreen::FadeDirection, loadsScene ? 1 : -1) << claimed;
         EXPECT_EQ(loads.size(), loadsScene ? 1u : 0u) << claimed;
+    }
+}
+
+TEST_F(SceneLoaders, TheAwardsTotalStopsAtTheIntRangeInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        int stored, increment, total;
+    } cases[] = {{kMax, 1, kMax}, {kMax - 2, 5, kMax}, {kMin, -1, kMin}, {kMax, -1, kMax - 1}};
+    for (const auto& c : cases) {
+        PlayerPrefs::DeleteKey(keys::AwardClaimed);
+        PlayerPrefs::SetInt(keys::AwardTotal, c.stored);
+        auto* award = Add<AwardLoader>("AwardLoader");
+        award->Increment = c.increment;
+        award->AwardSource = SoundObject()->GetComponent<AudioSource>();
+        Runtime::step();
+        award->Load();
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::AwardTotal), c.total) << c.stored << " + " << c.increment;
+        Object::Destroy(award->gameObject());
     }
 }
 

@@ -1,14 +1,17 @@
 // The item tally: collectibles counted by asset name, the JSON kept under ItemCounts only at a
 // level change, strict reading of what is stored, using items on the player, and the labels.
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "dialogue/integration/ChangeLevelTrigger.h"
+#include "dialogue/quests/PersistentDataManager.h"
 #include "engine/core/Transform.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/scene/Prefab.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Utf8.h"
 #include "engine/widgetkit/UILabel.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 #include "shell/rules/InventoryTally.h"
@@ -109,8 +112,10 @@ TEST_F(TallyTest, TheStoredFormIsCompactJsonInFirstInsertionOrderAndReadsBack) {
     }
 }
 
-TEST_F(TallyTest, AStoredTextThatIsNotAnObjectOfIntegersGivesAnEmptyTallyAndOneError) {
-    for (const char* text : {"[1]", R"({"A":"x"})", R"({"A":1.5})", R"({"A":1)", "", R"({"A":4294967296})", "null"}) {
+TEST_F(TallyTest, AStoredTextThatIsNotAnObjectOfIntegersIsKeptAsideAndToldOnce) {
+    const std::string aside = std::string(keys::ItemCounts) + std::string(keys::UnreadableSuffix);
+    for (const char* text : {"[1]", R"({"A":"x"})", R"({"A":1.5})", R"({"A":1)", "", R"({"A":4294967296})", "null",
+                             R"({"\ud800":1})", R"({"\udc7f":1})", "{\"\xE9\":1}", "{\"\x01\":1}"}) {
         SCOPED_TRACE(text);
         Reset();
         PlayerPrefs::SetString(keys::ItemCounts, text);
@@ -120,8 +125,93 @@ TEST_F(TallyTest, AStoredTextThatIsNotAnObjectOfIntegersGivesAnEmptyTallyAndOneE
         InventoryTally* tally = Tally();
         EXPECT_TRUE(tally->Counts.empty());
         EXPECT_EQ(log.count(LogType::Error), 1);
-        EXPECT_TRUE(log.contains(LogType::Error, "ItemCounts"));
+        EXPECT_TRUE(log.contains(LogType::Error, aside));
         EXPECT_EQ(loaded, 1);
+        EXPECT_EQ(PlayerPrefs::GetString(aside), text);
+        EXPECT_FALSE(PlayerPrefs::HasKey(keys::ItemCounts));
+        // The next level's tally starts empty without a word, and its save leaves the text kept.
+        LogCapture next;
+        Tally()->Save();
+        EXPECT_EQ(next.count(LogType::Error), 0);
+        EXPECT_EQ(PlayerPrefs::GetString(aside), text);
+    }
+    // A second unreadable text never takes the place of the first.
+    Reset();
+    for (const char* text : {"[1]", "[2]"}) {
+        PlayerPrefs::SetString(keys::ItemCounts, text);
+        Tally();
+    }
+    EXPECT_EQ(PlayerPrefs::GetString(aside), "[1]");
+    EXPECT_EQ(PlayerPrefs::GetString(aside + "-2"), "[2]");
+}
+
+TEST_F(TallyTest, CountsStopAtTheIntRangeInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* stored;
+        int amount;
+        int count;
+        const char* json;
+    } cases[] = {
+        {R"({"Relic":2147483647})", 1, kMax, R"({"Relic":2147483647})"},
+        {R"({"Relic":2147483600})", 100, kMax, R"({"Relic":2147483647})"},
+        {R"({"Relic":-2147483648})", -1, kMin, R"({"Relic":-2147483648})"},
+        {R"({"Relic":2147483647})", -1, kMax - 1, R"({"Relic":2147483646})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Reset();
+        PlayerPrefs::SetString(keys::ItemCounts, c.stored);
+        InventoryTally* tally = Tally();
+        int announced = 0;
+        InventoryTally::AddCountChangedHandler(
+            InventoryTally::CountChangedHandler::Lambda([&](TallyItem*, int count) { announced = count; }));
+        tally->AddItem(Item("Relic"), c.amount);
+        EXPECT_EQ(announced, c.count);
+        tally->Save();
+        EXPECT_EQ(PlayerPrefs::GetString(keys::ItemCounts), c.json);
+    }
+}
+
+TEST_F(TallyTest, NamesThatAreNotUtf8ComeBackExactlyAndStayApart) {
+    // Latin-1 text, lone and cut-short lead bytes, a stray continuation, an encoded surrogate, an
+    // overlong form, and bytes beside characters the JSON writer escapes.
+    const std::vector<std::pair<std::string, int>> adds{
+        {"R\xE9lic", 1},      {"\xFF", 2},         {"Ключ\x80", 3},  {"ok\xC3", 4},
+        {"\xED\xA0\x80", 5}, {"\xC0\xAF", 6},     {"\xE9", 7},      {"a\"\\\x01\xFE\n", 8},
+    };
+    InventoryTally* tally = Tally();
+    for (const auto& [name, amount] : adds) tally->AddItem(Item(name), amount);
+    tally->Save();
+    const std::string stored = PlayerPrefs::GetString(keys::ItemCounts);
+    for (std::size_t at = 0; at < stored.size();) {
+        const std::size_t from = at;
+        ASSERT_FALSE(DecodeUtf8(stored, at) == U'\uFFFD' && at - from == 1) << "the stored text is UTF-8: " << stored;
+    }
+    EXPECT_NE(stored.find(R"("\udcff":2)"), std::string::npos) << stored;
+
+    Reset();
+    PlayerPrefs::SetString(keys::ItemCounts, stored);
+    EXPECT_EQ(Tally()->Counts, adds);
+}
+
+TEST_F(TallyTest, TalliesStoredBeforeReadAsTheyDid) {
+    // Escapes a writer of another kind may use, the replacement character that names which were
+    // not UTF-8 were stored with, and a name given twice (its first place, its last count).
+    const struct {
+        const char* json;
+        std::vector<std::pair<std::string, int>> counts;
+    } cases[] = {
+        {R"({"R\u00e9lic":1,"\ud83d\ude00":2,"\/":3})", {{"Rélic", 1}, {"\xF0\x9F\x98\x80", 2}, {"/", 3}}},
+        {"{\"R\xEF\xBF\xBDlic\":1}", {{"R\xEF\xBF\xBDlic", 1}}},
+        {R"({ "A" : 1 , "B":2,"A":3 })", {{"A", 3}, {"B", 2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Reset();
+        PlayerPrefs::SetString(keys::ItemCounts, c.json);
+        EXPECT_EQ(Tally()->Counts, c.counts);
     }
 }
 
@@ -211,6 +301,32 @@ TEST_F(TallyTest, ALabelFormatsTheCountAsAnIntegerAfterALoadAndAfterAChange) {
     Object::Destroy(keysLabel->transform()->parent()->gameObject());
     Runtime::step();
     EXPECT_EQ(InventoryTally::HandlerCount(), 0);
+}
+
+// A save carries the tally as it was when saved: continuing it starts from that tally, not from
+// the one a later level change stored. A save from before saves carried it leaves the stored one.
+TEST_F(TallyTest, ASavedGameBringsBackTheTallyItWasSavedWith) {
+    InventoryTally* tally = Tally();
+    tally->AddItem(Item("Medkit"), 1);
+    const std::string save = dialogue::PersistentDataManager::GetSaveData();
+    tally->AddItem(Item("Medkit"), 2);
+    tally->Save();  // the level exit after the save
+    const std::string stored = PlayerPrefs::GetString(keys::ItemCounts);
+
+    for (const auto& [text, count] : {std::pair{save, 1}, {std::string("Variable={Agreed=true}"), 3}}) {
+        SCOPED_TRACE(text);
+        Reset();
+        PlayerPrefs::SetString(keys::ItemCounts, stored);
+        TallyItem* medkit = Item("Medkit");
+        GameObject* shown = GameObject::Create("Label");
+        shown->AddComponent<ItemCountLabel>()->Item = medkit;
+        UILabel* label = shown->AddComponent<UILabel>();
+        InventoryTally* continued = Tally();
+        ASSERT_EQ(continued->GetCount(medkit), 3);
+        ASSERT_TRUE(dialogue::PersistentDataManager::ApplySaveData(text));
+        EXPECT_EQ(continued->GetCount(medkit), count);
+        EXPECT_EQ(label->text(), std::to_string(count));
+    }
 }
 
 }  // namespace

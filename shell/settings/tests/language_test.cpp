@@ -48,9 +48,15 @@ TEST_F(Language, SetLanguageAppliesStoresAndIgnoresAnEmptyCode) {
     EXPECT_TRUE(Settings().useSystemLanguage);
     LanguageSelector::SetLanguage("ru");
     EXPECT_EQ(Current(), "ru");
-    EXPECT_EQ(PlayerPrefs::GetString(keys::Language), "ru");
     EXPECT_EQ(Settings().language, "ru");
     EXPECT_FALSE(Settings().useSystemLanguage);
+    // Stored as the widget kit's name for it, which the kit now has too; a code without a name
+    // is stored as it is.
+    EXPECT_EQ(PlayerPrefs::GetString(keys::Language), "Russian");
+    EXPECT_EQ(engine::Localization::language(), "Russian");
+    LanguageSelector::SetLanguage("de");
+    EXPECT_EQ(Current(), "de");
+    EXPECT_EQ(PlayerPrefs::GetString(keys::Language), "de");
 }
 
 TEST_F(Language, StartRestoresTheStoredLanguageMappingAWidgetKitName) {
@@ -87,7 +93,7 @@ TEST_F(Language, TheButtonFollowsTheWidgetKitAndRefusesUnknownNames) {
     button->OnClick();
     Runtime::step();
     EXPECT_EQ(Current(), "ru");
-    EXPECT_EQ(PlayerPrefs::GetString(keys::Language), "ru");
+    EXPECT_EQ(PlayerPrefs::GetString(keys::Language), "Русский") << "the kit's own name is kept";
 
     LogCapture log;
     engine::Localization::setLanguage("Deutsch");
@@ -95,6 +101,43 @@ TEST_F(Language, TheButtonFollowsTheWidgetKitAndRefusesUnknownNames) {
     Runtime::step();
     EXPECT_EQ(Current(), "ru");
     EXPECT_TRUE(log.contains(LogType::Error, "Deutsch"));
+}
+
+// The key is the widget kit's too: what the selector stores must bring the kit back in the
+// chosen language at the next start, also from a code stored by the selector before.
+TEST_F(Language, TheWidgetKitComesBackInTheChosenLanguageAfterARestart) {
+    constexpr std::string_view kTexts = "KEY,English,Russian\nPlay,Play,Играть\n";
+    const struct {
+        const char* what;
+        const char* stored;   // in the store before the start, or null
+        const char* clicked;  // the kit's language chosen with its button, or null
+    } cases[] = {
+        {"chosen with the language button", nullptr, "Russian"},
+        {"a code stored before", "ru", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        ASSERT_TRUE(engine::Localization::LoadCSV(kTexts));
+        if (c.stored) PlayerPrefs::SetString(keys::Language, c.stored);
+        GameObject* object = GameObject::Create("LanguageButton");
+        auto* button = object->AddComponent<UIButton>();
+        object->AddComponent<LanguageSelector>();
+        Runtime::step(2);
+        if (c.clicked) {
+            engine::Localization::setLanguage(c.clicked);
+            button->OnClick();
+            Runtime::step();
+        }
+        EXPECT_EQ(Current(), "ru");
+        EXPECT_EQ(engine::Localization::Get("Play"), "Играть");
+
+        // The restart: the store read from its file, the kit's texts loaded again.
+        ASSERT_TRUE(PlayerPrefs::Save());
+        Reset();
+        ASSERT_TRUE(engine::Localization::LoadCSV(kTexts));
+        EXPECT_EQ(engine::Localization::Get("Play"), "Играть");
+    }
 }
 
 class LocalizedLabels : public Language {

@@ -155,9 +155,8 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
     EXPECT_NE(IndexOf(events, "Range Hound stays gone (HoundDown)"), -1);
     EXPECT_GT(IndexOf(events, "the creature lunges"), IndexOf(events, "level \"Caves\" loaded (build index 3)")) << "the hound came back";
     EXPECT_EQ(Starting(events, "soldier \""), "");
-    // The tally comes back as the level change stored it.
-    EXPECT_NE(IndexOf(events, "tally label: \"2\""), -1);
-    EXPECT_LT(IndexOf(events, "tally label: \"2\""), IndexOf(events, "tally: Relic 3"));
+    // The tally comes back as it was when saved, before the yard's relics.
+    ExpectInOrder(events, {"saved game loaded", "tally label: \"0\"", "tally: Relic 1", "tally: Relic 2"});
     // The player stands where the save was made, not at the level's start.
     float x = 0.0f, z = 0.0f;
     ASSERT_EQ(std::sscanf(Starting(events, "player stands at ").c_str(), "player stands at (%f, %f)", &x, &z), 2);
@@ -168,6 +167,20 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
     EXPECT_EQ(Starting(events, "game saved"), "") << "the second run never opens the pause menu";
     EXPECT_EQ(std::count(events.begin(), events.end(), "conversation \"Warden\" starts"), 1)
         << "walking off after the talk starts it again";
+}
+
+// Each Continue loads the save made before the cold yard: the yard's relics count again in every
+// run, but from the tally that belongs to the save, so the way out stores what the first run
+// stored however often the game is continued.
+TEST_F(DemoTest, ContinuingAgainAndAgainStoresTheFirstRunsTallyAtTheWayOut) {
+    const Played runs[] = {Play(true), Play(false), Play(false)};
+    for (const Played& p : runs) {
+        ExpectPassed(p);
+        const std::vector<std::string> events = Events(p);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "tally stored: {\"Relic\":2}"), 1);
+        EXPECT_EQ(Starting(events, "tally: Relic 3"), "");
+    }
+    EXPECT_NE(IndexOf(Events(runs[2]), "saved game loaded"), -1) << "the third run continued";
 }
 
 // --new plays from the start past a sound save; two such runs print the same log.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Mathf.h"
+#include "tools/demo/CavesLevel.h"
 #include "tools/demo/LevelParts.h"
 #include "tools/demo/OutpostFight.h"
 #include "tools/demo/OutpostLevel.h"
@@ -79,8 +80,14 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     long bite = lunge;
     while (bite < static_cast<long>(events.size()) && events[static_cast<std::size_t>(bite)].rfind("the player is hit: ", 0) != 0) ++bite;
     ASSERT_LT(bite, static_cast<long>(events.size()));
-    EXPECT_EQ(events[static_cast<std::size_t>(bite)], "the player is hit: health 10.00 -> 9.00");
-    EXPECT_NEAR(TimeOf(p, "the player is hit: health 10.00 -> 9.00", lunge) - TimeOf(p, "the creature lunges", caves), 0.2f, 0.02f);
+    // From the health the player carried into the Caves.
+    float carried = 0.0f, before = 0.0f, after = 0.0f;
+    ASSERT_EQ(std::sscanf(Starting(events, "the Caves start with ").c_str(), "the Caves start with health %f", &carried), 1);
+    const std::string& bitten = events[static_cast<std::size_t>(bite)];
+    ASSERT_EQ(std::sscanf(bitten.c_str(), "the player is hit: health %f -> %f", &before, &after), 2) << bitten;
+    EXPECT_FLOAT_EQ(before, carried);
+    EXPECT_NEAR(before - after, CavesLevel::BiteDamage, 0.011f);
+    EXPECT_NEAR(TimeOf(p, bitten, lunge) - TimeOf(p, "the creature lunges", caves), 0.2f, 0.02f);
     // The prologue plays from the level's opening for its 55.5 s and its end unlocks the chain,
     // which starts at once.
     EXPECT_NEAR(TimeOf(p, "prologue ends: the chain's lock is 0") - TimeOf(p, "prologue starts"), 55.5f, 0.03f);
@@ -136,6 +143,28 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     EXPECT_LT(menu, 3.5f);
     // The cave door closes after its release (0.7 s, then the closing starts).
     EXPECT_NEAR(TimeOf(p, "door \"Cave Door\" closes") - TimeOf(p, "the player enters the plate \"Release Plate\""), 0.7f, 0.02f);
+}
+
+// The level exit records the player into Lua and the next level's player takes it back: the
+// Caves start with the health the cold left and the rounds the fight left, not afresh.
+TEST_F(DemoTest, TheCavesStartWithTheHealthAndRoundsTheOutpostEndedWith) {
+    const Played p = Play(true);
+    ExpectPassed(p);
+    const std::vector<std::string> events = Events(p);
+    const std::string left = Starting(events, "the Outpost ends with ");
+    const std::string arrived = Starting(events, "the Caves start with ");
+    ASSERT_NE(left, "");
+    ASSERT_NE(arrived, "");
+    EXPECT_EQ(left.substr(std::string("the Outpost ends with ").size()), arrived.substr(std::string("the Caves start with ").size()));
+    float health = 0.0f;
+    int clip = 0, reserve = 0;
+    ASSERT_EQ(std::sscanf(arrived.c_str(), "the Caves start with health %f, %d in the clip, %d in reserve", &health, &clip, &reserve), 3);
+    EXPECT_LT(health, parts::kPlayerHealth) << "the cold's damage is carried";
+    EXPECT_LT(reserve, OutpostLevel::StartReserve) << "the rounds fired are carried";
+    // Taking the carried health is not a hit: the first in the Caves is the creature's bite.
+    const auto caves = events.begin() + IndexOf(events, "level \"Caves\" loaded (build index 3)");
+    const auto hit = std::find_if(caves, events.end(), [](const std::string& e) { return e.rfind("the player is hit: ", 0) == 0; });
+    EXPECT_GT(hit, std::find(caves, events.end(), "the creature lunges"));
 }
 
 // The hound hunts and bites and falls to the pistol; the alarm wakes the two soldiers: each takes
