@@ -33,7 +33,7 @@ const Vector3 CavesLevel::DoorPlate(0.0f, 1.0f, -3.0f);
 const Vector3 CavesLevel::ReleasePlate(0.0f, 1.0f, 4.0f);
 const Vector3 CavesLevel::ExchangePlate(0.0f, 1.0f, 8.0f);
 const Vector3 CavesLevel::Finale(0.0f, 1.0f, 12.0f);
-const Vector3 CavesLevel::CreatureDen(5.0f, 0.0f, 9.0f);
+const Vector3 CavesLevel::CreatureDen(4.0f, 0.0f, 9.0f);
 const std::array<Vector3, 6> CavesLevel::Lanterns{Vector3(0.0f, 1.0f, -8.5f), Vector3(0.0f, 1.0f, -6.5f),
                                                   Vector3(0.0f, 1.0f, -4.6f), Vector3(0.0f, 1.0f, 1.5f),
                                                   Vector3(0.0f, 1.0f, 5.8f),  Vector3(0.0f, 1.0f, 10.0f)};
@@ -243,8 +243,9 @@ void CavesLevel::Register(DemoLog& log) {
         Player(Vector3(0.0f, 0.1f, -10.0f), log);
         StageDoor(log);
         StageExchange(log);
-        // A creature beyond the door: it sees the player come near, hunts and bites, then runs off home.
-        Creature("Creature", CavesLevel::CreatureDen, CavesLevel::CreatureSight, CavesLevel::BiteDamage, 0.0f, log);
+        // A creature beyond the door: it sees the player come near, hunts and bites, and falls to the pistol.
+        Creature(CavesLevel::CreatureName, CavesLevel::CreatureDen, CavesLevel::CreatureSight, CavesLevel::BiteDamage,
+                 CavesLevel::CreatureHealth, log);
         StageRelics(log);
         StageCountdown(log);
         StageFinale(log);

@@ -22,7 +22,7 @@ public:
     static const engine::Vector3 ReleasePlate;
     static const engine::Vector3 ExchangePlate;
     static const engine::Vector3 Finale;
-    // The creature's den, how far it sees, and its bite.
+    // The creature's den, how far it sees, its bite and the hits that take it down.
     static const engine::Vector3 CreatureDen;
     // Taken within reach as the player walks the cave; the fifth clears the barrier.
     static const std::array<engine::Vector3, 5> Relics;
@@ -30,6 +30,8 @@ public:
     static const std::array<engine::Vector3, 6> Lanterns;
     static constexpr float CreatureSight = 6.0f;
     static constexpr float BiteDamage = 1.0f;
+    static constexpr float CreatureHealth = 2.0f;
+    static constexpr const char* CreatureName = "Creature";
 
     static void Register(DemoLog& log);
 };

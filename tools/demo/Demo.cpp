@@ -478,11 +478,7 @@ private:
     bool ShootTheHound() {
         engine::GameObject* hound = engine::GameObject::Find(OutpostFight::HoundName);
         if (!hound) return Fail("the Outpost has no hound");
-        const engine::Ref<engine::GameObject> alive(hound);
-        engine::Ref<engine::Transform> body;
-        for (engine::Transform* child : hound->GetComponentsInChildren<engine::Transform>())
-            if (child->gameObject() != hound) body = child;
-        if (!ShootDown("the hound", body, [alive] { return !alive; }, false)) return false;
+        if (!ShootTheCreature("the hound", *hound)) return false;
         // A full clip for the range.
         if (Ammo() && Ammo()->clip < OutpostLevel::ClipCapacity) {
             log_.Event("key R: reloading");
@@ -492,6 +488,15 @@ private:
             LogAmmo("reloaded");
         }
         return true;
+    }
+
+    // A creature falls when its body, the one child it has, takes the hits its health gives.
+    bool ShootTheCreature(const std::string& name, engine::GameObject& creature) {
+        const engine::Ref<engine::GameObject> alive(&creature);
+        engine::Ref<engine::Transform> body;
+        for (engine::Transform* child : creature.GetComponentsInChildren<engine::Transform>())
+            if (child->gameObject() != &creature) body = child;
+        return ShootDown(name, body, [alive] { return !alive; }, false);
     }
 
     // ---- the soldiers ----
@@ -686,6 +691,13 @@ private:
         if (!WalkTo(CavesLevel::ExchangePlate, 0.0f, "the miners",
                     [] { return !engine::AudioLog::ForClip("Miner Line 1").empty(); }))
             return false;
+        // The creature beyond the door comes hunting while the miners talk; the player, carrying the
+        // Outpost's wounds, shoots it as the hound before once it has left its den.
+        engine::GameObject* creature = engine::GameObject::Find(CavesLevel::CreatureName);
+        if (!creature) return Fail("the caves have no creature");
+        const auto hunting = [&] { return Flat(creature->transform()->position() - CavesLevel::CreatureDen).magnitude() > 0.5f; };
+        if (!StepUntil(hunting, 60 * 20)) return Fail("the creature never came hunting");
+        if (!ShootTheCreature("the creature", *creature)) return false;
         if (!StepUntil([] { return !engine::AudioLog::ForClip("Miner Line 12").empty(); }, 3600))
             return Fail("the miners never finished");
         // The finale's plate starts the closing cutscene; its end shows the dawn and the loader.

@@ -153,7 +153,8 @@ TEST_F(DemoTest, TheSecondRunContinuesFromTheSaveAndTakesTheOtherBranch) {
     EXPECT_NE(IndexOf(events, "Soldier A stays gone (SoldierADown)"), -1);
     EXPECT_NE(IndexOf(events, "Soldier B stays gone (SoldierBDown)"), -1);
     EXPECT_NE(IndexOf(events, "Range Hound stays gone (HoundDown)"), -1);
-    EXPECT_GT(IndexOf(events, "the creature lunges"), IndexOf(events, "level \"Caves\" loaded (build index 3)")) << "the hound came back";
+    EXPECT_GT(IndexOf(events, "the creature sees the player and hunts"), IndexOf(events, "level \"Caves\" loaded (build index 3)"))
+        << "the hound came back";
     EXPECT_EQ(Starting(events, "soldier \""), "");
     // The tally comes back as it was when saved, before the yard's relics.
     ExpectInOrder(events, {"saved game loaded", "tally label: \"0\"", "tally: Relic 1", "tally: Relic 2"});

@@ -72,22 +72,12 @@ TEST_F(DemoTest, ANewGamePlaysBothLevelsAndEndsAtTheMenu) {
     // The trigger door opens as the player walks in and starts closing a second after the player leaves.
     EXPECT_NEAR(TimeOf(p, "door \"Hut Door\" opens") - TimeOf(p, "the player enters the hut door's trigger"), 0.0f, 0.02f);
     EXPECT_NEAR(TimeOf(p, "door \"Hut Door\" closes") - TimeOf(p, "the player leaves the hut door's trigger"), 1.0f, 0.02f);
-    // The creature hunts the player and bites after its wind-up, for its damage.
+    // The creature comes hunting as the player reaches the miners, and falls to the pistol.
     const long caves = IndexOf(events, "level \"Caves\" loaded (build index 3)");
-    long lunge = caves;
-    while (lunge < static_cast<long>(events.size()) && events[static_cast<std::size_t>(lunge)] != "the creature lunges") ++lunge;
-    ASSERT_LT(lunge, static_cast<long>(events.size()));
-    long bite = lunge;
-    while (bite < static_cast<long>(events.size()) && events[static_cast<std::size_t>(bite)].rfind("the player is hit: ", 0) != 0) ++bite;
-    ASSERT_LT(bite, static_cast<long>(events.size()));
-    // From the health the player carried into the Caves.
-    float carried = 0.0f, before = 0.0f, after = 0.0f;
-    ASSERT_EQ(std::sscanf(Starting(events, "the Caves start with ").c_str(), "the Caves start with health %f", &carried), 1);
-    const std::string& bitten = events[static_cast<std::size_t>(bite)];
-    ASSERT_EQ(std::sscanf(bitten.c_str(), "the player is hit: health %f -> %f", &before, &after), 2) << bitten;
-    EXPECT_FLOAT_EQ(before, carried);
-    EXPECT_NEAR(before - after, CavesLevel::BiteDamage, 0.011f);
-    EXPECT_NEAR(TimeOf(p, bitten, lunge) - TimeOf(p, "the creature lunges", caves), 0.2f, 0.02f);
+    ExpectInOrder(std::vector<std::string>(events.begin() + caves, events.end()),
+                  {"the creature sees the player and hunts", "the player aims at \"the creature\"",
+                   "hit 1 on the creature: 1 damage, health 1 of 2", "hit 2 on the creature: 1 damage, health 0 of 2",
+                   "the creature dies after 2 hits", "sound \"Miner Line 12\" from Old Miner"});
     // The prologue plays from the level's opening for its 55.5 s and its end unlocks the chain,
     // which starts at once.
     EXPECT_NEAR(TimeOf(p, "prologue ends: the chain's lock is 0") - TimeOf(p, "prologue starts"), 55.5f, 0.03f);
@@ -161,10 +151,10 @@ TEST_F(DemoTest, TheCavesStartWithTheHealthAndRoundsTheOutpostEndedWith) {
     ASSERT_EQ(std::sscanf(arrived.c_str(), "the Caves start with health %f, %d in the clip, %d in reserve", &health, &clip, &reserve), 3);
     EXPECT_LT(health, parts::kPlayerHealth) << "the cold's damage is carried";
     EXPECT_LT(reserve, OutpostLevel::StartReserve) << "the rounds fired are carried";
-    // Taking the carried health is not a hit: the first in the Caves is the creature's bite.
+    // Taking the carried health is not a hit: a hit in the Caves comes only from the creature's bite.
     const auto caves = events.begin() + IndexOf(events, "level \"Caves\" loaded (build index 3)");
     const auto hit = std::find_if(caves, events.end(), [](const std::string& e) { return e.rfind("the player is hit: ", 0) == 0; });
-    EXPECT_GT(hit, std::find(caves, events.end(), "the creature lunges"));
+    EXPECT_GE(hit, std::find(caves, events.end(), "the creature lunges"));
 }
 
 // The hound hunts and bites and falls to the pistol; the alarm wakes the two soldiers: each takes
