@@ -111,6 +111,17 @@ protected:
         e->animationTransitions = AnimationTransitions("In", "Out");
         return e;
     }
+    // The widget-kit display on the player, with a panel, name, hint and both reticles of its own.
+    NGUISelectorDisplay* WidgetKitDisplay() {
+        auto* display = player->AddComponent<NGUISelectorDisplay>();
+        const auto child = [](const std::string& name) { return engine::GameObject::Create(name); };
+        display->mainGraphic = engine::Ref<engine::UIWidget>(child("Panel")->AddComponent<engine::UISprite>());
+        display->nameLabel = engine::Ref<engine::UILabel>(child("Name")->AddComponent<engine::UILabel>());
+        display->useMessageLabel = engine::Ref<engine::UILabel>(child("Hint")->AddComponent<engine::UILabel>());
+        display->reticleInRange = engine::Ref<engine::UIWidget>(child("Near")->AddComponent<engine::UISprite>());
+        display->reticleOutOfRange = engine::Ref<engine::UIWidget>(child("Far")->AddComponent<engine::UISprite>());
+        return display;
+    }
     static bool Active(const engine::Ref<engine::Graphic>& g) { return g->gameObject()->activeSelf(); }
     static bool Active(const engine::Ref<engine::Text>& t) { return t->gameObject()->activeSelf(); }
 
@@ -186,12 +197,7 @@ TEST_F(UnityUIDisplayTest, ATargetIsShownRecolouredOncePerRangeChangeAndHiddenWh
 // gone), and the widget-kit display, which keeps what it shows until told, drops the name, hint
 // and reticle.
 TEST_F(UnityUIDisplayTest, ATargetWhoseUsableIsDestroyedIsDeselectedAndItsDisplayHidden) {
-    auto* display = player->AddComponent<NGUISelectorDisplay>();
-    const auto widget = [](const std::string& name) { return engine::GameObject::Create(name); };
-    display->mainGraphic = engine::Ref<engine::UIWidget>(widget("Panel")->AddComponent<engine::UISprite>());
-    display->nameLabel = engine::Ref<engine::UILabel>(widget("Name")->AddComponent<engine::UILabel>());
-    display->useMessageLabel = engine::Ref<engine::UILabel>(widget("Hint")->AddComponent<engine::UILabel>());
-    display->reticleInRange = engine::Ref<engine::UIWidget>(widget("Near")->AddComponent<engine::UISprite>());
+    NGUISelectorDisplay* display = WidgetKitDisplay();
     testing::EventLog events;
     events.Listen(*selector);
     const auto shown = [](const auto& w) { return w->gameObject()->activeSelf(); };
@@ -292,13 +298,7 @@ TEST_F(UnityUIDisplayTest, DisablingTurnsTheBuiltInGuiOnEvenIfItWasOffAndReEnabl
 // --- Widget-kit display ---
 
 TEST_F(UnityUIDisplayTest, TheWidgetKitDisplayShowsNameAndHintAndSwapsReticlesEveryFrame) {
-    auto* display = player->AddComponent<NGUISelectorDisplay>();
-    const auto child = [](const std::string& name) { return engine::GameObject::Create(name); };
-    display->mainGraphic = engine::Ref<engine::UIWidget>(child("Panel")->AddComponent<engine::UISprite>());
-    display->nameLabel = engine::Ref<engine::UILabel>(child("Name")->AddComponent<engine::UILabel>());
-    display->useMessageLabel = engine::Ref<engine::UILabel>(child("Hint")->AddComponent<engine::UILabel>());
-    display->reticleInRange = engine::Ref<engine::UIWidget>(child("Near")->AddComponent<engine::UISprite>());
-    display->reticleOutOfRange = engine::Ref<engine::UIWidget>(child("Far")->AddComponent<engine::UISprite>());
+    NGUISelectorDisplay* display = WidgetKitDisplay();
     engine::GameObject* chest = Box("Chest", 3, true, 5.0f);
     engine::Runtime::step(2);
     EXPECT_EQ(display->nameLabel->text(), "Chest");
