@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "dialogue/integration/PersistenceTools.h"
 #include "dialogue/quests/PersistentDataManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/FrameHooks.h"
-#include "engine/scene/SceneManager.h"
 #include "inventory/items/fp_InventoryNames.h"
 
 namespace dialogue {
@@ -57,8 +57,7 @@ engine::IEnumerator ChangeLevelTrigger::DestroyAfterASecond() {
 
 engine::IEnumerator ChangeLevelTrigger::LoadAfterASecond() {
     co_await engine::WaitForSeconds(1.0f);
-    PersistentDataManager::LevelWillBeUnloaded();
-    engine::SceneManager::LoadScene(levelName, engine::LoadSceneMode::Single);
+    PersistenceTools::ChangeLevel(levelName);
 }
 
 }  // namespace dialogue

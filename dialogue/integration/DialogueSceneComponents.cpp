@@ -55,6 +55,14 @@ void PauseGameOnConversation::OnConversationEnd(engine::Transform*) {
     if (--running_ == 0) engine::Time::setTimeScale(previousTimeScale);
 }
 
+void PauseGameOnConversation::OnDestroy() {
+    // Gone mid-conversation (a level change, a replaced player), it would never hear the end:
+    // the pause it holds goes with it.
+    if (running_ == 0) return;
+    running_ = 0;
+    engine::Time::setTimeScale(previousTimeScale);
+}
+
 // ---- QuestLogWindowHotkey ----
 
 void QuestLogWindowHotkey::Describe(engine::reflection::ClassBuilder<QuestLogWindowHotkey, engine::MonoBehaviour>& c) {

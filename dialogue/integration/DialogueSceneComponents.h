@@ -37,7 +37,8 @@ namespace dialogue {
 class Actor;
 
 // Stops game time while conversations run. Counted: the scale of the first start comes back at
-// the last end, so overlapping conversations do not leave time stopped.
+// the last end, so overlapping conversations do not leave time stopped; destroyed while it
+// holds the pause, it gives that scale back too.
 class PauseGameOnConversation : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<PauseGameOnConversation, engine::MonoBehaviour>& c);
@@ -46,6 +47,7 @@ public:
 
     void OnConversationStart(engine::Transform* actor);
     void OnConversationEnd(engine::Transform* actor);
+    void OnDestroy() override;
     int RunningConversations() const noexcept { return running_; }
 
 private:

@@ -191,11 +191,14 @@ inline constexpr std::string_view kRestartButton = "Restart";
 inline constexpr std::string_view kCloseButton = "Close Menu";
 // Alerts and logs of saving and loading.
 inline constexpr std::string_view kSavedAlert = "Game saved.";
+inline constexpr std::string_view kSaveFailedAlert = "The game could not be saved.";
 inline constexpr std::string_view kLoadedAlert = "Game loaded.";
 inline constexpr std::string_view kLoadFailedAlert = "The saved game could not be loaded.";
 inline constexpr std::string_view kNoSavedGameAlert = "No saved game.";
 inline constexpr std::string_view kClearedAlert = "Saved game cleared.";
 inline constexpr std::string_view kSaveLogPrefix = "Dialogue: saving the game: ";
+// Followed by why (the save service and the store have logged the details).
+inline constexpr std::string_view kSaveFailedLogPrefix = "Dialogue: the game was not saved: ";
 inline constexpr std::string_view kLoadLogPrefix = "Dialogue: loading the game: ";
 inline constexpr std::string_view kClearLogLine = "Dialogue: the saved game was cleared";
 inline constexpr std::string_view kRestartLogLine = "Dialogue: restarting the game";
@@ -216,6 +219,7 @@ inline constexpr std::string_view kNoPanelsError = "Dialogue: Item Panel Menu ha
 namespace scene_texts {
 inline constexpr std::string_view kSaveOnStartWeaponLog = "Dialogue: SaveOnStart: weapon ";
 inline constexpr std::string_view kSaveOnStartLogLine = "Dialogue: SaveOnStart: saving the game";
+inline constexpr std::string_view kSaveOnStartFailedPrefix = "Dialogue: SaveOnStart: the game was not saved: ";
 inline constexpr std::string_view kRecordLogLine = "Dialogue: PersistentDataRecorder: recording";
 // {0}: the component, {1}: its type.
 inline constexpr std::string_view kRangeTriggerCannotEnable =

@@ -6,6 +6,7 @@
 #include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/integration/firstperson/FreezePlayer.h"
 #include "dialogue/integration/firstperson/SyncLuaPlayerOnLoadLevel.h"
+#include "dialogue/quests/GameSaver.h"
 #include "dialogue/quests/LevelManager.h"
 #include "dialogue/quests/PersistentDataManager.h"
 #include "engine/core/GameObject.h"
@@ -28,12 +29,19 @@ engine::Rect ButtonRect(const engine::Rect& window, float y) { return engine::Re
 
 // ---- the saved game ----
 
-void SavedGameActions::Save() {
-    // The record notice goes out first, so persistent components are in the text.
-    const std::string text = PersistentDataManager::GetSaveData();
-    engine::PlayerPrefs::SetString(kKey, text);
+bool SavedGameActions::Save() {
+    // The record notice goes out first, so persistent components are in the text. A save that
+    // cannot be built or written leaves the stored one as it was.
+    std::string text;
+    std::string error;
+    if (!GameSaver::SaveToKey(std::string(kKey), text, error)) {
+        engine::Debug::Log(std::string(menu_texts::kSaveFailedLogPrefix) + error);
+        DialogueManager::ShowAlert(menu_texts::kSaveFailedAlert);
+        return false;
+    }
     engine::Debug::Log(std::string(menu_texts::kSaveLogPrefix) + text);
     DialogueManager::ShowAlert(menu_texts::kSavedAlert);
+    return true;
 }
 
 bool SavedGameActions::Load(LevelManager* levelManager, bool updateTrackerWithoutManager) {
@@ -104,7 +112,7 @@ void PauseSaveMenu::OpenQuestLog() {
     if (questLogWindow && !questLogWindow->IsOpen()) questLogWindow->Open();
 }
 
-void PauseSaveMenu::SaveGame() { SavedGameActions::Save(); }
+bool PauseSaveMenu::SaveGame() { return SavedGameActions::Save(); }
 
 void PauseSaveMenu::LoadGame() { SavedGameActions::Load(GetComponentInChildren<LevelManager>(), false); }
 
@@ -195,7 +203,7 @@ void DemoSaveMenu::OpenQuestLog() {
     if (questLogWindow && !questLogWindow->IsOpen()) questLogWindow->Open();
 }
 
-void DemoSaveMenu::SaveGame() { SavedGameActions::Save(); }
+bool DemoSaveMenu::SaveGame() { return SavedGameActions::Save(); }
 
 void DemoSaveMenu::LoadGame() { SavedGameActions::Load(engine::Object::FindObjectOfType<LevelManager>(), true); }
 

@@ -21,7 +21,9 @@ class LevelManager;
 // apply (or the level manager's checked load): a refused text shows the failure alert and
 // changes nothing.
 struct SavedGameActions {
-    static void Save();
+    // The text written to the preference file under the key; a text that cannot be built, or a
+    // file that cannot be written, keeps the stored save, shows the failure alert and answers false.
+    static bool Save();
     // Answers whether the text was taken.
     static bool Load(LevelManager* levelManager, bool updateTrackerWithoutManager);
     static void Clear();
@@ -46,7 +48,7 @@ public:
     void SetOpen(bool open);
     bool IsQuestLogOpen() const;
     void OpenQuestLog();
-    static void SaveGame();
+    static bool SaveGame();
     void LoadGame();
     static void ClearSavedGame();
     static void Restart();
@@ -76,7 +78,7 @@ public:
     void SetMenuStatus(bool open);
     bool IsQuestLogOpen() const;
     void OpenQuestLog();
-    static void SaveGame();
+    static bool SaveGame();
     static void LoadGame();
     static void ClearSavedGame();
 

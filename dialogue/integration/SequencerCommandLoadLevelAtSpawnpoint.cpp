@@ -2,10 +2,10 @@
 
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/integration/IntegrationTexts.h"
+#include "dialogue/integration/PersistenceTools.h"
 #include "dialogue/quests/LevelManager.h"
 #include "dialogue/quests/PersistentDataManager.h"
 #include "dialogue/quests/PersistentPositionData.h"
-#include "engine/scene/SceneManager.h"
 
 namespace dialogue {
 
@@ -22,9 +22,7 @@ void SequencerCommandLoadLevelAtSpawnpoint::Start() {
         levelManager->LoadLevel(level);
     } else {
         PersistentDataManager::Record();
-        PersistentDataManager::LevelWillBeUnloaded();
-        engine::SceneManager::LoadScene(level, engine::LoadSceneMode::Single);
-        PersistentDataManager::Apply();
+        if (PersistenceTools::ChangeLevel(level)) PersistentDataManager::Apply();
     }
     Stop();
 }

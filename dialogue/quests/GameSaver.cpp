@@ -125,22 +125,26 @@ bool GameSaver::LoadGame(std::string_view slotText) {
     return SlotOfText(slotText, slotNumber) && LoadGame(slotNumber);
 }
 
+bool GameSaver::SaveToKey(const std::string& key, std::string& text, std::string& error) {
+    if (!PersistentDataManager::TryGetSaveData(text, error)) return false;
+    const SlotValue old = SlotValue::Take(key);
+    engine::PlayerPrefs::SetString(key, text);
+    if (engine::PlayerPrefs::Save()) return true;
+    // The next load, and the store's next write, must still see the save that was there.
+    old.PutBack(key);
+    error = "the preference file was not written; " + key + " stays as it was";
+    return false;
+}
+
 bool GameSaver::SaveGame(int slotNumber) {
     if (KeyBaseMissing(*this)) return false;
     Info("saving to slot " + std::to_string(slotNumber));
     std::string text;
     std::string error;
-    if (!PersistentDataManager::TryGetSaveData(text, error)) return false;
-    const std::string key = SlotKey(slotNumber);
-    const SlotValue old = SlotValue::Take(key);
-    engine::PlayerPrefs::SetString(key, text);
-    if (!engine::PlayerPrefs::Save()) {
-        // The next load, and the store's next write, must still see the save that was there.
-        old.PutBack(key);
+    if (SaveToKey(SlotKey(slotNumber), text, error)) return true;
+    if (!text.empty())
         SlotError("slot " + std::to_string(slotNumber) + " was not written to the preference file; it keeps its old save.");
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool GameSaver::LoadGame(int slotNumber) {

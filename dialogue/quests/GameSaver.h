@@ -52,6 +52,11 @@ public:
     void ApplyPersistentData();
 
     std::string SlotKey(int slotNumber) const;
+    // Builds the save text (the record message goes out first) and writes it under `key` to the
+    // preference file. False when the text could not be built (text empty; the save service has
+    // logged why) or the file was not written (text holds the save; the store has logged why):
+    // error says which, and the key keeps its old value, in the store and in memory.
+    static bool SaveToKey(const std::string& key, std::string& text, std::string& error);
     // The slot a text names; false (with an error logged) when it is no 32-bit decimal number.
     static bool SlotOfText(std::string_view slotText, int& slotNumber);
     // Decimal; 0 when the text is no 32-bit number.

@@ -23,14 +23,14 @@ void Info(const std::string& text) {
 
 bool Done(const std::shared_ptr<engine::AsyncOperation>& operation) { return !operation || operation->isDone(); }
 
-bool InBuild(const std::string& level) {
+}  // namespace
+
+bool LevelManager::InBuild(std::string_view level) {
     if (Tools::IsBlank(level)) return false;
     for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
         if (engine::SceneManager::GetSceneNameByBuildIndex(i) == level) return true;
     return false;
 }
-
-}  // namespace
 
 void LevelManager::Describe(engine::reflection::ClassBuilder<LevelManager, engine::MonoBehaviour>& c) {
     c.method(PersistentDataManager::RecordMessage, &LevelManager::OnRecordPersistentData);
@@ -66,11 +66,18 @@ void LevelManager::LoadLevel(std::string_view sceneName) { StartCoroutine(LoadLe
 void LevelManager::LoadLevel(int buildIndex) { StartCoroutine(LoadLevelCoroutine(std::string(), buildIndex)); }
 
 engine::IEnumerator LevelManager::LoadLevelCoroutine(std::string sceneName, int buildIndex) {
+    const bool byName = !Tools::IsBlank(sceneName);
+    if (!InBuild(byName ? sceneName : engine::SceneManager::GetSceneNameByBuildIndex(buildIndex))) {
+        // Told nothing: the level's persistent objects go on recording.
+        engine::Debug::LogError(std::string(LogPrefix) + " Level Manager: there is no level " +
+                                (byName ? "\"" + sceneName + "\"" : "at build index " + std::to_string(buildIndex)) +
+                                " in the build; the level stays as it is.");
+        co_return;
+    }
     PersistentDataManager::Record();
     PersistentDataManager::LevelWillBeUnloaded();
-    std::shared_ptr<engine::AsyncOperation> operation = Tools::IsBlank(sceneName)
-                                                            ? Tools::LoadLevelAsyncByIndex(buildIndex)
-                                                            : Tools::LoadLevelAsync(sceneName);
+    std::shared_ptr<engine::AsyncOperation> operation =
+        byName ? Tools::LoadLevelAsync(sceneName) : Tools::LoadLevelAsyncByIndex(buildIndex);
     isLoading_ = true;
     while (!Done(operation)) co_await nullptr;
     isLoading_ = false;

@@ -19,6 +19,8 @@ public:
     std::string defaultStartingLevel;
 
     static void Describe(engine::reflection::ClassBuilder<LevelManager, engine::MonoBehaviour>& c);
+    // Whether the build holds a scene of this name (a blank one never).
+    static bool InBuild(std::string_view level);
 
     bool isLoading() const { return isLoading_; }
     void setIsLoading(bool value) { isLoading_ = value; }
@@ -38,6 +40,8 @@ public:
     void LoadLevel(std::string_view sceneName);
     void LoadLevel(int buildIndex);
 
+    // A level the build lacks is reported (an error) and nothing else happens: the scene's
+    // persistent objects are not told that it unloads.
     engine::IEnumerator LoadLevelCoroutine(std::string sceneName, int buildIndex);
     // No text: back to the default database and the default starting level. A text refused by
     // the checks of LoadGame loads no scene and changes nothing; should the apply still fail

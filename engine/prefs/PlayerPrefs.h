@@ -21,7 +21,8 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the store to its file now. False, with an error in the log, when that failed.
+    // Writes the store to its file now. False when that failed, with an error in the log naming
+    // the file or folder and why; a failure like the last one is not logged again.
     static bool Save();
 
     // The user's data folder, shared with the phone's user defaults (the engine's

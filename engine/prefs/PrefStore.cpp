@@ -230,6 +230,7 @@ void PrefStore::unload() {
     loaded_ = false;
     dirty_ = false;
     unreadable_ = false;
+    reported_.clear();
 }
 
 void PrefStore::load() {
@@ -333,7 +334,9 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
             return aside;
         }
         if (ec == std::errc::file_exists) continue;
-        if (std::filesystem::exists(aside)) continue;
+        // A folder that may not be searched answers with an error, not a throw: the rename says why.
+        std::error_code probe;
+        if (std::filesystem::exists(aside, probe)) continue;
         ec.clear();
         std::filesystem::rename(file, aside, ec);
         return aside;
@@ -344,27 +347,31 @@ std::filesystem::path MoveAside(const std::filesystem::path& file, std::error_co
 
 bool PrefStore::save() {
     if (!loaded_) load();
-    if (!dirty_) return true;
+    // An unreadable file does not hold the store either: an explicit save keeps it aside.
+    if (!dirty_ && !unreadable_) return true;
     const std::filesystem::path file = path();
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        Debug::LogError(owner_ + ": cannot create the folder '" + file.parent_path().string() + "': " + ec.message());
-        return false;
-    }
+    if (ec) return Failed("cannot create the folder '" + file.parent_path().string() + "': " + ec.message());
     if (unreadable_) {
         const std::filesystem::path aside = MoveAside(file, ec);
-        if (ec) {
-            Debug::LogError(owner_ + ": cannot move the unreadable file '" + file.string() +
-                            "' aside: " + ec.message() + ". Nothing saved.");
-            return false;
-        }
+        if (ec)
+            return Failed("cannot move the unreadable file '" + file.string() + "' aside: " + ec.message() +
+                          ". Nothing saved.");
         Debug::LogWarning(owner_ + ": the unreadable file was kept as '" + aside.string() + "'.");
         unreadable_ = false;
     }
     if (!write(file)) return false;
     dirty_ = false;
+    reported_.clear();
     return true;
+}
+
+bool PrefStore::Failed(const std::string& why) {
+    // Each save after a failure fails alike (the game saves, then the quit saves): told once.
+    if (why != reported_) Debug::LogError(owner_ + ": " + why);
+    reported_ = why;
+    return false;
 }
 
 bool PrefStore::write(const std::filesystem::path& target) {
@@ -374,10 +381,7 @@ bool PrefStore::write(const std::filesystem::path& target) {
     content += "end\t" + std::to_string(values_.size()) + "\n";
 
     const auto failure = AtomicFile::Write(target, content, AtomicFile::Mode::Replace, registry().beforeRename);
-    if (failure) {
-        Debug::LogError(owner_ + ": cannot save '" + target.string() + "' (" + failure->message() + ").");
-        return false;
-    }
+    if (failure) return Failed("cannot save '" + target.string() + "' (" + failure->message() + ").");
     return true;
 }
 

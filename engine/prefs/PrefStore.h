@@ -7,7 +7,9 @@
 // the next save, which first moves it aside to the first free "<file>.unreadable",
 // "<file>.unreadable-2", ... so that nothing is lost.
 // Saving writes a new file next to the old one, flushes it to the disk, then renames it over the
-// old one: a crash at any point leaves either the old file or the new one, never a mix.
+// old one: a crash at any point leaves either the old file or the new one, never a mix. A save
+// that fails is reported once (an error naming the file or folder and why); the same failure
+// again is not logged until a save succeeds.
 
 #include <cstdint>
 #include <filesystem>
@@ -30,7 +32,8 @@ public:
     void set(std::string_view key, PrefValue value);
     void erase(std::string_view key);
     void clear();
-    // Writes the file when something changed since the last save. False (and an error in the log) when it failed.
+    // Writes the file when something changed since the last save, or when the file on disk could
+    // not be read (it is kept aside first). False when it failed (see above for the log).
     bool save();
     bool dirty() const noexcept { return dirty_; }
 
@@ -51,6 +54,8 @@ public:
 private:
     void load();
     bool write(const std::filesystem::path& target);
+    // Logs `why` unless it is the failure already reported; answers false.
+    bool Failed(const std::string& why);
 
     std::string fileName_;
     std::string owner_;
@@ -58,6 +63,7 @@ private:
     bool loaded_ = false;
     bool dirty_ = false;
     bool unreadable_ = false;  // the file on disk could not be read and is kept as it is
+    std::string reported_;     // the failure last logged, until a save succeeds
 };
 
 // Registers the stores' reset and the save at quit with the main loop; idempotent.

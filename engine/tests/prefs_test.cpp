@@ -160,14 +160,62 @@ TEST_F(PrefsTest, ACrashBetweenWriteAndRenameLeavesThePreviousFile) {
     EXPECT_EQ(PlayerPrefs::GetString("Slot0"), "third save");
 }
 
-TEST_F(PrefsTest, AFailedSaveIsReportedNotHidden) {
+TEST_F(PrefsTest, AFailedSaveIsReportedOnceWithItsFolderUntilASaveSucceeds) {
     const fs::path blocker = folder_ / "file";
     WriteFile(blocker, "x");
     PlayerPrefs::setDataFolder(blocker / "sub");
     PlayerPrefs::SetInt("A", 1);
     LogCapture log;
     EXPECT_FALSE(PlayerPrefs::Save());
+    ASSERT_EQ(log.count(LogType::Error), 1);
+    EXPECT_TRUE(log.contains(LogType::Error, (blocker / "sub").string()));
+    // The game saves again, then quits: the same failure is not told twice more.
+    PlayerPrefs::SetInt("A", 2);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    Application::Quit();
+    Runtime::step();
     EXPECT_EQ(log.count(LogType::Error), 1);
+    // After a save that succeeds, a failure is news again.
+    fs::remove(blocker);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    fs::remove_all(blocker);
+    WriteFile(blocker, "x");
+    PlayerPrefs::SetInt("A", 3);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_EQ(log.count(LogType::Error), 2);
+}
+
+TEST_F(PrefsTest, AnExplicitSaveKeepsAnUnreadableFileAsideThoughNothingChanged) {
+    const fs::path file = PlayerPrefs::filePath();
+    WriteFile(file, "not a preference file");
+    {
+        LogCapture quiet;
+        EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+    }
+    ASSERT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(ReadFile(fs::path(file.string() + ".unreadable")), "not a preference file");
+    Restart();
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+    EXPECT_EQ(log.count(LogType::Error), 0) << "an empty store was written in its place";
+}
+
+// A folder that may not be searched: the file cannot be read nor moved aside, and saying so is
+// all the store does (no throw). Permissions bind only a user other than root.
+TEST_F(PrefsTest, AFolderThatMayNotBeSearchedIsReportedNotThrown) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may search any folder";
+    const fs::path locked = folder_ / "locked";
+    fs::create_directories(locked);
+    WriteFile(locked / "playerprefs.txt", "coldquest-prefs 1\nend\t0\n");
+    PlayerPrefs::setDataFolder(locked);
+    fs::permissions(locked, fs::perms::owner_write, fs::perm_options::replace);
+    LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("A"));
+    bool saved = true;
+    EXPECT_NO_THROW(saved = PlayerPrefs::Save());
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(log.contains(LogType::Error, "cannot move the unreadable file"));
 }
 
 TEST_F(PrefsTest, UserDefaultsLiveInTheirOwnFileAndConvertNumbers) {

@@ -89,9 +89,13 @@ bool fp_Inventory::GiveUnitBankEvent(fp_UnitBankType* type, int units, int id) {
 // ---- Giving
 
 bool fp_Inventory::TryGiveItems(fp_ItemType* type, int amount) {
+    // A give that is refused changes nothing, so every later one would be refused too: a huge
+    // amount costs no more than the items that fit.
     bool any = false;
-    for (int i = 0; i < amount; ++i)
-        if (TryGiveItem(type, 0)) any = true;
+    for (int i = 0; i < amount; ++i) {
+        if (!TryGiveItem(type, 0)) break;
+        any = true;
+    }
     return any;
 }
 

@@ -14,6 +14,7 @@
 #include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/quests/GameSaver.h"
 #include "dialogue/quests/LevelManager.h"
+#include "dialogue/ui/legacy/GUILabel.h"
 #include "dialogue/ui/legacy/UnityDialogueUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -132,6 +133,8 @@ public:
         return played;
     }
 
+    const std::string& saveFailed() const { return saveFailed_; }
+
     void Summary() {
         log_.Line("");
         log_.Line("summary:");
@@ -145,7 +148,9 @@ public:
             for (const std::shared_ptr<SoldierTally>& s : soldiers_)
                 log_.Line(Format("  %s: %s after %d hits, %d rounds fired from cover", s->name.c_str(),
                                  s->dead ? "dead" : "standing", s->hits, s->coverShots));
-            log_.Line(savedAt_.empty() ? "  saved: no" : "  saved: " + savedAt_);
+            log_.Line(!saveFailed_.empty() ? "  saved: failed (" + saveFailed_ + ")"
+                      : savedAt_.empty()   ? "  saved: no"
+                                           : "  saved: " + savedAt_);
         }
         std::string levels;
         for (const std::string& name : levels_) levels += (levels.empty() ? "" : " > ") + name;
@@ -584,6 +589,12 @@ private:
 
     bool SaveInThePauseMenu() {
         const std::string save(dialogue::menu_texts::kSaveButton);
+        if (!keepSaving_.empty()) {
+            // Nothing may be written over the broken file: the game plays on unsaved.
+            saveFailed_ = keepSaving_;
+            log_.Event("the game is not saved: " + keepSaving_);
+            return true;
+        }
         log_.Event("key Escape: the pause menu");
         InputInjection::TapKey(KeyCode::Escape);
         if (!StepUntil([&] { return engine::GUIDrawList::Find(engine::GUIDrawKind::Button, save) != nullptr; }, 30))
@@ -593,11 +604,24 @@ private:
         const int before = game_ ? game_->saves() : 0;
         if (!engine::UIDriver::ClickButton(save)) return Fail("no button \"" + save + "\" to click");
         Step();
-        if (!game_ || game_->saves() == before) return Fail("the game was not saved");
+        const bool saved = game_ && game_->saves() != before;
+        if (!saved && (!game_ || game_->saveFailure().empty())) return Fail("the game was not saved");
         log_.Event(Format("pause menu closed: time scale %.0f", static_cast<double>(engine::Time::timeScale())));
+        if (!saved) {
+            // Reported once where it failed; the run plays on without a save.
+            saveFailed_ = game_->saveFailure();
+            log_.Event("alert: \"" + Alert() + "\"");
+            return true;
+        }
         savedAt_ = engine::PlayerPrefs::filePath().string();
         LogPlayer("saved with the player");
         return true;
+    }
+
+    std::string Alert() const {
+        const dialogue::UnityDialogueUI* ui = ui_.get();
+        const dialogue::GUILabel* line = ui ? ui->alert.line.get() : nullptr;
+        return line ? line->text : "";
     }
 
     // ---- the cold, the hut, the store, the way out ----
@@ -796,6 +820,7 @@ private:
     int hits_ = 0;
     int successorLock_ = 0;
     std::string savedAt_;
+    std::string saveFailed_;  // why the game was not saved, or ""
 };
 
 }  // namespace
@@ -822,7 +847,8 @@ int Demo::Run(const DemoOptions& options, DemoLog& log) {
     stopRequested = nullptr;
     if (stopped) log.Line(Format("demo: the script stopped at %.2f s, as asked", static_cast<double>(engine::Time::time())));
     if (!log.errors().empty()) log.Line(Format("demo: failed, %zu errors logged", log.errors().size()));
-    return (played || stopped) && log.errors().empty() ? 0 : 1;
+    if (!play.saveFailed().empty()) log.Line("demo: failed, the game could not be saved");
+    return (played || stopped) && log.errors().empty() && play.saveFailed().empty() ? 0 : 1;
 }
 
 }  // namespace demo

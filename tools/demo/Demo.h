@@ -25,9 +25,9 @@ struct DemoOptions {
 
 class Demo {
 public:
-    // Plays the level on a reset stand-in. 0 when every step played and no subsystem logged an
-    // error; 1 otherwise (the log says which). A script stopped on request answers 0 when
-    // nothing went wrong before.
+    // Plays the level on a reset stand-in. 0 when every step played, no save failed and no
+    // subsystem logged an error; 1 otherwise (the log says which). A save that fails is reported
+    // and the game plays on. A script stopped on request answers 0 when nothing went wrong before.
     static int Run(const DemoOptions& options, DemoLog& log);
 };
 

@@ -58,8 +58,10 @@ void GameLog::Start() {
     // The menus announce each save they make; the same text saved twice is still a save.
     sink_ = engine::Debug::AddSink([self = engine::Ref<GameLog>(this)](const engine::LogEntry& e) {
         GameLog* me = self.get();
-        if (me && e.type == engine::LogType::Log && e.message.starts_with(dialogue::menu_texts::kSaveLogPrefix))
-            me->savePending_ = true;
+        if (!me || e.type != engine::LogType::Log) return;
+        if (e.message.starts_with(dialogue::menu_texts::kSaveLogPrefix)) me->savePending_ = true;
+        if (e.message.starts_with(dialogue::menu_texts::kSaveFailedLogPrefix))
+            me->failurePending_ = e.message.substr(dialogue::menu_texts::kSaveFailedLogPrefix.size());
     });
     audioSeen_ = engine::AudioLog::count();
 }
@@ -138,6 +140,13 @@ void GameLog::LateUpdate() {
     audioSeen_ = static_cast<int>(played.size());
     // A save the menus made, and the tally a level exit stored, reach the store's file in the
     // frame they were made: the store keeps them in memory only.
+    if (!failurePending_.empty()) {
+        // The store has named its file and why; once is enough.
+        saveFailure_ = std::move(failurePending_);
+        failurePending_.clear();
+        writeFailed_ = true;
+        log->Event("the game was not saved: " + saveFailure_);
+    }
     const std::string tally = engine::PlayerPrefs::GetString(game::PreferenceKeys::ItemCounts);
     const bool saved = savePending_;
     if (!saved && tally == tallyText_) return;
@@ -150,7 +159,8 @@ void GameLog::LateUpdate() {
             ++saves_;
             log->Event("game saved: slot 0 in " + engine::PlayerPrefs::filePath().string());
         }
-    } else {
+    } else if (!writeFailed_) {
+        writeFailed_ = true;
         log->Event("the store's file " + engine::PlayerPrefs::filePath().string() + " could not be written");
     }
 }

@@ -41,6 +41,8 @@ public:
     // Why no save may be written over the store's file, or "".
     std::string refusal;
     int saves() const noexcept { return saves_; }
+    // Why the menus' last save failed, or "".
+    const std::string& saveFailure() const noexcept { return saveFailure_; }
 
     void Start() override;
     void OnDestroy() override;
@@ -68,6 +70,9 @@ private:
     int sink_ = -1;
     bool savePending_ = false;
     int saves_ = 0;
+    std::string failurePending_;
+    std::string saveFailure_;
+    bool writeFailed_ = false;  // a failed write of the store was reported
 };
 
 // On the player: where the cold stands (zone changes, every 5 s, crossing 30 degrees, warmth

@@ -52,11 +52,17 @@ SavedGame SavedGame::Find(int slot, DemoLog& log) {
     const bool has = engine::PlayerPrefs::HasKey(key);
     if (!problems.empty()) {
         // The store could not read its file; it starts empty and moves the file aside when it
-        // next saves.
-        log.CaptureErrors(nullptr);
+        // saves: asked to now, so the log says where the file went only once it is there.
         save.found = Found::Broken;
         save.reason = problems.front();
-        save.keptAs = FreeName(save.file, ".unreadable");  // the name the store will move it to
+        const std::filesystem::path aside = FreeName(save.file, ".unreadable");
+        problems.clear();
+        std::error_code ec;
+        if (engine::PlayerPrefs::Save() && std::filesystem::exists(aside, ec))
+            save.keptAs = aside;
+        else
+            save.reason += "; it could not be moved aside (" + (problems.empty() ? std::string("the store kept it") : problems.front()) + ")";
+        log.CaptureErrors(nullptr);
         return save;
     }
     if (has) {

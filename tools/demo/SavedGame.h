@@ -3,7 +3,8 @@
 // before the level manager is given it, so that a broken save is told apart from a sound one.
 // A broken text is kept aside: the preference file holding it is renamed and the slot forgotten,
 // so the fresh run's save never overwrites it. A preference file that cannot be read at all is
-// left to the store, which moves it aside itself before its next save.
+// moved aside by the store, asked to save at once. keptAs is set only once the file has moved;
+// where it could not, the reason says so.
 
 #include <filesystem>
 #include <string>
@@ -24,7 +25,7 @@ public:
     std::string text;
     std::filesystem::path file;    // the preference file
     std::string reason;            // why a broken save cannot be used
-    std::filesystem::path keptAs;  // where a broken save was put, or will be
+    std::filesystem::path keptAs;  // where a broken save was put; empty when it could not move
 
 private:
     void KeepAside(const std::string& key);

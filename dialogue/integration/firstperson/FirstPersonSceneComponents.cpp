@@ -12,11 +12,11 @@
 #include "dialogue/core/ui/AbstractDialogueUI.h"
 #include "dialogue/integration/DialogueSceneComponents.h"
 #include "dialogue/integration/IntegrationTexts.h"
+#include "dialogue/quests/GameSaver.h"
 #include "dialogue/quests/PersistentDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/reflection/ClassInfo.h"
 #include "engine/text/StringFormat.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
@@ -111,10 +111,14 @@ void SaveOnStart::LogWeapon() {
     engine::Debug::Log(std::string(scene_texts::kSaveOnStartWeaponLog) + std::to_string(weapon));
 }
 
-void SaveOnStart::Save() {
+bool SaveOnStart::Save() {
     engine::Debug::Log(scene_texts::kSaveOnStartLogLine);
-    engine::PlayerPrefs::SetString(saveKey, PersistentDataManager::GetSaveData());
+    std::string text;
+    std::string error;
+    const bool saved = GameSaver::SaveToKey(saveKey, text, error);
+    if (!saved) engine::Debug::Log(std::string(scene_texts::kSaveOnStartFailedPrefix) + error);
     LogWeapon();
+    return saved;
 }
 
 void PersistentDataRecorder::Describe(

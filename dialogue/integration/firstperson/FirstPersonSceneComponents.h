@@ -63,7 +63,8 @@ public:
 
     SaveOnStart();
     void Start() override;
-    void Save();
+    // Keeps the stored save, and answers false, when the text cannot be built or written.
+    bool Save();
 
 private:
     engine::IEnumerator SaveAfterASecond();

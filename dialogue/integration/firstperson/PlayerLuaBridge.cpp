@@ -1,5 +1,7 @@
 #include "dialogue/integration/firstperson/PlayerLuaBridge.h"
 
+#include <algorithm>
+
 #include "combat/weapons/fp_Weapon.h"
 #include "combat/weapons/fp_WeaponHandler.h"
 #include "dialogue/core/database/DialogueDatabase.h"
@@ -161,7 +163,8 @@ void PlayerLuaBridge::ApplyInventory() {
         const std::string name = type->name();
         const Lua::Result count = GetVariableLogged(name);
         if (!Holds(count)) continue;
-        const int lua = count.AsInt();
+        // A count below none empties the item; both sides are then counts, so neither difference overflows.
+        const int lua = std::max(0, count.AsInt());
         const int have = inv->GetItemCount(type);
         if (debug) Log("Player Lua bridge: " + name + " held " + std::to_string(have) + ", Lua " + std::to_string(lua));
         if (auto* bankType = dynamic_cast<fp::fp_UnitBankType*>(type)) {
@@ -171,11 +174,12 @@ void PlayerLuaBridge::ApplyInventory() {
             if (lua < have) {
                 inv->TryRemoveUnitBanks(bankType, have - lua);
             } else if (lua > have) {
-                for (int i = 0; i < lua - have; ++i) {
-                    if (knowLoaded)
-                        inv->TryGiveUnitBank(bankType, loaded, 0);
-                    else
-                        inv->TryGiveItem(bankType, 0);  // a bank as the inventory gives one
+                // A refused bank stays refused: a count far past the cap costs no more than the cap.
+                if (!knowLoaded) {
+                    inv->TryGiveItems(bankType, lua - have);  // banks as the inventory gives them
+                } else {
+                    for (int i = 0; i < lua - have; ++i)
+                        if (!inv->TryGiveUnitBank(bankType, loaded, 0)) break;
                 }
             } else if (knowLoaded) {
                 for (const auto& bank : inv->UnitBankInstances)

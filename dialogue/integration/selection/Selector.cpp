@@ -60,6 +60,9 @@ void Selector::Update() {
         engine::EventSystem* events = engine::EventSystem::current();
         if (events && events->IsPointerOverGameObject(-1)) return;
     }
+    // The target's Usable went (the object killed or picked up, or only its Usable removed):
+    // listeners hear it leave, as none, before the ray looks again.
+    if (hasTarget_ && !usable_) DeselectTarget();
     if (raycastDimension == RaycastDimension::In3D)
         UpdateSelection3D(*camera);
     else
@@ -89,6 +92,7 @@ float Selector::RangeTo(engine::GameObject* hit, float alongRay) const {
 
 void Selector::Select(engine::GameObject* hit, Usable* usable) {
     usable_ = engine::Ref<Usable>(usable);
+    hasTarget_ = true;
     selection_ = engine::Ref<engine::GameObject>(hit);
     heading_.clear();
     useMessage_.clear();
@@ -162,7 +166,8 @@ void Selector::UpdateSelection2D(engine::Camera& camera) {
 }
 
 void Selector::DeselectTarget() {
-    if (Usable* old = usable_.get()) DeselectedUsableObject.Raise(old);
+    if (hasTarget_) DeselectedUsableObject.Raise(usable_.get());  // null when it is gone
+    hasTarget_ = false;
     selection_ = nullptr;
     usable_ = nullptr;
     heading_.clear();

@@ -123,6 +123,7 @@ private:
     engine::Vector3 customPosition_;
     engine::Ref<engine::GameObject> selection_;
     engine::Ref<Usable> usable_;
+    bool hasTarget_ = false;  // a target was selected; usable_ reads null once it is destroyed
     engine::Ref<engine::GameObject> clickedDownOn_;
     std::string heading_;
     std::string useMessage_;

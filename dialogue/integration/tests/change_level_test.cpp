@@ -1,6 +1,8 @@
 // The level exit: only the player sets it off; a second later (game time) two objects go and the
-// next scene loads, with the unload notice first so persistent objects record no teardown.
+// next scene loads, with the unload notice first so persistent objects record no teardown. A level
+// change to a scene the build lacks, by the exit or by the sequencer, leaves the level recording.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/tests/ConversationFixture.h"
 #include "dialogue/integration/ChangeLevelTrigger.h"
+#include "dialogue/integration/GameSequencerCommands.h"
+#include "dialogue/quests/LevelManager.h"
 #include "dialogue/quests/PersistentDataManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Time.h"
@@ -78,6 +82,40 @@ TEST_F(ChangeLevel, ThePlayerRecordsRaisesThenLoadsASecondLaterWithoutRecordingT
     EXPECT_FALSE(engine::GameObject::Find("Door"));
     EXPECT_TRUE(engine::GameObject::Find("Next Floor"));
     EXPECT_FALSE(DialogueLua::GetVariable("CrateGone").AsBool()) << "the teardown was recorded as a destruction";
+}
+
+TEST_F(ChangeLevel, ALevelTheBuildLacksIsReportedAndTheLevelGoesOnRecording) {
+    RegisterGameSequencerCommands();
+    const std::string here = engine::SceneManager::GetActiveScene().name();
+    struct Case {
+        const char* path;
+        std::function<void()> change;
+    } cases[] = {
+        {"the level exit", [this] {
+             trigger->levelName = "Atic";
+             Enter("Player");
+         }},
+        {"the sequencer command", [] { DialogueManager::PlaySequence("LoadLevelAtSpawnpoint(Atic, Gate)"); }},
+        {"the sequencer command through a level manager", [] {
+             engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+             DialogueManager::PlaySequence("LoadLevelAtSpawnpoint(Atic, Gate)");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        DialogueLua::SetVariable("CrateGone", false);
+        crate = engine::GameObject::Create("Crate")->AddComponent<DestructibleProbe>();
+        engine::LogCapture log;
+        c.change();
+        engine::Runtime::step(90);
+        EXPECT_TRUE(log.contains(engine::LogType::Error, "Atic")) << "the missing scene is reported";
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), here);
+        EXPECT_FALSE(crate->unloading) << "told that the level unloads";
+        // Later kills still count.
+        engine::Object::Destroy(crate->gameObject());
+        engine::Runtime::step();
+        EXPECT_TRUE(DialogueLua::GetVariable("CrateGone").AsBool());
+    }
 }
 
 TEST_F(ChangeLevel, APausedGameWaitsAndTheResetEmptiesTheEvent) {

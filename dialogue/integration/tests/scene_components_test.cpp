@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/runtime/Time.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/BaseRaycaster.h"
@@ -60,6 +62,36 @@ TEST_F(SceneComponents, PauseOnConversationRestoresTheFirstScaleAfterTheLastEnd)
     engine::Time::setTimeScale(0.7f);
     pause->OnConversationStart(nullptr);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.7f);
+}
+
+// Mid-conversation the pause's holder goes: the time scale it stopped comes back, as no end
+// will reach it.
+TEST_F(SceneComponents, APauseWhoseHolderIsDestroyedIsReleased) {
+    engine::SceneManager::RegisterScene("Elsewhere", [] { engine::GameObject::Create("Elsewhere Floor"); });
+    struct Case {
+        const char* how;
+        std::function<void(PauseGameOnConversation*)> remove;
+    } cases[] = {
+        {"the holder destroyed", [](PauseGameOnConversation* p) { engine::Object::Destroy(p->gameObject()); }},
+        {"only the component removed", [](PauseGameOnConversation* p) { engine::Object::Destroy(p); }},
+        {"a level change", [](PauseGameOnConversation*) { engine::SceneManager::LoadScene("Elsewhere"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine::Time::setTimeScale(0.5f);
+        auto* pause = engine::GameObject::Create("Holder")->AddComponent<PauseGameOnConversation>();
+        pause->OnConversationStart(nullptr);
+        ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+        c.remove(pause);
+        engine::Runtime::step();
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+        if (engine::GameObject* left = engine::GameObject::Find("Holder")) engine::Object::Destroy(left);
+    }
+    // A holder that paused nothing leaves the scale alone when it goes.
+    engine::Time::setTimeScale(0.25f);
+    engine::Object::Destroy(engine::GameObject::Create("Idle")->AddComponent<PauseGameOnConversation>());
+    engine::Runtime::step();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.25f);
 }
 
 TEST_F(SceneComponents, RangeTriggerSwitchesTargetsAndWarnsOfWhatItCannotEnable) {

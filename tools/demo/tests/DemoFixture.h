@@ -1,6 +1,6 @@
 #pragma once
 // The demo test's fixture: one run of the game on a reset stand-in with its saves in the test's
-// data folder, and the reading of its log as a player would.
+// data folder (or another), and the reading of its log as a player would.
 
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +45,7 @@ protected:
         DemoLog& log = *log_;
         DemoOptions options;
         options.databaseFile = std::move(database);
-        options.saveFolder = dataFolder();
+        options.saveFolder = saveFolder.empty() ? dataFolder() : saveFolder;
         options.fresh = fresh;
         options.snapshots = snapshots;
         Played p;
@@ -57,6 +57,7 @@ protected:
 
     std::unique_ptr<DemoLog> log_;
     std::string snapshots;  // the folder for the named frames, "" for none
+    std::filesystem::path saveFolder;  // where the saves go, "" for the test's data folder
 
     std::filesystem::path PrefsFile() const { return dataFolder() / "playerprefs.txt"; }
 

@@ -233,8 +233,54 @@ TEST_F(DemoTest, ABrokenSaveIsReportedKeptAsideAndTheRunPlaysFresh) {
         ExpectInOrder(events, {report, "the broken file is kept aside as " + aside.string(), "playing from the start",
                                kFirstLine, "game saved: slot 0 in " + PrefsFile().string()});
         EXPECT_EQ(Slurp(aside), c.content);
+        // Said to be kept aside only once it is: the store's note of the move comes first.
+        const auto line = [&](const std::string& part) {
+            return std::find_if(p.lines.begin(), p.lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }) -
+                   p.lines.begin();
+        };
+        if (std::string(c.keptAs) == ".unreadable") {
+            EXPECT_LT(line("the unreadable file was kept as"), line("the broken file is kept aside as"));
+        }
         // The new save is sound: the next run continues from it.
         EXPECT_NE(IndexOf(Events(Play(false)), kOtherBranch), -1);
+    }
+}
+
+// Saves that cannot be written: a folder under a regular file (its save fails in the pause
+// menu), and a folder name the system refuses (its unreadable store cannot be kept aside, so
+// nothing is saved over it). Each is reported once, with the folder and why, and the game plays
+// on to the menu; the summary and the exit status say the save failed.
+TEST_F(DemoTest, ASaveFolderThatCannotBeWrittenIsReportedOnceAndTheGamePlaysOn) {
+    struct Case {
+        const char* name;
+        std::filesystem::path folder;
+        const char* reason;
+        const char* saving;  // what the save comes to
+    } const cases[] = {
+        {"a folder under a regular file", dataFolder() / "file" / "saves", "Not a directory",
+         "alert: \"The game could not be saved.\""},
+        {"a folder name the system refuses", dataFolder() / std::string(300, 'x'), "File name too long",
+         "the game is not saved: the broken save could not be kept aside"},
+    };
+    std::ofstream(dataFolder() / "file") << "x";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveFolder = c.folder;
+        const Played p = Play(false);
+        EXPECT_EQ(p.status, 1);
+        const std::vector<std::string> events = Events(p);
+        ExpectInOrder(events, {"level \"Outpost\" loaded (build index 2)", c.saving,
+                               "level \"Caves\" loaded (build index 3)", "level completed: back at the menu"});
+        std::vector<std::string> reports;
+        for (const std::string& l : p.lines)
+            if (l.find(c.folder.string()) != std::string::npos && l.find("demo: saved games in") == std::string::npos)
+                reports.push_back(l);
+        ASSERT_EQ(reports.size(), 1u) << (reports.empty() ? "" : reports.back());
+        EXPECT_NE(reports[0].find(c.reason), std::string::npos) << reports[0];
+        EXPECT_EQ(Starting(events, "the broken file is kept aside"), "");
+        EXPECT_NE(std::find(p.lines.begin(), p.lines.end(), "  completed: back at the menu"), p.lines.end());
+        EXPECT_NE(std::find_if(p.lines.begin(), p.lines.end(), [](const std::string& l) { return l.starts_with("  saved: failed ("); }),
+                  p.lines.end());
     }
 }
 

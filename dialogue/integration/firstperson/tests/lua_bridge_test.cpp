@@ -2,7 +2,10 @@
 // inventory refill's refusal of weapon switches, the weapon and its automatic reload, the
 // player actor's name, and Lua without a record.
 
+#include <limits>
+#include <source_location>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +92,61 @@ TEST_F(LuaBridgeTest, LuaCountsRemoveAndGiveItemsUnitsAndBanks) {
     Apply();
     EXPECT_EQ(inventory->GetItemCount(medkit), 4);
     EXPECT_EQ(inventory->GetItemCount(pistolClip), 0);
+}
+
+TEST_F(LuaBridgeTest, ACountBelowNoneEmptiesTheItemWithoutOverflow) {
+    bridge->RecordToLua();
+    const int lowest = std::numeric_limits<int>::min();
+    for (const char* name : {"Medkit", "Bullets", "PistolClip"}) SetVar(name, lowest);
+    Apply();
+    EXPECT_EQ(inventory->GetItemCount(medkit), 0);
+    EXPECT_EQ(inventory->GetUnitCount(bullets), 0);
+    EXPECT_EQ(inventory->GetItemCount(pistolClip), 0);
+
+    inventory->TryGiveItems(medkit, 2);
+    SetVar("Medkit", -1);
+    Apply();
+    EXPECT_EQ(inventory->GetItemCount(medkit), 0);
+}
+
+// Gives under caps and counts what it refused; refused again and again, it gives up.
+class CountingInventory : public fp::fp_Inventory {
+public:
+    bool TryGiveItem(fp::fp_ItemType* type, int id, std::source_location where) override {
+        return Counted(fp_Inventory::TryGiveItem(type, id, where));
+    }
+    bool TryGiveUnitBank(fp::fp_UnitBankType* type, int units, int id, std::source_location where) override {
+        return Counted(fp_Inventory::TryGiveUnitBank(type, units, id, where));
+    }
+    bool Counted(bool given) {
+        if (!given && ++refused > 100) throw std::runtime_error("asked again after refusing");
+        return given;
+    }
+    int refused = 0;
+};
+
+// A count in a save far past the cap costs what a small one does: giving stops at the first refusal.
+TEST_F(LuaBridgeTest, AHugeCountGivesUpToTheCapAndStopsAtTheFirstRefusal) {
+    struct Case {
+        const char* name;
+        fp::fp_ItemType* type;
+        bool withRounds;  // a bank's rounds known: banks given one by one with them
+    } cases[] = {{"Medkit", medkit, false}, {"PistolClip", pistolClip, true}, {"PistolClip", pistolClip, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.withRounds ? " with its rounds" : ""));
+        DialogueManager::ResetDatabase(DatabaseResetMode::ReloadAll);
+        auto* store = engine::GameObject::Create("Store")->AddComponent<CountingInventory>();
+        store->CapsEnabled = true;
+        store->SetItemCap(c.type, 2);
+        bridge->inventory = store;
+        SetVar(c.name, 100000000);
+        if (c.withRounds) SetVar(std::string(c.name) + std::string(kAmmoSuffix), 4);
+        EXPECT_NO_THROW(bridge->ApplyFromLua());
+        EXPECT_EQ(store->GetItemCount(c.type), 2);
+        EXPECT_LE(store->refused, 2) << "a refused give was asked again";
+        for (const auto& bank : store->UnitBankInstances) EXPECT_EQ(bank->Count, c.withRounds ? 4 : pistolClip->Capacity);
+        engine::Object::Destroy(store->gameObject());
+    }
 }
 
 TEST_F(LuaBridgeTest, BanksOfAnEqualCountKeepTheirRecordsAndTakeTheLastBanksRounds) {

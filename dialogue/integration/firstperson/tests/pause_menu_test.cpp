@@ -2,6 +2,8 @@
 // quest log over the menu, save, load, clear and restart, the shared saved game, a tampered
 // text, and the item panel menu beside them.
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/integration/SaveMenus.h"
+#include "dialogue/integration/firstperson/FirstPersonSceneComponents.h"
 #include "dialogue/integration/firstperson/ItemPanelMenu.h"
 #include "dialogue/integration/firstperson/SyncLuaPlayerOnLoadLevel.h"
 #include "dialogue/integration/firstperson/tests/persistent_player_rig.h"
@@ -22,11 +25,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/tests/test_files.h"
 
 namespace dialogue {
 namespace {
 
 constexpr std::string_view kKey = menu_texts::GameSaverDefaultKey;
+
+using engine::testing::ReadFile;
 
 class TestQuestLog : public QuestLogWindow {
 public:
@@ -135,6 +141,59 @@ TEST_F(Menus, SaveClearLoadReportsNoSavedGameAndEitherMenuLoadsTheOthersSave) {
     Lua::Run("Variable['Keys'] = 0");
     pause->LoadGame();
     EXPECT_EQ(DialogueLua::GetVariable("Keys").AsInt(), 5);
+}
+
+// A Lua state the save cannot hold (a table in a variable): each save path keeps the stored
+// save, in memory and in the file, says it failed and never that the game was saved.
+TEST_F(Menus, ASaveThatCannotBeBuiltKeepsTheStoredSaveAndReportsTheFailure) {
+    auto* onStart = engine::GameObject::Create("Saver")->AddComponent<SaveOnStart>();
+    struct Case {
+        const char* path;
+        std::function<bool()> save;
+        bool alerts;
+    } cases[] = {
+        {"pause menu", [] { return PauseSaveMenu::SaveGame(); }, true},
+        {"demo save menu", [] { return DemoSaveMenu::SaveGame(); }, true},
+        {"save on start", [onStart] { return onStart->Save(); }, false},
+    };
+    Lua::Run("Variable['Keys'] = 2");
+    ASSERT_TRUE(PauseSaveMenu::SaveGame());
+    ASSERT_TRUE(engine::PlayerPrefs::Save());
+    const std::string stored = engine::PlayerPrefs::GetString(kKey);
+    const std::string file = ReadFile(engine::PlayerPrefs::filePath());
+    ASSERT_NE(file.find("Keys"), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Lua::Run("Variable['Keys'] = 8; Variable['Bag'] = {}");
+        ui->alert.message.clear();
+        engine::LogCapture log;
+        EXPECT_FALSE(c.save());
+        EXPECT_TRUE(log.contains(engine::LogType::Error, "Bag")) << "the save service names what it could not hold";
+        EXPECT_EQ(engine::PlayerPrefs::GetString(kKey), stored);
+        EXPECT_EQ(ReadFile(engine::PlayerPrefs::filePath()), file);
+        EXPECT_EQ(Alert(), c.alerts ? menu_texts::kSaveFailedAlert : "");
+        Lua::Run("Variable['Bag'] = nil");
+    }
+    // The stored save still loads.
+    pause->LoadGame();
+    EXPECT_EQ(Alert(), menu_texts::kLoadedAlert);
+    EXPECT_EQ(DialogueLua::GetVariable("Keys").AsInt(), 2);
+}
+
+// A preference file that cannot be written: the save keeps the stored one and says so.
+TEST_F(Menus, ASaveThatCannotBeWrittenShowsTheFailure) {
+    ASSERT_TRUE(PauseSaveMenu::SaveGame());
+    const std::filesystem::path blocker = dataFolder() / "file";
+    engine::testing::WriteFile(blocker, "x");
+    engine::PlayerPrefs::setDataFolder(blocker / "saves");
+    Lua::Run("Variable['Keys'] = 6");
+    engine::LogCapture log;
+    EXPECT_FALSE(PauseSaveMenu::SaveGame());
+    EXPECT_EQ(Alert(), menu_texts::kSaveFailedAlert);
+    EXPECT_TRUE(log.contains(engine::LogType::Error, (blocker / "saves").string()));
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey(kKey)) << "the save that was there (none) is put back";
+    EXPECT_FALSE(DemoSaveMenu::SaveGame());
+    EXPECT_EQ(log.count(engine::LogType::Error), 1) << "reported once";
 }
 
 TEST_F(Menus, ATamperedSaveShowsTheFailureAndChangesNothing) {

@@ -111,6 +111,17 @@ protected:
         e->animationTransitions = AnimationTransitions("In", "Out");
         return e;
     }
+    // The widget-kit display on the player, with a panel, name, hint and both reticles of its own.
+    NGUISelectorDisplay* WidgetKitDisplay() {
+        auto* display = player->AddComponent<NGUISelectorDisplay>();
+        const auto child = [](const std::string& name) { return engine::GameObject::Create(name); };
+        display->mainGraphic = engine::Ref<engine::UIWidget>(child("Panel")->AddComponent<engine::UISprite>());
+        display->nameLabel = engine::Ref<engine::UILabel>(child("Name")->AddComponent<engine::UILabel>());
+        display->useMessageLabel = engine::Ref<engine::UILabel>(child("Hint")->AddComponent<engine::UILabel>());
+        display->reticleInRange = engine::Ref<engine::UIWidget>(child("Near")->AddComponent<engine::UISprite>());
+        display->reticleOutOfRange = engine::Ref<engine::UIWidget>(child("Far")->AddComponent<engine::UISprite>());
+        return display;
+    }
     static bool Active(const engine::Ref<engine::Graphic>& g) { return g->gameObject()->activeSelf(); }
     static bool Active(const engine::Ref<engine::Text>& t) { return t->gameObject()->activeSelf(); }
 
@@ -182,6 +193,47 @@ TEST_F(UnityUIDisplayTest, ATargetIsShownRecolouredOncePerRangeChangeAndHiddenWh
     EXPECT_FALSE(Active(display->reticleOutOfRange));
 }
 
+// The target goes while the ray is still on it: the selector deselects it (as none, for it is
+// gone), and the widget-kit display, which keeps what it shows until told, drops the name, hint
+// and reticle.
+TEST_F(UnityUIDisplayTest, ATargetWhoseUsableIsDestroyedIsDeselectedAndItsDisplayHidden) {
+    NGUISelectorDisplay* display = WidgetKitDisplay();
+    testing::EventLog events;
+    events.Listen(*selector);
+    const auto shown = [](const auto& w) { return w->gameObject()->activeSelf(); };
+    struct Case {
+        const char* how;
+        bool raycastAll;
+        bool wholeObject;
+    } cases[] = {{"the object destroyed", false, true},
+                 {"only its Usable removed", false, false},
+                 {"the object destroyed, every hit looked at", true, true},
+                 {"only its Usable removed, every hit looked at", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        selector->raycastAll = c.raycastAll;
+        events.events.clear();
+        engine::GameObject* chest = Box("Chest", 3, true);
+        engine::Runtime::step(2);
+        ASSERT_EQ(display->nameLabel->text(), "Chest");
+        ASSERT_TRUE(shown(display->reticleInRange));
+        if (c.wholeObject)
+            engine::Object::Destroy(chest);
+        else
+            engine::Object::Destroy(chest->GetComponent<Usable>());
+        engine::Runtime::step(2);
+        EXPECT_EQ(events.events, (std::vector<std::string>{"+Chest", "-none"}));
+        EXPECT_EQ(selector->CurrentUsable(), nullptr);
+        EXPECT_EQ(selector->selection(), nullptr);
+        EXPECT_FALSE(shown(display->mainGraphic));
+        EXPECT_FALSE(shown(display->nameLabel));
+        EXPECT_FALSE(shown(display->useMessageLabel));
+        EXPECT_FALSE(shown(display->reticleInRange));
+        if (!c.wholeObject) engine::Object::Destroy(chest);
+        engine::Runtime::step();
+    }
+}
+
 TEST_F(UnityUIDisplayTest, ATargetsOwnDisplayShowsInsteadOfThePanel) {
     Elements();
     auto* display = player->AddComponent<UnityUISelectorDisplay>();
@@ -246,13 +298,7 @@ TEST_F(UnityUIDisplayTest, DisablingTurnsTheBuiltInGuiOnEvenIfItWasOffAndReEnabl
 // --- Widget-kit display ---
 
 TEST_F(UnityUIDisplayTest, TheWidgetKitDisplayShowsNameAndHintAndSwapsReticlesEveryFrame) {
-    auto* display = player->AddComponent<NGUISelectorDisplay>();
-    const auto child = [](const std::string& name) { return engine::GameObject::Create(name); };
-    display->mainGraphic = engine::Ref<engine::UIWidget>(child("Panel")->AddComponent<engine::UISprite>());
-    display->nameLabel = engine::Ref<engine::UILabel>(child("Name")->AddComponent<engine::UILabel>());
-    display->useMessageLabel = engine::Ref<engine::UILabel>(child("Hint")->AddComponent<engine::UILabel>());
-    display->reticleInRange = engine::Ref<engine::UIWidget>(child("Near")->AddComponent<engine::UISprite>());
-    display->reticleOutOfRange = engine::Ref<engine::UIWidget>(child("Far")->AddComponent<engine::UISprite>());
+    NGUISelectorDisplay* display = WidgetKitDisplay();
     engine::GameObject* chest = Box("Chest", 3, true, 5.0f);
     engine::Runtime::step(2);
     EXPECT_EQ(display->nameLabel->text(), "Chest");

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue/integration/selection/NGUISelectorDisplay.h"
 #include "dialogue/integration/selection/Selector.h"
 #include "dialogue/integration/selection/tests/SelectionFixture.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/Rendering.h"
+#include "engine/widgetkit/UISprite.h"
 
 namespace dialogue {
 namespace {
@@ -80,6 +82,33 @@ TEST_F(SelectorPixels, TheReticleCoversTheCentreAndTheNameShowsInTheRangeColourA
     engine::Runtime::step();
     std::tie(redInside, redOutside) = Count(Screen(), reticle, Red);
     EXPECT_EQ(redInside + redOutside, 0);
+}
+
+// The widget-kit display's reticle, drawn as its colour in the middle of the screen, goes once
+// its target is destroyed under the ray.
+TEST_F(SelectorPixels, TheWidgetKitReticleGoesWithADestroyedTarget) {
+    player->AddComponent<Selector>();
+    auto* display = player->AddComponent<NGUISelectorDisplay>();
+    auto* reticle = engine::GameObject::Create("Near")->AddComponent<engine::UISprite>();
+    reticle->setColor(Color::red);
+    reticle->setWidth(32);
+    reticle->setHeight(32);
+    // On a layer no camera draws, the kit places it in pixels from the screen's centre.
+    constexpr int kOverlayLayer = 5;
+    reticle->gameObject()->setLayer(kOverlayLayer);
+    camera->setCullingMask(~(1 << kOverlayLayer));
+    display->reticleInRange = engine::Ref<engine::UIWidget>(reticle);
+    engine::GameObject* chest = Box("Chest", 3, true);
+    engine::Runtime::step(2);
+    const engine::Rect middle((kWidth - 32) / 2.0f, (kHeight - 32) / 2.0f, 32, 32);
+    auto [inside, outside] = Count(Screen(), middle, Red);
+    ASSERT_GT(inside, 32 * 32 * 3 / 4) << "the reticle fills its centred square";
+    EXPECT_EQ(outside, 0);
+
+    engine::Object::Destroy(chest);
+    engine::Runtime::step(2);
+    std::tie(inside, outside) = Count(Screen(), middle, Red);
+    EXPECT_EQ(inside + outside, 0) << "the reticle of a target that is gone";
 }
 
 }  // namespace
