@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -37,6 +38,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/FigureReporter.h"
+#include "ai/tests/SquadFight.h"
 #include "ai/creature/CreatureNavAi.h"
 #include "ai/creature/CreatureSensors.h"
 #include "ai/statemachine/Damageable.h"
@@ -80,7 +82,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Bound { Below, AtLeast };
+enum class Bound { Below, AtMost, AtLeast };
 
 struct Goal {
     const char* benchmark;
@@ -106,6 +108,40 @@ constexpr Goal kGoals[] = {
     {"BM_CoverSampleSearch/100000", "ms_per_call", 1.0, Bound::Below, "ms"},
     {"BM_CoverSampleSearch/100000", "found_share", 0.99, Bound::AtLeast, ""},
     {"BM_FightLevel/50/iterations:1", "frames_per_second", 1000.0, Bound::AtLeast, "fps"},
+    {"BM_SquadFight/400/iterations:1", "join_ms", 0.3, Bound::AtMost, "ms"},
+    {"BM_SquadFight/400/iterations:1", "leave_ms", 0.3, Bound::AtMost, "ms"},
+    {"BM_SquadWave/400/iterations:1", "ms_per_wave", 15.0, Bound::AtMost, "ms"},
+};
+
+// A goal on the ratio of two runs' figures: the per-soldier frame at 400 beside that at 100.
+struct RatioGoal {
+    const char* benchmark;
+    const char* base;
+    const char* counter;
+    double limit;
+};
+constexpr RatioGoal kRatioGoals[] = {
+    {"BM_SquadFight/400/iterations:1", "BM_SquadFight/100/iterations:1", "us_per_soldier_frame", 1.4},
+};
+
+// Figures printed beside no goal.
+struct Shown {
+    const char* benchmark;
+    const char* counter;
+};
+constexpr Shown kShown[] = {
+    {"BM_FightLevel/50/iterations:1", "casts_per_frame"},
+    {"BM_FightLevel/50/iterations:1", "worst_frame_ms"},
+    {"BM_SquadFight/10/iterations:1", "ms_per_frame"},
+    {"BM_SquadFight/100/iterations:1", "ms_per_frame"},
+    {"BM_SquadFight/400/iterations:1", "ms_per_frame"},
+    {"BM_SquadFight/100/iterations:1", "us_per_soldier_frame"},
+    {"BM_SquadFight/400/iterations:1", "us_per_soldier_frame"},
+    {"BM_SquadFight/400/iterations:1", "worst_frame_ms"},
+    {"BM_SquadFight/100/iterations:1", "join_ms"},
+    {"BM_SquadFight/100/iterations:1", "leave_ms"},
+    {"BM_SquadFight/400/iterations:1", "grenade_frame_ms"},
+    {"BM_SquadWave/400/iterations:1", "worst_wave_ms"},
 };
 
 // Keeps every run's counters by benchmark name, after the usual console report.
@@ -115,11 +151,21 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            ran.insert(run.benchmark_name());
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             for (const auto& [name, counter] : run.counters) figures[run.benchmark_name()][name] = counter.value;
         }
     }
+    // The figure, when the run produced it.
+    const double* find(const std::string& benchmark, const std::string& counter) const {
+        const auto run = figures.find(benchmark);
+        if (run == figures.end()) return nullptr;
+        const auto found = run->second.find(counter);
+        return found == run->second.end() ? nullptr : &found->second;
+    }
     std::map<std::string, std::map<std::string, double>> figures;
+    // Every benchmark the filter let run, failed or not: a goal of one left out is not judged.
+    std::set<std::string> ran;
 };
 
 // A scene with the registry and `count` targets: the player first (team 2, fighting team 1),
@@ -504,75 +550,13 @@ GAME_COUNTED_QUERY(std::vector<RaycastHit>, WrapRayAll2, RealRayAll2, "_ZN6engin
 
 namespace {
 
-constexpr int kFightWallLayer = 8;
+constexpr int kFightWallLayer = ai::squad::kWallLayer;
+using ai::squad::Child;
+using ai::squad::OnMesh;
 
-engine::GameObject* FightWall(Vector3 at, Vector3 size) {
-    engine::GameObject* wall = engine::GameObject::Create("wall");
-    wall->setLayer(kFightWallLayer);
-    wall->transform()->setPosition(at);
-    wall->AddComponent<engine::BoxCollider>()->setSize(size);
-    return wall;
-}
-
-// A cover node with a 1 m wall half a metre toward `side` (+1: +z, -1: -z).
-void FightCover(Vector3 at, float side) {
-    FightWall(Vector3(at.x, 0.5f, at.z + 0.5f * side), Vector3(3, 1, 0.3f));
-    engine::GameObject* go = engine::GameObject::Create("cover");
-    go->SetActive(false);
-    go->transform()->setPosition(Vector3(at.x, 0.5f, at.z));
-    go->setTag(std::string(ai::names::kCoverNodeTag));
-    go->AddComponent<ai::CoverNode>()->ObstacleMask = 1 << kFightWallLayer;
-    go->SetActive(true);
-}
-
-Vector3 FightOnMesh(Vector3 p) {
-    engine::NavMeshHit hit;
-    return engine::NavMesh::SamplePosition(p, hit, 50.0f, engine::NavMesh::AllAreas) ? hit.position : p;
-}
-
-engine::Transform* Child(engine::GameObject* parent, const char* name, Vector3 local) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->setLocalPosition(local);
-    return go->transform();
-}
-
-// A soldier of `team` fighting `enemy`: a chest that sees and takes hits, a gun firing
-// projectiles, health without a shield, an aim controller turning the chest onto the target.
 ai::AgentHealth* FightSoldier(Vector3 at, float yaw, int team, int enemy, engine::GameObject* shot) {
-    engine::GameObject* go = engine::GameObject::Create("soldier");
-    go->SetActive(false);
-    go->transform()->setPosition(FightOnMesh(at));
-    go->transform()->setRotation(engine::Quaternion::Euler(0, yaw, 0));
-    go->AddComponent<engine::NavMeshAgent>();
-    go->AddComponent<ai::NavMeshAgentMover>();
-    auto* core = go->AddComponent<ai::AgentCore>();
-    engine::Transform* chest = Child(go, "chest", Vector3(0, 1.4f, 0));
-    chest->gameObject()->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.6f, 0.8f, 0.4f));
-    auto* sight = go->AddComponent<ai::AgentPerception>();
-    sight->agent = core;
-    sight->team = team;
-    sight->enemyTeams = {enemy};
-    sight->allyTeams = {team};
-    sight->eye = chest;
-    engine::Transform* muzzle = Child(chest->gameObject(), "muzzle", Vector3(0.3f, 0, 0.6f));
-    auto* gun = go->AddComponent<ai::AgentGun>();
-    gun->muzzle = muzzle;
-    gun->projectilePrefab = shot;
-    core->Gun = gun;
-    auto* aim = go->AddComponent<ai::AgentAimController>();
-    aim->bone = chest;
-    aim->gunForward = muzzle;
-    core->AimController = aim;
-    auto* health = go->AddComponent<ai::AgentHealth>();
-    health->agent = core;
-    health->perception = sight;
-    health->shield = health->maxShield = 0.0f;
-    chest->gameObject()->AddComponent<ai::AgentDamageReceiver>()->health = health;
-    auto* finder = go->AddComponent<ai::CoverFinder>();
-    finder->UseDynamicCover = false;
-    core->CoverFinder = finder;
-    go->SetActive(true);
+    ai::AgentHealth* health = ai::squad::Soldier("soldier", at, yaw, team, enemy, shot);
+    health->gameObject()->SetActive(true);
     return health;
 }
 
@@ -596,8 +580,8 @@ FightLevel MakeFightLevel() {
     // Two rows of low covers facing each other across the middle.
     for (int i = 0; i < 10; ++i) {
         const float x = -22.5f + static_cast<float>(i) * 5.0f;
-        FightCover(Vector3(x, 0, -16), 1.0f);
-        FightCover(Vector3(x, 0, 16), -1.0f);
+        ai::squad::Cover(Vector3(x, 0, -16), 1.0f);
+        ai::squad::Cover(Vector3(x, 0, 16), -1.0f);
     }
     engine::NavMeshBuilder::BuildNavMeshFromScene();
     for (const Vector3 p : {Vector3(-20, 0, -20), Vector3(20, 0, -20), Vector3(20, 0, 20), Vector3(-20, 0, 20)}) {
@@ -621,9 +605,7 @@ FightLevel MakeFightLevel() {
     level.player->AddComponent<ai::SensorTarget>()->AimPoint = Child(level.player, "chest", Vector3(0, 1.4f, 0));
     level.player->SetActive(true);
 
-    engine::GameObject* shot = engine::Prefab::Create("shot", [](engine::GameObject& root) {
-        root.AddComponent<ai::AgentProjectile>()->HitMask = engine::Physics::AllLayers;
-    });
+    engine::GameObject* shot = ai::squad::ShotPrefab();
     for (int i = 0; i < 10; ++i) {
         const float x = -22.5f + static_cast<float>(i) * 5.0f;
         level.soldiers.push_back(FightSoldier(Vector3(x, 0, -24), 0.0f, 1, 2, shot));
@@ -635,7 +617,7 @@ FightLevel MakeFightLevel() {
         const Vector3 ring(std::cos(angle) * 14.0f, 0, std::sin(angle) * 10.0f);
         engine::GameObject* creature = engine::GameObject::Create("creature");
         creature->SetActive(false);
-        creature->transform()->setPosition(FightOnMesh(ring));
+        creature->transform()->setPosition(OnMesh(ring));
         creature->AddComponent<engine::NavMeshAgent>();
         creature->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.8f, 1.2f, 0.8f));
         creature->GetComponent<engine::BoxCollider>()->setCenter(Vector3(0, 0.6f, 0));
@@ -647,7 +629,7 @@ FightLevel MakeFightLevel() {
 
         engine::GameObject* melee = engine::GameObject::Create("melee");
         melee->SetActive(false);
-        melee->transform()->setPosition(FightOnMesh(ring * 0.8f));
+        melee->transform()->setPosition(OnMesh(ring * 0.8f));
         melee->AddComponent<engine::NavMeshAgent>();
         auto* sensor = melee->AddComponent<ai::RaycastSensor>();
         sensor->Eye = Child(melee, "eye", Vector3(0, 1.6f, 0));
@@ -740,6 +722,120 @@ void BM_FightLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FightLevel)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---------------------------------------------------------------------------------------------
+// Battles at scale: the squad fight (two teams on a 200 m floor, 20 covers, four tall walls, the
+// navigation mesh) with `count` soldiers, every health refilled each second so the roster stays
+// full. Counters: ms_per_frame and us_per_soldier_frame over ten simulated seconds after two of
+// warm-up, worst_frame_ms; then, in the running fight, join_ms (one soldier more woken) and
+// leave_ms (one destroyed), each the mean of ten; and grenade_frame_ms, the frame in which five
+// soldiers of one rank die together.
+
+void RefillSquad(ai::squad::Fight& fight) {
+    for (const ai::squad::Fight::Member& m : fight.members)
+        if (ai::AgentHealth* h = m.health.get()) h->health = 100.0f;
+}
+
+void BM_SquadFight(benchmark::State& state) {
+    engine::Runtime::reset();
+    const int soldiers = static_cast<int>(state.range(0));
+    ai::squad::Fight fight;
+    fight.Add(soldiers);
+    fight.Wake();
+    constexpr int kWarmFrames = 120;
+    constexpr int kFrames = 600;
+    for (int f = 0; f < kWarmFrames; ++f) {
+        engine::Runtime::step();
+        if (f % 60 == 59) RefillSquad(fight);
+    }
+    double seconds = 0.0;
+    double worst = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        for (int f = 0; f < kFrames; ++f) {
+            const auto start = Clock::now();
+            engine::Runtime::step();
+            const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            seconds += took;
+            worst = std::max(worst, took);
+            if (f % 60 == 59) RefillSquad(fight);
+        }
+        frames += kFrames;
+    }
+    constexpr int kChanges = 10;
+    const std::size_t first = fight.members.size();
+    fight.Add(kChanges);
+    double joins = 0.0;
+    for (int i = 0; i < kChanges; ++i) {
+        engine::GameObject* go = fight.members[first + static_cast<std::size_t>(i)].object.get();
+        const auto start = Clock::now();
+        go->SetActive(true);
+        joins += std::chrono::duration<double>(Clock::now() - start).count();
+        engine::Runtime::step();
+    }
+    double leaves = 0.0;
+    int left = 0;
+    for (std::size_t i = 1; i < fight.members.size() && left < kChanges; i += 7) {
+        engine::GameObject* go = fight.members[i].object.get();
+        if (!go) continue;
+        const auto start = Clock::now();
+        engine::Object::DestroyImmediate(go);
+        leaves += std::chrono::duration<double>(Clock::now() - start).count();
+        ++left;
+        engine::Runtime::step();
+    }
+    // Five neighbours of team 1's front rank (every other member is of team 1).
+    RefillSquad(fight);
+    const auto blast = Clock::now();
+    int deaths = 0;
+    for (std::size_t i = 0; i < fight.members.size() && deaths < 5; i += 2)
+        if (ai::AgentHealth* h = fight.members[i].health.get()) {
+            h->ApplyDamage(1000.0f);
+            ++deaths;
+        }
+    engine::Runtime::step();
+    const double grenade = std::chrono::duration<double>(Clock::now() - blast).count();
+    state.counters["soldiers"] = soldiers;
+    state.counters["ms_per_frame"] = seconds * 1e3 / static_cast<double>(frames);
+    state.counters["us_per_soldier_frame"] = seconds * 1e6 / static_cast<double>(frames) / soldiers;
+    state.counters["worst_frame_ms"] = worst * 1e3;
+    state.counters["join_ms"] = joins * 1e3 / kChanges;
+    state.counters["leave_ms"] = left ? leaves * 1e3 / left : 0.0;
+    state.counters["grenade_frame_ms"] = grenade * 1e3;
+    state.counters["alive"] = fight.Alive();
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_SquadFight)->Arg(10)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A wave of `count` soldiers (the teams alternating) woken in one frame on the squad fight's
+// floor, five times over; counters: ms_per_wave (the mean) and worst_wave_ms.
+void BM_SquadWave(benchmark::State& state) {
+    engine::Runtime::reset();
+    const int count = static_cast<int>(state.range(0));
+    ai::squad::Fight fight;
+    constexpr int kWaves = 5;
+    double seconds = 0.0;
+    double worst = 0.0;
+    for (auto _ : state) {
+        for (int w = 0; w < kWaves; ++w) {
+            fight.Add(count);
+            const auto start = Clock::now();
+            fight.Wake();
+            const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            seconds += took;
+            worst = std::max(worst, took);
+            engine::Runtime::step();
+            for (const ai::squad::Fight::Member& m : fight.members)
+                if (engine::GameObject* go = m.object.get()) engine::Object::DestroyImmediate(go);
+            fight.members.clear();
+            engine::Runtime::step();
+        }
+    }
+    state.counters["ms_per_wave"] = seconds * 1e3 / kWaves;
+    state.counters["worst_wave_ms"] = worst * 1e3;
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_SquadWave)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -750,29 +846,47 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     bench::Verdict verdict;
+    const char* const relation[] = {"below", "at most", "at least"};
+    auto row = [&](const std::string& benchmark, const std::string& counter, const double* ours, double limit,
+                   Bound bound, const char* unit) {
+        const bool met = ours && (bound == Bound::Below    ? *ours < limit
+                                  : bound == Bound::AtMost ? *ours <= limit
+                                                           : *ours >= limit);
+        char figure[32] = "not measured";
+        if (ours) std::snprintf(figure, sizeof figure, "%.3f %s", *ours, unit);
+        std::printf("%-36s %-22s %14s   %s %g%s%s: %s\n", benchmark.c_str(), counter.c_str(), figure,
+                    relation[static_cast<int>(bound)], limit, *unit ? " " : "", unit, met ? "met" : "not met");
+        const std::string what = benchmark + " " + counter;
+        if (!ours)
+            verdict.Missing(what);
+        else if (bound == Bound::Below)
+            verdict.Below(what, *ours, limit, unit);
+        else if (bound == Bound::AtMost)
+            verdict.AtMost(what, *ours, limit, unit);
+        else
+            verdict.AtLeast(what, *ours, limit, unit);
+    };
+    bool judged = false;
     std::printf("\n%-36s %-22s %14s   %s\n", "benchmark", "figure", "ours", "goal");
     for (const Goal& goal : kGoals) {
-        const auto run = reporter.figures.find(goal.benchmark);
-        const bool measured = run != reporter.figures.end() && run->second.count(goal.counter) != 0;
-        const double ours = measured ? run->second.at(goal.counter) : 0.0;
-        const bool met = measured && (goal.bound == Bound::Below ? ours < goal.limit : ours >= goal.limit);
-        char figure[32] = "not measured";
-        if (measured) std::snprintf(figure, sizeof figure, "%.3f %s", ours, goal.unit);
-        std::printf("%-36s %-22s %14s   %s %g%s%s: %s\n", goal.benchmark, goal.counter, figure,
-                    goal.bound == Bound::Below ? "below" : "at least", goal.limit, *goal.unit ? " " : "",
-                    goal.unit, met ? "met" : "not met");
-        const std::string what = std::string(goal.benchmark) + " " + goal.counter;
-        if (!measured)
-            verdict.Missing(what);
-        else if (goal.bound == Bound::Below)
-            verdict.Below(what, ours, goal.limit, goal.unit);
-        else
-            verdict.AtLeast(what, ours, goal.limit, goal.unit);
+        if (!reporter.ran.count(goal.benchmark)) continue;
+        judged = true;
+        row(goal.benchmark, goal.counter, reporter.find(goal.benchmark, goal.counter), goal.limit, goal.bound,
+            goal.unit);
     }
-    if (const auto fight = reporter.figures.find("BM_FightLevel/50/iterations:1"); fight != reporter.figures.end())
-        for (const char* figure : {"casts_per_frame", "worst_frame_ms"})
-            if (fight->second.count(figure) != 0)
-                std::printf("%-36s %-22s %14.3f   (printed, no goal)\n", "BM_FightLevel/50/iterations:1", figure, fight->second.at(figure));
-    verdict.Print();
+    for (const RatioGoal& goal : kRatioGoals) {
+        if (!reporter.ran.count(goal.benchmark) || !reporter.ran.count(goal.base)) continue;
+        judged = true;
+        const double* ours = reporter.find(goal.benchmark, goal.counter);
+        const double* base = reporter.find(goal.base, goal.counter);
+        const double ratio = ours && base && *base > 0.0 ? *ours / *base : 0.0;
+        row(std::string(goal.benchmark) + " / " + goal.base, goal.counter, ours && base && *base > 0.0 ? &ratio : nullptr,
+            goal.limit, Bound::AtMost, "x");
+    }
+    for (const Shown& shown : kShown)
+        if (const double* figure = reporter.find(shown.benchmark, shown.counter))
+            std::printf("%-36s %-22s %14.3f   (printed, no goal)\n", shown.benchmark, shown.counter, *figure);
+    // A run whose filter left out every benchmark with a goal has nothing to judge.
+    if (judged) verdict.Print();
     return 0;
 }

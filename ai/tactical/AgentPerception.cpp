@@ -1,6 +1,9 @@
 #include "ai/tactical/AgentPerception.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "ai/tactical/AgentCore.h"
@@ -93,11 +96,42 @@ void AgentPerception::SetEnemies(std::span<const RegisteredTarget> enemies) {
         const int id = knownTargets[i].Id;
         const bool offered = std::any_of(enemies.begin(), enemies.end(),
                                          [id](const RegisteredTarget& e) { return e.Id == id; });
-        if (offered) continue;
-        knownTargets.erase(knownTargets.begin() + static_cast<std::ptrdiff_t>(i));
-        lastKnownPositions.erase(lastKnownPositions.begin() + static_cast<std::ptrdiff_t>(i));
-        knownIds.erase(std::remove(knownIds.begin(), knownIds.end(), id), knownIds.end());
+        if (!offered) DropKnown(i);
     }
+}
+
+void AgentPerception::AddEnemy(const RegisteredTarget& enemy) {
+    // Ids grow with registration: the list stays in registration order.
+    auto at = std::lower_bound(candidates.begin(), candidates.end(), enemy.Id,
+                               [](const RegisteredTarget& c, int id) { return c.Id < id; });
+    if (at != candidates.end() && at->Id == enemy.Id)
+        *at = enemy;
+    else
+        candidates.insert(at, enemy);
+}
+
+void AgentPerception::RemoveEnemy(int id) {
+    // In registration order the id is found by halving; a list set by hand is searched through.
+    auto at = std::lower_bound(candidates.begin(), candidates.end(), id,
+                               [](const RegisteredTarget& c, int wanted) { return c.Id < wanted; });
+    if (at == candidates.end() || at->Id != id)
+        at = std::find_if(candidates.begin(), candidates.end(), [id](const RegisteredTarget& c) { return c.Id == id; });
+    if (at != candidates.end()) candidates.erase(at);
+    if (candidates.empty()) {
+        if (AgentCore* core = agent.get()) core->LoseTarget();
+        alert = false;
+    }
+    // Every known target's id is among knownIds (forgotten ones stay there too).
+    if (std::find(knownIds.begin(), knownIds.end(), id) == knownIds.end()) return;
+    for (std::size_t i = knownTargets.size(); i-- > 0;)
+        if (knownTargets[i].Id == id) DropKnown(i);
+}
+
+void AgentPerception::DropKnown(std::size_t index) {
+    const int id = knownTargets[index].Id;
+    knownTargets.erase(knownTargets.begin() + static_cast<std::ptrdiff_t>(index));
+    lastKnownPositions.erase(lastKnownPositions.begin() + static_cast<std::ptrdiff_t>(index));
+    knownIds.erase(std::remove(knownIds.begin(), knownIds.end(), id), knownIds.end());
 }
 
 void AgentPerception::Scan(bool ignoreFieldOfView) {
@@ -119,18 +153,39 @@ void AgentPerception::Scan(bool ignoreFieldOfView) {
     std::vector<RegisteredTarget> nested;
     std::vector<RegisteredTarget>& seen = scanDepth_ == 0 ? scanBuffer_ : nested;
     seen.assign(candidates.begin(), candidates.end());
+    std::vector<int> nestedKnown;
+    std::vector<int>& known = scanDepth_ == 0 ? knownSorted_ : nestedKnown;
+    known.assign(knownIds.begin(), knownIds.end());
+    std::sort(known.begin(), known.end());
     ++scanDepth_;
+    const std::uint64_t outerPass = scanPass_;
+    scanPass_ = ++scanCount_;
+    // While nothing has moved since the pass began, a sighting's line is the one a choice would cast.
+    const std::uint64_t poses = engine::Transform::changeCount();
+    const std::uint64_t layers = engine::GameObject::layerChangeCount();
     for (const RegisteredTarget& candidate : seen) {
         const engine::Transform* t = candidate.Transform.get();
         if (!t) continue;
+        // A known target would be ignored when seen: neither its angle nor its line matters.
+        if (std::binary_search(known.begin(), known.end(), candidate.Id)) continue;
         const engine::Vector3 to = t->position();
         if (!ignoreFieldOfView && engine::Vector3::Angle(forward, to - from) >= halfFieldOfView) continue;
         if ((to - from).sqrMagnitude() >= sightRange) continue;
-        // A known target would be ignored when seen: its line need not be cast.
-        if (std::find(knownIds.begin(), knownIds.end(), candidate.Id) != knownIds.end()) continue;
         if (engine::Physics::Linecast(from, to, sightMask)) continue;
+        const std::size_t knownBefore = knownIds.size();
+        const bool unmoved = poses == engine::Transform::changeCount() && layers == engine::GameObject::layerChangeCount();
+        seenNow_ = unmoved ? candidate.Id : 0;
         AddVisibleTarget(candidate);
+        seenNow_ = 0;
+        // Only the sighting's own id was added: the sorted copy takes it by one insertion.
+        if (knownIds.size() == knownBefore + 1 && knownIds.back() == candidate.Id) {
+            known.insert(std::upper_bound(known.begin(), known.end(), candidate.Id), candidate.Id);
+        } else {
+            known.assign(knownIds.begin(), knownIds.end());
+            std::sort(known.begin(), known.end());
+        }
     }
+    scanPass_ = outerPass;
     --scanDepth_;
 }
 
@@ -150,14 +205,101 @@ bool AgentPerception::Visible(const engine::Transform& target) const {
     return !engine::Physics::Linecast(sightOrigin->position(), target.position(), sightMask);
 }
 
+void AgentPerception::PrepareSightLines() {
+    // Within one scan pass, when no transform and no layer changed since the last choice cast its
+    // lines, nothing they pass has moved: those lines hold again, and the sighting's own line is
+    // the one the scan has just cast. Every other line is cast when it is first needed.
+    const std::uint64_t poses = engine::Transform::changeCount();
+    const std::uint64_t layers = engine::GameObject::layerChangeCount();
+    const bool reuse = scanPass_ != 0 && memoPass_ == scanPass_ && memoPoses_ == poses && memoLayers_ == layers;
+    sightLines_.assign(knownTargets.size(), kLineUncast);
+    if (reuse) {
+        // The known list loses and gains entries without reordering: the memo matches by id.
+        std::size_t memo = 0;
+        for (std::size_t i = 0; i < knownTargets.size(); ++i) {
+            const int id = knownTargets[i].Id;
+            for (std::size_t m = memo; m < memoIds_.size(); ++m)
+                if (memoIds_[m] == id) {
+                    sightLines_[i] = memoLines_[m];
+                    memo = m + 1;
+                    break;
+                }
+            if (sightLines_[i] == kLineUncast && id == seenNow_) sightLines_[i] = kLineClear;
+        }
+    }
+    memoPoses_ = poses;
+    memoLayers_ = layers;
+}
+
+bool AgentPerception::LineClear(std::size_t index) {
+    if (sightLines_[index] == kLineUncast) {
+        const engine::Transform* t = knownTargets[index].Transform.get();
+        sightLines_[index] = t && Visible(*t) ? kLineClear : kLineBlocked;
+    }
+    return sightLines_[index] == kLineClear;
+}
+
+float AgentPerception::WeightOf(const RegisteredTarget& target) {
+    if (!target.Transform) return std::numeric_limits<float>::quiet_NaN();
+    const AgentPerception* other = target.Owner.get();
+    return other ? other->targetWeight : -std::numeric_limits<float>::infinity();
+}
+
+void AgentPerception::KeepSightLines(const RegisteredTarget* choice) {
+    memoPass_ = scanPass_;
+    memoIds_.resize(knownTargets.size());
+    memoWeights_.resize(knownTargets.size());
+    for (std::size_t i = 0; i < knownTargets.size(); ++i) {
+        memoIds_[i] = knownTargets[i].Id;
+        memoWeights_[i] = WeightOf(knownTargets[i]);
+    }
+    memoLines_.assign(sightLines_.begin(), sightLines_.end());
+    memoChoice_ = choice ? static_cast<std::size_t>(choice - knownTargets.data()) : knownTargets.size();
+}
+
+bool AgentPerception::FollowOnChoice(const RegisteredTarget*& choice) {
+    // The next sighting of the same scan pass, nothing moved since the last choice: every known
+    // target but the new one is where the last choice left it (forgetting would change nothing),
+    // so the choice stays, unless the new one, seen, scores lower than a seen choice.
+    const std::size_t count = knownTargets.size();
+    if (scanPass_ == 0 || memoPass_ != scanPass_ || count != memoIds_.size() + 1 || seenNow_ == 0 ||
+        knownTargets.back().Id != seenNow_ || memoPoses_ != engine::Transform::changeCount() ||
+        memoLayers_ != engine::GameObject::layerChangeCount() || lastKnownPositions.size() != count)
+        return false;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const float weight = WeightOf(knownTargets[i]);
+        if (knownTargets[i].Id != memoIds_[i] || std::memcmp(&weight, &memoWeights_[i], sizeof weight) != 0)
+            return false;
+    }
+    const std::size_t seen = count - 1;
+    sightLines_.assign(memoLines_.begin(), memoLines_.end());
+    sightLines_.push_back(kLineClear);
+    const bool keep = memoChoice_ < seen && sightLines_[memoChoice_] == kLineClear &&
+                      !(Score(knownTargets[seen]) < Score(knownTargets[memoChoice_]));
+    choice = &knownTargets[keep ? memoChoice_ : seen];
+    return true;
+}
+
 void AgentPerception::Forget() {
     for (std::size_t i = 0; i < knownTargets.size();) {
         const engine::Transform* t = knownTargets[i].Transform.get();
-        if (t && Visible(*t)) {
-            lastKnownPositions[i] = t->position();
-        } else if (t && engine::Vector3::Distance(t->position(), lastKnownPositions[i]) > forgetDistance) {
+        if (!t) {
+            ++i;
+            continue;
+        }
+        const engine::Vector3 position = t->position();
+        // Where it was last seen, seen or hidden it stays known there: its line changes nothing.
+        const engine::Vector3& last = lastKnownPositions[i];
+        if (std::memcmp(&position, &last, sizeof position) == 0) {
+            ++i;
+            continue;
+        }
+        if (LineClear(i)) {
+            lastKnownPositions[i] = position;
+        } else if (engine::Vector3::Distance(position, last) > forgetDistance) {
             knownTargets.erase(knownTargets.begin() + static_cast<std::ptrdiff_t>(i));
             lastKnownPositions.erase(lastKnownPositions.begin() + static_cast<std::ptrdiff_t>(i));
+            sightLines_.erase(sightLines_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         ++i;
@@ -178,27 +320,54 @@ float AgentPerception::Score(const RegisteredTarget& target) const {
     return weight > 0.0f ? d2 / weight : std::numeric_limits<float>::infinity();
 }
 
+const RegisteredTarget* AgentPerception::PickKnown() {
+    // The visible target of the smallest score, the first of the list on a tie; with none
+    // visible, the last of the list. Lines are cast in the order of the scores, up to the first
+    // clear one.
+    ranking_.clear();
+    bool unordered = false;
+    std::size_t last = knownTargets.size();
+    for (std::size_t i = 0; i < knownTargets.size(); ++i) {
+        if (!knownTargets[i].Transform) continue;
+        const float score = Score(knownTargets[i]);
+        unordered = unordered || std::isnan(score);
+        ranking_.emplace_back(score, i);
+        last = i;
+    }
+    if (unordered) {
+        // No order to rank by: the list is walked as it stands, every line cast.
+        const RegisteredTarget* choice = nullptr;
+        bool choiceVisible = false;
+        float best = 0.0f;
+        for (const auto& [score, i] : ranking_) {
+            if (LineClear(i)) {
+                if (!choiceVisible || score < best) {
+                    choice = &knownTargets[i];
+                    best = score;
+                    choiceVisible = true;
+                }
+            } else if (!choiceVisible) {
+                choice = &knownTargets[i];
+            }
+        }
+        return choice;
+    }
+    std::sort(ranking_.begin(), ranking_.end());
+    for (const auto& [score, i] : ranking_)
+        if (LineClear(i)) return &knownTargets[i];
+    return last < knownTargets.size() ? &knownTargets[last] : nullptr;
+}
+
 void AgentPerception::ChooseTarget() {
     if (!sightOrigin || !eye) return;
     currentTarget = RegisteredTarget{};
-    Forget();
     const RegisteredTarget* choice = nullptr;
-    bool choiceVisible = false;
-    float best = 0.0f;
-    for (const RegisteredTarget& known : knownTargets) {
-        const engine::Transform* t = known.Transform.get();
-        if (!t) continue;
-        if (Visible(*t)) {
-            const float score = Score(known);
-            if (!choiceVisible || score < best) {
-                choice = &known;
-                best = score;
-                choiceVisible = true;
-            }
-        } else if (!choiceVisible) {
-            choice = &known;
-        }
+    if (!FollowOnChoice(choice)) {
+        PrepareSightLines();
+        Forget();
+        choice = PickKnown();
     }
+    KeepSightLines(choice);
     if (choice) {
         currentTarget = *choice;
         if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance()) {

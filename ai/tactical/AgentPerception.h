@@ -8,7 +8,9 @@
 // but never scans. The registry reads `targetWeight` (alive while >= 0), `registryId` and
 // `enemyTeams`; enemy guns aim their sight checks at `aimPoint`.
 
+#include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "ai/tactical/RegisteredTarget.h"
@@ -37,6 +39,12 @@ public:
     // register, unregister and refreshing team change. None left makes the agent lose its
     // target; known targets no longer offered are dropped.
     virtual void SetEnemies(std::span<const RegisteredTarget> enemies);
+    // The registry's updates by one record, each leaving the lists as SetEnemies with the whole
+    // new list would: the record enters the candidates in registration order (or replaces its
+    // older copy); or it leaves them, a known target with its id is dropped, and none left makes
+    // the agent lose its target.
+    virtual void AddEnemy(const RegisteredTarget& enemy);
+    virtual void RemoveEnemy(int id);
     // Every candidate in the view cone (or all round) within sight range and with a clear line
     // becomes known.
     void Scan(bool ignoreFieldOfView);
@@ -96,13 +104,47 @@ public:
 
 private:
     void AddVisibleTarget(const RegisteredTarget& target);
+    // The known target at `index` goes with its last known position and its id.
+    void DropKnown(std::size_t index);
     void Forget();
     bool Visible(const engine::Transform& target) const;
+    // Sets sightLines_ up, one per known target, from what this scan pass already cast.
+    void PrepareSightLines();
+    // Whether the known target's line from the sight origin is clear, cast once per choice.
+    bool LineClear(std::size_t index);
+    // Keeps this choice's lines (and the choice) for the next choice of the scan pass.
+    void KeepSightLines(const RegisteredTarget* choice);
+    // The choice after one more sighting in the same scan pass, when nothing else changed.
+    bool FollowOnChoice(const RegisteredTarget*& choice);
+    // The target's weight as the ranking sees it, or a mark for a target gone or without owner.
+    static float WeightOf(const RegisteredTarget& target);
+    // The known target the choice falls on (none without known targets).
+    const RegisteredTarget* PickKnown();
     // The record's owner's weight divides the squared distance; 0 or less ranks last.
     float Score(const RegisteredTarget& target) const;
     bool registered_ = false;
     std::vector<RegisteredTarget> scanBuffer_;
+    std::vector<int> knownSorted_;
     int scanDepth_ = 0;
+    // The scan pass running now (0 outside a scan) and the count of passes begun.
+    std::uint64_t scanPass_ = 0;
+    std::uint64_t scanCount_ = 0;
+    // The candidate the running scan has just seen (its line is clear).
+    int seenNow_ = 0;
+    static constexpr char kLineUncast = 0;
+    static constexpr char kLineClear = 1;
+    static constexpr char kLineBlocked = 2;
+    std::vector<char> sightLines_;
+    std::vector<std::pair<float, std::size_t>> ranking_;
+    // The lines of the last choice: its scan pass, the transform and layer change counts they
+    // were cast at, and the known ids they belong to.
+    std::uint64_t memoPass_ = 0;
+    std::uint64_t memoPoses_ = 0;
+    std::uint64_t memoLayers_ = 0;
+    std::vector<int> memoIds_;
+    std::vector<char> memoLines_;
+    std::vector<float> memoWeights_;
+    std::size_t memoChoice_ = 0;
 };
 
 }  // namespace ai

@@ -42,12 +42,19 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // A new id (from 1, never reused), the record appended, every owner's enemies refreshed.
+    // A new id (from 1, never reused), the record appended, every owner's enemies brought up to
+    // date: those whose enemy teams hold the new record get it, the new owner its whole list.
     int Register(int team, engine::Transform* targetTransform, AgentPerception* owner);
-    // Removes the first record whose owner holds the id; an unknown id changes nothing.
+    // Removes the first record whose owner holds the id and takes it out of every enemy list; an
+    // unknown id changes nothing.
     void Unregister(int id);
+    // With `refresh`, the enemy lists follow the record into its new team at once; without, they
+    // are brought up to date by the next change.
     void SetTeam(int id, int team, bool refresh = true);
     // Each owner gets the alive records of its enemy teams. Allocates nothing once its buffer grew.
+    // A change to one record (a join, a leave, a team) updates the lists by that record alone, as
+    // this would have left them; the whole refresh runs only when a record's alive state or team
+    // changed behind the registry's back (or a list was set by hand), and when asked for.
     void RefreshEnemies();
 
     std::vector<RegisteredTarget> GetTargetsOfTeams(std::span<const int> teams) const;
@@ -91,6 +98,32 @@ public:
 private:
     bool InRadius(const RegisteredTarget& record, float radiusSqr, engine::Vector3 point) const;
 
+    // What each owner's enemy list was last made from, one per record, in the records' order: the
+    // record as it stood then, the owner's enemy teams and the length of the list it was handed.
+    struct Listing {
+        static constexpr int kTeamsKept = 4;
+        int id = 0;
+        int team = 0;
+        bool alive = false;
+        // More enemy teams than kept: the owner's list is made whole at every change.
+        int teamCount = -1;
+        int teams[kTeamsKept] = {};
+        std::size_t enemies = 0;
+        bool SameTeams(std::span<const int> now) const;
+        void KeepTeams(std::span<const int> now);
+    };
+    // The listings describe the records as they are (the record at `except` aside).
+    bool ListingsHold(std::size_t except) const;
+    // One record changed: it was listed for the owners of `oldTeam` while `wasAlive`, and is
+    // now as `record` says (listed for its team while `alive`). The owner at `fresh` is new.
+    void UpdateEnemies(const RegisteredTarget& record, bool wasAlive, int oldTeam, bool alive, std::size_t fresh);
+    // The records' positions, in their order, as their transforms stand now.
+    const std::vector<engine::Vector3>& Places();
+    // The owners of the records strictly within the radius (of the teams, unless `anyTeam`) hear it.
+    void Alert(std::span<const int> teams, bool anyTeam, engine::Vector3 point, float radius);
+    // The owner at `index` gets its whole list.
+    void Relist(std::size_t index, AgentPerception& owner, std::vector<RegisteredTarget>& buffer);
+
     std::vector<engine::Ref<CoverNode>> coverNodes_;
     // Reused by RefreshEnemies and the alerts, so that they allocate nothing once grown.
     std::vector<RegisteredTarget> enemyBuffer_;
@@ -99,6 +132,11 @@ private:
     // Counts changes of the records (register, unregister, team).
     std::uint64_t version_ = 0;
     int refreshDepth_ = 0;
+    std::vector<Listing> listings_;
+    std::vector<engine::Vector3> places_;
+    std::uint64_t placesVersion_ = 0;
+    std::uint64_t placesPoses_ = 0;
+    bool listingsStale_ = true;
     int alertDepth_ = 0;
 };
 
