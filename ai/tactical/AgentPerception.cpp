@@ -60,14 +60,22 @@ void AgentPerception::Awake() {
     halfFieldOfView = fieldOfView * 0.5f;
     sightRange *= sightRange;
     if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance()) {
-        sightMask = registry->SightMask();
-        registryId = registry->Register(team, eye.get(), this);
-        registered_ = true;
+        JoinRegistry(*registry);
     } else {
-        engine::Debug::LogWarning("AgentPerception on '" + name() + "': no AgentTargetRegistry in the scene; not registered",
+        // Objects wake in the order they were made: the registry may still come.
+        engine::Debug::LogWarning("AgentPerception on '" + name() +
+                                      "': no AgentTargetRegistry in the scene yet; it registers when one wakes",
                                   this);
+        AgentTargetRegistry::AwaitRegistry(this);
     }
     if (AgentCore* core = agent.get()) core->SetPerception(this);
+}
+
+void AgentPerception::JoinRegistry(AgentTargetRegistry& registry) {
+    if (registered_) return;
+    sightMask = registry.SightMask();
+    registryId = registry.Register(team, eye.get(), this);
+    registered_ = true;
 }
 
 void AgentPerception::Start() {
@@ -121,10 +129,17 @@ void AgentPerception::RemoveEnemy(int id) {
         if (AgentCore* core = agent.get()) core->LoseTarget();
         alert = false;
     }
-    // Every known target's id is among knownIds (forgotten ones stay there too).
-    if (std::find(knownIds.begin(), knownIds.end(), id) == knownIds.end()) return;
-    for (std::size_t i = knownTargets.size(); i-- > 0;)
-        if (knownTargets[i].Id == id) DropKnown(i);
+    // A target is known once at most, and its id stays among knownIds while it is known (a
+    // forgotten one's id stays there too).
+    const auto idAt = std::find(knownIds.begin(), knownIds.end(), id);
+    if (idAt == knownIds.end()) return;
+    const auto known =
+        std::find_if(knownTargets.begin(), knownTargets.end(), [id](const RegisteredTarget& k) { return k.Id == id; });
+    if (known == knownTargets.end()) return;
+    const auto index = known - knownTargets.begin();
+    knownTargets.erase(known);
+    lastKnownPositions.erase(lastKnownPositions.begin() + index);
+    knownIds.erase(idAt);
 }
 
 void AgentPerception::DropKnown(std::size_t index) {

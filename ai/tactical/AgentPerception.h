@@ -25,6 +25,7 @@
 namespace ai {
 
 class AgentCore;
+class AgentTargetRegistry;
 
 class AgentPerception : public engine::MonoBehaviour {
 public:
@@ -34,6 +35,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // Registers with the registry and takes its sight mask, once (the registry calls it for a
+    // perception that woke before it).
+    void JoinRegistry(AgentTargetRegistry& registry);
     void SetTeam(int newTeam);
     // The hostile registered targets, in registration order; the registry calls it after every
     // register, unregister and refreshing team change. None left makes the agent lose its

@@ -20,6 +20,7 @@ namespace {
 struct Statics {
     engine::Ref<AgentTargetRegistry> instance;
     bool lowDetailMode = false;
+    std::vector<engine::Ref<AgentPerception>> waiting;
 };
 
 Statics& Shared() {
@@ -65,7 +66,10 @@ void AgentTargetRegistry::ResetStatics() {
     Statics& s = Shared();
     s.instance = nullptr;
     s.lowDetailMode = false;
+    s.waiting.clear();
 }
+
+void AgentTargetRegistry::AwaitRegistry(AgentPerception* perception) { Shared().waiting.emplace_back(perception); }
 
 void AgentTargetRegistry::Awake() {
     Shared().instance = this;
@@ -86,6 +90,11 @@ void AgentTargetRegistry::Awake() {
                                                                                       float radius) {
         if (AgentTargetRegistry* registry = self.get()) registry->AlertAgentsInRadius(point, radius);
     });
+    // Those that woke first join now, in the order they woke.
+    std::vector<engine::Ref<AgentPerception>> waiting;
+    waiting.swap(Shared().waiting);
+    for (const engine::Ref<AgentPerception>& ref : waiting)
+        if (AgentPerception* perception = ref.get()) perception->JoinRegistry(*this);
 }
 
 void AgentTargetRegistry::OnDestroy() {

@@ -36,8 +36,10 @@ public:
     // Copied from the inspector switch in Awake: costlier AI searches are skipped.
     static bool LowDetailMode();
     static void setLowDetailMode(bool value);
-    // Instance and LowDetailMode back to none and false (the engine's reset runs it).
+    // Instance and LowDetailMode back to none and false, nobody waiting (the engine's reset runs it).
     static void ResetStatics();
+    // A perception that woke before any registry: it registers with the next registry to wake.
+    static void AwaitRegistry(AgentPerception* perception);
 
     void Awake() override;
     void OnDestroy() override;
