@@ -1,12 +1,18 @@
 // The AI agents' costs beside their goals. Each benchmark reports its figures as counters; the
 // goal table below names, per row, a benchmark, one of its counters, the limit and whether our
-// figure must stay below it or reach at least it. After the runs every row prints our figure
-// beside its goal, and the last line is the verdict computed from those rows. To add a
-// benchmark: register it, give it counters, and add its rows to kGoals.
+// figure must stay below, at most or at least it (and one more table a ratio of two runs'
+// figures). After the runs every row prints our figure beside its goal, and the last line is the
+// verdict computed from those rows; a goal whose benchmark the filter left out is neither printed
+// nor judged, and a run that judged nothing prints no verdict. To add a benchmark: register it,
+// give it counters, and add its rows to kGoals.
 //
 // Tactical soldiers: a wave of 200 soldiers registering with the target registry in one frame
-// (every registration refreshes every owner's enemies), and one bullet's alert through the
-// bullets' hook over 1,000 registered targets, each with the allocations it makes.
+// (every registration brings every owner's enemies up to date), and one bullet's alert through
+// the bullets' hook over 1,000 registered targets, each with the allocations it makes.
+// Battles at scale: the squad fight (two teams on a 200 m floor, 20 covers, the navigation mesh)
+// at 10, 100 and 400 soldiers: the frame, the frame per soldier (at 400 at most 1.4 times that at
+// 100), one soldier joining or leaving the running fight at 400 (at most 0.3 ms each), five
+// deaths in one frame; and a wave of 400 woken in one frame (at most 15 ms).
 //
 // State machines: the runner's pass over 10,000 machines, with states that stay and with states
 // that switch their machine on every update.
@@ -27,6 +33,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <set>
 #include <string>
@@ -723,12 +730,20 @@ void BM_FightLevel(benchmark::State& state) {
 BENCHMARK(BM_FightLevel)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
-// Battles at scale: the squad fight (two teams on a 200 m floor, 20 covers, four tall walls, the
-// navigation mesh) with `count` soldiers, every health refilled each second so the roster stays
-// full. Counters: ms_per_frame and us_per_soldier_frame over ten simulated seconds after two of
-// warm-up, worst_frame_ms; then, in the running fight, join_ms (one soldier more woken) and
-// leave_ms (one destroyed), each the mean of ten; and grenade_frame_ms, the frame in which five
-// soldiers of one rank die together.
+// Battles at scale: the squad fight (two teams on a 200 m floor, 20 covers, the navigation mesh)
+// with `count` soldiers, every health refilled each second so the roster stays full. Counters:
+// ms_per_frame and us_per_soldier_frame over ten simulated seconds after two of warm-up,
+// worst_frame_ms; then, in the running fight, join_ms (one soldier more woken) and leave_ms (one
+// destroyed), each the mean of ten; and grenade_frame_ms, the frame in which five soldiers of one
+// rank die together. Times are the thread's CPU time.
+
+// The CPU time of this thread: on a shared machine the time others' work takes from the run is
+// left out, so the figures of one size stay comparable with another's.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 void RefillSquad(ai::squad::Fight& fight) {
     for (const ai::squad::Fight::Member& m : fight.members)
@@ -752,9 +767,9 @@ void BM_SquadFight(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         for (int f = 0; f < kFrames; ++f) {
-            const auto start = Clock::now();
+            const double start = ThreadSeconds();
             engine::Runtime::step();
-            const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            const double took = ThreadSeconds() - start;
             seconds += took;
             worst = std::max(worst, took);
             if (f % 60 == 59) RefillSquad(fight);
@@ -767,9 +782,9 @@ void BM_SquadFight(benchmark::State& state) {
     double joins = 0.0;
     for (int i = 0; i < kChanges; ++i) {
         engine::GameObject* go = fight.members[first + static_cast<std::size_t>(i)].object.get();
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         go->SetActive(true);
-        joins += std::chrono::duration<double>(Clock::now() - start).count();
+        joins += ThreadSeconds() - start;
         engine::Runtime::step();
     }
     double leaves = 0.0;
@@ -777,15 +792,15 @@ void BM_SquadFight(benchmark::State& state) {
     for (std::size_t i = 1; i < fight.members.size() && left < kChanges; i += 7) {
         engine::GameObject* go = fight.members[i].object.get();
         if (!go) continue;
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         engine::Object::DestroyImmediate(go);
-        leaves += std::chrono::duration<double>(Clock::now() - start).count();
+        leaves += ThreadSeconds() - start;
         ++left;
         engine::Runtime::step();
     }
     // Five neighbours of team 1's front rank (every other member is of team 1).
     RefillSquad(fight);
-    const auto blast = Clock::now();
+    const double blast = ThreadSeconds();
     int deaths = 0;
     for (std::size_t i = 0; i < fight.members.size() && deaths < 5; i += 2)
         if (ai::AgentHealth* h = fight.members[i].health.get()) {
@@ -793,7 +808,7 @@ void BM_SquadFight(benchmark::State& state) {
             ++deaths;
         }
     engine::Runtime::step();
-    const double grenade = std::chrono::duration<double>(Clock::now() - blast).count();
+    const double grenade = ThreadSeconds() - blast;
     state.counters["soldiers"] = soldiers;
     state.counters["ms_per_frame"] = seconds * 1e3 / static_cast<double>(frames);
     state.counters["us_per_soldier_frame"] = seconds * 1e6 / static_cast<double>(frames) / soldiers;
@@ -807,7 +822,7 @@ void BM_SquadFight(benchmark::State& state) {
 BENCHMARK(BM_SquadFight)->Arg(10)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A wave of `count` soldiers (the teams alternating) woken in one frame on the squad fight's
-// floor, five times over; counters: ms_per_wave (the mean) and worst_wave_ms.
+// floor, five times over; counters: ms_per_wave (the mean) and worst_wave_ms, in CPU time.
 void BM_SquadWave(benchmark::State& state) {
     engine::Runtime::reset();
     const int count = static_cast<int>(state.range(0));
@@ -818,9 +833,9 @@ void BM_SquadWave(benchmark::State& state) {
     for (auto _ : state) {
         for (int w = 0; w < kWaves; ++w) {
             fight.Add(count);
-            const auto start = Clock::now();
+            const double start = ThreadSeconds();
             fight.Wake();
-            const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            const double took = ThreadSeconds() - start;
             seconds += took;
             worst = std::max(worst, took);
             engine::Runtime::step();

@@ -95,6 +95,7 @@ void AgentPerception::SetTeam(int newTeam) {
 }
 
 void AgentPerception::SetEnemies(std::span<const RegisteredTarget> enemies) {
+    leftEnemies_.clear();  // the whole list says who is left
     candidates.assign(enemies.begin(), enemies.end());  // keeps its room: no allocation once grown
     if (enemies.empty()) {
         if (AgentCore* core = agent.get()) core->LoseTarget();
@@ -124,22 +125,25 @@ void AgentPerception::RemoveEnemy(int id) {
                                [](const RegisteredTarget& c, int wanted) { return c.Id < wanted; });
     if (at == candidates.end() || at->Id != id)
         at = std::find_if(candidates.begin(), candidates.end(), [id](const RegisteredTarget& c) { return c.Id == id; });
-    if (at != candidates.end()) candidates.erase(at);
-    if (candidates.empty()) {
-        if (AgentCore* core = agent.get()) core->LoseTarget();
-        alert = false;
-    }
-    // A target is known once at most, and its id stays among knownIds while it is known (a
-    // forgotten one's id stays there too).
-    const auto idAt = std::find(knownIds.begin(), knownIds.end(), id);
-    if (idAt == knownIds.end()) return;
-    const auto known =
-        std::find_if(knownTargets.begin(), knownTargets.end(), [id](const RegisteredTarget& k) { return k.Id == id; });
-    if (known == knownTargets.end()) return;
-    const auto index = known - knownTargets.begin();
-    knownTargets.erase(known);
-    lastKnownPositions.erase(lastKnownPositions.begin() + index);
-    knownIds.erase(idAt);
+    // A leave touches every enemy's lists: each takes it out at its next look, unless it was the last.
+    if (at != candidates.end() && std::find(leftEnemies_.begin(), leftEnemies_.end(), id) == leftEnemies_.end())
+        leftEnemies_.push_back(id);
+    if (EnemyCount() > 0) return;
+    SettleEnemies();
+    if (AgentCore* core = agent.get()) core->LoseTarget();
+    alert = false;
+}
+
+void AgentPerception::SettleEnemies() {
+    if (leftEnemies_.empty()) return;
+    std::sort(leftEnemies_.begin(), leftEnemies_.end());
+    const auto left = [this](int id) { return std::binary_search(leftEnemies_.begin(), leftEnemies_.end(), id); };
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](const RegisteredTarget& c) { return left(c.Id); }),
+                     candidates.end());
+    for (std::size_t i = knownTargets.size(); i-- > 0;)
+        if (left(knownTargets[i].Id)) DropKnown(i);
+    leftEnemies_.clear();
 }
 
 void AgentPerception::DropKnown(std::size_t index) {
@@ -152,6 +156,7 @@ void AgentPerception::DropKnown(std::size_t index) {
 void AgentPerception::Scan(bool ignoreFieldOfView) {
     engine::Transform* origin = sightOrigin.get();
     if (!origin) return;
+    SettleEnemies();
     const engine::Vector3 from = origin->position();
     const engine::Vector3 forward = origin->forward();
     if (drawViewCone) {
@@ -375,6 +380,7 @@ const RegisteredTarget* AgentPerception::PickKnown() {
 
 void AgentPerception::ChooseTarget() {
     if (!sightOrigin || !eye) return;
+    SettleEnemies();
     currentTarget = RegisteredTarget{};
     const RegisteredTarget* choice = nullptr;
     if (!FollowOnChoice(choice)) {

@@ -49,6 +49,15 @@ public:
     // the agent lose its target.
     virtual void AddEnemy(const RegisteredTarget& enemy);
     virtual void RemoveEnemy(int id);
+    // A removal is applied to the lists at the perception's next scan or choice (at once when it
+    // leaves no enemy): read the candidates through here, or settle first, to see it.
+    const std::vector<RegisteredTarget>& Candidates() {
+        SettleEnemies();
+        return candidates;
+    }
+    void SettleEnemies();
+    // The candidates once the removals are applied.
+    std::size_t EnemyCount() const noexcept { return candidates.size() - leftEnemies_.size(); }
     // Every candidate in the view cone (or all round) within sight range and with a clear line
     // becomes known.
     void Scan(bool ignoreFieldOfView);
@@ -127,6 +136,8 @@ private:
     // The record's owner's weight divides the squared distance; 0 or less ranks last.
     float Score(const RegisteredTarget& target) const;
     bool registered_ = false;
+    // Ids of candidates that left, not yet taken out of the lists.
+    std::vector<int> leftEnemies_;
     std::vector<RegisteredTarget> scanBuffer_;
     std::vector<int> knownSorted_;
     int scanDepth_ = 0;

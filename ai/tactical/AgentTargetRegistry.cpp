@@ -214,7 +214,7 @@ void AgentTargetRegistry::UpdateEnemies(const RegisteredTarget& record, bool was
         Listing& listing = listings_[i];
         const std::vector<int>& teams = owner->enemyTeams;
         // A new owner, one whose enemy teams changed or whose list was set by hand: all of it.
-        if (i == fresh || !listing.SameTeams(teams) || owner->candidates.size() != listing.enemies) {
+        if (i == fresh || !listing.SameTeams(teams) || owner->EnemyCount() != listing.enemies) {
             Relist(i, *owner, enemyBuffer_);
         } else if (alive && OfTeam(record.Team, teams)) {
             owner->AddEnemy(record);
@@ -224,7 +224,7 @@ void AgentTargetRegistry::UpdateEnemies(const RegisteredTarget& record, bool was
             // As a whole refresh would: an owner without enemies hears so at every change.
             owner->SetEnemies({});
         }
-        listing.enemies = owner->candidates.size();
+        listing.enemies = owner->EnemyCount();
     }
     --refreshDepth_;
     // A change made from inside the pass refreshed everything itself and left the listings stale.

@@ -96,7 +96,7 @@ TEST_F(RegistryTest, EnemyListsKeptByEachChangeMatchAWholeRefresh) {
             continue;
         }
         for (FakePerception* owner : live)
-            ASSERT_EQ(Ids(owner->candidates), Ids(registry->GetTargetsOfTeams(owner->enemyTeams)))
+            ASSERT_EQ(Ids(owner->Candidates()), Ids(registry->GetTargetsOfTeams(owner->enemyTeams)))
                 << "step " << step << ", owner " << owner->registryId;
     }
 }
