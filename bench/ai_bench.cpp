@@ -145,6 +145,9 @@ constexpr Shown kShown[] = {
     {"BM_SquadFight/100/iterations:1", "us_per_soldier_frame"},
     {"BM_SquadFight/400/iterations:1", "us_per_soldier_frame"},
     {"BM_SquadFight/400/iterations:1", "worst_frame_ms"},
+    {"BM_SquadFight/100/iterations:1", "contact_ms_per_frame"},
+    {"BM_SquadFight/400/iterations:1", "contact_ms_per_frame"},
+    {"BM_SquadFight/400/iterations:1", "contact_worst_frame_ms"},
     {"BM_SquadFight/100/iterations:1", "join_ms"},
     {"BM_SquadFight/100/iterations:1", "leave_ms"},
     {"BM_SquadFight/400/iterations:1", "grenade_frame_ms"},
@@ -732,8 +735,8 @@ BENCHMARK(BM_FightLevel)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------------------------------------
 // Battles at scale: the squad fight (two teams on a 200 m floor, 20 covers, the navigation mesh)
 // with `count` soldiers, every health refilled each second so the roster stays full. Counters:
-// ms_per_frame and us_per_soldier_frame over ten simulated seconds after two of warm-up,
-// worst_frame_ms; then, in the running fight, join_ms (one soldier more woken) and leave_ms (one
+// contact_ms_per_frame and contact_worst_frame_ms over the first two simulated seconds (the
+// first contact); ms_per_frame, us_per_soldier_frame and worst_frame_ms over the ten after; then, in the running fight, join_ms (one soldier more woken) and leave_ms (one
 // destroyed), each the mean of ten; and grenade_frame_ms, the frame in which five soldiers of one
 // rank die together. Times are the thread's CPU time.
 
@@ -756,10 +759,18 @@ void BM_SquadFight(benchmark::State& state) {
     ai::squad::Fight fight;
     fight.Add(soldiers);
     fight.Wake();
-    constexpr int kWarmFrames = 120;
+    // The first two seconds, when the soldiers sight their enemies and alert their allies, are
+    // timed apart: the fight's frame is the one after.
+    constexpr int kContactFrames = 120;
     constexpr int kFrames = 600;
-    for (int f = 0; f < kWarmFrames; ++f) {
+    double contact = 0.0;
+    double contactWorst = 0.0;
+    for (int f = 0; f < kContactFrames; ++f) {
+        const double start = ThreadSeconds();
         engine::Runtime::step();
+        const double took = ThreadSeconds() - start;
+        contact += took;
+        contactWorst = std::max(contactWorst, took);
         if (f % 60 == 59) RefillSquad(fight);
     }
     double seconds = 0.0;
@@ -813,6 +824,8 @@ void BM_SquadFight(benchmark::State& state) {
     state.counters["ms_per_frame"] = seconds * 1e3 / static_cast<double>(frames);
     state.counters["us_per_soldier_frame"] = seconds * 1e6 / static_cast<double>(frames) / soldiers;
     state.counters["worst_frame_ms"] = worst * 1e3;
+    state.counters["contact_ms_per_frame"] = contact * 1e3 / kContactFrames;
+    state.counters["contact_worst_frame_ms"] = contactWorst * 1e3;
     state.counters["join_ms"] = joins * 1e3 / kChanges;
     state.counters["leave_ms"] = left ? leaves * 1e3 / left : 0.0;
     state.counters["grenade_frame_ms"] = grenade * 1e3;

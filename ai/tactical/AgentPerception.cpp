@@ -392,12 +392,16 @@ void AgentPerception::ChooseTarget() {
     if (choice) {
         currentTarget = *choice;
         if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance()) {
-            // Its own team is usually an ally team: the alert must not send it to investigate
-            // its own sighting (and leave it deaf).
-            const bool couldHear = canHear;
-            canHear = false;
-            registry->AlertTeamsInRadius(allyTeams, currentTarget.Transform->position(), allyAlertRadius);
-            canHear = couldHear;
+            const engine::Vector3 point = currentTarget.Transform->position();
+            if (!RepeatsAlert(*registry, point)) {
+                // Its own team is usually an ally team: the alert must not send it to investigate
+                // its own sighting (and leave it deaf).
+                const bool couldHear = canHear;
+                canHear = false;
+                const bool plain = registry->AlertTeamsInRadius(allyTeams, point, allyAlertRadius);
+                canHear = couldHear;
+                KeepAlert(*registry, point, plain);
+            }
         }
     } else if (!candidates.empty()) {
         // Every candidate may be drawn; the upper bound is exclusive.
@@ -414,6 +418,26 @@ void AgentPerception::ChooseTarget() {
         currentTarget = RegisteredTarget{};
         core->ForgetTarget();
     }
+}
+
+bool AgentPerception::RepeatsAlert(const AgentTargetRegistry& registry, engine::Vector3 point) const {
+    // Within one scan pass, the same alert again, nothing moved and no record changed: each ally
+    // it reaches heard it already and is deaf or alerted now, so it would hear nothing (a hearer
+    // of another class might, and then the alert is always sent).
+    const LastAlert& a = lastAlert_;
+    return scanPass_ != 0 && a.pass == scanPass_ && a.plain && a.version == registry.Version() &&
+           a.poses == engine::Transform::changeCount() && a.radius == allyAlertRadius &&
+           std::memcmp(&a.point, &point, sizeof point) == 0 && a.teams == allyTeams;
+}
+
+void AgentPerception::KeepAlert(const AgentTargetRegistry& registry, engine::Vector3 point, bool plain) {
+    lastAlert_.pass = scanPass_;
+    lastAlert_.plain = plain;
+    lastAlert_.version = registry.Version();
+    lastAlert_.poses = engine::Transform::changeCount();
+    lastAlert_.radius = allyAlertRadius;
+    lastAlert_.point = point;
+    lastAlert_.teams.assign(allyTeams.begin(), allyTeams.end());
 }
 
 void AgentPerception::HearNoise(engine::Vector3 position) {

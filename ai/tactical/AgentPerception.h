@@ -129,6 +129,9 @@ private:
     void KeepSightLines(const RegisteredTarget* choice);
     // The choice after one more sighting in the same scan pass, when nothing else changed.
     bool FollowOnChoice(const RegisteredTarget*& choice);
+    // Whether the ally alert at the point would repeat the last one of this scan pass to no effect.
+    bool RepeatsAlert(const AgentTargetRegistry& registry, engine::Vector3 point) const;
+    void KeepAlert(const AgentTargetRegistry& registry, engine::Vector3 point, bool plain);
     // The target's weight as the ranking sees it, or a mark for a target gone or without owner.
     static float WeightOf(const RegisteredTarget& target);
     // The known target the choice falls on (none without known targets).
@@ -159,6 +162,18 @@ private:
     std::vector<int> memoIds_;
     std::vector<char> memoLines_;
     std::vector<float> memoWeights_;
+    // The last ally alert: its scan pass, whether all its hearers were plain perceptions, the
+    // registry's version and the transforms' change count then, its radius, point and teams.
+    struct LastAlert {
+        std::uint64_t pass = 0;
+        bool plain = false;
+        std::uint64_t version = 0;
+        std::uint64_t poses = 0;
+        float radius = 0.0f;
+        engine::Vector3 point;
+        std::vector<int> teams;
+    };
+    LastAlert lastAlert_;
     std::size_t memoChoice_ = 0;
 };
 

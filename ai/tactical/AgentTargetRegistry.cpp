@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <typeinfo>
 
 #include "ai/tactical/AgentNames.h"
 #include "ai/tactical/AgentPerception.h"
@@ -333,7 +334,7 @@ const std::vector<engine::Vector3>& AgentTargetRegistry::Places() {
     return places_;
 }
 
-void AgentTargetRegistry::Alert(std::span<const int> teams, bool anyTeam, engine::Vector3 point, float radius) {
+bool AgentTargetRegistry::Alert(std::span<const int> teams, bool anyTeam, engine::Vector3 point, float radius) {
     // The hearers are gathered first: a hearer may register or leave while it hears.
     std::vector<engine::Ref<AgentPerception>> nested;
     std::vector<engine::Ref<AgentPerception>>& hearers = alertDepth_ == 0 ? hearers_ : nested;
@@ -347,16 +348,21 @@ void AgentTargetRegistry::Alert(std::span<const int> teams, bool anyTeam, engine
         // A transform gone since its place was read is out, as the owner that has gone.
         if (record.Owner && record.Transform) hearers.push_back(record.Owner);
     }
+    bool plain = true;
     ++alertDepth_;
     for (const engine::Ref<AgentPerception>& hearer : hearers)
-        if (AgentPerception* p = hearer.get()) p->HearNoise(point);
+        if (AgentPerception* p = hearer.get()) {
+            plain = plain && typeid(*p) == typeid(AgentPerception);
+            p->HearNoise(point);
+        }
     --alertDepth_;
+    return plain;
 }
 
 void AgentTargetRegistry::AlertAgentsInRadius(engine::Vector3 point, float radius) { Alert({}, true, point, radius); }
 
-void AgentTargetRegistry::AlertTeamsInRadius(std::span<const int> teams, engine::Vector3 point, float radius) {
-    Alert(teams, false, point, radius);
+bool AgentTargetRegistry::AlertTeamsInRadius(std::span<const int> teams, engine::Vector3 point, float radius) {
+    return Alert(teams, false, point, radius);
 }
 
 bool AgentTargetRegistry::IsPositionClaimed(engine::Vector3 position) const {

@@ -70,8 +70,11 @@ public:
     std::vector<RegisteredTarget> GetAllTargets() const { return Targets; }
     // Every record within the radius, of any team, alive or dead, hears the point.
     void AlertAgentsInRadius(engine::Vector3 point, float radius);
-    // The records of the teams within the radius hear the point (no alive test).
-    void AlertTeamsInRadius(std::span<const int> teams, engine::Vector3 point, float radius);
+    // The records of the teams within the radius hear the point (no alive test). True when every
+    // hearer was a plain AgentPerception, whose hearing leaves it deaf or alerted.
+    bool AlertTeamsInRadius(std::span<const int> teams, engine::Vector3 point, float radius);
+    // Counts changes of the records (register, unregister, team).
+    std::uint64_t Version() const noexcept { return version_; }
 
     // Some claimed position lies closer than the claim separation.
     bool IsPositionClaimed(engine::Vector3 position) const;
@@ -122,7 +125,7 @@ private:
     // The records' positions, in their order, as their transforms stand now.
     const std::vector<engine::Vector3>& Places();
     // The owners of the records strictly within the radius (of the teams, unless `anyTeam`) hear it.
-    void Alert(std::span<const int> teams, bool anyTeam, engine::Vector3 point, float radius);
+    bool Alert(std::span<const int> teams, bool anyTeam, engine::Vector3 point, float radius);
     // The owner at `index` gets its whole list.
     void Relist(std::size_t index, AgentPerception& owner, std::vector<RegisteredTarget>& buffer);
 
