@@ -875,8 +875,14 @@ int main(int argc, char** argv) {
 
     bench::Verdict verdict;
     const char* const relation[] = {"below", "at most", "at least"};
+    bool headed = false;
+    auto header = [&] {
+        if (!headed) std::printf("\n%-36s %-22s %14s   %s\n", "benchmark", "figure", "ours", "goal");
+        headed = true;
+    };
     auto row = [&](const std::string& benchmark, const std::string& counter, const double* ours, double limit,
                    Bound bound, const char* unit) {
+        header();
         const bool met = ours && (bound == Bound::Below    ? *ours < limit
                                   : bound == Bound::AtMost ? *ours <= limit
                                                            : *ours >= limit);
@@ -895,7 +901,6 @@ int main(int argc, char** argv) {
             verdict.AtLeast(what, *ours, limit, unit);
     };
     bool judged = false;
-    std::printf("\n%-36s %-22s %14s   %s\n", "benchmark", "figure", "ours", "goal");
     for (const Goal& goal : kGoals) {
         if (!reporter.ran.count(goal.benchmark)) continue;
         judged = true;
@@ -911,9 +916,12 @@ int main(int argc, char** argv) {
         row(std::string(goal.benchmark) + " / " + goal.base, goal.counter, ours && base && *base > 0.0 ? &ratio : nullptr,
             goal.limit, Bound::AtMost, "x");
     }
-    for (const Shown& shown : kShown)
-        if (const double* figure = reporter.find(shown.benchmark, shown.counter))
-            std::printf("%-36s %-22s %14.3f   (printed, no goal)\n", shown.benchmark, shown.counter, *figure);
+    for (const Shown& shown : kShown) {
+        const double* figure = reporter.find(shown.benchmark, shown.counter);
+        if (!figure) continue;
+        header();
+        std::printf("%-36s %-22s %14.3f   (printed, no goal)\n", shown.benchmark, shown.counter, *figure);
+    }
     // A run whose filter left out every benchmark with a goal has nothing to judge.
     if (judged) verdict.Print();
     return 0;
