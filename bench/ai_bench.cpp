@@ -763,28 +763,25 @@ void BM_SquadFight(benchmark::State& state) {
     // timed apart: the fight's frame is the one after.
     constexpr int kContactFrames = 120;
     constexpr int kFrames = 600;
+    // `count` frames timed into `total` and `worst`, every health refilled each simulated second.
+    auto play = [&fight](int count, double& total, double& worst) {
+        for (int f = 0; f < count; ++f) {
+            const double start = ThreadSeconds();
+            engine::Runtime::step();
+            const double took = ThreadSeconds() - start;
+            total += took;
+            worst = std::max(worst, took);
+            if (f % 60 == 59) RefillSquad(fight);
+        }
+    };
     double contact = 0.0;
     double contactWorst = 0.0;
-    for (int f = 0; f < kContactFrames; ++f) {
-        const double start = ThreadSeconds();
-        engine::Runtime::step();
-        const double took = ThreadSeconds() - start;
-        contact += took;
-        contactWorst = std::max(contactWorst, took);
-        if (f % 60 == 59) RefillSquad(fight);
-    }
+    play(kContactFrames, contact, contactWorst);
     double seconds = 0.0;
     double worst = 0.0;
     long frames = 0;
     for (auto _ : state) {
-        for (int f = 0; f < kFrames; ++f) {
-            const double start = ThreadSeconds();
-            engine::Runtime::step();
-            const double took = ThreadSeconds() - start;
-            seconds += took;
-            worst = std::max(worst, took);
-            if (f % 60 == 59) RefillSquad(fight);
-        }
+        play(kFrames, seconds, worst);
         frames += kFrames;
     }
     constexpr int kChanges = 10;
