@@ -738,7 +738,7 @@ BENCHMARK(BM_FightLevel)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 // contact_ms_per_frame and contact_worst_frame_ms over the first two simulated seconds (the
 // first contact); ms_per_frame, us_per_soldier_frame and worst_frame_ms over the ten after; then, in the running fight, join_ms (one soldier more woken) and leave_ms (one
 // destroyed), each the mean of ten; and grenade_frame_ms, the frame in which five soldiers of one
-// rank die together. Times are the thread's CPU time.
+// rank die together. Times are the thread's CPU time, each figure the median of three fights.
 
 // The CPU time of this thread: on a shared machine the time others' work takes from the run is
 // left out, so the figures of one size stay comparable with another's.
@@ -753,9 +753,9 @@ void RefillSquad(ai::squad::Fight& fight) {
         if (ai::AgentHealth* h = m.health.get()) h->health = 100.0f;
 }
 
-void BM_SquadFight(benchmark::State& state) {
+// One squad fight of `soldiers`, its figures by counter name (seconds).
+std::map<std::string, double> PlaySquadFight(int soldiers) {
     engine::Runtime::reset();
-    const int soldiers = static_cast<int>(state.range(0));
     ai::squad::Fight fight;
     fight.Add(soldiers);
     fight.Wake();
@@ -779,11 +779,7 @@ void BM_SquadFight(benchmark::State& state) {
     play(kContactFrames, contact, contactWorst);
     double seconds = 0.0;
     double worst = 0.0;
-    long frames = 0;
-    for (auto _ : state) {
-        play(kFrames, seconds, worst);
-        frames += kFrames;
-    }
+    play(kFrames, seconds, worst);
     constexpr int kChanges = 10;
     const std::size_t first = fight.members.size();
     fight.Add(kChanges);
@@ -816,18 +812,34 @@ void BM_SquadFight(benchmark::State& state) {
             ++deaths;
         }
     engine::Runtime::step();
-    const double grenade = ThreadSeconds() - blast;
-    state.counters["soldiers"] = soldiers;
-    state.counters["ms_per_frame"] = seconds * 1e3 / static_cast<double>(frames);
-    state.counters["us_per_soldier_frame"] = seconds * 1e6 / static_cast<double>(frames) / soldiers;
-    state.counters["worst_frame_ms"] = worst * 1e3;
-    state.counters["contact_ms_per_frame"] = contact * 1e3 / kContactFrames;
-    state.counters["contact_worst_frame_ms"] = contactWorst * 1e3;
-    state.counters["join_ms"] = joins * 1e3 / kChanges;
-    state.counters["leave_ms"] = left ? leaves * 1e3 / left : 0.0;
-    state.counters["grenade_frame_ms"] = grenade * 1e3;
-    state.counters["alive"] = fight.Alive();
+    std::map<std::string, double> figures;
+    figures["ms_per_frame"] = seconds * 1e3 / kFrames;
+    figures["us_per_soldier_frame"] = seconds * 1e6 / kFrames / soldiers;
+    figures["worst_frame_ms"] = worst * 1e3;
+    figures["contact_ms_per_frame"] = contact * 1e3 / kContactFrames;
+    figures["contact_worst_frame_ms"] = contactWorst * 1e3;
+    figures["join_ms"] = joins * 1e3 / kChanges;
+    figures["leave_ms"] = left ? leaves * 1e3 / left : 0.0;
+    figures["grenade_frame_ms"] = (ThreadSeconds() - blast) * 1e3;
+    figures["alive"] = fight.Alive();
     engine::Runtime::reset();
+    return figures;
+}
+
+// Three fights of each size, each figure the median of the three: one fight's figures move with
+// what else the shared machine runs.
+void BM_SquadFight(benchmark::State& state) {
+    const int soldiers = static_cast<int>(state.range(0));
+    constexpr int kFights = 3;
+    std::map<std::string, std::vector<double>> runs;
+    for (auto _ : state)
+        for (int f = 0; f < kFights; ++f)
+            for (const auto& [name, value] : PlaySquadFight(soldiers)) runs[name].push_back(value);
+    state.counters["soldiers"] = soldiers;
+    for (auto& [name, values] : runs) {
+        std::sort(values.begin(), values.end());
+        state.counters[name] = values[values.size() / 2];
+    }
 }
 BENCHMARK(BM_SquadFight)->Arg(10)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
