@@ -1,12 +1,18 @@
 // The AI agents' costs beside their goals. Each benchmark reports its figures as counters; the
 // goal table below names, per row, a benchmark, one of its counters, the limit and whether our
-// figure must stay below it or reach at least it. After the runs every row prints our figure
-// beside its goal, and the last line is the verdict computed from those rows. To add a
-// benchmark: register it, give it counters, and add its rows to kGoals.
+// figure must stay below, at most or at least it (and one more table a ratio of two runs'
+// figures). After the runs every row prints our figure beside its goal, and the last line is the
+// verdict computed from those rows; a goal whose benchmark the filter left out is neither printed
+// nor judged, and a run that judged nothing prints no verdict. To add a benchmark: register it,
+// give it counters, and add its rows to kGoals.
 //
 // Tactical soldiers: a wave of 200 soldiers registering with the target registry in one frame
-// (every registration refreshes every owner's enemies), and one bullet's alert through the
-// bullets' hook over 1,000 registered targets, each with the allocations it makes.
+// (every registration brings every owner's enemies up to date), and one bullet's alert through
+// the bullets' hook over 1,000 registered targets, each with the allocations it makes.
+// Battles at scale: the squad fight (two teams on a 200 m floor, 20 covers, the navigation mesh)
+// at 10, 100 and 400 soldiers: the frame, the frame per soldier (at 400 at most 1.4 times that at
+// 100), one soldier joining or leaving the running fight at 400 (at most 0.3 ms each), five
+// deaths in one frame; and a wave of 400 woken in one frame (at most 15 ms).
 //
 // State machines: the runner's pass over 10,000 machines, with states that stay and with states
 // that switch their machine on every update.
@@ -27,7 +33,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <map>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -37,6 +45,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/FigureReporter.h"
+#include "ai/tests/SquadFight.h"
 #include "ai/creature/CreatureNavAi.h"
 #include "ai/creature/CreatureSensors.h"
 #include "ai/statemachine/Damageable.h"
@@ -80,7 +89,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-enum class Bound { Below, AtLeast };
+enum class Bound { Below, AtMost, AtLeast };
 
 struct Goal {
     const char* benchmark;
@@ -106,6 +115,43 @@ constexpr Goal kGoals[] = {
     {"BM_CoverSampleSearch/100000", "ms_per_call", 1.0, Bound::Below, "ms"},
     {"BM_CoverSampleSearch/100000", "found_share", 0.99, Bound::AtLeast, ""},
     {"BM_FightLevel/50/iterations:1", "frames_per_second", 1000.0, Bound::AtLeast, "fps"},
+    {"BM_SquadFight/400/iterations:1", "join_ms", 0.3, Bound::AtMost, "ms"},
+    {"BM_SquadFight/400/iterations:1", "leave_ms", 0.3, Bound::AtMost, "ms"},
+    {"BM_SquadWave/400/iterations:1", "ms_per_wave", 15.0, Bound::AtMost, "ms"},
+};
+
+// A goal on the ratio of two runs' figures: the per-soldier frame at 400 beside that at 100.
+struct RatioGoal {
+    const char* benchmark;
+    const char* base;
+    const char* counter;
+    double limit;
+};
+constexpr RatioGoal kRatioGoals[] = {
+    {"BM_SquadFight/400/iterations:1", "BM_SquadFight/100/iterations:1", "us_per_soldier_frame", 1.4},
+};
+
+// Figures printed beside no goal.
+struct Shown {
+    const char* benchmark;
+    const char* counter;
+};
+constexpr Shown kShown[] = {
+    {"BM_FightLevel/50/iterations:1", "casts_per_frame"},
+    {"BM_FightLevel/50/iterations:1", "worst_frame_ms"},
+    {"BM_SquadFight/10/iterations:1", "ms_per_frame"},
+    {"BM_SquadFight/100/iterations:1", "ms_per_frame"},
+    {"BM_SquadFight/400/iterations:1", "ms_per_frame"},
+    {"BM_SquadFight/100/iterations:1", "us_per_soldier_frame"},
+    {"BM_SquadFight/400/iterations:1", "us_per_soldier_frame"},
+    {"BM_SquadFight/400/iterations:1", "worst_frame_ms"},
+    {"BM_SquadFight/100/iterations:1", "contact_ms_per_frame"},
+    {"BM_SquadFight/400/iterations:1", "contact_ms_per_frame"},
+    {"BM_SquadFight/400/iterations:1", "contact_worst_frame_ms"},
+    {"BM_SquadFight/100/iterations:1", "join_ms"},
+    {"BM_SquadFight/100/iterations:1", "leave_ms"},
+    {"BM_SquadFight/400/iterations:1", "grenade_frame_ms"},
+    {"BM_SquadWave/400/iterations:1", "worst_wave_ms"},
 };
 
 // Keeps every run's counters by benchmark name, after the usual console report.
@@ -115,11 +161,21 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
+            ran.insert(run.benchmark_name());
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             for (const auto& [name, counter] : run.counters) figures[run.benchmark_name()][name] = counter.value;
         }
     }
+    // The figure, when the run produced it.
+    const double* find(const std::string& benchmark, const std::string& counter) const {
+        const auto run = figures.find(benchmark);
+        if (run == figures.end()) return nullptr;
+        const auto found = run->second.find(counter);
+        return found == run->second.end() ? nullptr : &found->second;
+    }
     std::map<std::string, std::map<std::string, double>> figures;
+    // Every benchmark the filter let run, failed or not: a goal of one left out is not judged.
+    std::set<std::string> ran;
 };
 
 // A scene with the registry and `count` targets: the player first (team 2, fighting team 1),
@@ -504,75 +560,13 @@ GAME_COUNTED_QUERY(std::vector<RaycastHit>, WrapRayAll2, RealRayAll2, "_ZN6engin
 
 namespace {
 
-constexpr int kFightWallLayer = 8;
+constexpr int kFightWallLayer = ai::squad::kWallLayer;
+using ai::squad::Child;
+using ai::squad::OnMesh;
 
-engine::GameObject* FightWall(Vector3 at, Vector3 size) {
-    engine::GameObject* wall = engine::GameObject::Create("wall");
-    wall->setLayer(kFightWallLayer);
-    wall->transform()->setPosition(at);
-    wall->AddComponent<engine::BoxCollider>()->setSize(size);
-    return wall;
-}
-
-// A cover node with a 1 m wall half a metre toward `side` (+1: +z, -1: -z).
-void FightCover(Vector3 at, float side) {
-    FightWall(Vector3(at.x, 0.5f, at.z + 0.5f * side), Vector3(3, 1, 0.3f));
-    engine::GameObject* go = engine::GameObject::Create("cover");
-    go->SetActive(false);
-    go->transform()->setPosition(Vector3(at.x, 0.5f, at.z));
-    go->setTag(std::string(ai::names::kCoverNodeTag));
-    go->AddComponent<ai::CoverNode>()->ObstacleMask = 1 << kFightWallLayer;
-    go->SetActive(true);
-}
-
-Vector3 FightOnMesh(Vector3 p) {
-    engine::NavMeshHit hit;
-    return engine::NavMesh::SamplePosition(p, hit, 50.0f, engine::NavMesh::AllAreas) ? hit.position : p;
-}
-
-engine::Transform* Child(engine::GameObject* parent, const char* name, Vector3 local) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->SetParent(parent->transform(), false);
-    go->transform()->setLocalPosition(local);
-    return go->transform();
-}
-
-// A soldier of `team` fighting `enemy`: a chest that sees and takes hits, a gun firing
-// projectiles, health without a shield, an aim controller turning the chest onto the target.
 ai::AgentHealth* FightSoldier(Vector3 at, float yaw, int team, int enemy, engine::GameObject* shot) {
-    engine::GameObject* go = engine::GameObject::Create("soldier");
-    go->SetActive(false);
-    go->transform()->setPosition(FightOnMesh(at));
-    go->transform()->setRotation(engine::Quaternion::Euler(0, yaw, 0));
-    go->AddComponent<engine::NavMeshAgent>();
-    go->AddComponent<ai::NavMeshAgentMover>();
-    auto* core = go->AddComponent<ai::AgentCore>();
-    engine::Transform* chest = Child(go, "chest", Vector3(0, 1.4f, 0));
-    chest->gameObject()->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.6f, 0.8f, 0.4f));
-    auto* sight = go->AddComponent<ai::AgentPerception>();
-    sight->agent = core;
-    sight->team = team;
-    sight->enemyTeams = {enemy};
-    sight->allyTeams = {team};
-    sight->eye = chest;
-    engine::Transform* muzzle = Child(chest->gameObject(), "muzzle", Vector3(0.3f, 0, 0.6f));
-    auto* gun = go->AddComponent<ai::AgentGun>();
-    gun->muzzle = muzzle;
-    gun->projectilePrefab = shot;
-    core->Gun = gun;
-    auto* aim = go->AddComponent<ai::AgentAimController>();
-    aim->bone = chest;
-    aim->gunForward = muzzle;
-    core->AimController = aim;
-    auto* health = go->AddComponent<ai::AgentHealth>();
-    health->agent = core;
-    health->perception = sight;
-    health->shield = health->maxShield = 0.0f;
-    chest->gameObject()->AddComponent<ai::AgentDamageReceiver>()->health = health;
-    auto* finder = go->AddComponent<ai::CoverFinder>();
-    finder->UseDynamicCover = false;
-    core->CoverFinder = finder;
-    go->SetActive(true);
+    ai::AgentHealth* health = ai::squad::Soldier("soldier", at, yaw, team, enemy, shot);
+    health->gameObject()->SetActive(true);
     return health;
 }
 
@@ -596,8 +590,8 @@ FightLevel MakeFightLevel() {
     // Two rows of low covers facing each other across the middle.
     for (int i = 0; i < 10; ++i) {
         const float x = -22.5f + static_cast<float>(i) * 5.0f;
-        FightCover(Vector3(x, 0, -16), 1.0f);
-        FightCover(Vector3(x, 0, 16), -1.0f);
+        ai::squad::Cover(Vector3(x, 0, -16), 1.0f);
+        ai::squad::Cover(Vector3(x, 0, 16), -1.0f);
     }
     engine::NavMeshBuilder::BuildNavMeshFromScene();
     for (const Vector3 p : {Vector3(-20, 0, -20), Vector3(20, 0, -20), Vector3(20, 0, 20), Vector3(-20, 0, 20)}) {
@@ -621,9 +615,7 @@ FightLevel MakeFightLevel() {
     level.player->AddComponent<ai::SensorTarget>()->AimPoint = Child(level.player, "chest", Vector3(0, 1.4f, 0));
     level.player->SetActive(true);
 
-    engine::GameObject* shot = engine::Prefab::Create("shot", [](engine::GameObject& root) {
-        root.AddComponent<ai::AgentProjectile>()->HitMask = engine::Physics::AllLayers;
-    });
+    engine::GameObject* shot = ai::squad::ShotPrefab();
     for (int i = 0; i < 10; ++i) {
         const float x = -22.5f + static_cast<float>(i) * 5.0f;
         level.soldiers.push_back(FightSoldier(Vector3(x, 0, -24), 0.0f, 1, 2, shot));
@@ -635,7 +627,7 @@ FightLevel MakeFightLevel() {
         const Vector3 ring(std::cos(angle) * 14.0f, 0, std::sin(angle) * 10.0f);
         engine::GameObject* creature = engine::GameObject::Create("creature");
         creature->SetActive(false);
-        creature->transform()->setPosition(FightOnMesh(ring));
+        creature->transform()->setPosition(OnMesh(ring));
         creature->AddComponent<engine::NavMeshAgent>();
         creature->AddComponent<engine::BoxCollider>()->setSize(Vector3(0.8f, 1.2f, 0.8f));
         creature->GetComponent<engine::BoxCollider>()->setCenter(Vector3(0, 0.6f, 0));
@@ -647,7 +639,7 @@ FightLevel MakeFightLevel() {
 
         engine::GameObject* melee = engine::GameObject::Create("melee");
         melee->SetActive(false);
-        melee->transform()->setPosition(FightOnMesh(ring * 0.8f));
+        melee->transform()->setPosition(OnMesh(ring * 0.8f));
         melee->AddComponent<engine::NavMeshAgent>();
         auto* sensor = melee->AddComponent<ai::RaycastSensor>();
         sensor->Eye = Child(melee, "eye", Vector3(0, 1.6f, 0));
@@ -740,6 +732,147 @@ void BM_FightLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_FightLevel)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// ---------------------------------------------------------------------------------------------
+// Battles at scale: the squad fight (two teams on a 200 m floor, 20 covers, the navigation mesh)
+// with `count` soldiers, every health refilled each second so the roster stays full. Counters:
+// contact_ms_per_frame and contact_worst_frame_ms over the first two simulated seconds (the
+// first contact); ms_per_frame, us_per_soldier_frame and worst_frame_ms over the ten after; then, in the running fight, join_ms (one soldier more woken) and leave_ms (one
+// destroyed), each the mean of ten; and grenade_frame_ms, the frame in which five soldiers of one
+// rank die together. Times are the thread's CPU time, each figure the median of three fights.
+
+// The CPU time of this thread: on a shared machine the time others' work takes from the run is
+// left out, so the figures of one size stay comparable with another's.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void RefillSquad(ai::squad::Fight& fight) {
+    for (const ai::squad::Fight::Member& m : fight.members)
+        if (ai::AgentHealth* h = m.health.get()) h->health = 100.0f;
+}
+
+// One squad fight of `soldiers`, its figures by counter name (seconds).
+std::map<std::string, double> PlaySquadFight(int soldiers) {
+    engine::Runtime::reset();
+    ai::squad::Fight fight;
+    fight.Add(soldiers);
+    fight.Wake();
+    // The first two seconds, when the soldiers sight their enemies and alert their allies, are
+    // timed apart: the fight's frame is the one after.
+    constexpr int kContactFrames = 120;
+    constexpr int kFrames = 600;
+    // `count` frames timed into `total` and `worst`, every health refilled each simulated second.
+    auto play = [&fight](int count, double& total, double& worst) {
+        for (int f = 0; f < count; ++f) {
+            const double start = ThreadSeconds();
+            engine::Runtime::step();
+            const double took = ThreadSeconds() - start;
+            total += took;
+            worst = std::max(worst, took);
+            if (f % 60 == 59) RefillSquad(fight);
+        }
+    };
+    double contact = 0.0;
+    double contactWorst = 0.0;
+    play(kContactFrames, contact, contactWorst);
+    double seconds = 0.0;
+    double worst = 0.0;
+    play(kFrames, seconds, worst);
+    constexpr int kChanges = 10;
+    const std::size_t first = fight.members.size();
+    fight.Add(kChanges);
+    double joins = 0.0;
+    for (int i = 0; i < kChanges; ++i) {
+        engine::GameObject* go = fight.members[first + static_cast<std::size_t>(i)].object.get();
+        const double start = ThreadSeconds();
+        go->SetActive(true);
+        joins += ThreadSeconds() - start;
+        engine::Runtime::step();
+    }
+    double leaves = 0.0;
+    int left = 0;
+    for (std::size_t i = 1; i < fight.members.size() && left < kChanges; i += 7) {
+        engine::GameObject* go = fight.members[i].object.get();
+        if (!go) continue;
+        const double start = ThreadSeconds();
+        engine::Object::DestroyImmediate(go);
+        leaves += ThreadSeconds() - start;
+        ++left;
+        engine::Runtime::step();
+    }
+    // Five neighbours of team 1's front rank (every other member is of team 1).
+    RefillSquad(fight);
+    const double blast = ThreadSeconds();
+    int deaths = 0;
+    for (std::size_t i = 0; i < fight.members.size() && deaths < 5; i += 2)
+        if (ai::AgentHealth* h = fight.members[i].health.get()) {
+            h->ApplyDamage(1000.0f);
+            ++deaths;
+        }
+    engine::Runtime::step();
+    std::map<std::string, double> figures;
+    figures["ms_per_frame"] = seconds * 1e3 / kFrames;
+    figures["us_per_soldier_frame"] = seconds * 1e6 / kFrames / soldiers;
+    figures["worst_frame_ms"] = worst * 1e3;
+    figures["contact_ms_per_frame"] = contact * 1e3 / kContactFrames;
+    figures["contact_worst_frame_ms"] = contactWorst * 1e3;
+    figures["join_ms"] = joins * 1e3 / kChanges;
+    figures["leave_ms"] = left ? leaves * 1e3 / left : 0.0;
+    figures["grenade_frame_ms"] = (ThreadSeconds() - blast) * 1e3;
+    figures["alive"] = fight.Alive();
+    engine::Runtime::reset();
+    return figures;
+}
+
+// Three fights of each size, each figure the median of the three: one fight's figures move with
+// what else the shared machine runs.
+void BM_SquadFight(benchmark::State& state) {
+    const int soldiers = static_cast<int>(state.range(0));
+    constexpr int kFights = 3;
+    std::map<std::string, std::vector<double>> runs;
+    for (auto _ : state)
+        for (int f = 0; f < kFights; ++f)
+            for (const auto& [name, value] : PlaySquadFight(soldiers)) runs[name].push_back(value);
+    state.counters["soldiers"] = soldiers;
+    for (auto& [name, values] : runs) {
+        std::sort(values.begin(), values.end());
+        state.counters[name] = values[values.size() / 2];
+    }
+}
+BENCHMARK(BM_SquadFight)->Arg(10)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A wave of `count` soldiers (the teams alternating) woken in one frame on the squad fight's
+// floor, five times over; counters: ms_per_wave (the mean) and worst_wave_ms, in CPU time.
+void BM_SquadWave(benchmark::State& state) {
+    engine::Runtime::reset();
+    const int count = static_cast<int>(state.range(0));
+    ai::squad::Fight fight;
+    constexpr int kWaves = 5;
+    double seconds = 0.0;
+    double worst = 0.0;
+    for (auto _ : state) {
+        for (int w = 0; w < kWaves; ++w) {
+            fight.Add(count);
+            const double start = ThreadSeconds();
+            fight.Wake();
+            const double took = ThreadSeconds() - start;
+            seconds += took;
+            worst = std::max(worst, took);
+            engine::Runtime::step();
+            for (const ai::squad::Fight::Member& m : fight.members)
+                if (engine::GameObject* go = m.object.get()) engine::Object::DestroyImmediate(go);
+            fight.members.clear();
+            engine::Runtime::step();
+        }
+    }
+    state.counters["ms_per_wave"] = seconds * 1e3 / kWaves;
+    state.counters["worst_wave_ms"] = worst * 1e3;
+    engine::Runtime::reset();
+}
+BENCHMARK(BM_SquadWave)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -750,29 +883,55 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     bench::Verdict verdict;
-    std::printf("\n%-36s %-22s %14s   %s\n", "benchmark", "figure", "ours", "goal");
-    for (const Goal& goal : kGoals) {
-        const auto run = reporter.figures.find(goal.benchmark);
-        const bool measured = run != reporter.figures.end() && run->second.count(goal.counter) != 0;
-        const double ours = measured ? run->second.at(goal.counter) : 0.0;
-        const bool met = measured && (goal.bound == Bound::Below ? ours < goal.limit : ours >= goal.limit);
+    const char* const relation[] = {"below", "at most", "at least"};
+    bool headed = false;
+    auto header = [&] {
+        if (!headed) std::printf("\n%-36s %-22s %14s   %s\n", "benchmark", "figure", "ours", "goal");
+        headed = true;
+    };
+    auto row = [&](const std::string& benchmark, const std::string& counter, const double* ours, double limit,
+                   Bound bound, const char* unit) {
+        header();
+        const bool met = ours && (bound == Bound::Below    ? *ours < limit
+                                  : bound == Bound::AtMost ? *ours <= limit
+                                                           : *ours >= limit);
         char figure[32] = "not measured";
-        if (measured) std::snprintf(figure, sizeof figure, "%.3f %s", ours, goal.unit);
-        std::printf("%-36s %-22s %14s   %s %g%s%s: %s\n", goal.benchmark, goal.counter, figure,
-                    goal.bound == Bound::Below ? "below" : "at least", goal.limit, *goal.unit ? " " : "",
-                    goal.unit, met ? "met" : "not met");
-        const std::string what = std::string(goal.benchmark) + " " + goal.counter;
-        if (!measured)
+        if (ours) std::snprintf(figure, sizeof figure, "%.3f %s", *ours, unit);
+        std::printf("%-36s %-22s %14s   %s %g%s%s: %s\n", benchmark.c_str(), counter.c_str(), figure,
+                    relation[static_cast<int>(bound)], limit, *unit ? " " : "", unit, met ? "met" : "not met");
+        const std::string what = benchmark + " " + counter;
+        if (!ours)
             verdict.Missing(what);
-        else if (goal.bound == Bound::Below)
-            verdict.Below(what, ours, goal.limit, goal.unit);
+        else if (bound == Bound::Below)
+            verdict.Below(what, *ours, limit, unit);
+        else if (bound == Bound::AtMost)
+            verdict.AtMost(what, *ours, limit, unit);
         else
-            verdict.AtLeast(what, ours, goal.limit, goal.unit);
+            verdict.AtLeast(what, *ours, limit, unit);
+    };
+    bool judged = false;
+    for (const Goal& goal : kGoals) {
+        if (!reporter.ran.count(goal.benchmark)) continue;
+        judged = true;
+        row(goal.benchmark, goal.counter, reporter.find(goal.benchmark, goal.counter), goal.limit, goal.bound,
+            goal.unit);
     }
-    if (const auto fight = reporter.figures.find("BM_FightLevel/50/iterations:1"); fight != reporter.figures.end())
-        for (const char* figure : {"casts_per_frame", "worst_frame_ms"})
-            if (fight->second.count(figure) != 0)
-                std::printf("%-36s %-22s %14.3f   (printed, no goal)\n", "BM_FightLevel/50/iterations:1", figure, fight->second.at(figure));
-    verdict.Print();
+    for (const RatioGoal& goal : kRatioGoals) {
+        if (!reporter.ran.count(goal.benchmark) || !reporter.ran.count(goal.base)) continue;
+        judged = true;
+        const double* ours = reporter.find(goal.benchmark, goal.counter);
+        const double* base = reporter.find(goal.base, goal.counter);
+        const double ratio = ours && base && *base > 0.0 ? *ours / *base : 0.0;
+        row(std::string(goal.benchmark) + " / " + goal.base, goal.counter, ours && base && *base > 0.0 ? &ratio : nullptr,
+            goal.limit, Bound::AtMost, "x");
+    }
+    for (const Shown& shown : kShown) {
+        const double* figure = reporter.find(shown.benchmark, shown.counter);
+        if (!figure) continue;
+        header();
+        std::printf("%-36s %-22s %14.3f   (printed, no goal)\n", shown.benchmark, shown.counter, *figure);
+    }
+    // A run whose filter left out every benchmark with a goal has nothing to judge.
+    if (judged) verdict.Print();
     return 0;
 }

@@ -1,6 +1,9 @@
 #include "ai/tactical/AgentPerception.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "ai/tactical/AgentCore.h"
@@ -57,14 +60,22 @@ void AgentPerception::Awake() {
     halfFieldOfView = fieldOfView * 0.5f;
     sightRange *= sightRange;
     if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance()) {
-        sightMask = registry->SightMask();
-        registryId = registry->Register(team, eye.get(), this);
-        registered_ = true;
+        JoinRegistry(*registry);
     } else {
-        engine::Debug::LogWarning("AgentPerception on '" + name() + "': no AgentTargetRegistry in the scene; not registered",
+        // Objects wake in the order they were made: the registry may still come.
+        engine::Debug::LogWarning("AgentPerception on '" + name() +
+                                      "': no AgentTargetRegistry in the scene yet; it registers when one wakes",
                                   this);
+        AgentTargetRegistry::AwaitRegistry(this);
     }
     if (AgentCore* core = agent.get()) core->SetPerception(this);
+}
+
+void AgentPerception::JoinRegistry(AgentTargetRegistry& registry) {
+    if (registered_) return;
+    sightMask = registry.SightMask();
+    registryId = registry.Register(team, eye.get(), this);
+    registered_ = true;
 }
 
 void AgentPerception::Start() {
@@ -84,6 +95,7 @@ void AgentPerception::SetTeam(int newTeam) {
 }
 
 void AgentPerception::SetEnemies(std::span<const RegisteredTarget> enemies) {
+    leftEnemies_.clear();  // the whole list says who is left
     candidates.assign(enemies.begin(), enemies.end());  // keeps its room: no allocation once grown
     if (enemies.empty()) {
         if (AgentCore* core = agent.get()) core->LoseTarget();
@@ -93,16 +105,58 @@ void AgentPerception::SetEnemies(std::span<const RegisteredTarget> enemies) {
         const int id = knownTargets[i].Id;
         const bool offered = std::any_of(enemies.begin(), enemies.end(),
                                          [id](const RegisteredTarget& e) { return e.Id == id; });
-        if (offered) continue;
-        knownTargets.erase(knownTargets.begin() + static_cast<std::ptrdiff_t>(i));
-        lastKnownPositions.erase(lastKnownPositions.begin() + static_cast<std::ptrdiff_t>(i));
-        knownIds.erase(std::remove(knownIds.begin(), knownIds.end(), id), knownIds.end());
+        if (!offered) DropKnown(i);
     }
+}
+
+void AgentPerception::AddEnemy(const RegisteredTarget& enemy) {
+    // Ids grow with registration: the list stays in registration order.
+    auto at = std::lower_bound(candidates.begin(), candidates.end(), enemy.Id,
+                               [](const RegisteredTarget& c, int id) { return c.Id < id; });
+    if (at != candidates.end() && at->Id == enemy.Id)
+        *at = enemy;
+    else
+        candidates.insert(at, enemy);
+}
+
+void AgentPerception::RemoveEnemy(int id) {
+    // In registration order the id is found by halving; a list set by hand is searched through.
+    auto at = std::lower_bound(candidates.begin(), candidates.end(), id,
+                               [](const RegisteredTarget& c, int wanted) { return c.Id < wanted; });
+    if (at == candidates.end() || at->Id != id)
+        at = std::find_if(candidates.begin(), candidates.end(), [id](const RegisteredTarget& c) { return c.Id == id; });
+    // A leave touches every enemy's lists: each takes it out at its next look, unless it was the last.
+    if (at != candidates.end() && std::find(leftEnemies_.begin(), leftEnemies_.end(), id) == leftEnemies_.end())
+        leftEnemies_.push_back(id);
+    if (EnemyCount() > 0) return;
+    SettleEnemies();
+    if (AgentCore* core = agent.get()) core->LoseTarget();
+    alert = false;
+}
+
+void AgentPerception::SettleEnemies() {
+    if (leftEnemies_.empty()) return;
+    std::sort(leftEnemies_.begin(), leftEnemies_.end());
+    const auto left = [this](int id) { return std::binary_search(leftEnemies_.begin(), leftEnemies_.end(), id); };
+    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                    [&](const RegisteredTarget& c) { return left(c.Id); }),
+                     candidates.end());
+    for (std::size_t i = knownTargets.size(); i-- > 0;)
+        if (left(knownTargets[i].Id)) DropKnown(i);
+    leftEnemies_.clear();
+}
+
+void AgentPerception::DropKnown(std::size_t index) {
+    const int id = knownTargets[index].Id;
+    knownTargets.erase(knownTargets.begin() + static_cast<std::ptrdiff_t>(index));
+    lastKnownPositions.erase(lastKnownPositions.begin() + static_cast<std::ptrdiff_t>(index));
+    knownIds.erase(std::remove(knownIds.begin(), knownIds.end(), id), knownIds.end());
 }
 
 void AgentPerception::Scan(bool ignoreFieldOfView) {
     engine::Transform* origin = sightOrigin.get();
     if (!origin) return;
+    SettleEnemies();
     const engine::Vector3 from = origin->position();
     const engine::Vector3 forward = origin->forward();
     if (drawViewCone) {
@@ -119,18 +173,39 @@ void AgentPerception::Scan(bool ignoreFieldOfView) {
     std::vector<RegisteredTarget> nested;
     std::vector<RegisteredTarget>& seen = scanDepth_ == 0 ? scanBuffer_ : nested;
     seen.assign(candidates.begin(), candidates.end());
+    std::vector<int> nestedKnown;
+    std::vector<int>& known = scanDepth_ == 0 ? knownSorted_ : nestedKnown;
+    known.assign(knownIds.begin(), knownIds.end());
+    std::sort(known.begin(), known.end());
     ++scanDepth_;
+    const std::uint64_t outerPass = scanPass_;
+    scanPass_ = ++scanCount_;
+    // While nothing has moved since the pass began, a sighting's line is the one a choice would cast.
+    const std::uint64_t poses = engine::Transform::changeCount();
+    const std::uint64_t layers = engine::GameObject::layerChangeCount();
     for (const RegisteredTarget& candidate : seen) {
         const engine::Transform* t = candidate.Transform.get();
         if (!t) continue;
+        // A known target would be ignored when seen: neither its angle nor its line matters.
+        if (std::binary_search(known.begin(), known.end(), candidate.Id)) continue;
         const engine::Vector3 to = t->position();
         if (!ignoreFieldOfView && engine::Vector3::Angle(forward, to - from) >= halfFieldOfView) continue;
         if ((to - from).sqrMagnitude() >= sightRange) continue;
-        // A known target would be ignored when seen: its line need not be cast.
-        if (std::find(knownIds.begin(), knownIds.end(), candidate.Id) != knownIds.end()) continue;
         if (engine::Physics::Linecast(from, to, sightMask)) continue;
+        const std::size_t knownBefore = knownIds.size();
+        const bool unmoved = poses == engine::Transform::changeCount() && layers == engine::GameObject::layerChangeCount();
+        seenNow_ = unmoved ? candidate.Id : 0;
         AddVisibleTarget(candidate);
+        seenNow_ = 0;
+        // Only the sighting's own id was added: the sorted copy takes it by one insertion.
+        if (knownIds.size() == knownBefore + 1 && knownIds.back() == candidate.Id) {
+            known.insert(std::upper_bound(known.begin(), known.end(), candidate.Id), candidate.Id);
+        } else {
+            known.assign(knownIds.begin(), knownIds.end());
+            std::sort(known.begin(), known.end());
+        }
     }
+    scanPass_ = outerPass;
     --scanDepth_;
 }
 
@@ -150,14 +225,101 @@ bool AgentPerception::Visible(const engine::Transform& target) const {
     return !engine::Physics::Linecast(sightOrigin->position(), target.position(), sightMask);
 }
 
+void AgentPerception::PrepareSightLines() {
+    // Within one scan pass, when no transform and no layer changed since the last choice cast its
+    // lines, nothing they pass has moved: those lines hold again, and the sighting's own line is
+    // the one the scan has just cast. Every other line is cast when it is first needed.
+    const std::uint64_t poses = engine::Transform::changeCount();
+    const std::uint64_t layers = engine::GameObject::layerChangeCount();
+    const bool reuse = scanPass_ != 0 && memoPass_ == scanPass_ && memoPoses_ == poses && memoLayers_ == layers;
+    sightLines_.assign(knownTargets.size(), kLineUncast);
+    if (reuse) {
+        // The known list loses and gains entries without reordering: the memo matches by id.
+        std::size_t memo = 0;
+        for (std::size_t i = 0; i < knownTargets.size(); ++i) {
+            const int id = knownTargets[i].Id;
+            for (std::size_t m = memo; m < memoIds_.size(); ++m)
+                if (memoIds_[m] == id) {
+                    sightLines_[i] = memoLines_[m];
+                    memo = m + 1;
+                    break;
+                }
+            if (sightLines_[i] == kLineUncast && id == seenNow_) sightLines_[i] = kLineClear;
+        }
+    }
+    memoPoses_ = poses;
+    memoLayers_ = layers;
+}
+
+bool AgentPerception::LineClear(std::size_t index) {
+    if (sightLines_[index] == kLineUncast) {
+        const engine::Transform* t = knownTargets[index].Transform.get();
+        sightLines_[index] = t && Visible(*t) ? kLineClear : kLineBlocked;
+    }
+    return sightLines_[index] == kLineClear;
+}
+
+float AgentPerception::WeightOf(const RegisteredTarget& target) {
+    if (!target.Transform) return std::numeric_limits<float>::quiet_NaN();
+    const AgentPerception* other = target.Owner.get();
+    return other ? other->targetWeight : -std::numeric_limits<float>::infinity();
+}
+
+void AgentPerception::KeepSightLines(const RegisteredTarget* choice) {
+    memoPass_ = scanPass_;
+    memoIds_.resize(knownTargets.size());
+    memoWeights_.resize(knownTargets.size());
+    for (std::size_t i = 0; i < knownTargets.size(); ++i) {
+        memoIds_[i] = knownTargets[i].Id;
+        memoWeights_[i] = WeightOf(knownTargets[i]);
+    }
+    memoLines_.assign(sightLines_.begin(), sightLines_.end());
+    memoChoice_ = choice ? static_cast<std::size_t>(choice - knownTargets.data()) : knownTargets.size();
+}
+
+bool AgentPerception::FollowOnChoice(const RegisteredTarget*& choice) {
+    // The next sighting of the same scan pass, nothing moved since the last choice: every known
+    // target but the new one is where the last choice left it (forgetting would change nothing),
+    // so the choice stays, unless the new one, seen, scores lower than a seen choice.
+    const std::size_t count = knownTargets.size();
+    if (scanPass_ == 0 || memoPass_ != scanPass_ || count != memoIds_.size() + 1 || seenNow_ == 0 ||
+        knownTargets.back().Id != seenNow_ || memoPoses_ != engine::Transform::changeCount() ||
+        memoLayers_ != engine::GameObject::layerChangeCount() || lastKnownPositions.size() != count)
+        return false;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const float weight = WeightOf(knownTargets[i]);
+        if (knownTargets[i].Id != memoIds_[i] || std::memcmp(&weight, &memoWeights_[i], sizeof weight) != 0)
+            return false;
+    }
+    const std::size_t seen = count - 1;
+    sightLines_.assign(memoLines_.begin(), memoLines_.end());
+    sightLines_.push_back(kLineClear);
+    const bool keep = memoChoice_ < seen && sightLines_[memoChoice_] == kLineClear &&
+                      !(Score(knownTargets[seen]) < Score(knownTargets[memoChoice_]));
+    choice = &knownTargets[keep ? memoChoice_ : seen];
+    return true;
+}
+
 void AgentPerception::Forget() {
     for (std::size_t i = 0; i < knownTargets.size();) {
         const engine::Transform* t = knownTargets[i].Transform.get();
-        if (t && Visible(*t)) {
-            lastKnownPositions[i] = t->position();
-        } else if (t && engine::Vector3::Distance(t->position(), lastKnownPositions[i]) > forgetDistance) {
+        if (!t) {
+            ++i;
+            continue;
+        }
+        const engine::Vector3 position = t->position();
+        // Where it was last seen, seen or hidden it stays known there: its line changes nothing.
+        const engine::Vector3& last = lastKnownPositions[i];
+        if (std::memcmp(&position, &last, sizeof position) == 0) {
+            ++i;
+            continue;
+        }
+        if (LineClear(i)) {
+            lastKnownPositions[i] = position;
+        } else if (engine::Vector3::Distance(position, last) > forgetDistance) {
             knownTargets.erase(knownTargets.begin() + static_cast<std::ptrdiff_t>(i));
             lastKnownPositions.erase(lastKnownPositions.begin() + static_cast<std::ptrdiff_t>(i));
+            sightLines_.erase(sightLines_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         ++i;
@@ -178,36 +340,68 @@ float AgentPerception::Score(const RegisteredTarget& target) const {
     return weight > 0.0f ? d2 / weight : std::numeric_limits<float>::infinity();
 }
 
+const RegisteredTarget* AgentPerception::PickKnown() {
+    // The visible target of the smallest score, the first of the list on a tie; with none
+    // visible, the last of the list. Lines are cast in the order of the scores, up to the first
+    // clear one.
+    ranking_.clear();
+    bool unordered = false;
+    std::size_t last = knownTargets.size();
+    for (std::size_t i = 0; i < knownTargets.size(); ++i) {
+        if (!knownTargets[i].Transform) continue;
+        const float score = Score(knownTargets[i]);
+        unordered = unordered || std::isnan(score);
+        ranking_.emplace_back(score, i);
+        last = i;
+    }
+    if (unordered) {
+        // No order to rank by: the list is walked as it stands, every line cast.
+        const RegisteredTarget* choice = nullptr;
+        bool choiceVisible = false;
+        float best = 0.0f;
+        for (const auto& [score, i] : ranking_) {
+            if (LineClear(i)) {
+                if (!choiceVisible || score < best) {
+                    choice = &knownTargets[i];
+                    best = score;
+                    choiceVisible = true;
+                }
+            } else if (!choiceVisible) {
+                choice = &knownTargets[i];
+            }
+        }
+        return choice;
+    }
+    std::sort(ranking_.begin(), ranking_.end());
+    for (const auto& [score, i] : ranking_)
+        if (LineClear(i)) return &knownTargets[i];
+    return last < knownTargets.size() ? &knownTargets[last] : nullptr;
+}
+
 void AgentPerception::ChooseTarget() {
     if (!sightOrigin || !eye) return;
+    SettleEnemies();
     currentTarget = RegisteredTarget{};
-    Forget();
     const RegisteredTarget* choice = nullptr;
-    bool choiceVisible = false;
-    float best = 0.0f;
-    for (const RegisteredTarget& known : knownTargets) {
-        const engine::Transform* t = known.Transform.get();
-        if (!t) continue;
-        if (Visible(*t)) {
-            const float score = Score(known);
-            if (!choiceVisible || score < best) {
-                choice = &known;
-                best = score;
-                choiceVisible = true;
-            }
-        } else if (!choiceVisible) {
-            choice = &known;
-        }
+    if (!FollowOnChoice(choice)) {
+        PrepareSightLines();
+        Forget();
+        choice = PickKnown();
     }
+    KeepSightLines(choice);
     if (choice) {
         currentTarget = *choice;
         if (AgentTargetRegistry* registry = AgentTargetRegistry::Instance()) {
-            // Its own team is usually an ally team: the alert must not send it to investigate
-            // its own sighting (and leave it deaf).
-            const bool couldHear = canHear;
-            canHear = false;
-            registry->AlertTeamsInRadius(allyTeams, currentTarget.Transform->position(), allyAlertRadius);
-            canHear = couldHear;
+            const engine::Vector3 point = currentTarget.Transform->position();
+            if (!RepeatsAlert(*registry, point)) {
+                // Its own team is usually an ally team: the alert must not send it to investigate
+                // its own sighting (and leave it deaf).
+                const bool couldHear = canHear;
+                canHear = false;
+                const bool plain = registry->AlertTeamsInRadius(allyTeams, point, allyAlertRadius);
+                canHear = couldHear;
+                KeepAlert(*registry, point, plain);
+            }
         }
     } else if (!candidates.empty()) {
         // Every candidate may be drawn; the upper bound is exclusive.
@@ -224,6 +418,26 @@ void AgentPerception::ChooseTarget() {
         currentTarget = RegisteredTarget{};
         core->ForgetTarget();
     }
+}
+
+bool AgentPerception::RepeatsAlert(const AgentTargetRegistry& registry, engine::Vector3 point) const {
+    // Within one scan pass, the same alert again, nothing moved and no record changed: each ally
+    // it reaches heard it already and is deaf or alerted now, so it would hear nothing (a hearer
+    // of another class might, and then the alert is always sent).
+    const LastAlert& a = lastAlert_;
+    return scanPass_ != 0 && a.pass == scanPass_ && a.plain && a.version == registry.Version() &&
+           a.poses == engine::Transform::changeCount() && a.radius == allyAlertRadius &&
+           std::memcmp(&a.point, &point, sizeof point) == 0 && a.teams == allyTeams;
+}
+
+void AgentPerception::KeepAlert(const AgentTargetRegistry& registry, engine::Vector3 point, bool plain) {
+    lastAlert_.pass = scanPass_;
+    lastAlert_.plain = plain;
+    lastAlert_.version = registry.Version();
+    lastAlert_.poses = engine::Transform::changeCount();
+    lastAlert_.radius = allyAlertRadius;
+    lastAlert_.point = point;
+    lastAlert_.teams.assign(allyTeams.begin(), allyTeams.end());
 }
 
 void AgentPerception::HearNoise(engine::Vector3 position) {

@@ -1,7 +1,9 @@
 #include "ai/tactical/AgentTargetRegistry.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <typeinfo>
 
 #include "ai/tactical/AgentNames.h"
 #include "ai/tactical/AgentPerception.h"
@@ -19,6 +21,7 @@ namespace {
 struct Statics {
     engine::Ref<AgentTargetRegistry> instance;
     bool lowDetailMode = false;
+    std::vector<engine::Ref<AgentPerception>> waiting;
 };
 
 Statics& Shared() {
@@ -29,9 +32,15 @@ Statics& Shared() {
     return statics;
 }
 
-bool OfTeams(const RegisteredTarget& record, std::span<const int> teams) {
-    return std::find(teams.begin(), teams.end(), record.Team) != teams.end();
+bool OfTeam(int team, std::span<const int> teams) {
+    return std::find(teams.begin(), teams.end(), team) != teams.end();
 }
+
+bool OfTeams(const RegisteredTarget& record, std::span<const int> teams) { return OfTeam(record.Team, teams); }
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// The place of a record without a transform: outside every radius.
+constexpr float kNowhere = std::numeric_limits<float>::infinity();
 
 // The owner's health value; a record whose owner or transform is gone is not alive.
 bool Alive(const RegisteredTarget& record) {
@@ -58,7 +67,10 @@ void AgentTargetRegistry::ResetStatics() {
     Statics& s = Shared();
     s.instance = nullptr;
     s.lowDetailMode = false;
+    s.waiting.clear();
 }
+
+void AgentTargetRegistry::AwaitRegistry(AgentPerception* perception) { Shared().waiting.emplace_back(perception); }
 
 void AgentTargetRegistry::Awake() {
     Shared().instance = this;
@@ -79,6 +91,11 @@ void AgentTargetRegistry::Awake() {
                                                                                       float radius) {
         if (AgentTargetRegistry* registry = self.get()) registry->AlertAgentsInRadius(point, radius);
     });
+    // Those that woke first join now, in the order they woke.
+    std::vector<engine::Ref<AgentPerception>> waiting;
+    waiting.swap(Shared().waiting);
+    for (const engine::Ref<AgentPerception>& ref : waiting)
+        if (AgentPerception* perception = ref.get()) perception->JoinRegistry(*this);
 }
 
 void AgentTargetRegistry::OnDestroy() {
@@ -88,11 +105,22 @@ void AgentTargetRegistry::OnDestroy() {
 }
 
 int AgentTargetRegistry::Register(int team, engine::Transform* targetTransform, AgentPerception* owner) {
-    ++LastId;
+    const bool incremental = ListingsHold(kNone);
+    const int id = ++LastId;
     ++version_;
-    Targets.push_back(RegisteredTarget{LastId, team, targetTransform, owner});
-    RefreshEnemies();
-    return LastId;
+    Targets.push_back(RegisteredTarget{id, team, targetTransform, owner});
+    if (!incremental) {
+        RefreshEnemies();
+        return id;
+    }
+    Listing listing;
+    listing.id = id;
+    listing.team = team;
+    listing.alive = Alive(Targets.back());
+    listings_.push_back(listing);
+    const RegisteredTarget added = Targets.back();
+    UpdateEnemies(added, false, team, listing.alive, Targets.size() - 1);
+    return id;
 }
 
 void AgentTargetRegistry::Unregister(int id) {
@@ -102,16 +130,105 @@ void AgentTargetRegistry::Unregister(int id) {
         return owner && owner->registryId == id;
     });
     if (found == Targets.end()) return;
+    const auto index = static_cast<std::size_t>(found - Targets.begin());
+    // The leaving record is judged by how it was listed: its object may be going already.
+    const bool incremental = ListingsHold(index);
+    const RegisteredTarget gone = *found;
     ++version_;
     Targets.erase(found);
-    RefreshEnemies();
+    if (!incremental) {
+        RefreshEnemies();
+        return;
+    }
+    const Listing was = listings_[index];
+    listings_.erase(listings_.begin() + static_cast<std::ptrdiff_t>(index));
+    UpdateEnemies(RegisteredTarget{gone.Id, was.team, gone.Transform, gone.Owner}, was.alive, was.team, false,
+                  kNone);
 }
 
 void AgentTargetRegistry::SetTeam(int id, int team, bool refresh) {
-    for (RegisteredTarget& record : Targets)
-        if (record.Id == id) record.Team = team;
+    const bool incremental = refresh && ListingsHold(kNone);
+    std::size_t changed = kNone;
+    int matches = 0;
+    int oldTeam = 0;
+    for (std::size_t i = 0; i < Targets.size(); ++i) {
+        if (Targets[i].Id != id) continue;
+        if (matches++ == 0) {
+            changed = i;
+            oldTeam = Targets[i].Team;
+        }
+        Targets[i].Team = team;
+    }
     ++version_;
-    if (refresh) RefreshEnemies();
+    if (!refresh) {
+        listingsStale_ = true;
+        return;
+    }
+    if (!incremental || matches != 1) {
+        RefreshEnemies();
+        return;
+    }
+    listings_[changed].team = team;
+    const RegisteredTarget moved = Targets[changed];
+    UpdateEnemies(moved, listings_[changed].alive, oldTeam, listings_[changed].alive, kNone);
+}
+
+bool AgentTargetRegistry::Listing::SameTeams(std::span<const int> now) const {
+    return teamCount >= 0 && static_cast<std::size_t>(teamCount) == now.size() &&
+           std::equal(now.begin(), now.end(), teams);
+}
+
+void AgentTargetRegistry::Listing::KeepTeams(std::span<const int> now) {
+    if (now.size() > static_cast<std::size_t>(kTeamsKept)) {
+        teamCount = -1;
+        return;
+    }
+    teamCount = static_cast<int>(now.size());
+    std::copy(now.begin(), now.end(), teams);
+}
+
+bool AgentTargetRegistry::ListingsHold(std::size_t except) const {
+    if (listingsStale_ || refreshDepth_ != 0 || listings_.size() != Targets.size()) return false;
+    for (std::size_t i = 0; i < Targets.size(); ++i) {
+        const Listing& listing = listings_[i];
+        const RegisteredTarget& record = Targets[i];
+        if (listing.id != record.Id || listing.team != record.Team) return false;
+        if (i != except && listing.alive != Alive(record)) return false;
+    }
+    return true;
+}
+
+void AgentTargetRegistry::Relist(std::size_t index, AgentPerception& owner, std::vector<RegisteredTarget>& buffer) {
+    GetTargetsOfTeams(owner.enemyTeams, buffer);
+    listings_[index].KeepTeams(owner.enemyTeams);
+    listings_[index].enemies = buffer.size();
+    owner.SetEnemies(buffer);
+}
+
+void AgentTargetRegistry::UpdateEnemies(const RegisteredTarget& record, bool wasAlive, int oldTeam, bool alive,
+                                        std::size_t fresh) {
+    const std::uint64_t startVersion = version_;
+    ++refreshDepth_;
+    for (std::size_t i = 0; i < Targets.size() && version_ == startVersion; ++i) {
+        AgentPerception* owner = Targets[i].Owner.get();
+        if (!owner) continue;
+        Listing& listing = listings_[i];
+        const std::vector<int>& teams = owner->enemyTeams;
+        // A new owner, one whose enemy teams changed or whose list was set by hand: all of it.
+        if (i == fresh || !listing.SameTeams(teams) || owner->EnemyCount() != listing.enemies) {
+            Relist(i, *owner, enemyBuffer_);
+        } else if (alive && OfTeam(record.Team, teams)) {
+            owner->AddEnemy(record);
+        } else if (wasAlive && OfTeam(oldTeam, teams)) {
+            owner->RemoveEnemy(record.Id);
+        } else if (listing.enemies == 0) {
+            // As a whole refresh would: an owner without enemies hears so at every change.
+            owner->SetEnemies({});
+        }
+        listing.enemies = owner->EnemyCount();
+    }
+    --refreshDepth_;
+    // A change made from inside the pass refreshed everything itself and left the listings stale.
 }
 
 void AgentTargetRegistry::RefreshEnemies() {
@@ -122,6 +239,15 @@ void AgentTargetRegistry::RefreshEnemies() {
     std::vector<RegisteredTarget>& enemies = outer ? enemyBuffer_ : nestedEnemies;
     std::vector<int>& askedTeams = outer ? askedTeams_ : nestedTeams;
     ++refreshDepth_;
+    const std::uint64_t startVersion = version_;
+    if (outer) {
+        listings_.resize(Targets.size());
+        for (std::size_t i = 0; i < Targets.size(); ++i) {
+            listings_[i].id = Targets[i].Id;
+            listings_[i].team = Targets[i].Team;
+            listings_[i].alive = Alive(Targets[i]);
+        }
+    }
     // Owners of one side share their enemy teams: the query is asked again only for other teams
     // or after the records changed under an owner's SetEnemies.
     bool asked = false;
@@ -136,9 +262,15 @@ void AgentTargetRegistry::RefreshEnemies() {
             askedVersion = version_;
             asked = true;
         }
+        if (outer && version_ == startVersion) {
+            listings_[i].KeepTeams(teams);
+            listings_[i].enemies = enemies.size();
+        }
         owner->SetEnemies(enemies);
     }
     --refreshDepth_;
+    // Listings hold only for a pass that nothing changed under.
+    listingsStale_ = !outer || version_ != startVersion;
 }
 
 std::vector<RegisteredTarget> AgentTargetRegistry::GetTargetsOfTeams(std::span<const int> teams) const {
@@ -187,32 +319,50 @@ bool AgentTargetRegistry::AnyTargetInRadius(std::span<const int> teams, float ra
     });
 }
 
-void AgentTargetRegistry::AlertAgentsInRadius(engine::Vector3 point, float radius) {
+const std::vector<engine::Vector3>& AgentTargetRegistry::Places() {
+    // Alerts come in bursts (a sighting alerts the allies, each of them may sight and alert in
+    // turn) while nothing moves: the records' positions are read once per change of any transform.
+    const std::uint64_t poses = engine::Transform::changeCount();
+    if (placesVersion_ == version_ && placesPoses_ == poses && places_.size() == Targets.size()) return places_;
+    places_.resize(Targets.size());
+    for (std::size_t i = 0; i < Targets.size(); ++i) {
+        const engine::Transform* t = Targets[i].Transform.get();
+        places_[i] = t ? t->position() : engine::Vector3(kNowhere, kNowhere, kNowhere);
+    }
+    placesVersion_ = version_;
+    placesPoses_ = poses;
+    return places_;
+}
+
+bool AgentTargetRegistry::Alert(std::span<const int> teams, bool anyTeam, engine::Vector3 point, float radius) {
     // The hearers are gathered first: a hearer may register or leave while it hears.
     std::vector<engine::Ref<AgentPerception>> nested;
     std::vector<engine::Ref<AgentPerception>>& hearers = alertDepth_ == 0 ? hearers_ : nested;
     hearers.clear();
     const float radiusSqr = radius * radius;
-    for (const RegisteredTarget& record : Targets)
-        if (record.Owner && InRadius(record, radiusSqr, point)) hearers.push_back(record.Owner);
+    const std::vector<engine::Vector3>& places = Places();
+    for (std::size_t i = 0; i < Targets.size(); ++i) {
+        const RegisteredTarget& record = Targets[i];
+        if (!anyTeam && !OfTeams(record, teams)) continue;
+        if (!((places[i] - point).sqrMagnitude() < radiusSqr)) continue;
+        // A transform gone since its place was read is out, as the owner that has gone.
+        if (record.Owner && record.Transform) hearers.push_back(record.Owner);
+    }
+    bool plain = true;
     ++alertDepth_;
     for (const engine::Ref<AgentPerception>& hearer : hearers)
-        if (AgentPerception* p = hearer.get()) p->HearNoise(point);
+        if (AgentPerception* p = hearer.get()) {
+            plain = plain && typeid(*p) == typeid(AgentPerception);
+            p->HearNoise(point);
+        }
     --alertDepth_;
+    return plain;
 }
 
-void AgentTargetRegistry::AlertTeamsInRadius(std::span<const int> teams, engine::Vector3 point, float radius) {
-    std::vector<engine::Ref<AgentPerception>> nested;
-    std::vector<engine::Ref<AgentPerception>>& hearers = alertDepth_ == 0 ? hearers_ : nested;
-    hearers.clear();
-    const float radiusSqr = radius * radius;
-    for (const RegisteredTarget& record : Targets)
-        if (record.Owner && OfTeams(record, teams) && InRadius(record, radiusSqr, point))
-            hearers.push_back(record.Owner);
-    ++alertDepth_;
-    for (const engine::Ref<AgentPerception>& hearer : hearers)
-        if (AgentPerception* p = hearer.get()) p->HearNoise(point);
-    --alertDepth_;
+void AgentTargetRegistry::AlertAgentsInRadius(engine::Vector3 point, float radius) { Alert({}, true, point, radius); }
+
+bool AgentTargetRegistry::AlertTeamsInRadius(std::span<const int> teams, engine::Vector3 point, float radius) {
+    return Alert(teams, false, point, radius);
 }
 
 bool AgentTargetRegistry::IsPositionClaimed(engine::Vector3 position) const {

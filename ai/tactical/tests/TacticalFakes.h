@@ -64,8 +64,17 @@ public:
 class FakePerception : public AgentPerception {
 public:
     static void Describe(engine::reflection::ClassBuilder<FakePerception, AgentPerception>& c) {}
+    // Counts every change of its enemy list the registry makes, whole or by one record.
     void SetEnemies(std::span<const RegisteredTarget> enemies) override {
         AgentPerception::SetEnemies(enemies);
+        ++enemyLists;
+    }
+    void AddEnemy(const RegisteredTarget& enemy) override {
+        AgentPerception::AddEnemy(enemy);
+        ++enemyLists;
+    }
+    void RemoveEnemy(int id) override {
+        AgentPerception::RemoveEnemy(id);
         ++enemyLists;
     }
     void HearNoise(engine::Vector3 position) override { heard.push_back(position); }

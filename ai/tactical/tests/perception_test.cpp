@@ -248,5 +248,35 @@ TEST_F(PerceptionTest, ATargetWithoutACoreIsRegisteredAndSeenAtItsChestButNeverS
     EXPECT_EQ(gun->targetSightPoint.get(), chest->transform());
 }
 
+TEST_F(PerceptionTest, ASoldierThatWokeBeforeTheRegistryRegistersWhenTheRegistryWakes) {
+    engine::Object::DestroyImmediate(registry->gameObject());
+    ASSERT_EQ(AgentTargetRegistry::Instance(), nullptr);
+    engine::LogCapture log;
+    AgentPerception* early = Enemy(At(0));
+    EXPECT_EQ(early->registryId, 0);
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "it registers when one wakes"));
+
+    // The scene's registry wakes after it: the soldier joins with its team and the sight mask.
+    engine::GameObject* host = engine::GameObject::Create("registry 2");
+    host->SetActive(false);
+    auto* late = host->AddComponent<AgentTargetRegistry>();
+    late->SightLayers = 1 << kWallLayer;
+    host->SetActive(true);
+    EXPECT_GT(early->registryId, 0);
+    EXPECT_EQ(early->sightMask, 1 << kWallLayer);
+    engine::GameObject* go = engine::GameObject::Create("watcher");
+    go->SetActive(false);
+    auto* watcher = go->AddComponent<AgentPerception>();
+    watcher->team = 1;
+    watcher->enemyTeams = {2};
+    go->SetActive(true);
+    ASSERT_EQ(watcher->candidates.size(), 1u) << "it is offered as an enemy";
+    EXPECT_EQ(watcher->candidates[0].Owner.get(), early);
+
+    // It joined once: the next registry to wake does not take it again.
+    auto* third = engine::GameObject::Create("registry 3")->AddComponent<AgentTargetRegistry>();
+    EXPECT_TRUE(third->Targets.empty());
+}
+
 }  // namespace
 }  // namespace ai::testing

@@ -1,7 +1,9 @@
 // The target registry: ids, team and radius queries, the alive rule, alerts, claims, markers,
 // cover nodes and the bullets' alert hook.
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -64,6 +66,39 @@ TEST_F(RegistryTest, EveryChangeRefreshesEachOwnersLiveEnemies) {
     registry->Unregister(player->registryId);
     EXPECT_TRUE(soldier->candidates.empty());
     EXPECT_EQ(soldier->enemyLists, before + 3) << "register, refreshing team change, unregister";
+}
+
+// Joins, leaves and team changes, with deaths, revivals and new enemy teams set behind the
+// registry's back: after every change each owner's list is what a whole refresh gives it.
+TEST_F(RegistryTest, EnemyListsKeptByEachChangeMatchAWholeRefresh) {
+    std::mt19937 random(7);
+    std::vector<FakePerception*> live;
+    auto pick = [&] { return live[std::uniform_int_distribution<std::size_t>(0, live.size() - 1)(random)]; };
+    auto team = [&] { return std::uniform_int_distribution<int>(1, 3)(random); };
+    for (int step = 0; step < 400; ++step) {
+        const int op = live.size() < 3 ? 0 : std::uniform_int_distribution<int>(0, 5)(random);
+        if (op <= 1) {
+            std::vector<int> enemies{team()};
+            if (random() % 3 == 0) enemies.push_back(team());
+            live.push_back(Add(team(), Vector3(static_cast<float>(step), 0, 0), enemies));
+        } else if (op == 2) {
+            FakePerception* gone = pick();
+            live.erase(std::find(live.begin(), live.end(), gone));
+            engine::Object::DestroyImmediate(gone->gameObject());
+        } else if (op == 3) {
+            registry->SetTeam(pick()->registryId, team(), random() % 4 != 0);
+            continue;  // without a refresh the lists wait for the next change
+        } else if (op == 4) {
+            pick()->targetWeight = random() % 2 ? -1.0f : 1.0f;  // dies or comes back, unannounced
+            continue;
+        } else {
+            pick()->enemyTeams = {team()};  // unannounced as well
+            continue;
+        }
+        for (FakePerception* owner : live)
+            ASSERT_EQ(Ids(owner->Candidates()), Ids(registry->GetTargetsOfTeams(owner->enemyTeams)))
+                << "step " << step << ", owner " << owner->registryId;
+    }
 }
 
 TEST_F(RegistryTest, ExactlyOnTheRadiusIsOutsideEveryRadiusQuery) {
