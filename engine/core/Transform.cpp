@@ -19,6 +19,26 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+Transform::~Transform() {
+    if (changedSlot_ != kNotListed) changed_[changedSlot_] = nullptr;
+}
+
+void Transform::listChanged() noexcept {
+    if (changedCount_ == kChangedLimit) {
+        changedOverflowed_ = true;
+        return;
+    }
+    changedSlot_ = static_cast<std::uint32_t>(changedCount_);
+    changed_[changedCount_++] = this;
+}
+
+void Transform::ClearChanged() noexcept {
+    for (std::size_t i = 0; i < changedCount_; ++i)
+        if (changed_[i]) changed_[i]->changedSlot_ = kNotListed;
+    changedCount_ = 0;
+    changedOverflowed_ = false;
+}
+
 void Transform::setLocalPosition(const Vector3& value) {
     localPosition_ = value;
     changed();

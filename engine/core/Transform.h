@@ -2,7 +2,9 @@
 // Position, rotation and scale of a GameObject, relative to its parent, and the hierarchy.
 // World values are composed from the parent chain on demand.
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -88,6 +90,16 @@ public:
     static std::uint64_t changeCount() noexcept { return changeCount_; }
     // Counts changes of any transform's parent alone: what the physics world's compounds hang on.
     static std::uint64_t parentChangeCount() noexcept { return parentChangeCount_; }
+    // The transforms whose own pose or parent changed since the last ClearChanged, each once, in
+    // the order they first changed; a destroyed one reads as null. It has one taker, the physics
+    // world's sync, which then looks only below what moved. Past kChangedLimit transforms the
+    // list stops and changedOverflowed() is set: the taker must then look at everything.
+    static constexpr std::size_t kChangedLimit = 4096;
+    static std::span<Transform* const> changedTransforms() noexcept { return {changed_.data(), changedCount_}; }
+    static bool changedOverflowed() noexcept { return changedOverflowed_; }
+    static void ClearChanged() noexcept;
+
+    ~Transform() override;
 
 protected:
     Transform() = default;
@@ -103,7 +115,10 @@ private:
     void changed() noexcept {
         hasChanged_ = true;
         ++changeCount_;
+        if (changedSlot_ == kNotListed) listChanged();
     }
+    void listChanged() noexcept;
+    static constexpr std::uint32_t kNotListed = ~std::uint32_t{0};
 
     Vector3 localPosition_ = Vector3::zero;
     Quaternion localRotation_ = Quaternion::identity;
@@ -111,7 +126,12 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool hasChanged_ = true;
+    std::uint32_t changedSlot_ = kNotListed;  // its place in changed_
     static inline std::uint64_t changeCount_ = 0;
+    // Trivially destructible, so that transforms destroyed at exit may still clear their slot.
+    static inline std::array<Transform*, kChangedLimit> changed_{};
+    static inline std::size_t changedCount_ = 0;
+    static inline bool changedOverflowed_ = false;
     static inline std::uint64_t parentChangeCount_ = 0;
 };
 

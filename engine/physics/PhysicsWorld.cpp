@@ -165,6 +165,7 @@ void PhysicsWorld::add(Collider* collider) {
     s.transform = collider->transform();
     colliders_.push_back(collider);
     poses_.push_back({s.transform, &s, s.terrain, Vector3::zero, Quaternion::identity, Vector3::zero, false});
+    posesByTransformStale_ = true;
     topologyDirty_ = true;
 }
 
@@ -175,6 +176,7 @@ void PhysicsWorld::remove(Collider* collider) {
     forgetPairs(collider);
     std::erase(colliders_, collider);
     std::erase_if(poses_, [&s](const SyncedPose& p) { return p.state == &s; });
+    posesByTransformStale_ = true;
     s.registered = false;
     s.attached = nullptr;
     s.shape.reset();
@@ -389,6 +391,86 @@ void PhysicsWorld::resolveHomes() {
     }
 }
 
+void PhysicsWorld::syncPose(SyncedPose& pose) {
+    const Transform* t = pose.transform;
+    // A root's local pose is its world pose, read without composing the hierarchy.
+    Vector3 p, scale;
+    Quaternion q;
+    if (!t->parent()) {
+        p = t->localPosition();
+        q = t->localRotation();
+        scale = t->localScale();
+    } else {
+        p = t->position();
+        q = t->rotation();
+        scale = t->lossyScale();
+    }
+    const bool terrainChanged = pose.terrain && pose.terrain->terrainData() &&
+                                pose.terrain->terrainData()->heightsVersion() != pose.state->terrainVersion;
+    if (pose.posed && Same(p, pose.position) && Same(q, pose.rotation) && Same(scale, pose.scale) && !terrainChanged)
+        return;
+    ColliderState& s = *pose.state;
+    pose.position = p;
+    pose.rotation = q;
+    pose.scale = scale;
+    pose.posed = true;
+    const bool moved = !s.posed || !Same(p, s.position) || !Same(q, s.rotation);
+    const bool scaled = s.usable && !Same(scale, s.shapeScale);
+    const bool rebuild = scaled || terrainChanged;
+    if (!moved && !rebuild) return;
+    s.position = p;
+    s.rotation = q;
+    s.scale = scale;
+    s.posed = true;
+    Collider* c = s.proxy.collider;
+    if (s.body) {
+        if (rebuild) {
+            s.shapeDirty = true;
+            s.body->compoundDirty = true;
+        }
+        return;
+    }
+    if (rebuild) {
+        detach(c, s);
+        rebuildShape(c, s);
+        attachOwnObject(c, s);
+    } else {
+        placeOwnObject(c, s);
+    }
+}
+
+bool PhysicsWorld::collectMoved() {
+    moved_.clear();
+    if (Transform::changedOverflowed()) return false;
+    if (posesByTransformStale_) {
+        posesByTransformStale_ = false;
+        posesByTransform_.clear();
+        for (std::size_t i = 0; i < poses_.size(); ++i)
+            posesByTransform_.emplace_back(poses_[i].transform, static_cast<std::uint32_t>(i));
+        std::sort(posesByTransform_.begin(), posesByTransform_.end());
+    }
+    // A transform's move moves every collider below it. Past a whole scan's worth of visits
+    // (overlapping subtrees, a moved level root) scanning everything is cheaper.
+    std::size_t budget = 2 * poses_.size() + 64;
+    for (const Transform* changed : Transform::changedTransforms()) {
+        if (!changed) continue;
+        walk_.assign(1, changed);
+        while (!walk_.empty()) {
+            if (budget-- == 0) return false;
+            const Transform* t = walk_.back();
+            walk_.pop_back();
+            auto at = std::lower_bound(posesByTransform_.begin(), posesByTransform_.end(),
+                                       std::pair<const Transform*, std::uint32_t>(t, 0));
+            for (; at != posesByTransform_.end() && at->first == t; ++at) moved_.push_back(at->second);
+            walk_.insert(walk_.end(), t->children().begin(), t->children().end());
+        }
+    }
+    // The scan's order, so that Bullet sees the same calls in the same order.
+    std::sort(moved_.begin(), moved_.end());
+    moved_.erase(std::unique(moved_.begin(), moved_.end()), moved_.end());
+    return true;
+}
+
 void PhysicsWorld::sync(bool beforeStep) {
     const std::uint64_t changes = TransformChanges<Transform>();
     const std::uint64_t terrainChanges = TerrainData::heightsChangeCount();
@@ -397,58 +479,20 @@ void PhysicsWorld::sync(bool beforeStep) {
     if (!beforeStep && !topologyDirty_ && !homesMoved && changes != 0 && changes == syncedChanges_ &&
         terrainChanges == syncedTerrainChanges_)
         return;
+    // Only the colliders below a changed transform can have moved; anything else that changes
+    // a pose or shape (a collider or body coming, going or re-homed, a layer, terrain heights)
+    // takes the whole scan.
+    const bool scanAll = topologyDirty_ || homesMoved || terrainChanges != syncedTerrainChanges_ || changes == 0;
     if (topologyDirty_ || homesMoved) resolveHomes();
-    for (SyncedPose& pose : poses_) {
-        const Transform* t = pose.transform;
-        // A root's local pose is its world pose, read without composing the hierarchy.
-        Vector3 p, scale;
-        Quaternion q;
-        if (!t->parent()) {
-            p = t->localPosition();
-            q = t->localRotation();
-            scale = t->localScale();
-        } else {
-            p = t->position();
-            q = t->rotation();
-            scale = t->lossyScale();
-        }
-        const bool terrainChanged = pose.terrain && pose.terrain->terrainData() &&
-                                    pose.terrain->terrainData()->heightsVersion() != pose.state->terrainVersion;
-        if (pose.posed && Same(p, pose.position) && Same(q, pose.rotation) && Same(scale, pose.scale) &&
-            !terrainChanged)
-            continue;
-        ColliderState& s = *pose.state;
-        pose.position = p;
-        pose.rotation = q;
-        pose.scale = scale;
-        pose.posed = true;
-        const bool moved = !s.posed || !Same(p, s.position) || !Same(q, s.rotation);
-        const bool scaled = s.usable && !Same(scale, s.shapeScale);
-        const bool rebuild = scaled || terrainChanged;
-        if (!moved && !rebuild) continue;
-        s.position = p;
-        s.rotation = q;
-        s.scale = scale;
-        s.posed = true;
-        Collider* c = s.proxy.collider;
-        if (s.body) {
-            if (rebuild) {
-                s.shapeDirty = true;
-                s.body->compoundDirty = true;
-            }
-            continue;
-        }
-        if (rebuild) {
-            detach(c, s);
-            rebuildShape(c, s);
-            attachOwnObject(c, s);
-        } else {
-            placeOwnObject(c, s);
-        }
+    if (scanAll || !collectMoved()) {
+        for (SyncedPose& pose : poses_) syncPose(pose);
+    } else {
+        for (std::uint32_t i : moved_) syncPose(poses_[i]);
     }
     for (std::size_t i = 0; i < bodies_.size(); ++i) syncBody(bodies_[i], *bodies_[i]->state_, beforeStep);
     syncedChanges_ = TransformChanges<Transform>();
     syncedTerrainChanges_ = TerrainData::heightsChangeCount();
+    Transform::ClearChanged();
 }
 
 // ---------------------------------------------------------------------------------------------

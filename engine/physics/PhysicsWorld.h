@@ -245,6 +245,17 @@ private:
         bool posed;
     };
     std::vector<SyncedPose> poses_;
+    void syncPose(SyncedPose& pose);
+    // The poses below the transforms changed since the last sync, into moved_; false when
+    // they cannot be told apart from the rest (the change list overflowed, or the walk would
+    // visit more than a whole scan).
+    bool collectMoved();
+    // The poses' indices by transform, sorted, for finding the colliders below a moved transform;
+    // rebuilt after a collider came or went.
+    std::vector<std::pair<const Transform*, std::uint32_t>> posesByTransform_;
+    bool posesByTransformStale_ = true;
+    std::vector<const Transform*> walk_;  // reused by collectMoved
+    std::vector<std::uint32_t> moved_;    // the poses collectMoved found, in registration order
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     CollisionRules rules_;

@@ -198,6 +198,46 @@ TEST_F(HierarchyTest, SiblingOrder) {
     EXPECT_EQ(a->transform()->parent(), nullptr);
 }
 
+// What the physics sync reads: each changed transform once, in the order of its first change,
+// a destroyed one as null, and the overflow once the list is full.
+TEST_F(HierarchyTest, ChangedTransformsAreListedOnceUntilCleared) {
+    Transform* a = GameObject::Create("A")->transform();
+    Transform* b = GameObject::Create("B")->transform();
+    Transform* child = GameObject::Create("Child")->transform();
+    child->SetParent(a);
+    auto listed = [] {
+        const auto span = Transform::changedTransforms();
+        return std::vector<Transform*>(span.begin(), span.end());
+    };
+    Transform::ClearChanged();
+    EXPECT_TRUE(listed().empty());
+
+    b->setPosition(Vector3(1, 0, 0));
+    a->setLocalScale(Vector3(2, 2, 2));
+    b->setRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_THAT(listed(), ElementsAre(b, a));  // a's child is not listed
+    Object::DestroyImmediate(b->gameObject());
+    EXPECT_THAT(listed(), ElementsAre(static_cast<Transform*>(nullptr), a));
+
+    Transform::ClearChanged();
+    a->setPosition(Vector3(0, 1, 0));
+    EXPECT_THAT(listed(), ElementsAre(a));
+    EXPECT_FALSE(Transform::changedOverflowed());
+
+    std::vector<Transform*> many;
+    for (std::size_t i = 0; i < Transform::kChangedLimit; ++i) many.push_back(GameObject::Create("M")->transform());
+    Transform::ClearChanged();
+    for (Transform* t : many) t->setPosition(Vector3(0, 0, 1));
+    EXPECT_EQ(Transform::changedTransforms().size(), Transform::kChangedLimit);
+    EXPECT_FALSE(Transform::changedOverflowed());
+    a->setPosition(Vector3(0, 2, 0));
+    EXPECT_TRUE(Transform::changedOverflowed());
+    Transform::ClearChanged();
+    EXPECT_FALSE(Transform::changedOverflowed());
+    a->setPosition(Vector3(0, 3, 0));
+    EXPECT_THAT(listed(), ElementsAre(a));
+}
+
 TEST_F(HierarchyTest, ResetLeavesNothingBehind) {
     Ref<GameObject> ref(GameObject::Create("a"));
     GameObject::Create("b")->AddComponent<Marker>();

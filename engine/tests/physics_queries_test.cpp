@@ -225,6 +225,80 @@ TEST_F(PhysicsQueriesTest, QueriesSeeTransformsMovedByCodeAndCollidersTurnedOff)
     EXPECT_FALSE(Physics::Raycast(Vector3::zero, Vector3::forward));
 }
 
+// The sync looks only below the transforms changed since the last query: every way a collider's
+// pose or shape can change between two queries must still reach the second.
+TEST_F(PhysicsQueriesTest, EveryChangeBetweenTwoQueriesIsSeenByTheSecond) {
+    struct Scene {
+        Transform* root;
+        Transform* arm;
+        BoxCollider* box;  // 1 m, at z = 5 below root and arm
+        Transform* bystander;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Scene&);
+        float distance;  // along +z from the origin; below 0: no hit
+    };
+    const Case cases[] = {
+        {"grandparent moved", [](Scene& s) { s.root->setPosition(Vector3(0, 0, 3)); }, 7.5f},
+        {"parent turned", [](Scene& s) { s.arm->setLocalRotation(Quaternion::Euler(0, 90, 0)); }, -1.0f},
+        {"parent scaled", [](Scene& s) { s.arm->setLocalScale(Vector3(1, 1, 3)); }, 13.5f},
+        {"resized without a move", [](Scene& s) { s.box->setSize(Vector3(1, 1, 5)); }, 2.5f},
+        {"centre moved without a move", [](Scene& s) { s.box->setCenter(Vector3(0, 0, 2)); }, 6.5f},
+        {"disabled", [](Scene& s) { s.box->setEnabled(false); }, -1.0f},
+        {"re-enabled after a move",
+         [](Scene& s) {
+             s.box->setEnabled(false);
+             s.root->setPosition(Vector3(0, 0, -2));
+             s.box->setEnabled(true);
+         },
+         2.5f},
+        {"reparented", [](Scene& s) { s.box->transform()->SetParent(s.bystander, false); }, -1.0f},
+        {"removed", [](Scene& s) { Object::DestroyImmediate(s.box); }, -1.0f},
+        {"another added in front",
+         [](Scene&) { MakeBox("Front", Vector3(0, 0, 2), Vector3::one); }, 1.5f},
+        {"moved beside a moved one destroyed",
+         [](Scene& s) {
+             s.bystander->setPosition(Vector3(40, 0, 0));
+             s.root->setPosition(Vector3(0, 0, 3));
+             Object::DestroyImmediate(s.bystander->gameObject());
+         },
+         7.5f},
+        {"moved past the change list's end",
+         [](Scene& s) {
+             for (std::size_t i = 0; i <= Transform::kChangedLimit; ++i)
+                 GameObject::Create("Walker")->transform()->setPosition(Vector3(100, 0, 0));
+             s.root->setPosition(Vector3(0, 0, 1));
+         },
+         5.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime::reset();
+        Scene s;
+        s.root = GameObject::Create("Root")->transform();
+        s.arm = GameObject::Create("Arm")->transform();
+        s.arm->SetParent(s.root, false);
+        s.box = MakeBox("Box", Vector3(0, 0, 5), Vector3::one);
+        s.box->transform()->SetParent(s.arm, true);
+        s.bystander = GameObject::Create("Bystander")->transform();
+        s.bystander->setPosition(Vector3(20, 0, 0));
+        // Settled, then a query after an unrelated move: the sync looks at what moved alone.
+        ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward));
+        s.bystander->setPosition(Vector3(30, 0, 0));
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(Vector3::zero, Vector3::forward, hit));
+        ASSERT_THAT(hit.distance, FloatNear(4.5f, 1e-3f));
+
+        c.change(s);
+        const bool hits = Physics::Raycast(Vector3::zero, Vector3::forward, hit);
+        EXPECT_EQ(hits, c.distance >= 0.0f);
+        if (hits && c.distance >= 0.0f) {
+            EXPECT_THAT(hit.distance, FloatNear(c.distance, 1e-3f));
+        }
+    }
+}
+
 TEST_F(PhysicsQueriesTest, ShapesAndTheirOwnRaycast) {
     GameObject* ball = GameObject::Create("Ball");
     ball->transform()->setPosition(Vector3(0.0f, 0.0f, 10.0f));
