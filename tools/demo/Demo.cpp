@@ -717,11 +717,14 @@ private:
             return false;
         // The creature beyond the door comes hunting while the miners talk; the player, carrying the
         // Outpost's wounds, shoots it as the hound before once it has left its den.
-        engine::GameObject* creature = engine::GameObject::Find(CavesLevel::CreatureName);
+        const engine::Ref<engine::GameObject> creature(engine::GameObject::Find(CavesLevel::CreatureName));
         if (!creature) return Fail("the caves have no creature");
-        const auto hunting = [&] { return Flat(creature->transform()->position() - CavesLevel::CreatureDen).magnitude() > 0.5f; };
+        // Read through the checked reference: a level script may remove the creature meanwhile.
+        const auto hunting = [&] {
+            return !creature || Flat(creature->transform()->position() - CavesLevel::CreatureDen).magnitude() > 0.5f;
+        };
         if (!StepUntil(hunting, 60 * 20)) return Fail("the creature never came hunting");
-        if (!ShootTheCreature("the creature", *creature)) return false;
+        if (creature && !ShootTheCreature("the creature", *creature)) return false;
         if (!StepUntil([] { return !engine::AudioLog::ForClip("Miner Line 12").empty(); }, 3600))
             return Fail("the miners never finished");
         // The finale's plate starts the closing cutscene; its end shows the dawn and the loader.
