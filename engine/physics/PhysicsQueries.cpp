@@ -2,6 +2,7 @@
 // masks and trigger handling.
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
 #include <cmath>
@@ -270,8 +271,52 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
     RayCollector collector(*this, filter, origin, dir, length, all != nullptr);
     collector.anyHit = hit == nullptr && all == nullptr;
     if (!queriesHitBackfaces) collector.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
-    scene_.dynamics->rayTest(ToBt(origin), ToBt(origin + dir * length), collector);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    if (!collector.anyHit || !anyHitAmongFew(filter, from, to, collector)) scene_.dynamics->rayTest(from, to, collector);
     return collector.result.deliver(hit, all);
+}
+
+// A yes-or-no ray over layers that hold a few colliders of many (a line of sight against the
+// walls among a crowd) tests those directly: the broadphase would walk every collider near the
+// ray, of any layer, to filter them out one by one. Any hit answers it, so the order the
+// colliders are tried in changes nothing. False when the broadphase must answer: the layers
+// hold many colliders, or one is part of a body's compound.
+bool PhysicsWorld::anyHitAmongFew(const QueryFilter& filter, const btVector3& from, const btVector3& to,
+                                  btCollisionWorld::RayResultCallback& callback) {
+    constexpr std::size_t kFew = 64;
+    if (byLayerStale_ || byLayerLayers_ != GameObject::layerChangeCount()) {
+        byLayerStale_ = false;
+        byLayerLayers_ = GameObject::layerChangeCount();
+        for (std::vector<Collider*>& layer : byLayer_) layer.clear();
+        for (Collider* c : colliders_) byLayer_[c->gameObject()->layer() & 31].push_back(c);
+    }
+    std::size_t selected = 0;
+    for (int layer = 0; layer < 32; ++layer)
+        if ((filter.layerMask >> layer) & 1) selected += byLayer_[layer].size();
+    if (selected > kFew || selected * 4 > colliders_.size()) return false;
+    for (int layer = 0; layer < 32; ++layer) {
+        if (!((filter.layerMask >> layer) & 1)) continue;
+        for (Collider* c : byLayer_[layer])
+            if (c->state_->body) return false;
+    }
+    const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    // The callback answers a yes-or-no query by setting its fraction to zero, as the broadphase reads it.
+    for (int layer = 0; layer < 32 && callback.m_closestHitFraction > 0; ++layer) {
+        if (!((filter.layerMask >> layer) & 1)) continue;
+        for (Collider* c : byLayer_[layer]) {
+            const btCollisionObject* object = c->state_->object.get();
+            if (!object || !filter.accepts(c)) continue;
+            // The broadphase box holds the shape with a margin: a ray that misses it misses the shape.
+            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            btScalar along = 1;
+            btVector3 normal;
+            if (!proxy || !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
+            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
+                                            object->getCollisionShape(), object->getWorldTransform(), callback);
+            if (callback.m_closestHitFraction == 0) break;
+        }
+    }
+    return true;
 }
 
 bool PhysicsWorld::raycastCollider(const Collider* collider, Vector3 origin, Vector3 direction, float maxDistance,

@@ -164,6 +164,7 @@ void PhysicsWorld::add(Collider* collider) {
     s.terrain = dynamic_cast<TerrainCollider*>(collider);
     s.transform = collider->transform();
     colliders_.push_back(collider);
+    byLayerStale_ = true;
     poses_.push_back({s.transform, &s, s.terrain, Vector3::zero, Quaternion::identity, Vector3::zero, false});
     posesByTransformStale_ = true;
     topologyDirty_ = true;
@@ -175,6 +176,7 @@ void PhysicsWorld::remove(Collider* collider) {
     detach(collider, s);
     forgetPairs(collider);
     std::erase(colliders_, collider);
+    byLayerStale_ = true;
     std::erase_if(poses_, [&s](const SyncedPose& p) { return p.state == &s; });
     posesByTransformStale_ = true;
     s.registered = false;

@@ -256,6 +256,13 @@ private:
     bool posesByTransformStale_ = true;
     std::vector<const Transform*> walk_;  // reused by collectMoved
     std::vector<std::uint32_t> moved_;    // the poses collectMoved found, in registration order
+    // The colliders by layer, for the yes-or-no rays whose layers hold few of them; rebuilt after a
+    // collider came or went or a layer changed.
+    bool anyHitAmongFew(const QueryFilter& filter, const btVector3& from, const btVector3& to,
+                        btCollisionWorld::RayResultCallback& callback);
+    std::vector<Collider*> byLayer_[32];
+    bool byLayerStale_ = true;
+    std::uint64_t byLayerLayers_ = 0;
     std::vector<Rigidbody*> bodies_;
     std::vector<Joint*> joints_;
     CollisionRules rules_;

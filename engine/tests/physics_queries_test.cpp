@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Debug.h"
+#include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -387,6 +388,59 @@ TEST_F(PhysicsQueriesTest, TerrainHeightsAlphamapsAndCollider) {
     data->SetHeights(0, 0, ramp);
     ASSERT_TRUE(Physics::Raycast(Vector3(16.0f, 50.0f, 3.0f), Vector3::down, hit));
     EXPECT_THAT(hit.point.y, FloatNear(10.0f, 1e-3f));
+}
+
+// A yes-or-no line over the few colliders of its layers (walls among a crowd) is answered without
+// the broadphase; it must agree with the nearest-hit query, which walks the broadphase, through
+// moves, layer changes, triggers, removals and a body's part on the layer.
+TEST_F(PhysicsQueriesTest, AYesOrNoLineOverAFewWallsAgreesWithTheNearestHit) {
+    constexpr int kWalls = 8, kCrowd = 3;
+    for (int i = 0; i < 200; ++i)
+        MakeBox("Crowd" + std::to_string(i), Vector3((i % 20) - 9.5f, 1.0f, (i / 20) * 2.0f - 9.0f),
+                Vector3(0.6f, 0.8f, 0.4f), Quaternion::identity, kCrowd);
+    std::vector<BoxCollider*> walls;
+    for (int i = 0; i < 6; ++i)
+        walls.push_back(MakeBox("Wall" + std::to_string(i), Vector3(i * 3.0f - 7.5f, 0.5f, (i % 3) * 6.0f - 6.0f),
+                                Vector3(3.0f, 1.0f, 0.3f), Quaternion::AngleAxis(i * 20.0f, Vector3::up), kWalls));
+    GameObject* ball = GameObject::Create("Ball");
+    ball->setLayer(kWalls);
+    ball->transform()->setPosition(Vector3(2.0f, 1.0f, 2.0f));
+    ball->AddComponent<SphereCollider>()->setRadius(0.8f);
+    BoxCollider* trigger = MakeBox("Trigger", Vector3(-4.0f, 1.0f, 4.0f), Vector3(2.0f, 2.0f, 2.0f),
+                                   Quaternion::identity, kWalls);
+    trigger->setIsTrigger(true);
+    Random::InitState(7);
+    auto point = [] { return Vector3(Random::Range(-11.0f, 11.0f), Random::Range(0.2f, 1.6f), Random::Range(-11.0f, 11.0f)); };
+    auto agree = [&](const char* stage) {
+        int hits = 0, misses = 0;
+        for (int i = 0; i < 400; ++i) {
+            const Vector3 a = point(), b = point();
+            for (auto triggers : {QueryTriggerInteraction::Ignore, QueryTriggerInteraction::Collide}) {
+                RaycastHit hit;
+                const bool nearest = Physics::Linecast(a, b, hit, 1 << kWalls, triggers);
+                ASSERT_EQ(Physics::Linecast(a, b, 1 << kWalls, triggers), nearest) << stage << ", line " << i;
+                (nearest ? hits : misses)++;
+            }
+        }
+        EXPECT_GT(hits, 100) << stage;
+        EXPECT_GT(misses, 100) << stage;
+    };
+    agree("as built");
+    walls[0]->transform()->setPosition(Vector3(0.0f, 0.5f, 0.0f));
+    walls[1]->transform()->setRotation(Quaternion::AngleAxis(90.0f, Vector3::up));
+    agree("walls moved");
+    walls[2]->gameObject()->setLayer(kCrowd);
+    GameObject::Find("Crowd55")->setLayer(kWalls);
+    agree("layers changed");
+    Object::DestroyImmediate(walls[3]->gameObject());
+    walls[4]->setEnabled(false);
+    agree("a wall gone, one off");
+    GameObject* crate = GameObject::Create("Crate");
+    crate->setLayer(kWalls);
+    crate->transform()->setPosition(Vector3(-2.0f, 1.0f, -2.0f));
+    crate->AddComponent<BoxCollider>()->setSize(Vector3(1.5f, 1.5f, 1.5f));
+    crate->AddComponent<Rigidbody>()->setIsKinematic(true);
+    agree("a body on the layer");
 }
 
 TEST_F(PhysicsQueriesTest, BadLayersAreRefusedWithAnError) {
