@@ -183,11 +183,19 @@ void AgentPerception::Scan(bool ignoreFieldOfView) {
     // While nothing has moved since the pass began, a sighting's line is the one a choice would cast.
     const std::uint64_t poses = engine::Transform::changeCount();
     const std::uint64_t layers = engine::GameObject::layerChangeCount();
+    // The candidates come in registration order, ids rising: the search for each goes on from the
+    // last one's place in the sorted known ids (from the start when an id falls or the ids change).
+    std::size_t searchFrom = 0;
+    int lastId = std::numeric_limits<int>::min();
     for (const RegisteredTarget& candidate : seen) {
+        // A known target would be ignored when seen: neither its angle nor its line matters.
+        if (candidate.Id < lastId) searchFrom = 0;
+        lastId = candidate.Id;
+        const auto at = std::lower_bound(known.begin() + static_cast<std::ptrdiff_t>(searchFrom), known.end(), candidate.Id);
+        searchFrom = static_cast<std::size_t>(at - known.begin());
+        if (at != known.end() && *at == candidate.Id) continue;
         const engine::Transform* t = candidate.Transform.get();
         if (!t) continue;
-        // A known target would be ignored when seen: neither its angle nor its line matters.
-        if (std::binary_search(known.begin(), known.end(), candidate.Id)) continue;
         const engine::Vector3 to = t->position();
         if (!ignoreFieldOfView && engine::Vector3::Angle(forward, to - from) >= halfFieldOfView) continue;
         if ((to - from).sqrMagnitude() >= sightRange) continue;
@@ -204,6 +212,7 @@ void AgentPerception::Scan(bool ignoreFieldOfView) {
             known.assign(knownIds.begin(), knownIds.end());
             std::sort(known.begin(), known.end());
         }
+        searchFrom = 0;
     }
     scanPass_ = outerPass;
     --scanDepth_;
@@ -267,6 +276,8 @@ float AgentPerception::WeightOf(const RegisteredTarget& target) {
 
 void AgentPerception::KeepSightLines(const RegisteredTarget* choice) {
     memoPass_ = scanPass_;
+    // Only a later sighting of the same scan pass reads the memo: outside a pass it is never read.
+    if (scanPass_ == 0) return;
     memoIds_.resize(knownTargets.size());
     memoWeights_.resize(knownTargets.size());
     for (std::size_t i = 0; i < knownTargets.size(); ++i) {
