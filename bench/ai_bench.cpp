@@ -1,7 +1,6 @@
 // The AI agents' costs beside their goals. Each benchmark reports its figures as counters; the
 // goal table below names, per row, a benchmark, one of its counters, the limit and whether our
-// figure must stay below, at most or at least it (and one more table a ratio of two runs'
-// figures). After the runs every row prints our figure beside its goal, and the last line is the
+// figure must stay below, at most or at least it. After the runs every row prints our figure beside its goal, and the last line is the
 // verdict computed from those rows; a goal whose benchmark the filter left out is neither printed
 // nor judged, and a run that judged nothing prints no verdict. To add a benchmark: register it,
 // give it counters, and add its rows to kGoals.
@@ -10,9 +9,10 @@
 // (every registration brings every owner's enemies up to date), and one bullet's alert through
 // the bullets' hook over 1,000 registered targets, each with the allocations it makes.
 // Battles at scale: the squad fight (two teams on a 200 m floor, 20 covers, the navigation mesh)
-// at 10, 100 and 400 soldiers: the frame, the frame per soldier (at 400 at most 1.4 times that at
-// 100), one soldier joining or leaving the running fight at 400 (at most 0.3 ms each), five
-// deaths in one frame; and a wave of 400 woken in one frame (at most 15 ms).
+// at 10, 100 and 400 soldiers: the frame, the frame per soldier, one soldier joining or leaving
+// the running fight at 400 (at most 0.3 ms each), five deaths in one frame; a wave of 400 woken in
+// one frame (at most 15 ms); and the frame per soldier at 400 at most 1.4 times that at 100, from
+// fights of the two sizes played in turn.
 //
 // State machines: the runner's pass over 10,000 machines, with states that stay and with states
 // that switch their machine on every update.
@@ -118,17 +118,7 @@ constexpr Goal kGoals[] = {
     {"BM_SquadFight/400/iterations:1", "join_ms", 0.3, Bound::AtMost, "ms"},
     {"BM_SquadFight/400/iterations:1", "leave_ms", 0.3, Bound::AtMost, "ms"},
     {"BM_SquadWave/400/iterations:1", "ms_per_wave", 15.0, Bound::AtMost, "ms"},
-};
-
-// A goal on the ratio of two runs' figures: the per-soldier frame at 400 beside that at 100.
-struct RatioGoal {
-    const char* benchmark;
-    const char* base;
-    const char* counter;
-    double limit;
-};
-constexpr RatioGoal kRatioGoals[] = {
-    {"BM_SquadFight/400/iterations:1", "BM_SquadFight/100/iterations:1", "us_per_soldier_frame", 1.4},
+    {"BM_SquadScale/iterations:1", "per_soldier_ratio", 1.4, Bound::AtMost, "x"},
 };
 
 // Figures printed beside no goal.
@@ -152,6 +142,8 @@ constexpr Shown kShown[] = {
     {"BM_SquadFight/100/iterations:1", "leave_ms"},
     {"BM_SquadFight/400/iterations:1", "grenade_frame_ms"},
     {"BM_SquadWave/400/iterations:1", "worst_wave_ms"},
+    {"BM_SquadScale/iterations:1", "us_per_soldier_at_100"},
+    {"BM_SquadScale/iterations:1", "us_per_soldier_at_400"},
 };
 
 // Keeps every run's counters by benchmark name, after the usual console report.
@@ -843,6 +835,30 @@ void BM_SquadFight(benchmark::State& state) {
 }
 BENCHMARK(BM_SquadFight)->Arg(10)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The frame per soldier at 400 beside that at 100, the goal's ratio: fights of the two sizes
+// played in turn, five pairs, the figure the median of the pairs' ratios, so that a slow spell of
+// the shared machine weighs on both fights of a pair rather than on the runs of one size.
+void BM_SquadScale(benchmark::State& state) {
+    constexpr int kPairs = 5;
+    std::vector<double> ratios, small, large;
+    for (auto _ : state)
+        for (int p = 0; p < kPairs; ++p) {
+            const double a = PlaySquadFight(100)["us_per_soldier_frame"];
+            const double b = PlaySquadFight(400)["us_per_soldier_frame"];
+            small.push_back(a);
+            large.push_back(b);
+            ratios.push_back(a > 0.0 ? b / a : 0.0);
+        }
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    state.counters["per_soldier_ratio"] = median(ratios);
+    state.counters["us_per_soldier_at_100"] = median(small);
+    state.counters["us_per_soldier_at_400"] = median(large);
+}
+BENCHMARK(BM_SquadScale)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // A wave of `count` soldiers (the teams alternating) woken in one frame on the squad fight's
 // floor, five times over; counters: ms_per_wave (the mean) and worst_wave_ms, in CPU time.
 void BM_SquadWave(benchmark::State& state) {
@@ -915,15 +931,6 @@ int main(int argc, char** argv) {
         judged = true;
         row(goal.benchmark, goal.counter, reporter.find(goal.benchmark, goal.counter), goal.limit, goal.bound,
             goal.unit);
-    }
-    for (const RatioGoal& goal : kRatioGoals) {
-        if (!reporter.ran.count(goal.benchmark) || !reporter.ran.count(goal.base)) continue;
-        judged = true;
-        const double* ours = reporter.find(goal.benchmark, goal.counter);
-        const double* base = reporter.find(goal.base, goal.counter);
-        const double ratio = ours && base && *base > 0.0 ? *ours / *base : 0.0;
-        row(std::string(goal.benchmark) + " / " + goal.base, goal.counter, ours && base && *base > 0.0 ? &ratio : nullptr,
-            goal.limit, Bound::AtMost, "x");
     }
     for (const Shown& shown : kShown) {
         const double* figure = reporter.find(shown.benchmark, shown.counter);
