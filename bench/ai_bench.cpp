@@ -836,26 +836,22 @@ void BM_SquadFight(benchmark::State& state) {
 BENCHMARK(BM_SquadFight)->Arg(10)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The frame per soldier at 400 beside that at 100, the goal's ratio: fights of the two sizes
-// played in turn, five pairs, the figure the median of the pairs' ratios, so that a slow spell of
-// the shared machine weighs on both fights of a pair rather than on the runs of one size.
+// played in turn, five of each, and each size's figure the least of its five. Another program on
+// the shared machine only ever adds time, and more to the larger fight, whose soldiers fill more
+// of the caches the two share: the least figure is the one it disturbed least.
 void BM_SquadScale(benchmark::State& state) {
     constexpr int kPairs = 5;
-    std::vector<double> ratios, small, large;
+    double small = 0.0, large = 0.0;
     for (auto _ : state)
         for (int p = 0; p < kPairs; ++p) {
             const double a = PlaySquadFight(100)["us_per_soldier_frame"];
             const double b = PlaySquadFight(400)["us_per_soldier_frame"];
-            small.push_back(a);
-            large.push_back(b);
-            ratios.push_back(a > 0.0 ? b / a : 0.0);
+            small = p == 0 ? a : std::min(small, a);
+            large = p == 0 ? b : std::min(large, b);
         }
-    auto median = [](std::vector<double> values) {
-        std::sort(values.begin(), values.end());
-        return values.empty() ? 0.0 : values[values.size() / 2];
-    };
-    state.counters["per_soldier_ratio"] = median(ratios);
-    state.counters["us_per_soldier_at_100"] = median(small);
-    state.counters["us_per_soldier_at_400"] = median(large);
+    state.counters["per_soldier_ratio"] = small > 0.0 ? large / small : 0.0;
+    state.counters["us_per_soldier_at_100"] = small;
+    state.counters["us_per_soldier_at_400"] = large;
 }
 BENCHMARK(BM_SquadScale)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -174,9 +174,13 @@ void AgentPerception::Scan(bool ignoreFieldOfView) {
     std::vector<RegisteredTarget>& seen = scanDepth_ == 0 ? scanBuffer_ : nested;
     seen.assign(candidates.begin(), candidates.end());
     std::vector<int> nestedKnown;
-    std::vector<int>& known = scanDepth_ == 0 ? knownSorted_ : nestedKnown;
-    known.assign(knownIds.begin(), knownIds.end());
-    std::sort(known.begin(), known.end());
+    const bool outermost = scanDepth_ == 0;
+    std::vector<int>& known = outermost ? knownSorted_ : nestedKnown;
+    // The outermost scan's sorted copy holds while the known ids are as the last one left them.
+    if (!outermost || knownIds != knownSortedFrom_) {
+        known.assign(knownIds.begin(), knownIds.end());
+        std::sort(known.begin(), known.end());
+    }
     ++scanDepth_;
     const std::uint64_t outerPass = scanPass_;
     scanPass_ = ++scanCount_;
@@ -216,6 +220,7 @@ void AgentPerception::Scan(bool ignoreFieldOfView) {
     }
     scanPass_ = outerPass;
     --scanDepth_;
+    if (outermost) knownSortedFrom_.assign(knownIds.begin(), knownIds.end());
 }
 
 void AgentPerception::AddVisibleTarget(const RegisteredTarget& target) {

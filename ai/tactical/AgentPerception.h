@@ -143,6 +143,7 @@ private:
     std::vector<int> leftEnemies_;
     std::vector<RegisteredTarget> scanBuffer_;
     std::vector<int> knownSorted_;
+    std::vector<int> knownSortedFrom_;  // the known ids knownSorted_ was last sorted from
     int scanDepth_ = 0;
     // The scan pass running now (0 outside a scan) and the count of passes begun.
     std::uint64_t scanPass_ = 0;

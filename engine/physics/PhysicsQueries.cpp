@@ -5,6 +5,7 @@
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Transform.h"
@@ -104,6 +105,7 @@ public:
         nearest_ = hit;
         found_ = true;
     }
+    void setFound() { found_ = true; }
     // Gives the query's answer: the hits to `all` when it asked for all, else the nearest to `hit`.
     bool deliver(RaycastHit* hit, std::vector<RaycastHit>* all) {
         if (all) {
@@ -134,6 +136,14 @@ public:
         const ShapePart where = PartOf(r.m_localShapeInfo);
         Collider* collider = world_.resolveChild(r.m_collisionObject, where.part, where.index);
         if (!filter_.accepts(collider)) return m_closestHitFraction;
+        // A yes-or-no query is answered by any hit: a fraction of zero makes the broadphase skip the
+        // rest, and the hit itself is never read.
+        if (anyHit) {
+            m_collisionObject = r.m_collisionObject;
+            result.setFound();
+            m_closestHitFraction = 0;
+            return m_closestHitFraction;
+        }
         const float distance = r.m_hitFraction * length_;
         const RaycastHit hit =
             MakeHit(world_, collider, distance, origin_ + direction_ * distance,
@@ -144,8 +154,7 @@ public:
         }
         m_collisionObject = r.m_collisionObject;
         result.setNearest(hit);
-        // A yes-or-no query is answered by any hit: a fraction of zero makes the broadphase skip the rest.
-        m_closestHitFraction = anyHit ? btScalar(0) : r.m_hitFraction;
+        m_closestHitFraction = r.m_hitFraction;
         return m_closestHitFraction;
     }
 
@@ -287,32 +296,33 @@ bool PhysicsWorld::anyHitAmongFew(const QueryFilter& filter, const btVector3& fr
     if (byLayerStale_ || byLayerLayers_ != GameObject::layerChangeCount()) {
         byLayerStale_ = false;
         byLayerLayers_ = GameObject::layerChangeCount();
-        for (std::vector<Collider*>& layer : byLayer_) layer.clear();
-        for (Collider* c : colliders_) byLayer_[c->gameObject()->layer() & 31].push_back(c);
+        bodyLayers_ = 0;
+        for (std::vector<LayerEntry>& layer : byLayer_) layer.clear();
+        for (Collider* c : colliders_) {
+            const int layer = c->gameObject()->layer() & 31;
+            const ColliderState& s = *c->state_;
+            if (s.body) bodyLayers_ |= 1u << layer;
+            if (s.object) byLayer_[layer].push_back({s.object.get(), c});
+        }
     }
+    const auto mask = static_cast<std::uint32_t>(filter.layerMask);
+    if (mask & bodyLayers_) return false;
     std::size_t selected = 0;
-    for (int layer = 0; layer < 32; ++layer)
-        if ((filter.layerMask >> layer) & 1) selected += byLayer_[layer].size();
+    for (std::uint32_t bits = mask; bits; bits &= bits - 1) selected += byLayer_[std::countr_zero(bits)].size();
     if (selected > kFew || selected * 4 > colliders_.size()) return false;
-    for (int layer = 0; layer < 32; ++layer) {
-        if (!((filter.layerMask >> layer) & 1)) continue;
-        for (Collider* c : byLayer_[layer])
-            if (c->state_->body) return false;
-    }
     const btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
     // The callback answers a yes-or-no query by setting its fraction to zero, as the broadphase reads it.
-    for (int layer = 0; layer < 32 && callback.m_closestHitFraction > 0; ++layer) {
-        if (!((filter.layerMask >> layer) & 1)) continue;
-        for (Collider* c : byLayer_[layer]) {
-            const btCollisionObject* object = c->state_->object.get();
-            if (!object || !filter.accepts(c)) continue;
+    for (std::uint32_t bits = mask; bits && callback.m_closestHitFraction > 0; bits &= bits - 1) {
+        for (const LayerEntry& entry : byLayer_[std::countr_zero(bits)]) {
             // The broadphase box holds the shape with a margin: a ray that misses it misses the shape.
-            const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            const btBroadphaseProxy* proxy = entry.object->getBroadphaseHandle();
             btScalar along = 1;
             btVector3 normal;
             if (!proxy || !btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
-            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object),
-                                            object->getCollisionShape(), object->getWorldTransform(), callback);
+            if (!filter.accepts(entry.collider)) continue;
+            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(entry.object),
+                                            entry.object->getCollisionShape(), entry.object->getWorldTransform(),
+                                            callback);
             if (callback.m_closestHitFraction == 0) break;
         }
     }

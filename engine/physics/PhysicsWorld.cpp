@@ -201,7 +201,10 @@ void PhysicsWorld::shapeChanged(Collider* collider) {
     topologyDirty_ = true;
 }
 
-void PhysicsWorld::detach(Collider* collider, ColliderState& s) { scene_.detach(collider, s); }
+void PhysicsWorld::detach(Collider* collider, ColliderState& s) {
+    scene_.detach(collider, s);
+    byLayerStale_ = true;
+}
 
 void PhysicsWorld::attachOwnObject(Collider* collider, ColliderState& s) {
     if (!s.usable) return;
@@ -227,6 +230,7 @@ void PhysicsWorld::attachOwnObject(Collider* collider, ColliderState& s) {
     object->setCollisionFlags(flags);
     object->setWorldTransform(colliderPose(collider));
     s.object = std::move(object);
+    byLayerStale_ = true;
     scene_.dynamics->addCollisionObject(s.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
@@ -386,6 +390,7 @@ void PhysicsWorld::resolveHomes() {
                 std::find_if(parts.begin(), parts.end(), [&](Collider* p) { return p->state_->sequence > s.sequence; });
             parts.insert(at, c);
             s.body = want;
+            byLayerStale_ = true;
             want->compoundDirty = true;
         } else {
             attachOwnObject(c, s);

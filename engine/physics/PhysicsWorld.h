@@ -260,7 +260,12 @@ private:
     // collider came or went or a layer changed.
     bool anyHitAmongFew(const QueryFilter& filter, const btVector3& from, const btVector3& to,
                         btCollisionWorld::RayResultCallback& callback);
-    std::vector<Collider*> byLayer_[32];
+    struct LayerEntry {
+        const btCollisionObject* object;
+        Collider* collider;
+    };
+    std::vector<LayerEntry> byLayer_[32];
+    std::uint32_t bodyLayers_ = 0;  // the layers holding a part of a body's compound
     bool byLayerStale_ = true;
     std::uint64_t byLayerLayers_ = 0;
     std::vector<Rigidbody*> bodies_;
