@@ -1,9 +1,9 @@
 // The AI agents' costs beside their goals. Each benchmark reports its figures as counters; the
 // goal table below names, per row, a benchmark, one of its counters, the limit and whether our
-// figure must stay below, at most or at least it. After the runs every row prints our figure beside its goal, and the last line is the
-// verdict computed from those rows; a goal whose benchmark the filter left out is neither printed
-// nor judged, and a run that judged nothing prints no verdict. To add a benchmark: register it,
-// give it counters, and add its rows to kGoals.
+// figure must stay below, at most or at least it. After the runs every row prints our figure
+// beside its goal, and the last line is the verdict computed from those rows; a goal whose
+// benchmark the filter left out is neither printed nor judged, and a run that judged nothing
+// prints no verdict. To add a benchmark: register it, give it counters, and add its rows to kGoals.
 //
 // Tactical soldiers: a wave of 200 soldiers registering with the target registry in one frame
 // (every registration brings every owner's enemies up to date), and one bullet's alert through
