@@ -195,7 +195,8 @@ void AgentPerception::Scan(bool ignoreFieldOfView) {
         // A known target would be ignored when seen: neither its angle nor its line matters.
         if (candidate.Id < lastId) searchFrom = 0;
         lastId = candidate.Id;
-        const auto at = std::lower_bound(known.begin() + static_cast<std::ptrdiff_t>(searchFrom), known.end(), candidate.Id);
+        const auto at =
+            std::lower_bound(known.begin() + static_cast<std::ptrdiff_t>(searchFrom), known.end(), candidate.Id);
         searchFrom = static_cast<std::size_t>(at - known.begin());
         if (at != known.end() && *at == candidate.Id) continue;
         const engine::Transform* t = candidate.Transform.get();

@@ -281,7 +281,8 @@ bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance,
     collector.anyHit = hit == nullptr && all == nullptr;
     if (!queriesHitBackfaces) collector.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    if (!collector.anyHit || !anyHitAmongFew(filter, from, to, collector)) scene_.dynamics->rayTest(from, to, collector);
+    if (!collector.anyHit || !anyHitAmongFew(filter, from, to, collector))
+        scene_.dynamics->rayTest(from, to, collector);
     return collector.result.deliver(hit, all);
 }
 

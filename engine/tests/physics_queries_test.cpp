@@ -410,7 +410,9 @@ TEST_F(PhysicsQueriesTest, AYesOrNoLineOverAFewWallsAgreesWithTheNearestHit) {
                                    Quaternion::identity, kWalls);
     trigger->setIsTrigger(true);
     Random::InitState(7);
-    auto point = [] { return Vector3(Random::Range(-11.0f, 11.0f), Random::Range(0.2f, 1.6f), Random::Range(-11.0f, 11.0f)); };
+    auto point = [] {
+        return Vector3(Random::Range(-11.0f, 11.0f), Random::Range(0.2f, 1.6f), Random::Range(-11.0f, 11.0f));
+    };
     auto agree = [&](const char* stage) {
         int hits = 0, misses = 0;
         for (int i = 0; i < 400; ++i) {
