@@ -256,8 +256,8 @@ private:
     bool posesByTransformStale_ = true;
     std::vector<const Transform*> walk_;  // reused by collectMoved
     std::vector<std::uint32_t> moved_;    // the poses collectMoved found, in registration order
-    // The colliders by layer, for the yes-or-no rays whose layers hold few of them; rebuilt after a
-    // collider came or went or a layer changed.
+    // The colliders by layer, for the yes-or-no rays whose layers hold few of them; listed again after
+    // a collider came, went or got a new Bullet object, a body took a part, or a layer changed.
     bool anyHitAmongFew(const QueryFilter& filter, const btVector3& from, const btVector3& to,
                         btCollisionWorld::RayResultCallback& callback);
     struct LayerEntry {
