@@ -9,6 +9,31 @@
 
 namespace effects {
 
+namespace {
+// Every holder alive, woken or not: a copy that has not woken yet still holds what it shares.
+std::vector<const OwnedAssets*>& Holders() {
+    static std::vector<const OwnedAssets*> holders;
+    return holders;
+}
+}  // namespace
+
+OwnedAssets::OwnedAssets() { Holders().push_back(this); }
+
+OwnedAssets::OwnedAssets(const OwnedAssets& other) : engine::MonoBehaviour(other), assets_(other.assets_) {
+    Holders().push_back(this);
+}
+
+OwnedAssets::~OwnedAssets() { std::erase(Holders(), this); }
+
+bool OwnedAssets::HeldElsewhere(const engine::Object* asset) const {
+    for (const OwnedAssets* holder : Holders()) {
+        if (holder == this || holder->isDestroyed()) continue;
+        for (const engine::Ref<engine::Object>& a : holder->assets_)
+            if (a.get() == asset) return true;
+    }
+    return false;
+}
+
 OwnedAssets* OwnedAssets::Of(engine::Component& owner) {
     engine::GameObject* go = owner.gameObject();
     if (!go || go->isDestroyed()) return nullptr;
@@ -31,7 +56,7 @@ void OwnedAssets::Tie(engine::Component& owner, engine::Object* asset) {
     if (!asset) return;
     OwnedAssets* assets = Of(owner);
     if (!assets) return;
-    auto& list = assets->assets_.value;
+    auto& list = assets->assets_;
     std::erase_if(list, [](const engine::Ref<engine::Object>& a) { return !a; });
     if (std::none_of(list.begin(), list.end(), [asset](const engine::Ref<engine::Object>& a) { return a.get() == asset; }))
         list.emplace_back(asset);
@@ -50,9 +75,10 @@ std::vector<engine::Material*> OwnedAssets::InstancesOf(engine::Renderer& render
 }
 
 void OwnedAssets::OnDestroy() {
-    for (const engine::Ref<engine::Object>& a : assets_.value)
-        if (engine::Object* asset = a.get()) engine::Object::DestroyImmediate(asset);
-    assets_.value.clear();
+    std::vector<engine::Ref<engine::Object>> mine;
+    mine.swap(assets_);
+    for (const engine::Ref<engine::Object>& a : mine)
+        if (engine::Object* asset = a.get(); asset && !HeldElsewhere(asset)) engine::Object::DestroyImmediate(asset);
 }
 
 }  // namespace effects

@@ -7,10 +7,13 @@
 // An inactive object never wakes, and the engine tells only woken components of their end: the
 // assets of an inactive object go with its nearest active ancestor (which takes the object with
 // it), or with the object itself when the whole tree is inactive.
+//
+// A copy of the object shares what the original had made (its renderers keep the same material
+// instances), so a copy's holder holds those assets too: each one goes with the last holder that
+// holds it, and a copy keeps its look when the original is gone.
 
 #include <vector>
 
-#include "effects/controller/EffectEvents.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 
@@ -31,11 +34,19 @@ public:
     // Every material of the renderer as its private instance, each tied to it.
     static std::vector<engine::Material*> InstancesOf(engine::Renderer& renderer);
 
+    OwnedAssets();
+    OwnedAssets(const OwnedAssets& other);
+    OwnedAssets& operator=(const OwnedAssets&) = delete;
+    ~OwnedAssets() override;
+
     void OnDestroy() override;
 
 private:
     static OwnedAssets* Of(engine::Component& owner);
-    NotCopied<std::vector<engine::Ref<engine::Object>>> assets_;
+    // Whether a live holder other than this one still holds the asset.
+    bool HeldElsewhere(const engine::Object* asset) const;
+
+    std::vector<engine::Ref<engine::Object>> assets_;
 };
 
 }  // namespace effects

@@ -267,6 +267,50 @@ TEST_F(ReplaysTest, EachEffectPlayedAThousandTimesLeavesTheScenesAssetsAsBefore)
     }
 }
 
+// A copy shares what the original had made for its look (the renderer's instance, the glow's
+// private copy): whichever of the two goes first, the other keeps that look, and the last one
+// frees it. A copy recoloured on its own frees its own instance too.
+TEST_F(ReplaysTest, ACopyOfARecolouredObjectKeepsItsLookAndTheLastOneFreesIt) {
+    Material* body = Plain(Color::red);
+    Object::DestroyImmediate(GameObject::CreatePrimitive(PrimitiveType::Cube));  // the cube's mesh, made once
+    const Census before = Count();
+    struct Case {
+        const char* name;
+        bool originalFirst, recolourCopy;
+    };
+    for (const Case& c : {Case{"original destroyed first", true, false}, Case{"copy destroyed first", false, false},
+                          Case{"copy recoloured, original destroyed first", true, true}}) {
+        GameObject* original = GameObject::CreatePrimitive(PrimitiveType::Cube);
+        original->GetComponent<MeshRenderer>()->setSharedMaterial(body);
+        GameObject* glow = GameObject::Create("Glow");
+        glow->transform()->SetParent(original->transform());
+        glow->AddComponent<Projector>()->setMaterial(body);
+        ColorHueUtility::ChangeObjectHue(original, 0.6f);
+        const Color hued = original->GetComponent<MeshRenderer>()->sharedMaterial()->color();
+        ASSERT_NE(hued, Color::red) << c.name;
+
+        GameObject* copy = Object::Instantiate(original);
+        if (c.recolourCopy) ColorHueUtility::ChangeObjectHue(copy, 0.3f);
+        Runtime::step();
+        const Color copyLook = copy->GetComponent<MeshRenderer>()->sharedMaterial()->color();
+        GameObject* first = c.originalFirst ? original : copy;
+        GameObject* second = c.originalFirst ? copy : original;
+        const Color kept = c.originalFirst ? copyLook : hued;
+        Object::Destroy(first);
+        Runtime::step();
+        Material* look = second->GetComponent<MeshRenderer>()->sharedMaterial();
+        ASSERT_NE(look, nullptr) << c.name;
+        EXPECT_EQ(look->color(), kept) << c.name;
+        Material* glowLook = second->GetComponentInChildren<Projector>()->material();
+        ASSERT_NE(glowLook, nullptr) << c.name;
+        EXPECT_NE(glowLook, body) << c.name;
+
+        Object::Destroy(second);
+        Runtime::step();
+        EXPECT_EQ(Count(), before) << c.name;
+    }
+}
+
 // The sky the scene had comes back when the storm is gone.
 TEST_F(ReplaysTest, TheThunderSkyGivesTheSceneItsSkyBack) {
     Material* sky = Plain();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogue/ui/engineui/UIShowHideController.h"
 #include "dialogue/ui/engineui/UnityUIQuestLogWindow.h"
 #include "dialogue/ui/engineui/tests/QuestUIFixture.h"
 #include "engine/runtime/Runtime.h"
@@ -227,6 +228,27 @@ TEST_F(QuestLogWindowUI, TheTimeScaleIsZeroWhileOpenAndRestoredBeforeTheHideAnim
     Runtime::runFor(3.0f);
     EXPECT_FALSE(window->mainPanel->gameObject()->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+}
+
+// Closed while still opening: the hide cancels the show, whose end would have built the list, so
+// the window is closed and empty at once, with time given back. The show never set its trigger,
+// so the animator stays in its hidden state and the hide waits out its timeout before the panel
+// goes.
+TEST_F(QuestLogWindowUI, ClosedWhileStillOpeningItEndsClosedWithoutItsList) {
+    Build(true, true);
+    engine::Time::setTimeScale(0.5f);
+    window->Open();
+    window->Close();
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    Runtime::runFor(UIShowHideController::TimeoutSeconds + 1.0f);
+    EXPECT_FALSE(window->IsOpen());
+    EXPECT_FALSE(window->mainPanel->gameObject()->activeSelf());
+    EXPECT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_TRUE(Rows().empty());
+    window->Open();
+    Runtime::runFor(1.0f);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Pay the Toll", "Gate", "Find the Key"})) << "it opens as before";
 }
 
 TEST_F(QuestLogWindowUI, AutoFocusKeepsAListButtonSelectedAndThePopupFocusesItsFirstButton) {
