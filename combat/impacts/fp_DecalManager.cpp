@@ -1,6 +1,7 @@
 #include "combat/impacts/fp_DecalManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/log/Debug.h"
@@ -48,12 +49,21 @@ float fp_DecalManager::SolidCount() { return Static().solidCount; }
 float fp_DecalManager::FadeStep() { return Static().fadeStep; }
 
 void fp_DecalManager::setCapacity(float value) {
+    if (!std::isfinite(value)) {
+        engine::Debug::LogError(kCountError);
+        return;
+    }
     Static().capacity = value;
     Recalculate();
 }
 
 void fp_DecalManager::setFadingCount(float value) {
     State& s = Static();
+    // A negative span would put the solid count above the capacity.
+    if (!std::isfinite(value) || value < 0.0f) {
+        engine::Debug::LogError(kCountError);
+        return;
+    }
     if (value > s.capacity) {
         engine::Debug::LogError(kFadingCountError);
         return;
@@ -66,7 +76,12 @@ void fp_DecalManager::Recalculate() {
     State& s = Static();
     if (s.capacity < s.fadingCount) s.capacity = s.fadingCount;
     s.solidCount = s.capacity - s.fadingCount;
-    s.fadeStep = s.capacity / s.fadingCount / s.capacity;
+    // 1 / FadingCount, as the capacity cancels out. With a capacity of 0, a span of 0 or one too
+    // narrow to divide by, a mark past the solid count fades out in one step: a step that is not
+    // a number would keep every mark for good.
+    float step = s.capacity / s.fadingCount / s.capacity;
+    if (!std::isfinite(step)) step = 1.0f / s.fadingCount;
+    s.fadeStep = std::isfinite(step) && step > 0.0f ? step : 1.0f;
 }
 
 void fp_DecalManager::Reset() { Static() = State{}; }

@@ -17,9 +17,10 @@ public:
 
     static void Add(engine::GameObject* decal);
     static float Capacity();
+    // Refused with an error when not a finite number; raised to FadingCount when below it.
     static void setCapacity(float value);
     static float FadingCount();
-    // Refused with an error when above Capacity.
+    // Refused with an error when not a finite number, below 0 or above Capacity.
     static void setFadingCount(float value);
     static float SolidCount();
     static float FadeStep();
@@ -31,6 +32,9 @@ public:
 
     static constexpr const char* kFadingCountError =
         "fp_DecalManager: the fading count cannot be greater than the capacity; it was left unchanged.";
+    static constexpr const char* kCountError =
+        "fp_DecalManager: a count must be a finite number, and the fading count not below 0; it was left "
+        "unchanged.";
 
 private:
     static void FadeOldest();

@@ -2,6 +2,9 @@
 // the alert and the damage message, marks left off some layers, the mask of a reused bullet;
 // the fading of old marks; and a held attack that kills a crate and sees it come back.
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -225,6 +228,55 @@ TEST_F(DecalTest, CountsAreChecked) {
     fp_DecalManager::setCapacity(10.0f);
     EXPECT_FLOAT_EQ(fp_DecalManager::Capacity(), 20.0f);
     EXPECT_FLOAT_EQ(fp_DecalManager::SolidCount(), 0.0f);
+    EXPECT_FLOAT_EQ(fp_DecalManager::FadeStep(), 0.05f);
+}
+
+// Every setting the setters take gives a finite step and bounds the marks: a capacity of 0
+// keeps none, and a fading span of 0 lets a mark past the solid count go at once.
+TEST_F(DecalTest, EverySettingBoundsTheMarks) {
+    struct Row {
+        float capacity, fading;
+        float step;
+        int kept;  // the most marks held after an add, over three rounds of the capacity (-1: not run)
+    };
+    const Row rows[] = {
+        {100.0f, 20.0f, 0.05f, 99},  // the oldest fades out with the capacity's own mark
+        {0.0f, 0.0f, 1.0f, 0},       // 0 / 0 would keep every mark
+        {5.0f, 0.0f, 1.0f, 5},       // no span: past the solid count a mark goes at once
+        {-10.0f, 0.0f, 1.0f, 0},     // raised to the fading count
+        {0.5f, 0.5f, 2.0f, 0},       // a span below one mark
+        {8.0f, 4.0f, 0.25f, 7},      // a span of whole marks
+        {1e-45f, 1e-45f, 1.0f, 0},   // 1 / a denormal is more than a float holds
+        {3e38f, 1e-30f, 1e30f, -1},  // the capacity over the span is more than a float holds
+    };
+    for (const Row& r : rows) {
+        fp_DecalManager::Reset();
+        fp_DecalManager::setCapacity(std::max(r.capacity, r.fading));
+        fp_DecalManager::setFadingCount(r.fading);
+        fp_DecalManager::setCapacity(r.capacity);
+        const float step = fp_DecalManager::FadeStep();
+        EXPECT_TRUE(std::isfinite(step) && step > 0.0f) << r.capacity << "/" << r.fading << ": " << step;
+        EXPECT_FLOAT_EQ(step, r.step) << r.capacity << "/" << r.fading;
+        if (r.kept < 0) continue;
+        std::size_t most = 0;
+        for (int i = 0; i < 3 * std::max(1, static_cast<int>(r.capacity)) + 10; ++i) {
+            Mark();
+            most = std::max(most, fp_DecalManager::Decals().size());
+        }
+        EXPECT_EQ(most, static_cast<std::size_t>(r.kept)) << r.capacity << "/" << r.fading;
+    }
+}
+
+TEST_F(DecalTest, CountsThatAreNotNumbersAreRefused) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    engine::LogCapture log;
+    for (float value : {kNaN, kInf, -kInf}) fp_DecalManager::setCapacity(value);
+    for (float value : {kNaN, kInf, -1.0f}) fp_DecalManager::setFadingCount(value);
+    EXPECT_EQ(log.count(engine::LogType::Error), 6);
+    EXPECT_FLOAT_EQ(fp_DecalManager::Capacity(), 100.0f);
+    EXPECT_FLOAT_EQ(fp_DecalManager::FadingCount(), 20.0f);
+    EXPECT_FLOAT_EQ(fp_DecalManager::SolidCount(), 80.0f);
     EXPECT_FLOAT_EQ(fp_DecalManager::FadeStep(), 0.05f);
 }
 

@@ -10,8 +10,10 @@
 #include "combat/weapons/fp_MuzzleFlash.h"
 #include "combat/weapons/fp_WeaponNames.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/reflection/Messages.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -189,6 +191,77 @@ TEST_F(ShooterTest, ReloadIsRefusedWhenFullOrWithoutClipsAndAStoppedReloadRefill
     inventory->SetUnitCount(bullets, 0);
     Run(0.5f);
     EXPECT_FALSE(hub->Reload->TryStart());  // nothing to reload from
+}
+
+// The aim aid on a plain shooter below a root at the origin that faces +z.
+class AimDebugTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Runtime::setFrameDelta(1.0f / 60.0f);
+        root = engine::GameObject::Create("Turret");
+        gun = engine::GameObject::Create("Gun");
+        gun->transform()->SetParent(root->transform());
+        gun->AddComponent<engine::AudioSource>();
+        shooter = gun->AddComponent<fp_Shooter>();
+    }
+    // A unit box centred on the z axis.
+    engine::GameObject* Box(float z, int layer = 0, bool trigger = false) {
+        engine::GameObject* go = engine::GameObject::Create("Box");
+        go->setLayer(layer);
+        go->transform()->setPosition(engine::Vector3(0, 0, z));
+        go->AddComponent<engine::BoxCollider>()->setIsTrigger(trigger);
+        return go;
+    }
+    // The gun at z on the root's axis, facing forward or back; the spawn position is taken in
+    // the late update.
+    void AimFrom(float z, bool back = false) {
+        gun->transform()->setLocalPosition(engine::Vector3(0, 0, z));
+        gun->transform()->setLocalRotation(engine::Quaternion::Euler(0, back ? 180.0f : 0.0f, 0));
+        engine::Runtime::step(1);
+        shooter->DrawAimDebug();
+    }
+    float BallZ() const { return shooter->AimDebugBall()->transform()->position().z; }
+    engine::GameObject* root = nullptr;
+    engine::GameObject* gun = nullptr;
+    fp_Shooter* shooter = nullptr;
+};
+
+TEST_F(AimDebugTest, TheBallMarksTheFirstSolidHitInFrontOfTheRoot) {
+    engine::GameObject* wall = Box(5.0f);
+    AimFrom(0.0f);
+    ASSERT_NE(shooter->AimDebugPointer(), nullptr);
+    ASSERT_NE(shooter->AimDebugBall(), nullptr);
+    EXPECT_NEAR(BallZ(), 4.5f, 1e-4f);
+
+    // Layers the aid leaves out are passed through; the pointer follows the spawn point.
+    for (int layer : {2, 4, 22, 23, 27, 29, 30}) Box(2.0f, layer);
+    wall->transform()->setPosition(engine::Vector3(0, 0, 8));
+    AimFrom(1.0f);
+    EXPECT_NEAR(BallZ(), 7.5f, 1e-4f);
+    EXPECT_TRUE(shooter->AimDebugPointer()->transform()->position() == gun->transform()->position());
+    EXPECT_TRUE(shooter->AimDebugPointer()->transform()->rotation() == gun->transform()->rotation());
+    engine::GameObject* const pointer = shooter->AimDebugPointer();
+    engine::GameObject* const ball = shooter->AimDebugBall();
+
+    // A trigger first, a solid hit behind the root, a wall out of range: the ball stays.
+    engine::GameObject* trigger = Box(3.0f, 0, true);
+    AimFrom(0.0f);
+    EXPECT_NEAR(BallZ(), 7.5f, 1e-4f) << "a trigger";
+    trigger->SetActive(false);
+    Box(-5.0f);
+    AimFrom(1.0f, true);
+    EXPECT_NEAR(BallZ(), 7.5f, 1e-4f) << "behind the root";
+    wall->transform()->setPosition(engine::Vector3(0, 0, 1001));
+    AimFrom(0.0f);
+    EXPECT_NEAR(BallZ(), 7.5f, 1e-4f) << "beyond 1000 units";
+
+    // In front of the root counts, whichever way the ray goes; the markers are the same ones.
+    wall->transform()->setPosition(engine::Vector3(0, 0, 8));
+    AimFrom(10.0f, true);
+    EXPECT_NEAR(BallZ(), 8.5f, 1e-4f);
+    EXPECT_EQ(shooter->AimDebugPointer(), pointer);
+    EXPECT_EQ(shooter->AimDebugBall(), ball);
 }
 
 class MuzzleFlashTest : public engine::testing::EngineTest {

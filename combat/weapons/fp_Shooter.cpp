@@ -6,8 +6,11 @@
 #include "combat/weapons/fp_WeaponNames.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/reflection/Messages.h"
 #include "engine/runtime/Time.h"
+#include "framework/utility/fp_3DUtility.h"
 #include "framework/utility/fp_Layer.h"
 #include "framework/utility/fp_Utility.h"
 
@@ -201,6 +204,25 @@ void fp_Shooter::ApplySpread(int seed, engine::Transform* projectile) {
     engine::Random::setState(global);
     projectile->Rotate(0, 0, roll);
     projectile->Rotate(0, yaw, 0);
+}
+
+void fp_Shooter::DrawAimDebug() {
+    // One pair of markers per shooter, kept and moved: a marker destroyed with its scene is
+    // made again.
+    AimDebugMarkers& markers = aimDebug_.value;
+    if (!markers.pointer) markers.pointer = fp_3DUtility::DebugPointer(nullptr);
+    if (!markers.ball) markers.ball = fp_3DUtility::DebugBall(nullptr);
+    engine::Transform* pointer = markers.pointer->transform();
+    engine::Transform* point = SpawnPointTransform();
+    pointer->setRotation(!GetSpawnRotation.empty() ? GetSpawnRotation()
+                         : point                   ? point->rotation()
+                                                   : Quaternion::identity);
+    pointer->setPosition(GetSpawnPosition.empty() ? firePosition_ : GetSpawnPosition());
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(pointer->position(), pointer->forward(), hit, kAimDebugRange, kAimDebugMask)) return;
+    if (hit.collider && hit.collider->isTrigger()) return;
+    if (Root()->InverseTransformPoint(hit.point).z <= 0.0f) return;
+    markers.ball->transform()->setPosition(hit.point);
 }
 
 void fp_Shooter::ShowMuzzleFlash() {

@@ -73,6 +73,17 @@ public:
     void ApplySpread(int seed, engine::Transform* projectile);
     // The timer callback of a delayed volley.
     void SpawnProjectilesDelayed() { SpawnProjectiles(); }
+    // A debug aid nothing calls by itself: puts the debug pointer at the spawn position and
+    // rotation and moves the debug ball to where a ray along it first meets a solid collider in
+    // front of the root; a trigger or a hit behind the root leaves the ball where it was.
+    void DrawAimDebug();
+    // The markers of DrawAimDebug, made on its first call (null before).
+    engine::GameObject* AimDebugPointer() const { return aimDebug_.value.pointer.get(); }
+    engine::GameObject* AimDebugBall() const { return aimDebug_.value.ball.get(); }
+
+    static constexpr float kAimDebugRange = 1000.0f;
+    // Every layer but 2, 4, 22, 23, 27, 29 and 30.
+    static constexpr int kAimDebugMask = static_cast<int>(0x973FFFEBu);
 
     // A shared default seed: an integer from 0 to 99.
     static int RandomSeed();
@@ -130,6 +141,10 @@ private:
         fp_Timer::Callback sound, volley, shell, flash;
     };
     fp_Uncopied<Callbacks> callbacks_;
+    struct AimDebugMarkers {
+        engine::Ref<engine::GameObject> pointer, ball;
+    };
+    fp_Uncopied<AimDebugMarkers> aimDebug_;
 };
 
 }  // namespace fp

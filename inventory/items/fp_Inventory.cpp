@@ -416,6 +416,8 @@ void fp_Inventory::SetItemCount(fp_ItemType* type, int amount) {
         SetUnitCount(unit, amount);
         return;
     }
+    // A count below 0 empties the item; taken as 0 first, so the difference cannot overflow.
+    amount = std::max(0, amount);
     const bool caps = CapsEnabled, space = SpaceEnabled;
     CapsEnabled = SpaceEnabled = false;
     const int count = GetItemCount(type);
@@ -477,8 +479,10 @@ void fp_Inventory::SetItemCap(fp_ItemType* type, int cap, bool clamp) {
         return;
     }
     if (clamp && cap != -1) {
+        // A cap below 0 lets none be given, so the clamp keeps none; the difference stays in range.
+        const int keep = std::max(0, cap);
         const int count = GetItemCount(type);
-        if (count > cap) TryRemoveItems(type, count - cap);
+        if (count > keep) TryRemoveItems(type, count - keep);
     }
 }
 

@@ -131,6 +131,45 @@ TEST_F(InventoryTest, LooseUnitsTakeSpace) {
     EXPECT_EQ(loose->Count, 4);
 }
 
+// Counts set past caps and space; a count below 0, to the lowest an int holds, empties the item.
+TEST_F(InventoryTest, SetItemCountIgnoresCapsAndEmptiesBelowZero) {
+    inventory->CapsEnabled = inventory->SpaceEnabled = true;
+    inventory->SetItemCap(key, 1);
+    inventory->SetTotalSpace(0);
+    key->Space = 1.0f;
+    struct Row {
+        int held, amount, count;
+    };
+    const Row rows[] = {{5, 3, 3},       {1, 3, 3},       {3, 0, 0},          {3, -1, 0},
+                        {3, INT_MIN, 0}, {0, INT_MIN, 0}, {2, INT_MIN + 1, 0}};
+    for (const Row& r : rows) {
+        inventory->SetItemCount(key, r.held);
+        ASSERT_EQ(inventory->GetItemCount(key), r.held);
+        inventory->SetItemCount(key, r.amount);
+        EXPECT_EQ(inventory->GetItemCount(key), r.count) << r.held << " set to " << r.amount;
+    }
+    EXPECT_TRUE(inventory->CapsEnabled && inventory->SpaceEnabled);
+
+    inventory->CapsEnabled = inventory->SpaceEnabled = false;
+    inventory->TryGiveItems(clip, 2);
+    inventory->SetItemCount(clip, INT_MIN);
+    EXPECT_EQ(inventory->GetItemCount(clip), 0);
+    inventory->SetItemCount(bullets, 40);
+    inventory->SetItemCount(bullets, INT_MIN);
+    EXPECT_EQ(inventory->GetUnitCount(bullets), 0);
+}
+
+// A clamping cap below 0 gives none and keeps none, however low.
+TEST_F(InventoryTest, AClampingCapBelowZeroKeepsNone) {
+    inventory->CapsEnabled = true;
+    for (int cap : {-2, INT_MIN}) {
+        inventory->SetItemCount(key, 3);
+        inventory->SetItemCap(key, cap, true);
+        EXPECT_EQ(inventory->GetItemCount(key), 0) << cap;
+        EXPECT_FALSE(inventory->TryGiveItem(key, 0)) << cap;
+    }
+}
+
 TEST_F(InventoryTest, ReloadAndDeduct) {
     inventory->TryGiveUnitBank(clip, 10, 0);
     auto* bank = dynamic_cast<fp_UnitBankInstance*>(inventory->GetItem(clip));
