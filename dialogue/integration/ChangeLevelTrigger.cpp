@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "dialogue/core/manager/DialogueDebug.h"
+#include "dialogue/integration/IntegrationTexts.h"
 #include "dialogue/integration/PersistenceTools.h"
 #include "dialogue/quests/PersistentDataManager.h"
+#include "engine/log/Debug.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/FrameHooks.h"
 #include "inventory/items/fp_InventoryNames.h"
@@ -35,12 +38,25 @@ int ChangeLevelTrigger::LevelChangingHandlerCount() { return static_cast<int>(le
 void ChangeLevelTrigger::ResetStatics() {
     levelChanging_.clear();
     nextId_ = 0;
+    unsavableWarned_.clear();
+}
+
+void ChangeLevelTrigger::RecordTheLevel() {
+    std::string error;
+    if (PersistentDataManager::RecordAndCheck(error)) {
+        unsavableWarned_.clear();
+        return;
+    }
+    // Every exit would find it again: the same reason is named once, until records save again.
+    if (error == unsavableWarned_ || !DialogueDebug::LogWarnings()) return;
+    unsavableWarned_ = error;
+    engine::Debug::LogWarning(std::string(menu_texts::kLevelExitUnsavableWarning) + error, this);
 }
 
 void ChangeLevelTrigger::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->CompareTag(fp::inventory_names::kPlayerTag)) return;
     // Only the record notice is wanted: persistent components write their state into Lua.
-    (void)PersistentDataManager::GetSaveData();
+    RecordTheLevel();
     // A snapshot, so a handler may add or remove handlers.
     const std::vector<Entry> handlers = levelChanging_;
     for (const Entry& e : handlers)

@@ -2,7 +2,8 @@
 // A trigger volume at a level exit: the player walking in records the level into Lua, tells the
 // listeners, and a second later (game time) destroys two objects and loads the next scene. The
 // level-will-be-unloaded notice goes out just before the load, so that persistent components
-// do not record the teardown as something that happened in play.
+// do not record the teardown as something that happened in play. No game is saved: a state a
+// save could not hold is named once as a warning, not reported as a failed save.
 
 #include <functional>
 #include <string>
@@ -29,7 +30,7 @@ public:
     static int AddLevelChangingHandler(Handler handler);
     static void RemoveLevelChangingHandler(int id);
     static int LevelChangingHandlerCount();
-    // Empties the shared list (the stand-in's reset between runs).
+    // Empties the shared list and forgets the warning given (the stand-in's reset between runs).
     static void ResetStatics();
 
     std::string levelName;
@@ -39,6 +40,7 @@ public:
     void OnTriggerEnter(engine::Collider* other) override;
 
 private:
+    void RecordTheLevel();
     engine::IEnumerator DestroyAfterASecond();
     engine::IEnumerator LoadAfterASecond();
 
@@ -48,6 +50,8 @@ private:
     };
     static inline std::vector<Entry> levelChanging_;
     static inline int nextId_ = 0;
+    // Why the last record could not be saved, once warned of; "" while records save.
+    static inline std::string unsavableWarned_;
 };
 
 }  // namespace dialogue

@@ -1,5 +1,6 @@
 #include "dialogue/integration/DialogueSceneComponents.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dialogue/core/conversation/ConversationController.h"
@@ -28,12 +29,17 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/FrameHooks.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/TextAsset.h"
 #include "engine/text/StringFormat.h"
 #include "engine/ui/EventSystem.h"
 
 namespace dialogue {
+
+namespace {
+const bool joinedReset = (engine::detail::FrameHooks::AddReset(&PauseGameOnConversation::ResetStatics), true);
+}  // namespace
 
 // ---- PauseGameOnConversation ----
 
@@ -46,21 +52,36 @@ void PauseGameOnConversation::Describe(
 
 void PauseGameOnConversation::OnConversationStart(engine::Transform*) {
     if (!enabled()) return;
-    if (running_++ == 0) previousTimeScale = engine::Time::timeScale();
+    if (holds_++ == 0) heldScale_ = engine::Time::timeScale();
+    ++running_;
+    previousTimeScale = heldScale_;
     engine::Time::setTimeScale(0.0f);
 }
 
 void PauseGameOnConversation::OnConversationEnd(engine::Transform*) {
     if (!enabled() || running_ == 0) return;
-    if (--running_ == 0) engine::Time::setTimeScale(previousTimeScale);
+    --running_;
+    Release(1);
 }
 
 void PauseGameOnConversation::OnDestroy() {
     // Gone mid-conversation (a level change, a replaced player), it would never hear the end:
-    // the pause it holds goes with it.
-    if (running_ == 0) return;
+    // the holds it has go with it.
+    const int held = running_;
     running_ = 0;
-    engine::Time::setTimeScale(previousTimeScale);
+    Release(held);
+}
+
+void PauseGameOnConversation::Release(int count) {
+    if (count <= 0 || holds_ <= 0) return;
+    holds_ = std::max(0, holds_ - count);
+    if (holds_ == 0) engine::Time::setTimeScale(heldScale_);
+}
+
+void PauseGameOnConversation::ResetStatics() {
+    holds_ = 0;
+    heldScale_ = 1.0f;
+    (void)joinedReset;
 }
 
 // ---- QuestLogWindowHotkey ----

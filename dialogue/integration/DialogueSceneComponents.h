@@ -36,22 +36,30 @@ namespace dialogue {
 
 class Actor;
 
-// Stops game time while conversations run. Counted: the scale of the first start comes back at
-// the last end, so overlapping conversations do not leave time stopped; destroyed while it
-// holds the pause, it gives that scale back too.
+// Stops game time while conversations run. The pause is one hold shared by every component
+// that takes it (the player and the character spoken to may both carry one): the scale from
+// before the first hold comes back when the last hold ends or its holder is destroyed, so
+// overlapping conversations and two pausing participants never leave time stopped.
 class PauseGameOnConversation : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<PauseGameOnConversation, engine::MonoBehaviour>& c);
 
-    float previousTimeScale = 1.0f;
+    float previousTimeScale = 1.0f;  // the scale the shared hold gives back
 
     void OnConversationStart(engine::Transform* actor);
     void OnConversationEnd(engine::Transform* actor);
     void OnDestroy() override;
     int RunningConversations() const noexcept { return running_; }
+    // Holds taken by all components together; none after the stand-in's reset.
+    static int Holds() noexcept { return holds_; }
+    static void ResetStatics();
 
 private:
-    int running_ = 0;
+    void Release(int count);
+
+    int running_ = 0;  // this component's holds
+    static inline int holds_ = 0;
+    static inline float heldScale_ = 1.0f;
 };
 
 class QuestLogWindowHotkey : public engine::MonoBehaviour {

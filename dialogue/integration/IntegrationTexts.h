@@ -204,6 +204,9 @@ inline constexpr std::string_view kClearLogLine = "Dialogue: the saved game was 
 inline constexpr std::string_view kRestartLogLine = "Dialogue: restarting the game";
 inline constexpr std::string_view kNoFreezePlayerWarning =
     "Dialogue: menu: no player with a FreezePlayer in the scene; the player is not frozen";
+// The level exit saves nothing: what a later save could not hold is named once, followed by why.
+inline constexpr std::string_view kLevelExitUnsavableWarning =
+    "Dialogue: Change Level Trigger: the level's state goes on in Lua, but a save could not hold it: ";
 // Item panel menu. Error: the prefix followed by the menu's object name.
 inline constexpr std::string_view kItemPanelMarker = "Panel";
 inline constexpr std::string_view kItemStatusName = "Status";

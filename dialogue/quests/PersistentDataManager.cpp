@@ -678,17 +678,30 @@ bool PersistentDataManager::BuildSaveData(std::string& text, std::string& error)
     return true;
 }
 
-bool PersistentDataManager::TryGetSaveData(std::string& text, std::string& error) {
+namespace {
+
+bool RecordAndBuild(std::string& text, std::string& error) {
     // The dialogue manager made while the text is built would set up its database and so reset
     // the Lua tables the record just filled, under the builder's feet: it is made first.
     DialogueManager::Instance();
-    Record();
-    if (!BuildSaveData(text, error)) {
+    PersistentDataManager::Record();
+    return PersistentDataManager::BuildSaveData(text, error);
+}
+
+}  // namespace
+
+bool PersistentDataManager::TryGetSaveData(std::string& text, std::string& error) {
+    if (!RecordAndBuild(text, error)) {
         LogSaveFailure(error);
         return false;
     }
     Info("Saved data: " + text);
     return true;
+}
+
+bool PersistentDataManager::RecordAndCheck(std::string& error) {
+    std::string text;
+    return RecordAndBuild(text, error);
 }
 
 std::string PersistentDataManager::GetSaveData() {

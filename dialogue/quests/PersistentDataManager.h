@@ -90,6 +90,10 @@ public:
     static bool TryGetSaveData(std::string& text, std::string& error);
     // Builds the text without sending anything: what a restore or a benchmark needs.
     static bool BuildSaveData(std::string& text, std::string& error);
+    // Sends the record message and tells whether a save could hold what Lua then holds, logging
+    // nothing: a level change carries its state on in Lua and saves no game. False with the
+    // reason when a save would fail.
+    static bool RecordAndCheck(std::string& error);
     static std::shared_ptr<SaveDataOperation> GetSaveDataAsync();
 
     // ---- loading ----

@@ -427,7 +427,7 @@ void Sequencer::SetContinueModeBuiltIn(const Params& p) {
         return Warn("SetContinueMode: expected true, false or home, not '" + mode + "'");
     }
     Info("SetContinueMode(" + mode + "): " + std::to_string(subtitles.continueButton));
-    DialogueManager::ReapplyContinueButton();
+    DialogueManager::ReapplyContinueButton(this);
 }
 
 void Sequencer::SetVariableBuiltIn(const Params& p) {

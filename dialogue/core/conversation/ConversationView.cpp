@@ -50,11 +50,50 @@ void ConversationView::Initialize(IDialogueUserInterface* ui, Sequencer* sequenc
     }
 }
 
+bool ConversationView::SharesUIWith(const ConversationView& other) const {
+    return &other != this && !other.closed_ && other.ui_.get() == ui_.get();
+}
+
 // Simultaneous conversations may share one user interface: it closes with the last of them.
 bool ConversationView::UIUsedByAnother() const {
     for (ConversationView* other : engine::Object::FindObjectsOfType<ConversationView>())
-        if (other != this && !other->closed_ && other->ui_.get() == ui_.get()) return true;
+        if (SharesUIWith(*other)) return true;
     return false;
+}
+
+bool ConversationView::OwnsMenu() const {
+    if (!menuUp_ || menuOwedBack_) return false;
+    for (ConversationView* other : engine::Object::FindObjectsOfType<ConversationView>())
+        if (SharesUIWith(*other) && other->menuUp_ && other->menuShownAt_ > menuShownAt_) return false;
+    return true;
+}
+
+ConversationView* ConversationView::NewestWaitingMenu() const {
+    ConversationView* newest = nullptr;
+    for (ConversationView* other : engine::Object::FindObjectsOfType<ConversationView>())
+        if (SharesUIWith(*other) && other->menuUp_ && (!newest || other->menuShownAt_ > newest->menuShownAt_))
+            newest = other;
+    return newest;
+}
+
+// Takes this conversation's menu off the UI; on a shared UI only while it is the one shown, and
+// the menu it covered comes back to its conversation.
+void ConversationView::TakeOffMenu() {
+    IDialogueUserInterface* ui = UI();
+    const bool shown = OwnsMenu();
+    menuUp_ = menuOwedBack_ = false;
+    if (!ui) return;
+    const bool shared = UIUsedByAnother();
+    if (shared && !shown) return;
+    ui->HideResponses();
+    if (ConversationView* covered = shared ? NewestWaitingMenu() : nullptr) covered->menuOwedBack_ = true;
+}
+
+void ConversationView::TakeOffOwnLines() {
+    IDialogueUserInterface* ui = UI();
+    if (!ui) return;
+    if (lastNPCSubtitle_ && !PanelTakenOver(false)) ui->HideSubtitle(*lastNPCSubtitle_);
+    if (lastPCSubtitle_ && !PanelTakenOver(true)) ui->HideSubtitle(*lastPCSubtitle_);
 }
 
 void ConversationView::MarkShown(const Subtitle& subtitle) {
@@ -76,7 +115,13 @@ void ConversationView::Close() {
     closed_ = true;
     if (IDialogueUserInterface* ui = UI()) {
         ui->RemoveSelectedResponseHandler(SelectedResponseHandler::Method(this, &ConversationView::OnUISelectedResponse));
-        if (!UIUsedByAnother()) ui->Close();
+        if (!UIUsedByAnother()) {
+            ui->Close();
+        } else {
+            // The other conversations keep what they show: only this one's lines and menu go.
+            TakeOffOwnLines();
+            TakeOffMenu();
+        }
     }
     if (Sequencer* s = GetSequencer()) {
         s->RemoveSequenceFinishedHandler(Sequencer::FinishedHandler::Method(this, &ConversationView::OnSequenceFinished));
@@ -96,7 +141,7 @@ bool ConversationView::ShouldShowSubtitle(const Subtitle* subtitle) const {
     return false;
 }
 
-void ConversationView::ApplyContinueRules(const Subtitle& subtitle, bool menuNext, bool autoNext) {
+void ConversationView::ApplyContinueRules(const Subtitle& subtitle, bool menuNext, bool autoNext, bool setButton) {
     const bool pc = subtitle.speakerInfo.characterType == CharacterType::PC;
     const int mode = displaySettings_ && displaySettings_->subtitleSettings ? displaySettings_->GetContinueButtonMode() : 0;
     bool wait = false, button = false;
@@ -118,7 +163,7 @@ void ConversationView::ApplyContinueRules(const Subtitle& subtitle, bool menuNex
     waitForContinue_ = wait;
     if (subtitle.formattedText.text.empty() && subtitle.dialogueEntry && subtitle.dialogueEntry->id == 0)
         waitForContinue_ = false;  // a blank start line never waits
-    if (auto* abstract = dynamic_cast<AbstractDialogueUI*>(UI())) {
+    if (auto* abstract = setButton ? dynamic_cast<AbstractDialogueUI*>(UI()) : nullptr) {
         if (button)
             abstract->ShowContinueButton(subtitle);
         else
@@ -127,7 +172,12 @@ void ConversationView::ApplyContinueRules(const Subtitle& subtitle, bool menuNex
 }
 
 void ConversationView::ReapplyContinueButton() {
-    if (lastShownSubtitle_) ApplyContinueRules(*lastShownSubtitle_, lastShownMenuNext_, lastShownAutoNext_);
+    if (closed_ || !lastShownSubtitle_) return;  // a closed conversation's lines are off the UI
+    // On a shared UI the panel may show another conversation's line by now: the line still waits
+    // by the new mode, but the button there is not this conversation's to set.
+    const bool pc = lastShownSubtitle_->speakerInfo.characterType != CharacterType::NPC;
+    ApplyContinueRules(*lastShownSubtitle_, lastShownMenuNext_, lastShownAutoNext_,
+                       !(UIUsedByAnother() && PanelTakenOver(pc)));
 }
 
 float ConversationView::GetDefaultSubtitleDuration(std::string_view text) const {
@@ -217,10 +267,7 @@ void ConversationView::StartSubtitle(const Subtitle* subtitle, bool menuNext, bo
 void ConversationView::FinishSubtitle() {
     if (waitForContinue_) return;
     if (Sequencer* s = GetSequencer()) s->Stop();
-    if (IDialogueUserInterface* ui = UI()) {
-        if (lastNPCSubtitle_ && !PanelTakenOver(false)) ui->HideSubtitle(*lastNPCSubtitle_);
-        if (lastPCSubtitle_ && !PanelTakenOver(true)) ui->HideSubtitle(*lastPCSubtitle_);
-    }
+    TakeOffOwnLines();
     if (lastShownSubtitle_ && lastSubtitle_) SendLineMessage(LineEndMessage, *lastSubtitle_);
     const FinishedSubtitleHandler handlers = FinishedSubtitle;
     if (handlers) handlers(this);
@@ -254,7 +301,15 @@ void ConversationView::StartResponses(const Subtitle& subtitle, const std::vecto
         manager->gameObject()->BroadcastMessage(ResponseMenuMessage, engine::reflection::Value(responses),
                                                 engine::SendMessageOptions::DontRequireReceiver);
     if (closed_) return;  // a handler stopped the conversation: no menu
-    if (IDialogueUserInterface* ui = UI()) ui->ShowResponses(reminder, responses, displaySettings_->GetResponseTimeout());
+    if (IDialogueUserInterface* ui = UI()) {
+        menuTimeout_ = displaySettings_->GetResponseTimeout();
+        ui->ShowResponses(reminder, responses, menuTimeout_);
+        menuUp_ = true;
+        menuOwedBack_ = false;
+        menuShownAt_ = ++showCount_;
+        menuReminder_ = reminder ? std::optional<Subtitle>(*reminder) : std::nullopt;
+        menuResponses_ = responses;
+    }
     const InputTrigger cancel = displaySettings_->inputSettings ? displaySettings_->inputSettings->cancelConversation
                                                                 : InputTrigger();
     cancelTest_ = [cancel] { return cancel.IsDown(); };
@@ -284,12 +339,16 @@ void ConversationView::StopResponseMenuSequence() {
 
 void ConversationView::SelectResponse(const SelectedResponseEventArgs& args) {
     StopResponseMenuSequence();
-    if (IDialogueUserInterface* ui = UI()) ui->HideResponses();
+    TakeOffMenu();
     const SelectedResponseEventHandler handlers = SelectedResponse;
     if (handlers) handlers(this, args);
 }
 
-void ConversationView::OnUISelectedResponse(engine::Object*, const SelectedResponseEventArgs& args) { SelectResponse(args); }
+// A choice on a shared UI answers the menu shown, so only its conversation takes it.
+void ConversationView::OnUISelectedResponse(engine::Object*, const SelectedResponseEventArgs& args) {
+    if (UIUsedByAnother() && !OwnsMenu()) return;
+    SelectResponse(args);
+}
 
 void ConversationView::Continue() {
     waitForContinue_ = false;
@@ -319,6 +378,15 @@ void ConversationView::CancelConversation() {
 }
 
 void ConversationView::Update() {
+    if (menuOwedBack_) {
+        // Back on the UI unless another conversation has shown a menu there since.
+        menuOwedBack_ = false;
+        IDialogueUserInterface* ui = UI();
+        if (ui && OwnsMenu()) {
+            ui->ShowResponses(menuReminder_ ? &*menuReminder_ : nullptr, menuResponses_, menuTimeout_);
+            menuShownAt_ = ++showCount_;
+        }
+    }
     if (cancelTest_ && cancelAction_ && cancelTest_()) (this->*cancelAction_)();
 }
 

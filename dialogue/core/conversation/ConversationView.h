@@ -75,10 +75,16 @@ public:
 
 private:
     bool UIUsedByAnother() const;
+    bool SharesUIWith(const ConversationView& other) const;
+    // The response menu on a shared UI is the one shown last by a conversation still at it.
+    bool OwnsMenu() const;
+    ConversationView* NewestWaitingMenu() const;
+    void TakeOffMenu();
+    void TakeOffOwnLines();
     void MarkShown(const Subtitle& subtitle);
     bool PanelTakenOver(bool pc) const;
     bool ShouldShowSubtitle(const Subtitle* subtitle) const;
-    void ApplyContinueRules(const Subtitle& subtitle, bool menuNext, bool autoNext);
+    void ApplyContinueRules(const Subtitle& subtitle, bool menuNext, bool autoNext, bool setButton = true);
     std::string GetDefaultSequence(const Subtitle& subtitle) const;
     std::string ReplaceEndKeyword(std::string sequence) const;
     void PlayResponseMenuSequence(std::string sequence);
@@ -109,8 +115,17 @@ private:
     bool lastShownAutoNext_ = false;
     bool responseMenuShown_ = false;
     bool closed_ = false;
-    // When this view last showed a line on the NPC and the PC panel, in the order of all shows.
+    // When this view last showed a line on the NPC and the PC panel, and its menu, in the order of
+    // all shows.
     std::uint64_t shownAt_[2] = {0, 0};
+    std::uint64_t menuShownAt_ = 0;
+    // Its menu is up and no choice or close has taken it off; owed back: a newer menu over it
+    // went, and it shows again at the next Update (not within the click that took the newer one).
+    bool menuUp_ = false;
+    bool menuOwedBack_ = false;
+    std::optional<Subtitle> menuReminder_;
+    std::vector<Response> menuResponses_;
+    float menuTimeout_ = 0.0f;
     static inline std::uint64_t showCount_ = 0;
 };
 

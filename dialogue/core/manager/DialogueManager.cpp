@@ -202,8 +202,8 @@ void DialogueManager::SetActorPortraitTexture(std::string_view actorName, engine
     if (auto* c = Instance()) c->SetActorPortraitTexture(actorName, portrait);
 }
 
-void DialogueManager::ReapplyContinueButton() {
-    if (auto* c = Instance()) c->ReapplyContinueButton();
+void DialogueManager::ReapplyContinueButton(const Sequencer* from) {
+    if (auto* c = Instance()) c->ReapplyContinueButton(from);
 }
 
 Sequencer* DialogueManager::PlaySequence(std::string_view sequence, engine::Transform* speaker,

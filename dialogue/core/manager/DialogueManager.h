@@ -65,7 +65,9 @@ public:
     static ConversationView* GetConversationView();
     static std::shared_ptr<ConversationState> CurrentConversationState();
     static void SetActorPortraitTexture(std::string_view actorName, engine::Texture2D* portrait);
-    static void ReapplyContinueButton();
+    // From a conversation's own sequencer, that conversation's line (nothing once it closes);
+    // from any other, or none, the running conversation's.
+    static void ReapplyContinueButton(const Sequencer* from = nullptr);
     static Sequencer* PlaySequence(std::string_view sequence, engine::Transform* speaker, engine::Transform* listener,
                                    bool informParticipants, bool destroyWhenDone, std::string_view entrytag);
     static Sequencer* PlaySequence(std::string_view sequence, engine::Transform* speaker, engine::Transform* listener,

@@ -321,7 +321,13 @@ void DialogueManagerController::SetActorPortraitTexture(std::string_view actorNa
     if (IsConversationActive()) conversationController->SetActorPortraitTexture(std::string(actorName), portrait);
 }
 
-void DialogueManagerController::ReapplyContinueButton() {
+void DialogueManagerController::ReapplyContinueButton(const Sequencer* from) {
+    for (const ActiveConversationRecord& record : activeConversations) {
+        ConversationView* view = record.GetConversationView();
+        if (!from || !view || view->GetSequencer() != from) continue;
+        if (record.IsConversationActive()) view->ReapplyContinueButton();
+        return;
+    }
     if (!IsConversationActive()) return;
     if (ConversationView* view = GetConversationView()) view->ReapplyContinueButton();
 }

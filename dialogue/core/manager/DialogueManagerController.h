@@ -123,8 +123,9 @@ public:
     // Uses the portrait for the actor in the running conversation; nothing outside one.
     void SetActorPortraitTexture(std::string_view actorName, engine::Texture2D* portrait);
     // Has the running conversation's view show its line again with the current continue mode;
-    // nothing outside a conversation.
-    void ReapplyContinueButton();
+    // nothing outside a conversation. A conversation's own sequencer reaches only its own view,
+    // and nothing once that conversation has ended: simultaneous conversations share one UI.
+    void ReapplyContinueButton(const Sequencer* from = nullptr);
 
     // ---- conversations ----
     // Builds (and drops) a model: the start entry's script runs.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,122 @@ TEST_F(Hardening, AConversationEndingLeavesTheSharedPanelsToTheOther) {
     EXPECT_FALSE(DialogueManager::IsConversationActive());
     EXPECT_FALSE(ui->dialogue.npc.active);
     EXPECT_FALSE(ui->IsOpen());
+}
+
+// One UI, two conversations: Ask waits at its menu while the other ends in each way it can. The
+// one ending takes off only what it put up (its line, its menu, what its sequence's commands set),
+// so Ask's menu stays shown, its continue button as Ask left it, and a choice advances Ask.
+TEST_F(Hardening, ClosingOneConversationLeavesTheOthersMenuShownAndAnswerable) {
+    Conversation* ask = b.Conv(1, "Ask");
+    DialogueEntry* question = b.Entry(ask, 1, 2, "Question?");
+    question->SetSequence("Delay(3)");
+    DatabaseBuilder::Link(b.Entry(ask, 0, 1, ""), question);
+    DialogueEntry* yes = b.Entry(ask, 2, 1, "Yes");
+    DialogueEntry* no = b.Entry(ask, 3, 1, "No");
+    DatabaseBuilder::Link(question, yes);
+    DatabaseBuilder::Link(question, no);
+    DatabaseBuilder::Link(yes, b.Entry(ask, 4, 2, "Fine"));
+    DatabaseBuilder::Link(no, b.Entry(ask, 5, 2, "Pity"));
+    Conversation* brief = b.Conv(2, "Brief");
+    DialogueEntry* ready = b.Entry(brief, 1, 2, "Ready?");
+    DatabaseBuilder::Link(b.Entry(brief, 0, 1, ""), ready);
+    DatabaseBuilder::Link(ready, b.Entry(brief, 2, 1, "Go"));
+    DatabaseBuilder::Link(ready, b.Entry(brief, 3, 1, "Wait"));
+    Conversation* farewell = b.Conv(3, "Farewell");
+    DialogueEntry* bye = b.Entry(farewell, 1, 2, "Farewell");
+    bye->SetSequence("Delay(20); required SetContinueMode(true)@100");
+    DatabaseBuilder::Link(b.Entry(farewell, 0, 1, ""), bye);
+    Conversation* parting = b.Conv(4, "Parting");
+    DialogueEntry* last = b.Entry(parting, 1, 2, "Parting");
+    last->SetSequence("SetContinueMode(false)@3.5; Delay(4)");
+    DatabaseBuilder::Link(b.Entry(parting, 0, 1, ""), last);
+    Load();
+    manager->allowSimultaneousConversations = true;
+    manager->displaySettings->inputSettings->responseTimeoutAction = ResponseTimeoutAction::ChooseFirstResponse;
+
+    struct Case {
+        const char* how;
+        std::function<void()> play;  // leaves Ask at its menu and the other conversation ended
+        int continueMode = 0;
+        bool askButton = false;  // as Ask's line left its panel
+    } cases[] = {
+        {"its last line ends, its sequence setting the continue mode on the way",
+         [] {
+             DialogueManager::StartConversation("Parting");
+             DialogueManager::StartConversation("Ask");
+         },
+         2, true},
+        {"the older one closed, its sequence's required command setting the continue mode",
+         [this] {
+             DialogueManager::StartConversation("Farewell");
+             DialogueManager::StartConversation("Ask");
+             Run(4.0f);
+             manager->activeConversations.front().conversationController->Close();
+         }},
+        {"a timeout chooses in its menu that Ask's covers",
+         [this] {
+             DialogueManager::StartConversation("Ask");
+             DialogueManager::StartConversation("Brief");
+             Run(3.5f);
+             manager->gameObject()->SendMessage(ConversationTimeoutMessage);
+         }},
+        {"stopped while its line is up",
+         [this] {
+             DialogueManager::StartConversation("Ask");
+             Run(3.5f);
+             DialogueManager::StartConversation("Brief");
+             Run(0.5f);
+             DialogueManager::StopConversation();
+         }},
+        {"stopped while its menu covers Ask's",
+         [this] {
+             DialogueManager::StartConversation("Ask");
+             Run(3.5f);
+             DialogueManager::StartConversation("Brief");
+             Run(2.5f);
+             EXPECT_EQ(Buttons(), (std::vector<std::string>{"Go", "Wait"}));
+             DialogueManager::StopConversation();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        manager->displaySettings->subtitleSettings->continueButton = c.continueMode;
+        c.play();
+        Run(6.0f);
+        ASSERT_EQ(manager->activeConversations.size(), 1u);
+        EXPECT_TRUE(ui->IsOpen());
+        EXPECT_TRUE(ui->dialogue.menu.active);
+        EXPECT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
+        EXPECT_FALSE(ui->dialogue.npc.active) << "a line left up: " << ui->dialogue.npc.text;
+        EXPECT_FALSE(ui->dialogue.pc.active) << "a line left up: " << ui->dialogue.pc.text;
+        EXPECT_EQ(ui->dialogue.npc.continueButton, c.askButton);
+        const Response chosen = ui->dialogue.menu.buttons.front();
+        ui->OnClick(&chosen);
+        Run(0.3f);
+        EXPECT_EQ(Shown(), "Fine") << "Ask took the choice";
+        DialogueManager::StopConversation();
+        Run(1.0f);
+    }
+
+    // While both run, a choice on the shared menu is the conversation's that showed it, and the
+    // menu it covered comes back.
+    manager->displaySettings->subtitleSettings->continueButton = 0;
+    DialogueManager::StartConversation("Brief");
+    DialogueManager::StartConversation("Ask");
+    Run(3.5f);  // Brief's menu at 2 s, Ask's over it at 3 s
+    ASSERT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
+    ConversationController* briefTalk = manager->activeConversations.front().conversationController.get();
+    const Response yesChoice = ui->dialogue.menu.buttons.front();
+    ui->OnClick(&yesChoice);
+    Run(0.3f);
+    EXPECT_EQ(Shown(), "Fine");
+    ASSERT_TRUE(briefTalk->CurrentState());
+    EXPECT_EQ(briefTalk->CurrentState()->subtitle.formattedText.text, "Ready?") << "Brief took Ask's choice";
+    EXPECT_TRUE(ui->dialogue.menu.active);
+    EXPECT_EQ(Buttons(), (std::vector<std::string>{"Go", "Wait"}));
+    const Response goChoice = ui->dialogue.menu.buttons.front();
+    ui->OnClick(&goChoice);
+    EXPECT_EQ(briefTalk->CurrentState()->subtitle.formattedText.text, "Go");
 }
 
 // A line whose sequence does not parse or names no command plays the default sequence after the

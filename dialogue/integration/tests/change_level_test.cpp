@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogue/core/lua/DialogueLua.h"
+#include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/tests/ConversationFixture.h"
 #include "dialogue/integration/ChangeLevelTrigger.h"
 #include "dialogue/integration/GameSequencerCommands.h"
@@ -116,6 +117,30 @@ TEST_F(ChangeLevel, ALevelTheBuildLacksIsReportedAndTheLevelGoesOnRecording) {
         engine::Runtime::step();
         EXPECT_TRUE(DialogueLua::GetVariable("CrateGone").AsBool());
     }
+}
+
+// The exit saves no game: a dialogue variable holding a table is named once as a warning, and no
+// exit reports a failed save; a real save of the same state still does.
+TEST_F(ChangeLevel, AStateASaveCannotHoldIsNamedOnceAndNoSaveFailureIsReported) {
+    Lua::Run("Variable['Bag'] = {}");
+    engine::LogCapture log;
+    for (int exit = 0; exit < 3; ++exit) Enter("Player");
+    EXPECT_EQ(DestructibleProbe::records, 3) << "each exit still records";
+    EXPECT_FALSE(log.contains(engine::LogType::Error, "not saved"));
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "Variable.Bag holds a table"));
+
+    Lua::Run("Variable['Bag'] = nil");
+    Enter("Player");
+    Lua::Run("Variable['Bag'] = {}");
+    Enter("Player");
+    EXPECT_EQ(log.count(engine::LogType::Warning), 2) << "named again once records had saved";
+
+    log.clear();
+    std::string text, error;
+    EXPECT_FALSE(PersistentDataManager::TryGetSaveData(text, error));
+    EXPECT_TRUE(log.contains(engine::LogType::Error, "The game was not saved: Variable.Bag holds a table"));
 }
 
 TEST_F(ChangeLevel, APausedGameWaitsAndTheResetEmptiesTheEvent) {

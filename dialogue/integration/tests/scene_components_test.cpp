@@ -94,6 +94,50 @@ TEST_F(SceneComponents, APauseWhoseHolderIsDestroyedIsReleased) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.25f);
 }
 
+// The player and the character spoken to may both pause: the pause is one hold, and the scale
+// from before it comes back with the last end, or when the last holder left goes.
+TEST_F(SceneComponents, ParticipantsThatBothPauseShareOneHold) {
+    testing::DatabaseBuilder database;
+    database.Lines(1, "Talk", 1);
+    manager->AddDatabase(database.Finish());
+    struct Case {
+        const char* how;
+        bool npcPauses;
+        bool npcGoesMidway;
+    } cases[] = {
+        {"both pause", true, false},
+        {"both pause, the NPC destroyed mid-conversation", true, true},
+        {"the player alone pauses", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        engine::Transform* npc = engine::GameObject::Create("NPC")->transform();
+        auto* playerPause = actor->gameObject()->AddComponent<PauseGameOnConversation>();
+        auto* npcPause = c.npcPauses ? npc->gameObject()->AddComponent<PauseGameOnConversation>() : nullptr;
+        engine::Time::setTimeScale(0.5f);
+        DialogueManager::StartConversation("Talk", actor, npc);
+        ASSERT_TRUE(DialogueManager::IsConversationActive());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+        EXPECT_FLOAT_EQ(playerPause->previousTimeScale, 0.5f);
+        if (npcPause) {
+            EXPECT_FLOAT_EQ(npcPause->previousTimeScale, 0.5f) << "not the 0 the first hold set";
+        }
+        if (c.npcGoesMidway) {
+            engine::Object::Destroy(npc->gameObject());
+            engine::Runtime::step();
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the player still holds the pause";
+        }
+        Run(3.0f);
+        ASSERT_FALSE(DialogueManager::IsConversationActive());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+        EXPECT_EQ(PauseGameOnConversation::Holds(), 0);
+        engine::Object::Destroy(playerPause);
+        if (!c.npcGoesMidway) engine::Object::Destroy(npc->gameObject());
+        engine::Runtime::step();
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "holders that hold nothing leave the scale alone";
+    }
+}
+
 TEST_F(SceneComponents, RangeTriggerSwitchesTargetsAndWarnsOfWhatItCannotEnable) {
     auto* range = engine::GameObject::Create("Range")->AddComponent<RangeTrigger>();
     auto* lamp = engine::GameObject::Create("Lamp");
