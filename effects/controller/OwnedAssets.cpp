@@ -11,9 +11,10 @@ namespace effects {
 
 namespace {
 // Every holder alive, woken or not: a copy that has not woken yet still holds what it shares.
+// Never destroyed, so a holder the world frees at exit still finds it.
 std::vector<const OwnedAssets*>& Holders() {
-    static std::vector<const OwnedAssets*> holders;
-    return holders;
+    static auto* holders = new std::vector<const OwnedAssets*>;
+    return *holders;
 }
 }  // namespace
 
