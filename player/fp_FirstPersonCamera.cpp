@@ -408,8 +408,13 @@ void fp_FirstPersonCamera::DoCameraCollision() {
 }
 
 void fp_FirstPersonCamera::Update3rdPerson() {
-    if (ThirdPersonOffset == Vector3::zero) return;
     engine::Transform* t = transform();
+    // Without a third-person offset the view stays put, but what aims at the look point (the
+    // shooter, throws, free flight) still needs it to follow the view.
+    if (ThirdPersonOffset == Vector3::zero) {
+        LookPoint = GetLookPoint();
+        return;
+    }
     if (!IsZero(LockedPosition)) {
         t->setPosition(LockedPosition);
         engine::Component* target = LookTarget();

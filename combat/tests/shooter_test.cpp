@@ -16,7 +16,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/reflection/Messages.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/runtime/Time.h"
 
 namespace fp::testing {
@@ -262,6 +264,25 @@ TEST_F(AimDebugTest, TheBallMarksTheFirstSolidHitInFrontOfTheRoot) {
     EXPECT_NEAR(BallZ(), 8.5f, 1e-4f);
     EXPECT_EQ(shooter->AimDebugPointer(), pointer);
     EXPECT_EQ(shooter->AimDebugBall(), ball);
+}
+
+// Markers that went with their scene are made again, and their materials went with them.
+TEST_F(AimDebugTest, MarkersMadeAgainLeaveNoMaterialsBehind) {
+    const auto materials = [] { return engine::Object::FindObjectsOfType<engine::Material>().size(); };
+    engine::DefaultMaterial();  // the primitives' shared one, made once on first use
+    const std::size_t before = materials();
+    AimFrom(0.0f);
+    const std::size_t shown = materials();
+    EXPECT_EQ(shown, before + 2);
+    for (int round = 0; round < 3; ++round) {
+        engine::Object::Destroy(shooter->AimDebugPointer());
+        engine::Object::Destroy(shooter->AimDebugBall());
+        engine::Runtime::step(1);
+        EXPECT_EQ(materials(), before) << round;
+        AimFrom(0.0f);
+        ASSERT_NE(shooter->AimDebugPointer(), nullptr);
+        EXPECT_EQ(materials(), shown) << round;
+    }
 }
 
 class MuzzleFlashTest : public engine::testing::EngineTest {

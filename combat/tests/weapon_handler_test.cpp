@@ -112,17 +112,32 @@ TEST_F(WeaponHandlerTest, TriesFireEveryFrameOfAttackButNotDuringASwitch) {
     EXPECT_EQ(tries, 0);
 }
 
-TEST_F(WeaponHandlerTest, AThirdPersonModelHiddenThenShownSoonIsStillDeactivated) {
+// The model's hide waits 0.1 s; showing it again within that time keeps it, whether shown
+// directly or by the wielded weapon coming back on in third person.
+TEST_F(WeaponHandlerTest, AThirdPersonModelShownAgainSoonStaysShown) {
     MakeArmed({{"A"}});
+    Wield(1);
     fp_Weapon* weapon = WeaponNamed("A");
     engine::GameObject* model = engine::GameObject::Create("Model");
     weapon->ThirdPersonModel = model;
+
+    weapon->ShowThirdPersonModel(false);
+    Run(0.15f);
+    EXPECT_FALSE(model->activeSelf());  // a hide alone goes through
+
+    weapon->ShowThirdPersonModel(true);
     weapon->ShowThirdPersonModel(false);
     Run(0.05f);
     weapon->ShowThirdPersonModel(true);
-    EXPECT_TRUE(model->activeSelf());
     Run(0.1f);
-    EXPECT_FALSE(model->activeSelf());
+    EXPECT_TRUE(model->activeSelf());
+
+    probe->FirstPerson = false;
+    weapon->setEnabled(false);  // hides the model
+    Run(0.05f);
+    weapon->setEnabled(true);  // shows it: the wielded weapon in third person
+    Run(0.1f);
+    EXPECT_TRUE(model->activeSelf());
 }
 
 }  // namespace

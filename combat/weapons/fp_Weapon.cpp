@@ -174,6 +174,8 @@ void fp_Weapon::ShowThirdPersonModel(bool show) {
     engine::GameObject* model = ThirdPersonModel.get();
     if (!model) return;
     if (show) {
+        // A hide still pending would take the model just shown.
+        ThirdPersonModelTimer.Cancel();
         if (engine::Renderer* r = ThirdPersonRenderer()) r->setEnabled(true);
         model->SetActive(true);
         return;

@@ -173,6 +173,35 @@ TEST_F(MathUtilityTest, DebugMarkers) {
     EXPECT_EQ(rod->localScale(), Vector3(0.01f, 0.01f, 3.0f));
 }
 
+// Each marker's material goes with the last marker drawing with it: a copy shares its
+// original's, and a marker that never woke (under an inactive parent) frees its own too.
+TEST_F(MathUtilityTest, DebugMarkersTakeTheirMaterialsWithThem) {
+    const auto materials = [] { return engine::Object::FindObjectsOfType<engine::Material>().size(); };
+    const auto gone = [](GameObject* go) {
+        engine::Object::Destroy(go);
+        engine::Runtime::step();
+    };
+    engine::DefaultMaterial();  // the primitives' shared one, made once on first use
+    const std::size_t before = materials();
+    GameObject* pointer = fp_3DUtility::DebugPointer(nullptr);
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->SetActive(false);
+    fp_3DUtility::DebugBall(hidden->transform());
+    ASSERT_EQ(materials(), before + 2);
+
+    GameObject* copy = engine::Object::Instantiate(pointer);
+    EXPECT_EQ(materials(), before + 2);
+    gone(pointer);
+    EXPECT_EQ(materials(), before + 2);
+    engine::Renderer* rod = copy->transform()->GetChild(0)->GetComponent<engine::Renderer>();
+    ASSERT_NE(rod->sharedMaterial(), nullptr);
+    EXPECT_EQ(rod->sharedMaterial()->color(), engine::Color(1, 1, 0, 0.75f));
+    gone(copy);
+    EXPECT_EQ(materials(), before + 1);
+    gone(hidden);
+    EXPECT_EQ(materials(), before);
+}
+
 TEST_F(MathUtilityTest, LayersAndMasks) {
     EXPECT_FALSE(fp_Layer::IsExcluded(3, 8));
     EXPECT_TRUE(fp_Layer::IsExcluded(2, 8));

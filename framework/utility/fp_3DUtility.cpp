@@ -1,9 +1,12 @@
 #include "framework/utility/fp_3DUtility.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
@@ -18,6 +21,26 @@ namespace fp {
 
 using engine::Quaternion;
 using engine::Vector3;
+
+namespace {
+
+// A debug marker's material is made for it alone, and the engine frees no material by itself:
+// it goes when the last marker drawing with it goes (a copy of a marker shares its original's).
+// Released by the holder's destructor, so a marker that never woke frees it as well; the
+// destroy is deferred, since it runs while the world frees objects.
+struct DebugMaterialShare {
+    engine::Ref<engine::Material> material;
+    ~DebugMaterialShare() {
+        if (engine::Material* m = material.get()) engine::Object::Destroy(m);
+    }
+};
+
+class DebugMaterialHolder final : public engine::MonoBehaviour {
+public:
+    std::shared_ptr<DebugMaterialShare> share;
+};
+
+}  // namespace
 
 Vector3 fp_3DUtility::HorizontalVector(Vector3 v) { return {v.x, 0.0f, v.z}; }
 
@@ -91,6 +114,10 @@ engine::GameObject* fp_3DUtility::DebugPrimitive(engine::PrimitiveType type, eng
     engine::GameObject* primitive = engine::CreatePrimitive(type);
     if (auto* collider = primitive->GetComponent<engine::Collider>()) collider->setEnabled(false);
     if (auto* renderer = primitive->GetComponent<engine::Renderer>()) renderer->setMaterial(material);
+    auto* holder = primitive->AddComponent<DebugMaterialHolder>();
+    holder->setHideFlags(engine::HideFlags::HideInInspector);
+    holder->share = std::make_shared<DebugMaterialShare>();
+    holder->share->material = material;
     primitive->transform()->setLocalScale(scale);
     primitive->setName(std::string(kDebugPrefix) + primitive->name());
 

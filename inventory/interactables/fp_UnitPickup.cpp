@@ -10,14 +10,22 @@ void fp_UnitPickup::Describe(engine::reflection::ClassBuilder<fp_UnitPickup, fp_
 
 bool fp_UnitPickup::TryGive(fp_FirstPersonEventHandler* player) {
     if (player->Dead->Active()) return false;
-    for (int i = 0; i < Amount; ++i) {
-        if (TryGiveOne(player)) continue;
+    for (int left = UnitsLeft(); left > 0; --left) {
+        if (TryGiveOne(player)) {
+            ++given_.value;
+            continue;
+        }
         if (!TryReloadEmpty(player)) return false;
-        TryGiveOne(player);
+        if (TryGiveOne(player)) ++given_.value;
         return true;
     }
     TryReloadEmpty(player);
     return true;
+}
+
+void fp_UnitPickup::Respawn() {
+    fp_Pickup::Respawn();
+    given_.value = 0;
 }
 
 bool fp_UnitPickup::TryReloadEmpty(fp_FirstPersonEventHandler* player) {

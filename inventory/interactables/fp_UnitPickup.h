@@ -1,10 +1,12 @@
 #pragma once
-// A pickup of Amount single units (cartridges) of ItemName. A refusal part-way keeps the units
-// already given; it still counts as taken when it could reload an empty wielded weapon of the
-// same clip type.
+// A pickup of Amount single units (cartridges) of ItemName. The units it hands over leave it: a
+// refusal part-way keeps the rest for a later contact, and the pickup goes once it is empty (or
+// when what fitted could reload an empty wielded weapon of the same clip type). A respawn brings
+// back the full Amount.
 
 #include "engine/reflection/ClassBuilder.h"
 #include "inventory/interactables/fp_Pickup.h"
+#include "player/fp_Uncopied.h"
 
 namespace fp {
 
@@ -15,8 +17,15 @@ public:
     int Amount = 1;
 
     bool TryGive(fp_FirstPersonEventHandler* player) override;
+    void Respawn() override;
     // Starts a reload when the wielded weapon is empty and its clip type is ItemName.
     bool TryReloadEmpty(fp_FirstPersonEventHandler* player);
+    // What the pickup still holds: Amount less what it handed over since it (re)appeared.
+    int UnitsLeft() const { return Amount - given_.value; }
+
+private:
+    // A copy is a new pickup and starts full.
+    fp_Uncopied<int> given_;
 };
 
 }  // namespace fp

@@ -349,12 +349,56 @@ TEST_F(PickupTest, AUnitPickupPastTheCapSucceedsOnlyByReloadingAnEmptyWeaponOfIt
     other->Amount = 3;
     EXPECT_FALSE(other->TryGive(fpHub));
     EXPECT_EQ(inventory->GetUnitCount(shells), 1);  // units given before the refusal stay given
+    EXPECT_EQ(other->UnitsLeft(), 2);
 
     auto* pickup = MakePickup<fp_UnitPickup>("Bullets");
     pickup->Amount = 3;
     EXPECT_TRUE(pickup->TryGive(fpHub));  // one unit fits, then the empty pistol reloads
     EXPECT_TRUE(hub->Reload->Active());
     EXPECT_EQ(inventory->GetUnitCount(bullets), 1);
+    EXPECT_EQ(pickup->UnitsLeft(), 2);
+}
+
+// What a unit pickup hands over leaves it: with room for part, it keeps the rest for the next
+// contact, goes once empty, and a respawn brings back the full amount.
+TEST_F(PickupTest, AUnitPickupGivesNoMoreThanItsAmountAndComesBackFull) {
+    beforeWake = [&] { inventory->TryGiveUnitBank(clip, 10, 0); };
+    MakeFirstPersonPlayer({{"Pistol"}}, 1);
+    Run(0.7f);
+    fp_UnitType* shells = engine::ScriptableObject::CreateInstance<fp_UnitType>();
+    shells->setName("Shells");
+    inventory->CapsEnabled = true;
+    inventory->SetItemCap(shells, 2);
+    auto* pickup = MakePickup<fp_UnitPickup>("Shells");
+    pickup->Amount = 3;
+
+    int handedOver = 0;
+    const auto contact = [&] {
+        Leave(pickup);
+        Touch(pickup);
+        const int got = inventory->GetUnitCount(shells);
+        handedOver += got;
+        if (got > 0) inventory->TryRemoveUnits(shells, got);  // spent: room for two again
+    };
+    contact();
+    EXPECT_EQ(handedOver, 2);
+    EXPECT_FALSE(pickup->Depleted);
+    EXPECT_EQ(pickup->UnitsLeft(), 1);
+    EXPECT_EQ(player->Texts.back(), pickup->FailMessage);
+    contact();
+    EXPECT_EQ(handedOver, 3);
+    EXPECT_TRUE(pickup->Depleted);
+    EXPECT_EQ(player->Texts.back(), pickup->GiveMessage);
+    contact();
+    EXPECT_EQ(handedOver, 3);
+
+    Run(0.6f);  // the pickup sound ends: removed
+    EXPECT_FALSE(pickup->gameObject()->activeSelf());
+    Run(pickup->RespawnDelay + 0.1f);
+    ASSERT_TRUE(pickup->gameObject()->activeSelf());
+    EXPECT_EQ(pickup->UnitsLeft(), 3);
+    contact();
+    EXPECT_EQ(handedOver, 5);
 }
 
 TEST_F(PickupTest, AWeaponPickupWieldsTheWeaponNamedLikeIt) {

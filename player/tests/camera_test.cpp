@@ -178,23 +178,27 @@ TEST_F(CameraTest, ImpactsPushTheSpringsAndAHeadImpactSparesAStrongRoll) {
     EXPECT_EQ(camera->PositionSpring()->Velocity, Vector3::zero);
 }
 
-TEST_F(CameraTest, LookPointIsFarAheadInFirstPersonAndKeptWithoutAThirdPersonOffset) {
+TEST_F(CameraTest, LookPointIsFarAheadAndFollowsTheViewAlsoWithoutAThirdPersonOffset) {
     MakeViewer();
     Steps(1);
-    const Vector3 expected = Eye()->position() + Eye()->forward() * 1000.0f;
-    EXPECT_LT(Vector3::Distance(camera->LookPoint, expected), 0.01f);
+    const auto ahead = [&] { return Eye()->position() + Eye()->forward() * 1000.0f; };
+    EXPECT_LT(Vector3::Distance(camera->LookPoint, ahead()), 0.01f);
     EXPECT_EQ(hub->LookPoint->Get(), camera->LookPoint);
     EXPECT_LT(Vector3::Distance(hub->CameraLookDirection->Get(), Eye()->forward()), 1e-3f);
 
+    // With the third-person step off, the look point still turns with the view in both views.
     camera->ThirdPersonOffset = Vector3::zero;
-    const Vector3 kept = camera->LookPoint;
+    const Vector3 before = camera->LookPoint;
     hub->Rotation->Set(Vector2(0, 90));
     Steps(2);
-    EXPECT_EQ(camera->LookPoint, kept);
+    EXPECT_GT(Vector3::Distance(camera->LookPoint, before), 100.0f);
+    EXPECT_LT(Vector3::Distance(camera->LookPoint, ahead()), 0.01f);
     hub->CameraToggleView->Send();
     EXPECT_FALSE(hub->IsFirstPerson->Get());
+    hub->Rotation->Set(Vector2(0, 180));
     Steps(2);
-    EXPECT_EQ(camera->LookPoint, kept);
+    EXPECT_LT(Vector3::Distance(camera->LookPoint, ahead()), 0.01f);
+    EXPECT_LT(Vector3::Distance(hub->CameraLookDirection->Get(), Eye()->forward()), 1e-3f);
     hub->CameraToggleView->Send();
     EXPECT_TRUE(ctrl->IsFirstPerson);
 }

@@ -64,12 +64,15 @@ void fp_TouchButton::Register() {
     fp_MobileInputManager::ButtonHandlers* table = Table();
     if (!table) return;
     auto entry = table->find(Action);
-    if (entry != table->end()) entry->second += query_.value;
+    if (entry == table->end()) return;
+    entry->second += query_.value;
+    registered_.value = true;
 }
 
 void fp_TouchButton::Unregister() {
     fp_MobileInputManager::ButtonHandlers* table = Table();
     if (!table) return;
+    registered_.value = false;
     auto entry = table->find(Action);
     if (entry != table->end()) entry->second -= query_.value;
 }
@@ -145,7 +148,10 @@ void fp_TouchButton::TouchesEnded(const fp_TouchInfo& touch) {
         ReleasePending = true;
         OnRelease();
         if (TapCount == 2.0f) OnDoubleRelease();
-        if (Mode == DoubleRelease && TapCount != 2.0f) {
+        // The finger waits for the up query to report the release; a button no up query reports
+        // (callbacks only, or an action outside the bindings) lets it go at once instead.
+        const bool unreported = CallbacksOnly || !registered_.value;
+        if ((Mode == DoubleRelease && TapCount != 2.0f) || (releaseMode && unreported)) {
             setTouchId(-1);
             ReleasePending = false;
         }

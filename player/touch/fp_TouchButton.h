@@ -53,6 +53,8 @@ private:
     // The table and query the mode selects; null for a mode outside 0 to 4.
     fp_MobileInputManager::ButtonHandlers* Table();
     fp_Uncopied<fp_MobileInputManager::ButtonQueryHandler> query_;
+    // The query is in its table's entry for Action, so something can ask it.
+    fp_Uncopied<bool> registered_;
 };
 
 }  // namespace fp

@@ -2,6 +2,8 @@
 // and the required collider.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -171,11 +173,17 @@ class Holds : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<Holds, engine::MonoBehaviour>& c) {
         c.method("OnTouchHold", &Holds::OnTouchHold);
+        c.method("OnTouchPress", &Holds::OnTouchPress);
+        c.method("OnTouchRelease", &Holds::OnTouchRelease);
         c.method("OnTouchValueChange", &Holds::OnTouchValueChange);
     }
     void OnTouchHold() { ++holds; }
+    void OnTouchPress() { ++presses; }
+    void OnTouchRelease() { ++releases; }
     void OnTouchValueChange(fp_TouchControl* control) { changed = control; }
     int holds = 0;
+    int presses = 0;
+    int releases = 0;
     fp_TouchControl* changed = nullptr;
 };
 
@@ -196,6 +204,45 @@ TEST_F(ButtonTest, ACallbacksOnlyHoldButtonRaisesOnHoldAndAnswersNothing) {
     EXPECT_EQ(attackHolds->holds, 0);  // an action button never raises OnHold
     Lift(1);
     Lift(2);
+}
+
+// No up query reports the release of a callbacks-only button or of one whose action is not
+// bound: the release over it lets its finger go, so the next press, by any finger, counts.
+TEST_F(ButtonTest, AReleaseNoQueryReportsLetsTheFingerGo) {
+    engine::reflection::Register<Holds>();
+    struct Case {
+        int mode;
+        std::string action;
+        int taps;  // of the tap that is released
+        Vector3 at;
+    };
+    const std::string callbacks(names::kCallbacksOnly);
+    const std::vector<Case> cases = {
+        {fp_TouchButton::Release, callbacks, 1, Vector3(-0.6f, 0.5f, 0)},
+        {fp_TouchButton::DoubleRelease, callbacks, 2, Vector3(0, 0.5f, 0)},
+        {fp_TouchButton::Release, "NotAnAction", 1, Vector3(0.6f, 0.5f, 0)},
+    };
+    std::vector<std::pair<fp_TouchButton*, Holds*>> buttons;
+    for (const Case& c : cases) {
+        fp_TouchButton* button = Button(c.at, c.mode, c.action);
+        buttons.emplace_back(button, button->gameObject()->AddComponent<Holds>());
+    }
+    Start();
+    int finger = 1;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto [button, heard] = buttons[i];
+        for (int tap = 0; tap < cases[i].taps; ++tap, ++finger) {
+            Press(finger, cases[i].at);
+            Lift(finger);
+        }
+        EXPECT_EQ(heard->releases, cases[i].taps) << i;
+        EXPECT_EQ(button->TouchId(), -1) << i;
+        EXPECT_FALSE(button->ReleasePending) << i;
+        Press(finger, cases[i].at);
+        EXPECT_EQ(heard->presses, cases[i].taps + 1) << i;
+        EXPECT_EQ(button->TouchId(), finger) << i;
+        Lift(finger++);
+    }
 }
 
 TEST_F(ButtonTest, ToggleFlipsItsIndicatorAndReportsTheChange) {
