@@ -119,7 +119,7 @@ TEST_F(MeshCombinerTest, ASplitKeepsWhatItDoesNotMoveUnderTheFirstHalfInItsWorld
 
     c->Combine();
     EXPECT_FALSE(combinerObject);
-    for (const engine::Ref<GameObject>& k : kept) EXPECT_TRUE(k) << "lost in the split";
+    for (const engine::Ref<GameObject>& k : kept) ASSERT_TRUE(k) << "lost in the split";
     const std::vector<GameObject*> halves = Named("combiner");
     ASSERT_EQ(halves.size(), 2u);
     engine::Transform* first = halves[0]->transform();
