@@ -126,8 +126,10 @@ void MeshCombiner::SplitInHalves(const std::vector<engine::MeshFilter*>& filters
     // What the meshes leave behind (inactive children, groups, lights, triggers) would go with
     // this object: it goes under the first half, where it was in the world. The halves' combines
     // see none of it, as ours did not.
-    engine::Transform* own = transform();
-    while (own->childCount() > 0) own->GetChild(0)->SetParent(first->transform(), true);
+    std::vector<engine::Ref<engine::Transform>> left;
+    for (int i = 0; i < transform()->childCount(); ++i) left.emplace_back(transform()->GetChild(i));
+    for (const engine::Ref<engine::Transform>& t : left)
+        if (engine::Transform* child = t.get()) child->SetParent(first->transform(), true);
     firstCombiner->Combine();
     secondCombiner->Combine();
     // Goes with its object; nothing of this combiner may be touched after.
