@@ -96,6 +96,8 @@ void AgentGrenade::Update() {
 
 void AgentGrenade::WarnAgents() {
     if (Warned) return;
+    // The field keeps the square for the distance test; agents flee by the distance itself.
+    const float fleeRange = std::fabs(WarnRadius) + FleeMargin;
     WarnRadius *= WarnRadius;
     Warned = true;
     engine::GameObject* holder = engine::GameObject::FindGameObjectWithTag(names::kRegistryTag);
@@ -110,7 +112,7 @@ void AgentGrenade::WarnAgents() {
         const engine::Vector3 at = target->position();
         if (!((here - at).sqrMagnitude() < WarnRadius)) continue;
         if (engine::Physics::Linecast(at, transform()->position(), WarnMask.value)) continue;
-        perception->OnGrenadeWarning(transform(), WarnRadius + FleeMargin);
+        perception->OnGrenadeWarning(transform(), fleeRange);
     }
 }
 

@@ -206,27 +206,28 @@ void StepCountdownSequence::Begin() {
 }
 
 void StepCountdownSequence::Poll() {
-    if (Count == 6 && step6Pending) {
+    // Reached or passed: a count that fell by several in one frame still runs each step between.
+    if (Count <= 6 && step6Pending) {
         step6Pending = false;
         StepSix();
     }
-    if (Count == 5 && step5Pending) {
+    if (Count <= 5 && step5Pending) {
         step5Pending = false;
         StepFive();
     }
-    if (Count == 4 && step4Pending) {
+    if (Count <= 4 && step4Pending) {
         step4Pending = false;
         StepFour();
     }
-    if (Count == 3 && step3Pending) {
+    if (Count <= 3 && step3Pending) {
         step3Pending = false;
         StepThreeSwitch();
     }
-    if (Count == 2 && step2Pending) {
+    if (Count <= 2 && step2Pending) {
         step2Pending = false;
         StepTwoSwitch();
     }
-    if (Count == 1 && finalPending) {
+    if (Count <= 1 && finalPending) {
         finalPending = false;
         GAME_PLAY(finalClip, finalActor);
         GAME_HIDE(finalHide);

@@ -76,7 +76,8 @@ public:
 
 // Watches Count every frame and runs one step for each value from 6 down to 2, then the final
 // clip at 1 and its sound a second later. Each step runs at most once per instance, its flag
-// cleared before it runs; a value skipped between two frames is skipped for good.
+// cleared before it runs; every step the count has reached or passed runs, highest first, so a
+// count that falls by two in one frame runs both steps in that frame.
 class StepCountdownSequence : public engine::MonoBehaviour {
 public:
     static constexpr int kLoadedCount = 6;

@@ -18,16 +18,26 @@ std::string FloatExtensions::ToText(float value, int decimals) {
     return engine::StringFormat::Format(pattern, value);
 }
 
+// In constant time, with the values of stepping 360 at a time: the remainder is exact, as each
+// such step is below 2^27, and the one step that may round (a small negative angle brought up
+// into [0, 360)) is still done in float. A whole number of turns gives +0, as the steps' sums do;
+// -0 stays -0; a value of no number or an infinity comes back unchanged.
 float FloatExtensions::WrapAngle180(float angle) {
-    while (angle <= -180.0f) angle += 360.0f;
-    while (angle > 180.0f) angle -= 360.0f;
-    return angle;
+    if (!std::isfinite(angle) || (angle > -180.0f && angle <= 180.0f)) return angle;
+    float r = std::fmod(angle, 360.0f);
+    if (r == 0.0f) return 0.0f;
+    if (r <= -180.0f) r += 360.0f;
+    if (r > 180.0f) r -= 360.0f;
+    return r;
 }
 
 float FloatExtensions::WrapAngle360(float angle) {
-    while (angle < 0.0f) angle += 360.0f;
-    while (angle >= 360.0f) angle -= 360.0f;
-    return angle;
+    if (!std::isfinite(angle) || (angle >= 0.0f && angle < 360.0f)) return angle;
+    float r = std::fmod(angle, 360.0f);
+    if (r == 0.0f) return 0.0f;
+    if (r < 0.0f) r += 360.0f;  // may round up to 360 for a tiny negative remainder
+    if (r >= 360.0f) r -= 360.0f;
+    return r;
 }
 
 float FloatExtensions::RadiansToBearing(float radians) { return WrapAngle360(radians * -57.29578f + 90.0f); }

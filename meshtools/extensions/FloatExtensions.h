@@ -1,7 +1,8 @@
 #pragma once
 // Small operations on floats: text, angle wrapping, bearings, arcs and rounding. Angles are in
-// degrees unless a name says radians; a bearing runs clockwise from +y, in [0, 360). The wrapping
-// loops step 360 at a time, so callers pass angles of ordinary size.
+// degrees unless a name says radians; a bearing runs clockwise from +y, in [0, 360). Wrapping
+// takes the exact remainder of 360 in constant time, the value stepping 360 at a time gives an
+// ordinary angle; a value of no number or an infinity is returned unchanged.
 
 #include <string>
 

@@ -85,9 +85,9 @@ GameObject* GameObjectExtensions::FindParentByName(GameObject* go, std::string_v
 
 GameObject* GameObjectExtensions::FindCommonAncestor(GameObject* a, GameObject* b) {
     Checked(a, "FindCommonAncestor");
+    if (!b) return nullptr;
+    // Either may be the other's ancestor, or both one object: ancestor-or-self on both sides.
     for (engine::Transform* c = a->transform(); c; c = c->parent()) {
-        if (!b) return nullptr;
-        if (c == b->transform()) return nullptr;
         for (engine::Transform* x = b->transform(); x; x = x->parent())
             if (x == c) return c->gameObject();
     }

@@ -74,7 +74,7 @@ public:
     // ---- hierarchy and names (ordinal, case-sensitive) ----
     static engine::GameObject* GetRootObject(engine::GameObject* go);
     static engine::GameObject* FindParentByName(engine::GameObject* go, std::string_view name);
-    // The nearest common ancestor-or-self, but null whenever b is a or one of a's ancestors.
+    // The nearest common ancestor-or-self of a and b, in either order; null without one or without b.
     static engine::GameObject* FindCommonAncestor(engine::GameObject* a, engine::GameObject* b);
     static engine::GameObject* FindChildByName(engine::GameObject* go, std::string_view name);
     static engine::GameObject* FindInHierarchy(std::string_view name, engine::GameObject* root);

@@ -123,6 +123,13 @@ void MeshCombiner::SplitInHalves(const std::vector<engine::MeshFilter*>& filters
     const std::size_t half = (n - 1) / 2;
     for (std::size_t k = 1; k < n; ++k)
         filters[k]->transform()->SetParent((k - 1 < half ? first : second)->transform(), true);
+    // What the meshes leave behind (inactive children, groups, lights, triggers) would go with
+    // this object: it goes under the first half, where it was in the world. The halves' combines
+    // see none of it, as ours did not.
+    std::vector<engine::Ref<engine::Transform>> left;
+    for (int i = 0; i < transform()->childCount(); ++i) left.emplace_back(transform()->GetChild(i));
+    for (const engine::Ref<engine::Transform>& t : left)
+        if (engine::Transform* child = t.get()) child->SetParent(first->transform(), true);
     firstCombiner->Combine();
     secondCombiner->Combine();
     // Goes with its object; nothing of this combiner may be touched after.

@@ -1,7 +1,8 @@
 #pragma once
 // Merges the meshes of the active children of its object into one mesh on its own MeshFilter and
 // MeshRenderer: one submesh per submesh of the first child, with that child's materials. Children
-// over 64,999 vertices in all are split between two new objects with combiners of their own. It
+// over 64,999 vertices in all are split between two new objects with combiners of their own; what
+// the split does not move (inactive children, other branches) goes under the first of them. It
 // combines only when Combine is called, and places vertices by each child's local-to-world matrix
 // (its own transform is not taken into account).
 

@@ -94,7 +94,8 @@ IEnumerator AwardLoader::Grant() {
     const int claimed = PlayerPrefs::GetInt(keys::AwardClaimed);
     if (claimed != 0 && claimed != 1) co_return;
     if (claimed == 0) {
-        Total = AddSaturating(Total, Increment);
+        // Onto the total stored now: a reset or another award since the start stays counted.
+        Total = AddSaturating(PlayerPrefs::GetInt(keys::AwardTotal), Increment);
         AudioSource& source = steps::ComponentOf<AudioSource>(AwardSource, "AwardSource", "AudioSource");
         source.setClip(AwardClip.get());
         steps::Need(AwardSource, "AwardSource").Play();

@@ -41,14 +41,15 @@ public:
     void Load() override;
 };
 
-// Grants Increment once per preference store (the total stops at the int range), then fades and
-// loads; a second visit only fades and loads; an AwardClaimed other than 0 or 1 does nothing.
+// Grants Increment once per preference store, added to the total stored at the grant (it stops at
+// the int range), then fades and loads; a second visit only fades and loads; an AwardClaimed
+// other than 0 or 1 does nothing.
 class AwardLoader : public SceneLoader {
 public:
     static void Describe(engine::reflection::ClassBuilder<AwardLoader, SceneLoader>& c);
     AwardLoader();
 
-    // Overwritten at start with the stored total.
+    // Overwritten at start with the stored total, and at the grant with the new one.
     int Total = 0;
     int Increment = 0;
     engine::Ref<engine::AudioClip> AwardClip;

@@ -58,11 +58,15 @@ void GraphicsOptionButtons::ShadowsOff() {
 void GraphicsOptionButtons::AntialiasingOn() {
     graphics::ApplyAntialiasing(true);
     PlayerPrefs::SetInt(keys::Antialiasing, 1);
+    antialiasingOffMarker->SetActive(false);
+    antialiasingOnMarker->SetActive(true);
 }
 
 void GraphicsOptionButtons::AntialiasingOff() {
     graphics::ApplyAntialiasing(false);
     PlayerPrefs::SetInt(keys::Antialiasing, 0);
+    antialiasingOffMarker->SetActive(true);
+    antialiasingOnMarker->SetActive(false);
 }
 
 void AntialiasingSwitchButtons::Describe(reflection::ClassBuilder<AntialiasingSwitchButtons, MonoBehaviour>& c) {

@@ -41,7 +41,7 @@ public:
     void Start() override;
     void ShadowsOn();
     void ShadowsOff();
-    // These two leave the antialiasing markers as the screen opened with them.
+    // Each operation applies, stores, then shows the markers of the new state.
     void AntialiasingOn();
     void AntialiasingOff();
 };

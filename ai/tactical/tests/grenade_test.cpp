@@ -123,7 +123,7 @@ TEST_F(GrenadeTest, AnArmedGrenadeWarnsOnceTheUnshieldedInCoverWithinSevenMetres
     engine::Runtime::runFor(0.2f);
     EXPECT_TRUE(grenade->Warned);
     EXPECT_EQ(near.core->MoveNearAnchor.get(), grenade->transform());
-    EXPECT_FLOAT_EQ(near.core->MoveNearRange, 52.0f) << "the squared radius plus the margin";
+    EXPECT_FLOAT_EQ(near.core->MoveNearRange, 10.0f) << "the radius plus the margin, not its square";
     EXPECT_FALSE(walking.core->MoveNearAnchor) << "reacts only in cover";
     EXPECT_FALSE(shielded.core->MoveNearAnchor);
     EXPECT_FALSE(far.core->MoveNearAnchor);

@@ -333,20 +333,40 @@ TEST_F(CountedSequenceTest, StepCountdownRunsOneStepPerLoweringThenTheFinalAndIt
     EXPECT_EQ(trace.count("play finalClip"), 1);
 }
 
-TEST_F(CountedSequenceTest, TwoPickupsInOneFrameSkipAStepForGood) {
+TEST_F(CountedSequenceTest, ACountThatFallsBySeveralInOneFrameRunsEveryStepItPassedOnce) {
+    // Pickups operated in each frame, 7 lowered to what the last row leaves.
+    const struct {
+        const char* name;
+        std::vector<int> perFrame;
+        int left;
+    } cases[] = {
+        {"two in one frame", {1, 2, 1, 1, 1}, 1}, {"three at the end", {1, 1, 1, 3}, 1}, {"all seven at once", {7}, 0}};
+    for (const auto& c : cases) {
+        LevelTrace trace;
+        CountdownScene scene(trace);
+        std::size_t next = 0;
+        for (int n : c.perFrame) {
+            for (int i = 0; i < n; ++i) trace.send(scene.pickups[next++]->gameObject(), "Operate");
+            trace.step();
+        }
+        trace.runFor(2.0f);
+        EXPECT_EQ(StepCountdownSequence::Count, c.left) << c.name;
+        for (const char* action :
+             {"show step6Show", "show step5Show", "show step4Show", "show step3Show", "show step2Show",
+              "show introHide", "play finalClip", "show finalShowA", "sound finalSound", "show afterSoundShow"})
+            EXPECT_EQ(trace.count(action), 1) << c.name << ": " << action;
+        engine::Object::Destroy(scene.sequence->gameObject());
+        trace.step();
+    }
+
+    // Highest first: what step 5 shows, step 4 hides again in the same frame.
     LevelTrace trace;
     CountdownScene scene(trace);
-    trace.send(scene.pickups[0]->gameObject(), "Operate");
+    scene.sequence->step4Hide = scene.sequence->step5Show;
+    for (int i = 0; i < 3; ++i) trace.send(scene.pickups[i]->gameObject(), "Operate");
     trace.step();
-    trace.send(scene.pickups[1]->gameObject(), "Operate");
-    trace.send(scene.pickups[2]->gameObject(), "Operate");  // 6 to 4 between frames
-    trace.step(5);
-    EXPECT_EQ(trace.count("show step6Show"), 1);
-    EXPECT_EQ(trace.count("show step5Show"), 0);
-    EXPECT_EQ(trace.count("show step4Show"), 1);
-    // Its flag stays set, but the count has gone past 5.
-    EXPECT_TRUE(scene.sequence->step5Pending);
-    EXPECT_EQ(StepCountdownSequence::Count, 4);
+    EXPECT_FALSE(scene.sequence->step5Show->activeSelf());
+    EXPECT_FALSE(scene.sequence->step5Pending || scene.sequence->step4Pending);
 }
 
 // ---- Clip steps lowering a gate's count -------------------------------------------------------------

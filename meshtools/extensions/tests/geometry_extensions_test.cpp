@@ -1,5 +1,8 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,57 @@ TEST(FloatExtensionsTest, WrapsAnglesIntoTheirRanges) {
         EXPECT_FLOAT_EQ(FloatExtensions::WrapAngle180(c.in), c.out) << c.in;
     for (const FloatCase& c : {FloatCase{360, 0}, {-0.5f, 359.5f}, {720.25f, 0.25f}, {0, 0}})
         EXPECT_FLOAT_EQ(FloatExtensions::WrapAngle360(c.in), c.out) << c.in;
+}
+
+// Stepping 360 at a time: the values wrapping must keep for angles of ordinary size.
+float Stepped180(float a) {
+    while (a <= -180.0f) a += 360.0f;
+    while (a > 180.0f) a -= 360.0f;
+    return a;
+}
+float Stepped360(float a) {
+    while (a < 0.0f) a += 360.0f;
+    while (a >= 360.0f) a -= 360.0f;
+    return a;
+}
+
+TEST(FloatExtensionsTest, WrappingKeepsTheSteppedValuesBitForBit) {
+    std::vector<float> angles = {-0.0f,   -1e-10f, -1e-30f,     -360.0f,       -720.0f,      720.0f,
+                                 -180.0f, 540.0f,  1e7f + 0.5f, -1e7f - 0.25f, 134217000.0f, -134217000.0f};
+    for (float a = -1000.0f; a <= 1000.0f; a += 0.73f) angles.push_back(a);
+    for (int k = -1000; k <= 1000; k += 7) angles.push_back(static_cast<float>(k));
+    for (float a : angles) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(FloatExtensions::WrapAngle180(a)),
+                  std::bit_cast<std::uint32_t>(Stepped180(a)))
+            << a;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(FloatExtensions::WrapAngle360(a)),
+                  std::bit_cast<std::uint32_t>(Stepped360(a)))
+            << a;
+    }
+}
+
+TEST(FloatExtensionsTest, HugeAnglesWrapAtOnceAndNonFiniteOnesComeBackUnchanged) {
+    constexpr float kTwo33 = 8589934592.0f;  // 2^33: 360 is below half its spacing
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    const struct {
+        float in, wrapped180, wrapped360;
+    } cases[] = {{kTwo33, 152.0f, 152.0f}, {-kTwo33, -152.0f, 208.0f}, {kInf, kInf, kInf}, {-kInf, -kInf, -kInf}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FloatExtensions::WrapAngle180(c.in), c.wrapped180) << c.in;
+        EXPECT_EQ(FloatExtensions::WrapAngle360(c.in), c.wrapped360) << c.in;
+    }
+    for (float big : {std::numeric_limits<float>::max(), 1e30f, -1e30f}) {
+        const float w = FloatExtensions::WrapAngle360(big);
+        EXPECT_TRUE(w >= 0.0f && w < 360.0f) << big;
+        const float b = FloatExtensions::DegreesToBearing(big);
+        EXPECT_TRUE(b >= 0.0f && b < 360.0f) << big;
+        EXPECT_GE(FloatExtensions::FractionInArc(big, 0.0f, 90.0f), -1.0f) << big;
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(FloatExtensions::WrapAngle180(nan)) && std::isnan(FloatExtensions::WrapAngle360(nan)));
+    EXPECT_EQ(FloatExtensions::DegreesToBearing(-kInf), kInf);
+    const Vector3 wrapped = Vector3Extensions::WrapAngles360({kTwo33, kInf, -kTwo33});
+    EXPECT_TRUE(Vector3Extensions::ExactlyEquals(wrapped, {152.0f, kInf, 208.0f}));
 }
 
 TEST(FloatExtensionsTest, Bearings) {

@@ -61,10 +61,23 @@ TEST_F(HierarchyTest, CommonAncestorsNamesAndChildren) {
     GameObject* b = GameObject::Create("twin");
     a->transform()->SetParent(parent->transform());
     b->transform()->SetParent(parent->transform());
-    EXPECT_EQ(GameObjectExtensions::FindCommonAncestor(a, parent), nullptr);
-    EXPECT_EQ(GameObjectExtensions::FindCommonAncestor(parent, a), parent);
-    EXPECT_EQ(GameObjectExtensions::FindCommonAncestor(a, b), parent);
-    EXPECT_EQ(GameObjectExtensions::FindCommonAncestor(a, nullptr), nullptr);
+    GameObject* grandchild = GameObject::Create("grandchild");
+    grandchild->transform()->SetParent(a->transform());
+    GameObject* stranger = GameObject::Create("stranger");
+    const struct {
+        GameObject *x, *y, *ancestor;
+    } cases[] = {{a, parent, parent},          {a, a, a},
+                 {parent, parent, parent},     {a, b, parent},
+                 {grandchild, parent, parent}, {grandchild, b, parent},
+                 {grandchild, a, a},           {a, stranger, nullptr},
+                 {a, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        const std::string names = c.x->name() + ", " + (c.y ? c.y->name() : "null");
+        EXPECT_EQ(GameObjectExtensions::FindCommonAncestor(c.x, c.y), c.ancestor) << names;
+        if (c.y) {
+            EXPECT_EQ(GameObjectExtensions::FindCommonAncestor(c.y, c.x), c.ancestor) << "swapped: " << names;
+        }
+    }
     EXPECT_EQ(GameObjectExtensions::GetRootObject(a), parent);
     EXPECT_EQ(GameObjectExtensions::FindParentByName(a, "parent"), parent);
     EXPECT_EQ(GameObjectExtensions::FindChildByName(parent, "twin"), a);

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -93,6 +95,44 @@ TEST_F(MeshCombinerTest, OverTheLimitTheChildrenSplitBetweenTwoNewObjects) {
     EXPECT_EQ(parts[0]->transform()->childCount(), 1);
     EXPECT_EQ(parts[1]->transform()->childCount(), 2);
     EXPECT_EQ(OwnMesh(parts[1])->vertexCount(), 60000);
+}
+
+TEST_F(MeshCombinerTest, ASplitKeepsWhatItDoesNotMoveUnderTheFirstHalfInItsWorldPose) {
+    MeshCombiner* c = Combiner({32500, 32500});
+    GameObject* go = c->gameObject();
+    go->transform()->setPosition({10, 0, 0});
+    GameObject* inactive = Child(go, Points(40000));
+    inactive->SetActive(false);
+    GameObject* group = GameObject::Create("group");
+    group->transform()->SetParent(go->transform(), false);
+    group->transform()->setLocalPosition({0, 2, 0});
+    GameObject* groupedMesh = Child(group, Points(10));
+    GameObject* lamp = GameObject::Create("lamp");
+    lamp->AddComponent<engine::Light>();
+    lamp->transform()->SetParent(group->transform(), false);
+    GameObject* trigger = GameObject::Create("trigger");
+    trigger->AddComponent<engine::BoxCollider>()->setIsTrigger(true);
+    trigger->transform()->SetParent(go->transform(), false);
+    trigger->transform()->setLocalPosition({0, 0, 3});
+    const engine::Ref<GameObject> kept[] = {inactive, group, lamp, trigger, groupedMesh};
+    const engine::Ref<GameObject> combinerObject = go;
+
+    c->Combine();
+    EXPECT_FALSE(combinerObject);
+    for (const engine::Ref<GameObject>& k : kept) ASSERT_TRUE(k) << "lost in the split";
+    const std::vector<GameObject*> halves = Named("combiner");
+    ASSERT_EQ(halves.size(), 2u);
+    engine::Transform* first = halves[0]->transform();
+    EXPECT_EQ(inactive->transform()->parent(), first);
+    EXPECT_EQ(group->transform()->parent(), first);
+    EXPECT_EQ(trigger->transform()->parent(), first);
+    EXPECT_EQ(lamp->transform()->parent(), group->transform()) << "a branch moves whole";
+    EXPECT_FALSE(inactive->activeSelf());
+    EXPECT_EQ(group->transform()->position(), Vector3(10, 2, 0));
+    EXPECT_EQ(trigger->transform()->position(), Vector3(10, 0, 3));
+    // The mesh under the group went to a half of its own; the inactive mesh was combined nowhere.
+    EXPECT_EQ(groupedMesh->transform()->parent(), halves[1]->transform());
+    EXPECT_EQ(OwnMesh(halves[1])->vertexCount(), 32510);
 }
 
 TEST_F(MeshCombinerTest, ADestroyedChildMeshIsLeftOutButCountsInTheSplit) {

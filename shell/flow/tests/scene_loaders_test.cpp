@@ -112,15 +112,40 @@ TEST_F(SceneLoaders, StartupRouterReadsSetupDoneBeforeItsWait) {
     EXPECT_EQ(Loaded(), Names({L::SetupScene}));
 }
 
-TEST_F(SceneLoaders, AwardIsGrantedOncePerStoreFromTheTotalReadAtStart) {
+TEST_F(SceneLoaders, AwardIsGrantedOncePerStoreOntoTheTotalStoredAtTheGrant) {
+    // What happens to the store between the loader's start and its call.
+    const struct {
+        const char* between;
+        void (*change)();
+        int total;
+        bool started = true;
+    } cases[] = {{"nothing", [] {}, 15},
+                 {"another award", [] { PlayerPrefs::SetInt(keys::AwardTotal, 50); }, 55},
+                 {"a progress reset", [] { PlayerPrefs::DeleteAll(); }, 5},
+                 {"no start (a disabled loader)", [] {}, 15, false}};
+    for (const auto& c : cases) {
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetInt(keys::AwardTotal, 10);
+        auto* award = Add<AwardLoader>("AwardLoader");
+        award->Increment = 5;
+        award->AwardSource = SoundObject()->GetComponent<AudioSource>();
+        award->setEnabled(c.started);
+        Runtime::step();
+        c.change();
+        award->Load();
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::AwardTotal), c.total) << c.between;
+        EXPECT_EQ(award->Total, c.total) << c.between;
+        Object::Destroy(award->gameObject());
+    }
+
+    loads.clear();
+    PlayerPrefs::DeleteAll();
     PlayerPrefs::SetInt(keys::AwardTotal, 10);
     auto* award = Add<AwardLoader>("AwardLoader");
     award->Increment = 5;
     award->AwardClip = AudioClip::Create("fanfare", 1.0f);
     award->AwardSource = SoundObject()->GetComponent<AudioSource>();
     Runtime::step();
-    // Changed after its start: overwritten with the start value plus the award.
-    PlayerPrefs::SetInt(keys::AwardTotal, 50);
     award->Load();
     EXPECT_EQ(PlayerPrefs::GetInt(keys::AwardTotal), 15);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::AwardClaimed), 1);

@@ -54,29 +54,41 @@ TEST_F(GraphicsQuality, AnEmptyStoreShowsOffMarkersAndAppliesBothSwitchesOff) {
     EXPECT_EQ(QualitySettings::antiAliasing(), 0);
 }
 
-TEST_F(GraphicsQuality, AntialiasingOnStoresWithoutItsMarkerUntilTheScreenOpensAgain) {
+TEST_F(GraphicsQuality, EachOptionButtonAppliesStoresAndShowsItsNewState) {
+    QualitySettings::setShadowDistance(0.0f);
     auto markers = Objects("0000");
-    auto make = [&] {
-        auto* buttons = GameObject::Create("Options")->AddComponent<GraphicsOptionButtons>();
-        buttons->shadowsOffMarker = markers[0].get();
-        buttons->shadowsOnMarker = markers[1].get();
-        buttons->antialiasingOffMarker = markers[2].get();
-        buttons->antialiasingOnMarker = markers[3].get();
-        return buttons;
-    };
-    GraphicsOptionButtons* buttons = make();
+    auto* buttons = GameObject::Create("Options")->AddComponent<GraphicsOptionButtons>();
+    buttons->shadowsOffMarker = markers[0].get();
+    buttons->shadowsOnMarker = markers[1].get();
+    buttons->antialiasingOffMarker = markers[2].get();
+    buttons->antialiasingOnMarker = markers[3].get();
     Runtime::step();
-    buttons->AntialiasingOn();
-    buttons->ShadowsOn();
-    buttons->ShadowsOn();
+    ASSERT_EQ(States(markers), "1010");
+    const struct {
+        void (GraphicsOptionButtons::*press)();
+        float shadowDistance;
+        int samples, shadows, antialiasing;
+        const char* markers;
+    } cases[] = {{&GraphicsOptionButtons::AntialiasingOn, 0.0f, 2, 0, 1, "1001"},
+                 {&GraphicsOptionButtons::ShadowsOn, 45.0f, 2, 1, 1, "0101"},
+                 {&GraphicsOptionButtons::ShadowsOn, 45.0f, 2, 1, 1, "0101"},
+                 {&GraphicsOptionButtons::AntialiasingOff, 45.0f, 0, 1, 0, "0110"},
+                 {&GraphicsOptionButtons::ShadowsOff, 0.0f, 0, 0, 0, "1010"}};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        (buttons->*c.press)();
+        EXPECT_EQ(QualitySettings::shadowDistance(), c.shadowDistance) << i;
+        EXPECT_EQ(QualitySettings::antiAliasing(), c.samples) << i;
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::Shadows), c.shadows) << i;
+        EXPECT_EQ(PlayerPrefs::GetInt(keys::Antialiasing), c.antialiasing) << i;
+        EXPECT_EQ(States(markers), c.markers) << "press " << i;
+    }
+    // A missing marker stops after the engine and the store, as the shadow buttons do.
+    buttons->antialiasingOnMarker = nullptr;
+    EXPECT_THROW(buttons->AntialiasingOn(), NullReferenceException);
     EXPECT_EQ(QualitySettings::antiAliasing(), 2);
-    EXPECT_EQ(QualitySettings::shadowDistance(), 45.0f);
     EXPECT_EQ(PlayerPrefs::GetInt(keys::Antialiasing), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt(keys::Shadows), 1);
-    EXPECT_EQ(States(markers), "0110") << "the antialiasing markers still show the opening state";
-    make();
-    Runtime::step();
-    EXPECT_EQ(States(markers), "0101");
+    EXPECT_EQ(States(markers), "1000") << "the off marker went before the stop";
 }
 
 TEST_F(GraphicsQuality, TheSwitchButtonsSetMarkersFirstAndAMissingMarkerStopsBeforeTheEngine) {
