@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
@@ -16,6 +15,12 @@ std::vector<const OwnedAssets*>& Holders() {
     static auto* holders = new std::vector<const OwnedAssets*>;
     return *holders;
 }
+
+// The holder already on the owner's object, if any.
+OwnedAssets* Existing(engine::Component& owner) {
+    engine::GameObject* go = owner.gameObject();
+    return go ? go->GetComponent<OwnedAssets>() : nullptr;
+}
 }  // namespace
 
 OwnedAssets::OwnedAssets() { Holders().push_back(this); }
@@ -24,30 +29,35 @@ OwnedAssets::OwnedAssets(const OwnedAssets& other) : engine::MonoBehaviour(other
     Holders().push_back(this);
 }
 
-OwnedAssets::~OwnedAssets() { std::erase(Holders(), this); }
+OwnedAssets::~OwnedAssets() {
+    // A holder that never woke hears no OnDestroy: it lets go as the engine frees it.
+    LetGo();
+    std::erase(Holders(), this);
+}
 
-bool OwnedAssets::HeldElsewhere(const engine::Object* asset) const {
-    for (const OwnedAssets* holder : Holders()) {
-        if (holder == this || holder->isDestroyed()) continue;
-        for (const engine::Ref<engine::Object>& a : holder->assets_)
-            if (a.get() == asset) return true;
-    }
+bool OwnedAssets::Holds(const engine::Object* asset) const {
+    return asset && std::any_of(assets_.begin(), assets_.end(), [asset](const engine::Ref<engine::Object>& a) { return a.get() == asset; });
+}
+
+bool OwnedAssets::HeldBeside(const OwnedAssets* except, const engine::Object* asset) {
+    for (const OwnedAssets* holder : Holders())
+        if (holder != except && !holder->isDestroyed() && holder->Holds(asset)) return true;
     return false;
+}
+
+void OwnedAssets::LetGo() {
+    std::vector<engine::Ref<engine::Object>> mine;
+    mine.swap(assets_);
+    for (const engine::Ref<engine::Object>& a : mine)
+        if (engine::Object* asset = a.get(); asset && !HeldBeside(this, asset)) engine::Object::DestroyImmediate(asset);
 }
 
 OwnedAssets* OwnedAssets::Of(engine::Component& owner) {
     engine::GameObject* go = owner.gameObject();
     if (!go || go->isDestroyed()) return nullptr;
-    engine::GameObject* holder = go;
-    if (!go->activeInHierarchy())
-        for (engine::Transform* t = go->transform()->parent(); t; t = t->parent())
-            if (t->gameObject()->activeInHierarchy()) {
-                holder = t->gameObject();
-                break;
-            }
-    OwnedAssets* assets = holder->GetComponent<OwnedAssets>();
+    OwnedAssets* assets = go->GetComponent<OwnedAssets>();
     if (!assets) {
-        assets = holder->AddComponent<OwnedAssets>();
+        assets = go->AddComponent<OwnedAssets>();
         assets->setHideFlags(engine::HideFlags::HideInInspector);
     }
     return assets;
@@ -59,27 +69,56 @@ void OwnedAssets::Tie(engine::Component& owner, engine::Object* asset) {
     if (!assets) return;
     auto& list = assets->assets_;
     std::erase_if(list, [](const engine::Ref<engine::Object>& a) { return !a; });
-    if (std::none_of(list.begin(), list.end(), [asset](const engine::Ref<engine::Object>& a) { return a.get() == asset; }))
-        list.emplace_back(asset);
+    if (!assets->Holds(asset)) list.emplace_back(asset);
 }
 
-engine::Material* OwnedAssets::InstanceOf(engine::Renderer& renderer) {
-    engine::Material* m = renderer.material();
-    Tie(renderer, m);
-    return m;
+void OwnedAssets::Replace(engine::Component& owner, engine::Object* replaced, engine::Object* replacement) {
+    Tie(owner, replacement);
+    OwnedAssets* assets = Existing(owner);
+    if (!assets || !replaced || replaced == replacement || !assets->Holds(replaced)) return;
+    std::erase_if(assets->assets_, [replaced](const engine::Ref<engine::Object>& a) { return !a || a.get() == replaced; });
+    if (!HeldBeside(assets, replaced)) engine::Object::DestroyImmediate(replaced);
 }
 
-std::vector<engine::Material*> OwnedAssets::InstancesOf(engine::Renderer& renderer) {
-    std::vector<engine::Material*> all = renderer.materials();
-    for (engine::Material* m : all) Tie(renderer, m);
-    return all;
+bool OwnedAssets::HeldAlone(engine::Component& owner, const engine::Object* asset) {
+    const OwnedAssets* assets = Existing(owner);
+    return assets && assets->Holds(asset) && !HeldBeside(assets, asset);
 }
 
-void OwnedAssets::OnDestroy() {
-    std::vector<engine::Ref<engine::Object>> mine;
-    mine.swap(assets_);
-    for (const engine::Ref<engine::Object>& a : mine)
-        if (engine::Object* asset = a.get(); asset && !HeldElsewhere(asset)) engine::Object::DestroyImmediate(asset);
+std::vector<engine::Material*> OwnedAssets::OwnInstances(engine::Renderer& renderer, bool everySlot) {
+    const auto read = [&renderer, everySlot] {
+        return everySlot ? renderer.materials() : std::vector<engine::Material*>{renderer.material()};
+    };
+    const std::vector<engine::Material*> before = renderer.sharedMaterials();
+    std::vector<engine::Material*> own = read();
+    // An instance the renderer made that a copy of its object draws with too is not its own. The
+    // renderer copies only what it did not make, so it is handed a stand-in to copy.
+    std::vector<engine::Material*> slots = renderer.sharedMaterials();
+    std::vector<engine::Material*> standIns;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (own[i] && i < before.size() && own[i] == before[i] && HeldBeside(Existing(renderer), own[i]))
+            standIns.push_back(slots[i] = engine::Material::Create(own[i]));
+    if (!standIns.empty()) {
+        renderer.setSharedMaterials(slots);
+        const std::vector<engine::Material*> shared = own;
+        own = read();
+        for (std::size_t i = 0; i < own.size(); ++i)
+            if (own[i] != shared[i]) own[i]->setName(shared[i]->name());
+        for (engine::Material* m : standIns) engine::Object::DestroyImmediate(m);
+    }
+    for (engine::Material* m : own) Tie(renderer, m);
+    // What the renderer no longer draws with (a copy's renderer makes its own instances of the
+    // ones it shared) is let go of.
+    const std::vector<engine::Material*> now = renderer.sharedMaterials();
+    for (engine::Material* old : before)
+        if (std::find(now.begin(), now.end(), old) == now.end()) Replace(renderer, old, nullptr);
+    return own;
 }
+
+std::vector<engine::Material*> OwnedAssets::InstancesOf(engine::Renderer& renderer) { return OwnInstances(renderer, true); }
+
+engine::Material* OwnedAssets::InstanceOf(engine::Renderer& renderer) { return OwnInstances(renderer, false).front(); }
+
+void OwnedAssets::OnDestroy() { LetGo(); }
 
 }  // namespace effects
