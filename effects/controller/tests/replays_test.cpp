@@ -380,6 +380,7 @@ TEST_F(ReplaysTest, CopiesOfARecolouredEffectKeepTheirOwnLooksAndLeaveNoMaterial
         Again recolour = Again::None;
         bool originalFirst = true;
         bool switchOff = false;  // the copy's holders are disabled
+        bool recolourLeftAlone = false;  // the one left is recoloured once the other is gone
     };
     const Case cases[] = {
         {"a copy under an inactive parent",
@@ -410,10 +411,13 @@ TEST_F(ReplaysTest, CopiesOfARecolouredEffectKeepTheirOwnLooksAndLeaveNoMaterial
          false, Again::Original, false},
         {"a copy whose holders are switched off", [](GameObject* original) { return Object::Instantiate(original); }, false,
          Again::None, true, true},
+        {"a copy recoloured once the original is gone", [](GameObject* original) { return Object::Instantiate(original); },
+         false, Again::None, true, false, true},
     };
-    const Census before = Count();
     for (const Case& c : cases) {
+        const Census before = Count();
         GameObject* original = RecolouredEffect(body);
+        const Census oneEffect = Count();
         const Looks hued = LooksOf(original);
         ASSERT_NE(hued.glow, Color::red) << c.name;
         ASSERT_NE(hued.part, Color::red) << c.name;
@@ -446,6 +450,10 @@ TEST_F(ReplaysTest, CopiesOfARecolouredEffectKeepTheirOwnLooksAndLeaveNoMaterial
         Object::Destroy(first);
         Runtime::step();
         ExpectLooks(LooksOf(second), kept, std::string(c.name) + ", left alone");
+        if (c.recolourLeftAlone) {
+            Recolour(second, 0.3f);
+            EXPECT_EQ(Count(), oneEffect) << c.name << ": what it shared goes as it takes its own";
+        }
         Object::Destroy(second);
         Runtime::step();
         if (shelf != second) Object::Destroy(shelf);
