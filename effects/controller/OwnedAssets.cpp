@@ -36,7 +36,8 @@ OwnedAssets::~OwnedAssets() {
 }
 
 bool OwnedAssets::Holds(const engine::Object* asset) const {
-    return asset && std::any_of(assets_.begin(), assets_.end(), [asset](const engine::Ref<engine::Object>& a) { return a.get() == asset; });
+    return asset && std::any_of(assets_.begin(), assets_.end(),
+                                [asset](const engine::Ref<engine::Object>& a) { return a.get() == asset; });
 }
 
 bool OwnedAssets::HeldBeside(const OwnedAssets* except, const engine::Object* asset) {
@@ -76,7 +77,8 @@ void OwnedAssets::Replace(engine::Component& owner, engine::Object* replaced, en
     Tie(owner, replacement);
     OwnedAssets* assets = Existing(owner);
     if (!assets || !replaced || replaced == replacement || !assets->Holds(replaced)) return;
-    std::erase_if(assets->assets_, [replaced](const engine::Ref<engine::Object>& a) { return !a || a.get() == replaced; });
+    std::erase_if(assets->assets_,
+                  [replaced](const engine::Ref<engine::Object>& a) { return !a || a.get() == replaced; });
     if (!HeldBeside(assets, replaced)) engine::Object::DestroyImmediate(replaced);
 }
 
@@ -103,7 +105,7 @@ std::vector<engine::Material*> OwnedAssets::OwnInstances(engine::Renderer& rende
         const std::vector<engine::Material*> shared = own;
         own = read();
         for (std::size_t i = 0; i < own.size(); ++i)
-            if (own[i] != shared[i]) own[i]->setName(shared[i]->name());
+            if (own[i] && shared[i] && own[i] != shared[i]) own[i]->setName(shared[i]->name());
         for (engine::Material* m : standIns) engine::Object::DestroyImmediate(m);
     }
     for (engine::Material* m : own) Tie(renderer, m);
@@ -115,7 +117,9 @@ std::vector<engine::Material*> OwnedAssets::OwnInstances(engine::Renderer& rende
     return own;
 }
 
-std::vector<engine::Material*> OwnedAssets::InstancesOf(engine::Renderer& renderer) { return OwnInstances(renderer, true); }
+std::vector<engine::Material*> OwnedAssets::InstancesOf(engine::Renderer& renderer) {
+    return OwnInstances(renderer, true);
+}
 
 engine::Material* OwnedAssets::InstanceOf(engine::Renderer& renderer) { return OwnInstances(renderer, false).front(); }
 

@@ -23,8 +23,8 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Collider.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -379,7 +379,7 @@ TEST_F(ReplaysTest, CopiesOfARecolouredEffectKeepTheirOwnLooksAndLeaveNoMaterial
         bool partOnly = false;
         Again recolour = Again::None;
         bool originalFirst = true;
-        bool switchOff = false;  // the copy's holders are disabled
+        bool switchOff = false;          // the copy's holders are disabled
         bool recolourLeftAlone = false;  // the one left is recoloured once the other is gone
     };
     const Case cases[] = {
@@ -394,7 +394,8 @@ TEST_F(ReplaysTest, CopiesOfARecolouredEffectKeepTheirOwnLooksAndLeaveNoMaterial
              original->SetActive(false);
              return Object::Instantiate(original);
          }},
-        {"a copy of the hidden part", [](GameObject* original) { return Object::Instantiate(original->transform()->Find("Hidden")->gameObject()); },
+        {"a copy of the hidden part",
+         [](GameObject* original) { return Object::Instantiate(original->transform()->Find("Hidden")->gameObject()); },
          true},
         {"a copy of the hidden part, shown",
          [](GameObject* original) {
@@ -407,12 +408,12 @@ TEST_F(ReplaysTest, CopiesOfARecolouredEffectKeepTheirOwnLooksAndLeaveNoMaterial
          Again::Copy},
         {"a copy recoloured on its own, gone first", [](GameObject* original) { return Object::Instantiate(original); },
          false, Again::Copy, false},
-        {"the original recoloured after its copy was made", [](GameObject* original) { return Object::Instantiate(original); },
-         false, Again::Original, false},
-        {"a copy whose holders are switched off", [](GameObject* original) { return Object::Instantiate(original); }, false,
-         Again::None, true, true},
-        {"a copy recoloured once the original is gone", [](GameObject* original) { return Object::Instantiate(original); },
-         false, Again::None, true, false, true},
+        {"the original recoloured after its copy was made",
+         [](GameObject* original) { return Object::Instantiate(original); }, false, Again::Original, false},
+        {"a copy whose holders are switched off", [](GameObject* original) { return Object::Instantiate(original); },
+         false, Again::None, true, true},
+        {"a copy recoloured once the original is gone",
+         [](GameObject* original) { return Object::Instantiate(original); }, false, Again::None, true, false, true},
     };
     for (const Case& c : cases) {
         const Census before = Count();

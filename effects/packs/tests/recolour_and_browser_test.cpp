@@ -120,8 +120,10 @@ TEST_F(PackTest, AGradientRecolouredToAHueIsTheSameGradientHoweverOftenItIsDone)
         std::vector<float> hues;  // each key's hue after one recolouring
     } cases[] = {
         {"two keys", {hsv(0.0f, 1, 1), hsv(0.5f, 1, 1)}, 1.0f / 3.0f, {1.0f / 3.0f, 5.0f / 6.0f}},
-        {"three keys across the wrap, pale and dim", {hsv(0.9f, 0.5f, 1), hsv(0.1f, 1, 0.5f), hsv(0.5f, 0.25f, 0.75f)},
-         0.2f, {0.2f, 0.4f, 0.8f}},
+        {"three keys across the wrap, pale and dim",
+         {hsv(0.9f, 0.5f, 1), hsv(0.1f, 1, 0.5f), hsv(0.5f, 0.25f, 0.75f)},
+         0.2f,
+         {0.2f, 0.4f, 0.8f}},
         {"a grey first key", {grey, hsv(1.0f / 3.0f, 1, 1), hsv(2.0f / 3.0f, 1, 1)}, 0.5f, {0.0f, 0.5f, 5.0f / 6.0f}},
     };
     for (const auto& c : cases) {
@@ -139,7 +141,8 @@ TEST_F(PackTest, AGradientRecolouredToAHueIsTheSameGradientHoweverOftenItIsDone)
         const std::vector<engine::GradientColorKey> once = read();
         ASSERT_EQ(once.size(), c.hues.size()) << c.name;
         for (std::size_t i = 0; i < once.size(); ++i) {
-            const HsvColor before = ColorHueUtility::ColorToHsv(c.keys[i]), after = ColorHueUtility::ColorToHsv(once[i].color);
+            const HsvColor before = ColorHueUtility::ColorToHsv(c.keys[i]),
+                           after = ColorHueUtility::ColorToHsv(once[i].color);
             EXPECT_NEAR(after.H, c.hues[i], 1e-4f) << c.name << " key " << i;
             EXPECT_NEAR(after.S, before.S, 1e-4f) << c.name << " key " << i;
             EXPECT_NEAR(after.V, before.V, 1e-4f) << c.name << " key " << i;
