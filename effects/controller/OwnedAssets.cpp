@@ -1,6 +1,7 @@
 #include "effects/controller/OwnedAssets.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -9,11 +10,39 @@
 namespace effects {
 
 namespace {
-// Every holder alive, woken or not: a copy that has not woken yet still holds what it shares.
-// Never destroyed, so a holder the world frees at exit still finds it.
-std::vector<const OwnedAssets*>& Holders() {
-    static auto* holders = new std::vector<const OwnedAssets*>;
-    return *holders;
+// How many holders hold each asset, woken or not: a copy that has not woken yet still holds what
+// it shares. Never destroyed, so a holder the world frees at exit still finds it.
+struct Holding {
+    engine::Ref<engine::Object> asset;
+    int holders = 0;
+};
+std::unordered_map<const engine::Object*, Holding>& Index() {
+    static auto* index = new std::unordered_map<const engine::Object*, Holding>;
+    return *index;
+}
+
+// 0 for an asset no holder holds, or for a new one where a destroyed one was.
+int HoldersOf(const engine::Object* asset) {
+    auto& index = Index();
+    const auto it = index.find(asset);
+    if (it == index.end()) return 0;
+    if (it->second.asset.get() != asset) {
+        index.erase(it);
+        return 0;
+    }
+    return it->second.holders;
+}
+
+void Count(engine::Object* asset, int change) {
+    Holding& h = Index()[asset];
+    if (h.asset.get() != asset) h = Holding{engine::Ref<engine::Object>(asset), 0};
+    h.holders += change;
+    if (h.holders <= 0) Index().erase(asset);
+}
+
+void Forget(const engine::Object* key) {
+    auto& index = Index();
+    if (const auto it = index.find(key); it != index.end() && !it->second.asset) index.erase(it);
 }
 
 // The holder already on the owner's object, if any.
@@ -23,34 +52,53 @@ OwnedAssets* Existing(engine::Component& owner) {
 }
 }  // namespace
 
-OwnedAssets::OwnedAssets() { Holders().push_back(this); }
+OwnedAssets::OwnedAssets() = default;
 
 OwnedAssets::OwnedAssets(const OwnedAssets& other) : engine::MonoBehaviour(other), assets_(other.assets_) {
-    Holders().push_back(this);
+    Prune();
+    for (const Entry& e : assets_) Count(e.asset.get(), +1);
 }
 
 OwnedAssets::~OwnedAssets() {
     // A holder that never woke hears no OnDestroy: it lets go as the engine frees it.
     LetGo();
-    std::erase(Holders(), this);
 }
 
 bool OwnedAssets::Holds(const engine::Object* asset) const {
-    return asset && std::any_of(assets_.begin(), assets_.end(),
-                                [asset](const engine::Ref<engine::Object>& a) { return a.get() == asset; });
+    return asset &&
+           std::any_of(assets_.begin(), assets_.end(), [asset](const Entry& e) { return e.asset.get() == asset; });
+}
+
+void OwnedAssets::Add(engine::Object* asset) {
+    if (!asset || Holds(asset)) return;
+    assets_.push_back(Entry{engine::Ref<engine::Object>(asset), asset});
+    Count(asset, +1);
+}
+
+void OwnedAssets::Prune() {
+    std::erase_if(assets_, [](const Entry& e) {
+        if (e.asset) return false;
+        Forget(e.key);
+        return true;
+    });
 }
 
 bool OwnedAssets::HeldBeside(const OwnedAssets* except, const engine::Object* asset) {
-    for (const OwnedAssets* holder : Holders())
-        if (holder != except && !holder->isDestroyed() && holder->Holds(asset)) return true;
-    return false;
+    return HoldersOf(asset) > (except && except->Holds(asset) ? 1 : 0);
 }
 
 void OwnedAssets::LetGo() {
-    std::vector<engine::Ref<engine::Object>> mine;
+    std::vector<Entry> mine;
     mine.swap(assets_);
-    for (const engine::Ref<engine::Object>& a : mine)
-        if (engine::Object* asset = a.get(); asset && !HeldBeside(this, asset)) engine::Object::DestroyImmediate(asset);
+    for (const Entry& e : mine) {
+        engine::Object* asset = e.asset.get();
+        if (!asset) {
+            Forget(e.key);
+            continue;
+        }
+        Count(asset, -1);
+        if (HoldersOf(asset) == 0) engine::Object::DestroyImmediate(asset);
+    }
 }
 
 OwnedAssets* OwnedAssets::Of(engine::Component& owner) {
@@ -68,23 +116,22 @@ void OwnedAssets::Tie(engine::Component& owner, engine::Object* asset) {
     if (!asset) return;
     OwnedAssets* assets = Of(owner);
     if (!assets) return;
-    auto& list = assets->assets_;
-    std::erase_if(list, [](const engine::Ref<engine::Object>& a) { return !a; });
-    if (!assets->Holds(asset)) list.emplace_back(asset);
+    assets->Prune();
+    assets->Add(asset);
 }
 
 void OwnedAssets::Replace(engine::Component& owner, engine::Object* replaced, engine::Object* replacement) {
     Tie(owner, replacement);
     OwnedAssets* assets = Existing(owner);
     if (!assets || !replaced || replaced == replacement || !assets->Holds(replaced)) return;
-    std::erase_if(assets->assets_,
-                  [replaced](const engine::Ref<engine::Object>& a) { return !a || a.get() == replaced; });
-    if (!HeldBeside(assets, replaced)) engine::Object::DestroyImmediate(replaced);
+    std::erase_if(assets->assets_, [replaced](const Entry& e) { return e.asset.get() == replaced; });
+    Count(replaced, -1);
+    if (HoldersOf(replaced) == 0) engine::Object::DestroyImmediate(replaced);
 }
 
 bool OwnedAssets::HeldAlone(engine::Component& owner, const engine::Object* asset) {
     const OwnedAssets* assets = Existing(owner);
-    return assets && assets->Holds(asset) && !HeldBeside(assets, asset);
+    return assets && assets->Holds(asset) && HoldersOf(asset) == 1;
 }
 
 std::vector<engine::Material*> OwnedAssets::OwnInstances(engine::Renderer& renderer, bool everySlot) {

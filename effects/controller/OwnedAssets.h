@@ -52,12 +52,20 @@ private:
     // The renderer's instances (every slot, or the first), each its own and tied to it.
     static std::vector<engine::Material*> OwnInstances(engine::Renderer& renderer, bool everySlot);
     bool Holds(const engine::Object* asset) const;
-    // Whether a live holder other than `except` holds the asset.
+    // Whether a holder other than `except` holds the asset.
     static bool HeldBeside(const OwnedAssets* except, const engine::Object* asset);
     // Destroys each asset no other holder holds, and holds nothing from then on.
     void LetGo();
 
-    std::vector<engine::Ref<engine::Object>> assets_;
+    void Add(engine::Object* asset);
+    // Drops the entries of assets destroyed by others.
+    void Prune();
+
+    struct Entry {
+        engine::Ref<engine::Object> asset;
+        const engine::Object* key;  // the asset's address, to forget its count once it is gone
+    };
+    std::vector<Entry> assets_;
 };
 
 }  // namespace effects
