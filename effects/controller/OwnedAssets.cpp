@@ -11,20 +11,22 @@ namespace effects {
 
 namespace {
 // How many holders hold each asset, woken or not: a copy that has not woken yet still holds what
-// it shares. Never destroyed, so a holder the world frees at exit still finds it.
+// it shares. Keyed by instance id; never destroyed, so a holder the world frees at exit still
+// finds it.
 struct Holding {
     engine::Ref<engine::Object> asset;
     int holders = 0;
 };
-std::unordered_map<const engine::Object*, Holding>& Index() {
-    static auto* index = new std::unordered_map<const engine::Object*, Holding>;
+std::unordered_map<int, Holding>& Index() {
+    static auto* index = new std::unordered_map<int, Holding>;
     return *index;
 }
 
 // 0 for an asset no holder holds, or for a new one where a destroyed one was.
 int HoldersOf(const engine::Object* asset) {
+    if (!asset) return 0;
     auto& index = Index();
-    const auto it = index.find(asset);
+    const auto it = index.find(asset->GetInstanceID());
     if (it == index.end()) return 0;
     if (it->second.asset.get() != asset) {
         index.erase(it);
@@ -34,13 +36,14 @@ int HoldersOf(const engine::Object* asset) {
 }
 
 void Count(engine::Object* asset, int change) {
-    Holding& h = Index()[asset];
+    const int id = asset->GetInstanceID();
+    Holding& h = Index()[id];
     if (h.asset.get() != asset) h = Holding{engine::Ref<engine::Object>(asset), 0};
     h.holders += change;
-    if (h.holders <= 0) Index().erase(asset);
+    if (h.holders <= 0) Index().erase(id);
 }
 
-void Forget(const engine::Object* key) {
+void Forget(int key) {
     auto& index = Index();
     if (const auto it = index.find(key); it != index.end() && !it->second.asset) index.erase(it);
 }
@@ -71,7 +74,7 @@ bool OwnedAssets::Holds(const engine::Object* asset) const {
 
 void OwnedAssets::Add(engine::Object* asset) {
     if (!asset || Holds(asset)) return;
-    assets_.push_back(Entry{engine::Ref<engine::Object>(asset), asset});
+    assets_.push_back(Entry{engine::Ref<engine::Object>(asset), asset->GetInstanceID()});
     Count(asset, +1);
 }
 

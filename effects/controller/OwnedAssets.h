@@ -63,7 +63,7 @@ private:
 
     struct Entry {
         engine::Ref<engine::Object> asset;
-        const engine::Object* key;  // the asset's address, to forget its count once it is gone
+        int key;  // the asset's instance id, to forget its count once it is gone
     };
     std::vector<Entry> assets_;
 };
