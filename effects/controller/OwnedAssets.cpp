@@ -1,53 +1,115 @@
 #include "effects/controller/OwnedAssets.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 
 namespace effects {
 
 namespace {
-// Every holder alive, woken or not: a copy that has not woken yet still holds what it shares.
-// Never destroyed, so a holder the world frees at exit still finds it.
-std::vector<const OwnedAssets*>& Holders() {
-    static auto* holders = new std::vector<const OwnedAssets*>;
-    return *holders;
+// How many holders hold each asset, woken or not: a copy that has not woken yet still holds what
+// it shares. Keyed by instance id; never destroyed, so a holder the world frees at exit still
+// finds it.
+struct Holding {
+    engine::Ref<engine::Object> asset;
+    int holders = 0;
+};
+std::unordered_map<int, Holding>& Index() {
+    static auto* index = new std::unordered_map<int, Holding>;
+    return *index;
+}
+
+// 0 for an asset no holder holds, or for a new one where a destroyed one was.
+int HoldersOf(const engine::Object* asset) {
+    if (!asset) return 0;
+    auto& index = Index();
+    const auto it = index.find(asset->GetInstanceID());
+    if (it == index.end()) return 0;
+    if (it->second.asset.get() != asset) {
+        index.erase(it);
+        return 0;
+    }
+    return it->second.holders;
+}
+
+void Count(engine::Object* asset, int change) {
+    const int id = asset->GetInstanceID();
+    Holding& h = Index()[id];
+    if (h.asset.get() != asset) h = Holding{engine::Ref<engine::Object>(asset), 0};
+    h.holders += change;
+    if (h.holders <= 0) Index().erase(id);
+}
+
+void Forget(int key) {
+    auto& index = Index();
+    if (const auto it = index.find(key); it != index.end() && !it->second.asset) index.erase(it);
+}
+
+// The holder already on the owner's object, if any.
+OwnedAssets* Existing(engine::Component& owner) {
+    engine::GameObject* go = owner.gameObject();
+    return go ? go->GetComponent<OwnedAssets>() : nullptr;
 }
 }  // namespace
 
-OwnedAssets::OwnedAssets() { Holders().push_back(this); }
+OwnedAssets::OwnedAssets() = default;
 
 OwnedAssets::OwnedAssets(const OwnedAssets& other) : engine::MonoBehaviour(other), assets_(other.assets_) {
-    Holders().push_back(this);
+    Prune();
+    for (const Entry& e : assets_) Count(e.asset.get(), +1);
 }
 
-OwnedAssets::~OwnedAssets() { std::erase(Holders(), this); }
+OwnedAssets::~OwnedAssets() {
+    // A holder that never woke hears no OnDestroy: it lets go as the engine frees it.
+    LetGo();
+}
 
-bool OwnedAssets::HeldElsewhere(const engine::Object* asset) const {
-    for (const OwnedAssets* holder : Holders()) {
-        if (holder == this || holder->isDestroyed()) continue;
-        for (const engine::Ref<engine::Object>& a : holder->assets_)
-            if (a.get() == asset) return true;
+bool OwnedAssets::Holds(const engine::Object* asset) const {
+    return asset &&
+           std::any_of(assets_.begin(), assets_.end(), [asset](const Entry& e) { return e.asset.get() == asset; });
+}
+
+void OwnedAssets::Add(engine::Object* asset) {
+    if (!asset || Holds(asset)) return;
+    assets_.push_back(Entry{engine::Ref<engine::Object>(asset), asset->GetInstanceID()});
+    Count(asset, +1);
+}
+
+void OwnedAssets::Prune() {
+    std::erase_if(assets_, [](const Entry& e) {
+        if (e.asset) return false;
+        Forget(e.key);
+        return true;
+    });
+}
+
+bool OwnedAssets::HeldBeside(const OwnedAssets* except, const engine::Object* asset) {
+    return HoldersOf(asset) > (except && except->Holds(asset) ? 1 : 0);
+}
+
+void OwnedAssets::LetGo() {
+    std::vector<Entry> mine;
+    mine.swap(assets_);
+    for (const Entry& e : mine) {
+        engine::Object* asset = e.asset.get();
+        if (!asset) {
+            Forget(e.key);
+            continue;
+        }
+        Count(asset, -1);
+        if (HoldersOf(asset) == 0) engine::Object::DestroyImmediate(asset);
     }
-    return false;
 }
 
 OwnedAssets* OwnedAssets::Of(engine::Component& owner) {
     engine::GameObject* go = owner.gameObject();
     if (!go || go->isDestroyed()) return nullptr;
-    engine::GameObject* holder = go;
-    if (!go->activeInHierarchy())
-        for (engine::Transform* t = go->transform()->parent(); t; t = t->parent())
-            if (t->gameObject()->activeInHierarchy()) {
-                holder = t->gameObject();
-                break;
-            }
-    OwnedAssets* assets = holder->GetComponent<OwnedAssets>();
+    OwnedAssets* assets = go->GetComponent<OwnedAssets>();
     if (!assets) {
-        assets = holder->AddComponent<OwnedAssets>();
+        assets = go->AddComponent<OwnedAssets>();
         assets->setHideFlags(engine::HideFlags::HideInInspector);
     }
     return assets;
@@ -57,29 +119,60 @@ void OwnedAssets::Tie(engine::Component& owner, engine::Object* asset) {
     if (!asset) return;
     OwnedAssets* assets = Of(owner);
     if (!assets) return;
-    auto& list = assets->assets_;
-    std::erase_if(list, [](const engine::Ref<engine::Object>& a) { return !a; });
-    if (std::none_of(list.begin(), list.end(), [asset](const engine::Ref<engine::Object>& a) { return a.get() == asset; }))
-        list.emplace_back(asset);
+    assets->Prune();
+    assets->Add(asset);
 }
 
-engine::Material* OwnedAssets::InstanceOf(engine::Renderer& renderer) {
-    engine::Material* m = renderer.material();
-    Tie(renderer, m);
-    return m;
+void OwnedAssets::Replace(engine::Component& owner, engine::Object* replaced, engine::Object* replacement) {
+    Tie(owner, replacement);
+    OwnedAssets* assets = Existing(owner);
+    if (!assets || !replaced || replaced == replacement || !assets->Holds(replaced)) return;
+    std::erase_if(assets->assets_, [replaced](const Entry& e) { return e.asset.get() == replaced; });
+    Count(replaced, -1);
+    if (HoldersOf(replaced) == 0) engine::Object::DestroyImmediate(replaced);
+}
+
+bool OwnedAssets::HeldAlone(engine::Component& owner, const engine::Object* asset) {
+    const OwnedAssets* assets = Existing(owner);
+    return assets && assets->Holds(asset) && HoldersOf(asset) == 1;
+}
+
+std::vector<engine::Material*> OwnedAssets::OwnInstances(engine::Renderer& renderer, bool everySlot) {
+    const auto read = [&renderer, everySlot] {
+        return everySlot ? renderer.materials() : std::vector<engine::Material*>{renderer.material()};
+    };
+    const std::vector<engine::Material*> before = renderer.sharedMaterials();
+    std::vector<engine::Material*> own = read();
+    // An instance the renderer made that a copy of its object draws with too is not its own. The
+    // renderer copies only what it did not make, so it is handed a stand-in to copy.
+    std::vector<engine::Material*> slots = renderer.sharedMaterials();
+    std::vector<engine::Material*> standIns;
+    for (std::size_t i = 0; i < own.size(); ++i)
+        if (own[i] && i < before.size() && own[i] == before[i] && HeldBeside(Existing(renderer), own[i]))
+            standIns.push_back(slots[i] = engine::Material::Create(own[i]));
+    if (!standIns.empty()) {
+        renderer.setSharedMaterials(slots);
+        const std::vector<engine::Material*> shared = own;
+        own = read();
+        for (std::size_t i = 0; i < own.size(); ++i)
+            if (own[i] && shared[i] && own[i] != shared[i]) own[i]->setName(shared[i]->name());
+        for (engine::Material* m : standIns) engine::Object::DestroyImmediate(m);
+    }
+    for (engine::Material* m : own) Tie(renderer, m);
+    // What the renderer no longer draws with (a copy's renderer makes its own instances of the
+    // ones it shared) is let go of.
+    const std::vector<engine::Material*> now = renderer.sharedMaterials();
+    for (engine::Material* old : before)
+        if (std::find(now.begin(), now.end(), old) == now.end()) Replace(renderer, old, nullptr);
+    return own;
 }
 
 std::vector<engine::Material*> OwnedAssets::InstancesOf(engine::Renderer& renderer) {
-    std::vector<engine::Material*> all = renderer.materials();
-    for (engine::Material* m : all) Tie(renderer, m);
-    return all;
+    return OwnInstances(renderer, true);
 }
 
-void OwnedAssets::OnDestroy() {
-    std::vector<engine::Ref<engine::Object>> mine;
-    mine.swap(assets_);
-    for (const engine::Ref<engine::Object>& a : mine)
-        if (engine::Object* asset = a.get(); asset && !HeldElsewhere(asset)) engine::Object::DestroyImmediate(asset);
-}
+engine::Material* OwnedAssets::InstanceOf(engine::Renderer& renderer) { return OwnInstances(renderer, false).front(); }
+
+void OwnedAssets::OnDestroy() { LetGo(); }
 
 }  // namespace effects

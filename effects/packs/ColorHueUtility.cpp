@@ -102,20 +102,21 @@ void ColorHueUtility::SetAllMaterialHues(engine::Material* material, float hue) 
 
 bool ColorHueUtility::IsPrivateCopy(std::string_view name) { return name.ends_with(EffectTexts::CopyMarker); }
 
-engine::Material* ColorHueUtility::GetPrivateCopy(engine::Material* material) {
-    if (!material || IsPrivateCopy(material->name())) return material;
+engine::Material* ColorHueUtility::GetPrivateCopy(engine::Component& owner, engine::Material* material) {
+    if (!material) return nullptr;
+    const bool marked = IsPrivateCopy(material->name());
+    // The name alone does not make it this object's: a copy of the object draws with it too.
+    if (marked && OwnedAssets::HeldAlone(owner, material)) return material;
     engine::Material* copy = engine::Material::Create(material);
-    copy->setName(material->name() + std::string(EffectTexts::CopySuffix));
+    copy->setName(marked ? material->name() : material->name() + std::string(EffectTexts::CopySuffix));
+    OwnedAssets::Replace(owner, material, copy);
     return copy;
 }
 
 engine::Material* ColorHueUtility::GetPrivateProjectorMaterial(engine::Projector* projector) {
     if (!projector || !projector->material()) return nullptr;
-    engine::Material* own = GetPrivateCopy(projector->material());
-    if (own != projector->material()) {
-        projector->setMaterial(own);
-        OwnedAssets::Tie(*projector, own);
-    }
+    engine::Material* own = GetPrivateCopy(*projector, projector->material());
+    if (own != projector->material()) projector->setMaterial(own);
     return own;
 }
 

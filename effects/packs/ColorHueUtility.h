@@ -2,7 +2,7 @@
 // ColorHueUtility: recolours a whole effect by hue while every colour keeps its brightness,
 // saturation and alpha. It owns the effects' colour property names (EffectTexts::ColorProperties)
 // and the private-copy convention for projector materials (a copy's name ends with
-// EffectTexts::CopyMarker; a material already so named is used as it is).
+// EffectTexts::CopyMarker; a material so named that the object alone holds is used as it is).
 //
 // The conversions are plain functions other effect scripts reuse: ColorToHsv / HsvToColor with
 // tolerant channel tests, and ConvertColorHue, which normalises HDR colours by their value
@@ -44,9 +44,11 @@ public:
     static void SetMaterialAlpha(engine::Material* material, std::string_view property, float alpha);
     // The projector's private material (copied once); null when the projector has none.
     static engine::Material* GetPrivateProjectorMaterial(engine::Projector* projector);
-    // The material itself when its name marks a private copy, else a new copy so marked. Later
-    // recolouring steps (particle trails) take their copies through it, so a copy is made once.
-    static engine::Material* GetPrivateCopy(engine::Material* material);
+    // The owner's own material: the material itself when its name marks a private copy and the
+    // owner's object alone holds it, else a new copy so marked, tied to the owner in its place (a
+    // copy of the object shares its original's copy until it takes its own). Later recolouring
+    // steps (particle trails) take their copies through it, so a copy is made once per object.
+    static engine::Material* GetPrivateCopy(engine::Component& owner, engine::Material* material);
     // True when the name marks a private copy.
     static bool IsPrivateCopy(std::string_view materialName);
 

@@ -1,6 +1,5 @@
 #include "effects/packs/EffectColorUtility.h"
 
-#include <cmath>
 #include <vector>
 
 #include "effects/controller/OwnedAssets.h"
@@ -32,11 +31,17 @@ void hueRenderers(engine::GameObject& root, float hue) {
 void EffectColorUtility::ShiftGradientHues(engine::Gradient& gradient, float hue) {
     std::vector<engine::GradientColorKey> keys = gradient.colorKeys();
     if (keys.size() < 2) return;
-    const float J = ColorHueUtility::ColorToHsv(keys[0].color).H;
-    const float K = ColorHueUtility::ColorToHsv(keys[1].color).H;
+    // The whole gradient turns by the step that brings its first key with a hue (grey and black
+    // have none) to the hue, so a repeat finds nothing left to turn.
+    float turn = 0.0f;
+    for (const engine::GradientColorKey& key : keys)
+        if (const HsvColor hsv = ColorHueUtility::ColorToHsv(key.color); hsv.S > 0.0001f) {
+            turn = hue - hsv.H;
+            break;
+        }
     for (std::size_t i = 0; i < keys.size(); ++i) {
         HsvColor hsv = ColorHueUtility::ColorToHsv(keys[i].color);
-        hsv.H = i == 0 ? hue : engine::Mathf::Repeat(std::fabs(K - J) + hsv.H, 1.0f);
+        hsv.H = i == 0 ? hue : engine::Mathf::Repeat(hsv.H + turn, 1.0f);
         keys[i].color = ColorHueUtility::HsvToColor(hsv);
     }
     const std::vector<engine::GradientAlphaKey> alphas = gradient.alphaKeys();
@@ -47,10 +52,9 @@ void EffectColorUtility::RecolorHierarchy(engine::GameObject* root, float hue) {
     if (!root) return;
     hueRenderers<engine::MeshRenderer>(*root, hue);
     for (engine::ParticleSystemRenderer* r : root->GetComponentsInChildren<engine::ParticleSystemRenderer>(true)) {
-        // Copied once: a trail material already marked as a copy is recoloured in place.
-        engine::Material* own = ColorHueUtility::GetPrivateCopy(r->trailMaterial());
+        // Copied once: the renderer's own copy is recoloured in place.
+        engine::Material* own = ColorHueUtility::GetPrivateCopy(*r, r->trailMaterial());
         if (!own) continue;
-        if (own != r->trailMaterial()) OwnedAssets::Tie(*r, own);
         hueAll(own, hue);
         r->setTrailMaterial(own);
     }

@@ -19,8 +19,8 @@ namespace effects {
 class EffectColorUtility {
 public:
     static void RecolorHierarchy(engine::GameObject* root, float hue);
-    // Key 0 takes the hue; every later key's hue moves by |K - J| (the first two keys' hues as
-    // they were), wrapped into 0..1. Fewer than two keys: unchanged.
+    // Key 0 takes the hue and every later key keeps its hue's distance from key 0 (wrapped into
+    // 0..1), so the same hue again changes nothing. Fewer than two keys: unchanged.
     static void ShiftGradientHues(engine::Gradient& gradient, float hue);
 };
 

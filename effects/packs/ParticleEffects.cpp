@@ -4,7 +4,6 @@
 #include <string>
 
 #include "effects/controller/EffectTexts.h"
-#include "effects/controller/OwnedAssets.h"
 #include "effects/packs/ColorHueUtility.h"
 #include "effects/packs/CurveAnimators.h"
 #include "effects/packs/TextureSheetAnimator.h"
@@ -157,12 +156,12 @@ void ParticleTrailSpawner::OnEnable() { InvokeRepeating("CleanUpTrails", 1.0f, 1
 void ParticleTrailSpawner::OnDisable() { CancelInvoke("CleanUpTrails"); }
 
 void ParticleTrailSpawner::CleanUpTrails() {
-    std::erase_if(trails_, [](const auto& entry) { return !entry.second; });
+    std::erase_if(trails_, [](const auto& entry) { return !entry.second.object; });
 }
 
 engine::GameObject* ParticleTrailSpawner::trailOf(std::uint32_t seed) const {
     const auto it = trails_.find(seed);
-    return it == trails_.end() ? nullptr : it->second.get();
+    return it == trails_.end() ? nullptr : it->second.object.get();
 }
 
 void ParticleTrailSpawner::Update() {
@@ -174,13 +173,13 @@ void ParticleTrailSpawner::Update() {
         const engine::Particle& p = buffer_[static_cast<std::size_t>(i)];
         const auto it = trails_.find(p.randomSeed);
         if (it != trails_.end()) {
-            engine::GameObject* trail = it->second.get();
+            engine::GameObject* trail = it->second.object.get();
             if (!trail) continue;
             if (auto* line = trail->GetComponent<engine::LineRenderer>()) {
-                // Kept: multiplied every frame, so a colour below white darkens the trail on and on.
+                // From the spawned colours, not the last frame's: a tint below white stays that tint.
                 const Color c = static_cast<Color>(p.GetCurrentColor(ps));
-                line->setStartColor(line->startColor() * c);
-                line->setEndColor(line->endColor() * c);
+                line->setStartColor(it->second.start * c);
+                line->setEndColor(it->second.end * c);
             }
             if (space == ParticleSystemSimulationSpace::World)
                 trail->transform()->setPosition(p.position);
@@ -192,9 +191,13 @@ void ParticleTrailSpawner::Update() {
         if (!prefab) continue;
         engine::GameObject* trail = engine::Object::Instantiate(prefab, transform()->position(), engine::Quaternion::identity);
         trail->setHideFlags(engine::HideFlags::HideInHierarchy);
-        trails_[p.randomSeed] = engine::Ref<engine::GameObject>(trail);
-        if (auto* line = trail->GetComponent<engine::LineRenderer>())
+        Trail& entry = trails_[p.randomSeed];
+        entry = Trail{engine::Ref<engine::GameObject>(trail)};
+        if (auto* line = trail->GetComponent<engine::LineRenderer>()) {
             line->setWidthMultiplier(line->widthMultiplier() * p.startSize);
+            entry.start = line->startColor();
+            entry.end = line->endColor();
+        }
     }
 }
 
@@ -327,8 +330,7 @@ void recolourTrailMaterials(engine::GameObject& root, float hue) {
     for (ParticleTrails* trails : root.GetComponentsInChildren<ParticleTrails>(true)) {
         engine::Material* m = trails->trailMaterial.get();
         if (!m) continue;
-        engine::Material* own = ColorHueUtility::GetPrivateCopy(m);
-        if (own != m) OwnedAssets::Tie(*trails, own);
+        engine::Material* own = ColorHueUtility::GetPrivateCopy(*trails, m);
         ColorHueUtility::SetAllMaterialHues(own, hue);
         trails->trailMaterial = engine::Ref<engine::Material>(own);
     }

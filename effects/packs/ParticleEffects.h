@@ -5,7 +5,7 @@
 //   particle has (almost) stopped and no live decal lies near it (checked every 0.1 s).
 // - ParticleAttractor pulls the particles toward a target or along the target's movement.
 // - ParticleTrailSpawner gives each live particle (by its random seed) a trail object from a
-//   prefab that follows it and takes on its colour.
+//   prefab that follows it and shows the prefab line's colours times the particle's colour.
 // - ParticleTrails gives each live particle its own child trail object (a LineRenderer and a
 //   PhysicsTrailLine, optionally a gradient and a texture sheet) that outlives it on a timer.
 
@@ -19,6 +19,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -87,7 +88,12 @@ public:
 private:
     NotCopied<engine::Ref<engine::ParticleSystem>> system_;
     std::vector<engine::Particle> buffer_;
-    std::unordered_map<std::uint32_t, engine::Ref<engine::GameObject>> trails_;
+    struct Trail {
+        engine::Ref<engine::GameObject> object;
+        // The line's colours as spawned: each frame shows these times the particle's colour.
+        engine::Color start = engine::Color::white, end = engine::Color::white;
+    };
+    std::unordered_map<std::uint32_t, Trail> trails_;
 };
 
 class ParticleTrails : public engine::MonoBehaviour, public TrailLineSettings {

@@ -11,6 +11,7 @@
 #include "effects/controller/AppendHitMaterial.h"
 #include "effects/controller/EffectShaders.h"
 #include "effects/controller/EffectTexts.h"
+#include "effects/controller/OwnedAssets.h"
 #include "effects/imaging/BloomAndDistortion.h"
 #include "effects/lightning/LightningBoltScript.h"
 #include "effects/lightning/ThunderSky.h"
@@ -22,8 +23,8 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Collider.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -306,6 +307,157 @@ TEST_F(ReplaysTest, ACopyOfARecolouredObjectKeepsItsLookAndTheLastOneFreesIt) {
         EXPECT_NE(glowLook, body) << c.name;
 
         Object::Destroy(second);
+        Runtime::step();
+        EXPECT_EQ(Count(), before) << c.name;
+    }
+}
+
+// An effect recoloured as a whole: its body, a glow, a hidden part, and sparks with a renderer's
+// trail and a trail script, all drawing with the one material to begin with.
+void Recolour(GameObject* root, float hue) {
+    ColorHueUtility::ChangeObjectHue(root, hue);
+    EffectColorUtility::RecolorHierarchy(root, hue);
+}
+
+GameObject* RecolouredEffect(Material* body) {
+    GameObject* effect = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    effect->GetComponent<MeshRenderer>()->setSharedMaterial(body);
+    GameObject* glow = GameObject::Create("Glow");
+    glow->transform()->SetParent(effect->transform());
+    glow->AddComponent<Projector>()->setMaterial(body);
+    GameObject* hidden = GameObject::CreatePrimitive(PrimitiveType::Cube);
+    hidden->setName("Hidden");
+    hidden->transform()->SetParent(effect->transform());
+    hidden->GetComponent<MeshRenderer>()->setSharedMaterial(body);
+    hidden->SetActive(false);
+    GameObject* sparks = GameObject::Create("Sparks");
+    sparks->transform()->SetParent(effect->transform());
+    sparks->AddComponent<ParticleSystem>()->emission().enabled = false;
+    auto* renderer = sparks->GetComponent<ParticleSystemRenderer>();
+    if (!renderer) renderer = sparks->AddComponent<ParticleSystemRenderer>();
+    renderer->setTrailMaterial(body);
+    sparks->AddComponent<ParticleTrails>()->trailMaterial = Ref<Material>(body);
+    Recolour(effect, 0.6f);
+    return effect;
+}
+
+// What each part draws with; a part without its material (or without the part) reads clear.
+struct Looks {
+    Color body, part, glow, sparks, trails;
+};
+
+Looks LooksOf(GameObject* root) {
+    const auto colour = [](const Material* m) { return m ? m->color() : Color(0, 0, 0, 0); };
+    Looks l{};
+    const std::vector<MeshRenderer*> meshes = root->GetComponentsInChildren<MeshRenderer>(true);
+    if (!meshes.empty()) l.body = colour(meshes[0]->sharedMaterial());
+    if (meshes.size() > 1) l.part = colour(meshes[1]->sharedMaterial());
+    if (auto* p = root->GetComponentInChildren<Projector>(true)) l.glow = colour(p->material());
+    if (auto* r = root->GetComponentInChildren<ParticleSystemRenderer>(true)) l.sparks = colour(r->trailMaterial());
+    if (auto* t = root->GetComponentInChildren<ParticleTrails>(true)) l.trails = colour(t->trailMaterial.get());
+    return l;
+}
+
+void ExpectLooks(const Looks& a, const Looks& b, const std::string& what) {
+    EXPECT_EQ(a.body, b.body) << what << ": body";
+    EXPECT_EQ(a.part, b.part) << what << ": hidden part";
+    EXPECT_EQ(a.glow, b.glow) << what << ": glow";
+    EXPECT_EQ(a.sparks, b.sparks) << what << ": sparks' trail";
+    EXPECT_EQ(a.trails, b.trails) << what << ": trail script";
+}
+
+// Copies of a recoloured effect that never wake, copies of its hidden part, and copies that are
+// recoloured on their own: each keeps its own look whichever goes first, and once both are gone
+// the scene has the materials it had before.
+TEST_F(ReplaysTest, CopiesOfARecolouredEffectKeepTheirOwnLooksAndLeaveNoMaterialBehind) {
+    Material* body = Plain(Color::red);
+    Object::DestroyImmediate(GameObject::CreatePrimitive(PrimitiveType::Cube));  // the cube's mesh, made once
+    enum class Again { None, Copy, Original };
+    struct Case {
+        const char* name;
+        std::function<GameObject*(GameObject* original)> copy;
+        bool partOnly = false;
+        Again recolour = Again::None;
+        bool originalFirst = true;
+        bool switchOff = false;          // the copy's holders are disabled
+        bool recolourLeftAlone = false;  // the one left is recoloured once the other is gone
+    };
+    const Case cases[] = {
+        {"a copy under an inactive parent",
+         [](GameObject* original) {
+             GameObject* shelf = GameObject::Create("Shelf");
+             shelf->SetActive(false);
+             return Object::Instantiate(original, shelf->transform());
+         }},
+        {"a copy of the original once hidden",
+         [](GameObject* original) {
+             original->SetActive(false);
+             return Object::Instantiate(original);
+         }},
+        {"a copy of the hidden part",
+         [](GameObject* original) { return Object::Instantiate(original->transform()->Find("Hidden")->gameObject()); },
+         true},
+        {"a copy of the hidden part, shown",
+         [](GameObject* original) {
+             GameObject* copy = Object::Instantiate(original->transform()->Find("Hidden")->gameObject());
+             copy->SetActive(true);
+             return copy;
+         },
+         true},
+        {"a copy recoloured on its own", [](GameObject* original) { return Object::Instantiate(original); }, false,
+         Again::Copy},
+        {"a copy recoloured on its own, gone first", [](GameObject* original) { return Object::Instantiate(original); },
+         false, Again::Copy, false},
+        {"the original recoloured after its copy was made",
+         [](GameObject* original) { return Object::Instantiate(original); }, false, Again::Original, false},
+        {"a copy whose holders are switched off", [](GameObject* original) { return Object::Instantiate(original); },
+         false, Again::None, true, true},
+        {"a copy recoloured once the original is gone",
+         [](GameObject* original) { return Object::Instantiate(original); }, false, Again::None, true, false, true},
+    };
+    for (const Case& c : cases) {
+        const Census before = Count();
+        GameObject* original = RecolouredEffect(body);
+        const Census oneEffect = Count();
+        const Looks hued = LooksOf(original);
+        ASSERT_NE(hued.glow, Color::red) << c.name;
+        ASSERT_NE(hued.part, Color::red) << c.name;
+        GameObject* copy = c.copy(original);
+        if (c.switchOff)
+            for (OwnedAssets* holder : copy->GetComponentsInChildren<OwnedAssets>(true)) holder->setEnabled(false);
+        Looks copyHued = hued;
+        if (c.partOnly) copyHued = Looks{hued.part, {}, {}, {}, {}};
+        if (c.recolour == Again::Copy) Recolour(copy, 0.3f);
+        if (c.recolour == Again::Original) Recolour(original, 0.3f);
+        Runtime::step();
+        const Looks originalLook = LooksOf(original), copyLook = LooksOf(copy);
+        if (c.recolour == Again::Copy) {
+            ExpectLooks(originalLook, hued, std::string(c.name) + ", the original");
+            EXPECT_NE(copyLook.glow, hued.glow) << c.name;
+            EXPECT_NE(copyLook.sparks, hued.sparks) << c.name;
+            EXPECT_NE(copyLook.trails, hued.trails) << c.name;
+        } else {
+            ExpectLooks(copyLook, copyHued, std::string(c.name) + ", the copy");
+        }
+        if (c.recolour == Again::Original) {
+            EXPECT_NE(originalLook.glow, hued.glow) << c.name;
+            EXPECT_NE(originalLook.body, hued.body) << c.name;
+        }
+
+        GameObject* first = c.originalFirst ? original : copy;
+        GameObject* second = c.originalFirst ? copy : original;
+        const Looks kept = c.originalFirst ? copyLook : originalLook;
+        GameObject* shelf = second->transform()->root()->gameObject();
+        Object::Destroy(first);
+        Runtime::step();
+        ExpectLooks(LooksOf(second), kept, std::string(c.name) + ", left alone");
+        if (c.recolourLeftAlone) {
+            Recolour(second, 0.3f);
+            EXPECT_EQ(Count(), oneEffect) << c.name << ": what it shared goes as it takes its own";
+        }
+        Object::Destroy(second);
+        Runtime::step();
+        if (shelf != second) Object::Destroy(shelf);
         Runtime::step();
         EXPECT_EQ(Count(), before) << c.name;
     }

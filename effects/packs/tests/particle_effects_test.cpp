@@ -17,6 +17,7 @@
 namespace effects {
 namespace {
 
+using engine::Color;
 using engine::GameObject;
 using engine::ParticleSystem;
 using engine::ParticleSystemSimulationSpace;
@@ -39,6 +40,13 @@ void EmitAt(ParticleSystem* ps, Vector3 at, std::uint32_t seed, float size = 1.0
     p.setStartSize(size);
     p.setVelocity(Vector3::zero);
     ps->Emit(p, 1);
+}
+
+void ExpectColour(Color a, Color b, const char* what, int frames) {
+    EXPECT_NEAR(a.r, b.r, 1e-4f) << what << " after " << frames;
+    EXPECT_NEAR(a.g, b.g, 1e-4f) << what << " after " << frames;
+    EXPECT_NEAR(a.b, b.b, 1e-4f) << what << " after " << frames;
+    EXPECT_NEAR(a.a, b.a, 1e-4f) << what << " after " << frames;
 }
 
 TEST_F(PackTest, EachParticleGetsATrailThatRecordsFromItsSecondFrame) {
@@ -110,6 +118,44 @@ TEST_F(PackTest, ASpawnerReusesTheLiveTrailOfASeedAndFollowsItsParticle) {
     ps->SetParticles(std::span<const engine::Particle>(), 0);
     Frames(11, 0.1f);
     EXPECT_EQ(spawner->trailCount(), 0u) << "the clean-up dropped it";
+}
+
+// A spawned trail shows the prefab line's colours times its particle's colour, the same in every
+// frame it follows the particle: a tint below white stays that tint instead of sinking to black.
+TEST_F(PackTest, ASpawnedTrailKeepsItsColoursTimesItsParticlesColourFrameAfterFrame) {
+    const Color startColour(1.0f, 0.5f, 0.25f, 1.0f), endColour(0.5f, 1.0f, 1.0f, 0.5f);
+    GameObject* prefab = GameObject::Create("TrailPrefab");
+    auto* prefabLine = prefab->AddComponent<engine::LineRenderer>();
+    prefabLine->setStartColor(startColour);
+    prefabLine->setEndColor(endColour);
+    prefab->SetActive(false);
+    ParticleSystem* ps = QuietSystem("Sparks");
+    auto* spawner = ps->gameObject()->AddComponent<ParticleTrailSpawner>();
+    spawner->trailPrefab = engine::Ref<GameObject>(prefab);
+    Frames(1, 0.1f);
+    const struct {
+        std::uint32_t seed;
+        engine::Color32 particle;
+    } cases[] = {{21, engine::Color32(255, 255, 255, 255)}, {22, engine::Color32(128, 64, 255, 200)}};
+    for (const auto& c : cases) {
+        engine::EmitParams p;
+        p.setRandomSeed(c.seed);
+        p.setStartColor(c.particle);
+        p.setVelocity(Vector3::zero);
+        ps->Emit(p, 1);
+    }
+    Frames(1, 0.1f);  // the trails are made
+    for (int frames : {1, 30}) {
+        Frames(frames, 0.1f);
+        for (const auto& c : cases) {
+            GameObject* trail = spawner->trailOf(c.seed);
+            ASSERT_NE(trail, nullptr) << c.seed;
+            const auto* line = trail->GetComponent<engine::LineRenderer>();
+            const Color tint = static_cast<Color>(c.particle);
+            ExpectColour(line->startColor(), startColour * tint, "start", frames);
+            ExpectColour(line->endColor(), endColour * tint, "end", frames);
+        }
+    }
 }
 
 struct DecalScene {

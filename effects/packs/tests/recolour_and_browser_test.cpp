@@ -1,5 +1,7 @@
 // The pack's hierarchy recolouring with its colour component, and the hue-slider browser.
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "effects/packs/ColorHueUtility.h"
@@ -89,7 +91,7 @@ TEST_F(PackTest, GreenRecoloursTheWholeEffectOnceAndCopiesProjectorAndTrailMater
     ExpectColor(e.light->color(), Color(0, 1, 0, 1), "light");
     ExpectColor(e.particles->main().startColor.color, Color(0, 1, 0, 1), "start colour");
     const float shifted = e.secondKeyHue();
-    EXPECT_NEAR(shifted, 0.0f, 1e-4f) << "|K - J| added to the key's own hue, wrapped";
+    EXPECT_NEAR(shifted, 1.0f / 3.0f + 0.5f, 1e-4f) << "key 1 keeps its distance from key 0";
     EXPECT_NEAR(ColorHueUtility::ColorToHsv(e.particles->colorOverLifetime().color.gradient.colorKeys()[0].color).H,
                 1.0f / 3.0f, 1e-4f);
     EXPECT_FLOAT_EQ(e.particles->colorOverLifetime().color.gradient.alphaKeys()[1].alpha, 0.5f) << "alphas kept";
@@ -99,11 +101,57 @@ TEST_F(PackTest, GreenRecoloursTheWholeEffectOnceAndCopiesProjectorAndTrailMater
     Frames(3, 0.1f);
     EXPECT_NEAR(e.secondKeyHue(), shifted, 1e-4f) << "the same green: not applied again";
     EffectColorUtility::RecolorHierarchy(e.root, 1.0f / 3.0f);
-    EXPECT_NEAR(e.secondKeyHue(), 1.0f / 3.0f, 1e-4f) << "kept: each call moves the later keys by |K - J| anew";
+    EXPECT_NEAR(e.secondKeyHue(), shifted, 1e-4f) << "the same hue again leaves the gradient as it was";
     ExpectColor(e.light->color(), Color(0, 1, 0, 1), "the rest as after one call");
     EXPECT_EQ(e.projector->material(), projectorCopy) << "copied once";
     EXPECT_EQ(e.particles->GetComponent<engine::ParticleSystemRenderer>()->trailMaterial(), trailCopy)
         << "copied once (mend)";
+}
+
+// A gradient recoloured to a hue turns as a whole so that its first key with a hue takes the hue
+// (grey and black have none); doing it again, however often, leaves it as it was.
+TEST_F(PackTest, AGradientRecolouredToAHueIsTheSameGradientHoweverOftenItIsDone) {
+    const Color grey(0.5f, 0.5f, 0.5f, 1);
+    const auto hsv = [](float h, float s, float v) { return ColorHueUtility::HsvToColor(HsvColor(h, s, v, 1)); };
+    const struct {
+        const char* name;
+        std::vector<Color> keys;
+        float hue;
+        std::vector<float> hues;  // each key's hue after one recolouring
+    } cases[] = {
+        {"two keys", {hsv(0.0f, 1, 1), hsv(0.5f, 1, 1)}, 1.0f / 3.0f, {1.0f / 3.0f, 5.0f / 6.0f}},
+        {"three keys across the wrap, pale and dim",
+         {hsv(0.9f, 0.5f, 1), hsv(0.1f, 1, 0.5f), hsv(0.5f, 0.25f, 0.75f)},
+         0.2f,
+         {0.2f, 0.4f, 0.8f}},
+        {"a grey first key", {grey, hsv(1.0f / 3.0f, 1, 1), hsv(2.0f / 3.0f, 1, 1)}, 0.5f, {0.0f, 0.5f, 5.0f / 6.0f}},
+    };
+    for (const auto& c : cases) {
+        auto* ps = GameObject::Create(c.name)->AddComponent<engine::ParticleSystem>();
+        std::vector<engine::GradientColorKey> keys;
+        for (std::size_t i = 0; i < c.keys.size(); ++i)
+            keys.push_back({c.keys[i], static_cast<float>(i) / static_cast<float>(c.keys.size() - 1)});
+        engine::Gradient g;
+        const engine::GradientAlphaKey alphas[] = {{1.0f, 0.0f}, {0.25f, 1.0f}};
+        g.SetKeys(keys, alphas);
+        ps->colorOverLifetime().color = engine::MinMaxGradient(g);
+        const auto read = [ps] { return ps->colorOverLifetime().color.gradient.colorKeys(); };
+
+        EffectColorUtility::RecolorHierarchy(ps->gameObject(), c.hue);
+        const std::vector<engine::GradientColorKey> once = read();
+        ASSERT_EQ(once.size(), c.hues.size()) << c.name;
+        for (std::size_t i = 0; i < once.size(); ++i) {
+            const HsvColor before = ColorHueUtility::ColorToHsv(c.keys[i]),
+                           after = ColorHueUtility::ColorToHsv(once[i].color);
+            EXPECT_NEAR(after.H, c.hues[i], 1e-4f) << c.name << " key " << i;
+            EXPECT_NEAR(after.S, before.S, 1e-4f) << c.name << " key " << i;
+            EXPECT_NEAR(after.V, before.V, 1e-4f) << c.name << " key " << i;
+        }
+        for (int repeat = 0; repeat < 3; ++repeat) EffectColorUtility::RecolorHierarchy(ps->gameObject(), c.hue);
+        const std::vector<engine::GradientColorKey> again = read();
+        for (std::size_t i = 0; i < again.size(); ++i) ExpectColor(again[i].color, once[i].color, c.name);
+        EXPECT_FLOAT_EQ(ps->colorOverLifetime().color.gradient.alphaKeys()[1].alpha, 0.25f) << c.name;
+    }
 }
 
 TEST_F(PackTest, GreyTakesHueZeroWhileGreyColoursStayGrey) {

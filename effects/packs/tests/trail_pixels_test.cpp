@@ -3,16 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include "effects/packs/ParticleEffects.h"
 #include "effects/packs/TrailLines.h"
 #include "effects/packs/tests/pack_fixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gl/Rendering.h"
+#include "engine/scene/Prefab.h"
 
 namespace effects {
 namespace {
@@ -38,13 +41,24 @@ protected:
     }
 };
 
-TEST_F(TrailPixelsTest, ATrailShowsAsAStripAlongItsPointsAndNothingAwayFromIt) {
+void BlackBackedCamera() {
     GameObject* cam = GameObject::Create("Main");
     cam->setTag("MainCamera");
     cam->transform()->setPosition(Vector3(0, 0, -3));
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->setClearFlags(engine::CameraClearFlags::SolidColor);
     camera->setBackgroundColor(Color::black);
+}
+
+std::vector<Color> Shot() {
+    engine::RenderTexture::setActive(nullptr);
+    engine::Texture2D* shot = engine::Texture2D::Create(kWidth, kHeight, engine::TextureFormat::RGBA32, false);
+    shot->ReadPixels(engine::Rect(0, 0, kWidth, kHeight), 0, 0);
+    return shot->GetPixels();
+}
+
+TEST_F(TrailPixelsTest, ATrailShowsAsAStripAlongItsPointsAndNothingAwayFromIt) {
+    BlackBackedCamera();
 
     GameObject* mover = GameObject::Create("Mover");
     mover->transform()->setPosition(Vector3(-1.5f, 0, 0));
@@ -61,10 +75,7 @@ TEST_F(TrailPixelsTest, ATrailShowsAsAStripAlongItsPointsAndNothingAwayFromIt) {
     }
     ASSERT_GT(line->positionCount(), 100);
 
-    engine::RenderTexture::setActive(nullptr);
-    engine::Texture2D* shot = engine::Texture2D::Create(kWidth, kHeight, engine::TextureFormat::RGBA32, false);
-    shot->ReadPixels(engine::Rect(0, 0, kWidth, kHeight), 0, 0);
-    const std::vector<Color> pixels = shot->GetPixels();
+    const std::vector<Color> pixels = Shot();
     auto lit = [&](int x, int y) {
         const Color c = pixels[static_cast<std::size_t>(y * kWidth + x)];
         return c.r + c.g + c.b > 0.5f;
@@ -79,6 +90,39 @@ TEST_F(TrailPixelsTest, ATrailShowsAsAStripAlongItsPointsAndNothingAwayFromIt) {
     EXPECT_GT(along, 70) << "a lit strip along the points";
     EXPECT_EQ(away, 0) << "nothing away from it";
     EXPECT_FALSE(lit(2, kHeight / 2)) << "nothing beyond its start";
+}
+
+// A spawned trail of a tinted particle keeps drawing in the particle's tint, frames on.
+TEST_F(TrailPixelsTest, ASpawnedTrailDrawsInItsParticlesTintFramesOn) {
+    BlackBackedCamera();
+    GameObject* prefab = engine::Prefab::Create("Trail", [](GameObject& o) {
+        auto* line = o.AddComponent<engine::LineRenderer>();
+        line->setUseWorldSpace(false);
+        const Vector3 ends[] = {Vector3(-1, 0, 0), Vector3(1, 0, 0)};
+        line->SetPositions(ends);
+        line->setWidthMultiplier(0.4f);
+        line->setSharedMaterial(engine::Material::Create(engine::Shader::Find("Particles/Alpha Blended")));
+    });
+    auto* ps = GameObject::Create("Sparks")->AddComponent<engine::ParticleSystem>();
+    ps->emission().enabled = false;
+    ps->main().startLifetime = 10.0f;
+    ps->main().simulationSpace = engine::ParticleSystemSimulationSpace::World;
+    if (auto* own = ps->GetComponent<engine::Renderer>()) own->setEnabled(false);  // only the trail draws
+    ps->gameObject()->AddComponent<ParticleTrailSpawner>()->trailPrefab = engine::Ref<GameObject>(prefab);
+    Frames(1, 0.02f);
+    const engine::Color32 tint(191, 128, 64, 255);
+    engine::EmitParams p;
+    p.setPosition(Vector3::zero);
+    p.setVelocity(Vector3::zero);
+    p.setStartColor(tint);
+    ps->Emit(p, 1);
+    Frames(30, 0.02f);
+
+    const Color c = Shot()[static_cast<std::size_t>((kHeight / 2) * kWidth + kWidth / 2)];
+    ASSERT_GT(c.r, 0.2f) << "the trail is still lit";
+    const Color t = static_cast<Color>(tint);
+    EXPECT_NEAR(c.g / c.r, t.g / t.r, 0.08f) << "in the particle's tint";
+    EXPECT_NEAR(c.b / c.r, t.b / t.r, 0.08f) << "in the particle's tint";
 }
 
 }  // namespace
