@@ -503,7 +503,7 @@ TEST_F(Hardening, ClosingOneConversationLeavesTheOthersMenuShownAndAnswerable) {
         ConversationController* briefRun = manager->activeConversations.back().conversationController.get();
         const Response answer = ui->dialogue.menu.buttons.front();
         ui->OnClick(&answer);
-        ASSERT_EQ(manager->activeConversations.size(), 1u);
+        ASSERT_EQ(manager->activeConversations.size(), 1u) << "Brief took Ask's choice and ended with it";
         Run(0.3f);
         ASSERT_TRUE(briefRun->CurrentState());
         EXPECT_EQ(briefRun->CurrentState()->subtitle.formattedText.text, "Ready?") << "Brief took Ask's choice";

@@ -113,28 +113,34 @@ TEST_F(SceneComponents, ParticipantsThatBothPauseShareOneHold) {
     manager->AddDatabase(database.Finish());
     struct Case {
         const char* how;
+        bool playerPauses;
         bool npcPauses;
         // Done mid-conversation; answers whether the NPC's object went.
         std::function<bool(engine::Transform* npc, PauseGameOnConversation* npcPause)> midway;
     } cases[] = {
-        {"both pause", true, nullptr},
-        {"both pause, the NPC destroyed mid-conversation", true,
+        {"both pause", true, true, nullptr},
+        {"both pause, the NPC destroyed mid-conversation", true, true,
          [](engine::Transform* npc, PauseGameOnConversation*) {
              engine::Object::Destroy(npc->gameObject());
              return true;
          }},
-        {"the player alone pauses", false, nullptr},
-        {"both pause, the NPC switched off before the end", true,
+        {"the player alone pauses", true, false, nullptr},
+        {"both pause, the NPC switched off before the end", true, true,
          [](engine::Transform* npc, PauseGameOnConversation*) {
              npc->gameObject()->SetActive(false);
              return false;
          }},
-        {"both pause, the NPC's pause disabled before the end", true,
+        {"both pause, the NPC's pause disabled before the end", true, true,
          [](engine::Transform*, PauseGameOnConversation* npcPause) {
              npcPause->setEnabled(false);
              return false;
          }},
-        {"the player alone pauses, a copy of the player made and destroyed", false,
+        {"the NPC alone pauses, switched off before the end: no one hears the end", false, true,
+         [](engine::Transform* npc, PauseGameOnConversation*) {
+             npc->gameObject()->SetActive(false);
+             return false;
+         }},
+        {"the player alone pauses, a copy of the player made and destroyed", true, false,
          [this](engine::Transform*, PauseGameOnConversation*) {
              engine::GameObject* copy = engine::Object::Instantiate(actor->gameObject());
              EXPECT_EQ(copy->GetComponent<PauseGameOnConversation>()->RunningConversations(), 0);
@@ -145,13 +151,15 @@ TEST_F(SceneComponents, ParticipantsThatBothPauseShareOneHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         engine::Transform* npc = engine::GameObject::Create("NPC")->transform();
-        auto* playerPause = actor->gameObject()->AddComponent<PauseGameOnConversation>();
+        auto* playerPause = c.playerPauses ? actor->gameObject()->AddComponent<PauseGameOnConversation>() : nullptr;
         auto* npcPause = c.npcPauses ? npc->gameObject()->AddComponent<PauseGameOnConversation>() : nullptr;
         engine::Time::setTimeScale(0.5f);
         DialogueManager::StartConversation("Talk", actor, npc);
         ASSERT_TRUE(DialogueManager::IsConversationActive());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
-        EXPECT_FLOAT_EQ(playerPause->previousTimeScale, 0.5f);
+        if (playerPause) {
+            EXPECT_FLOAT_EQ(playerPause->previousTimeScale, 0.5f);
+        }
         if (npcPause) {
             EXPECT_FLOAT_EQ(npcPause->previousTimeScale, 0.5f) << "not the 0 the first hold set";
         }
@@ -165,7 +173,7 @@ TEST_F(SceneComponents, ParticipantsThatBothPauseShareOneHold) {
         ASSERT_FALSE(DialogueManager::IsConversationActive());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
         EXPECT_EQ(PauseGameOnConversation::Holds(), 0);
-        engine::Object::Destroy(playerPause);
+        if (playerPause) engine::Object::Destroy(playerPause);
         if (!npcGone) engine::Object::Destroy(npc->gameObject());
         engine::Runtime::step();
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "holders that hold nothing leave the scale alone";
