@@ -51,35 +51,60 @@ void PauseGameOnConversation::Describe(
 }
 
 void PauseGameOnConversation::OnConversationStart(engine::Transform*) {
-    if (!enabled()) return;
-    if (holds_++ == 0) heldScale_ = engine::Time::timeScale();
-    ++running_;
+    const std::uint64_t run = ConversationController::AnnouncedRun();
+    // A start heard after its conversation already closed would hold the pause for ever.
+    if (!enabled() || (run != 0 && !ConversationController::IsRunOpen(run))) return;
+    const int holder = GetInstanceID();
+    const bool held = run != 0 && std::any_of(holds_.begin(), holds_.end(),
+                                              [&](const Hold& h) { return h.holder == holder && h.run == run; });
+    if (!held) {
+        if (holds_.empty()) heldScale_ = engine::Time::timeScale();
+        holds_.push_back(Hold{holder, run});
+        ConversationController::AddClosedHook(&PauseGameOnConversation::OnRunClosed);
+    }
     previousTimeScale = heldScale_;
     engine::Time::setTimeScale(0.0f);
 }
 
 void PauseGameOnConversation::OnConversationEnd(engine::Transform*) {
-    if (!enabled() || running_ == 0) return;
-    --running_;
-    Release(1);
+    if (const std::uint64_t run = ConversationController::AnnouncedRun()) return OnRunClosed(run);
+    if (!enabled()) return;
+    const int holder = GetInstanceID();
+    const auto loose =
+        std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.holder == holder && h.run == 0; });
+    if (loose == holds_.end()) return;
+    holds_.erase(loose);
+    if (holds_.empty()) engine::Time::setTimeScale(heldScale_);
+}
+
+int PauseGameOnConversation::RunningConversations() const noexcept {
+    const int holder = GetInstanceID();
+    return static_cast<int>(
+        std::count_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.holder == holder; }));
 }
 
 void PauseGameOnConversation::OnDestroy() {
     // Gone mid-conversation (a level change, a replaced player), it would never hear the end:
     // the holds it has go with it.
-    const int held = running_;
-    running_ = 0;
-    Release(held);
+    const int holder = GetInstanceID();
+    Release([&](const Hold& h) { return h.holder == holder; });
 }
 
-void PauseGameOnConversation::Release(int count) {
-    if (count <= 0 || holds_ <= 0) return;
-    holds_ = std::max(0, holds_ - count);
-    if (holds_ == 0) engine::Time::setTimeScale(heldScale_);
+// Every hold the run took, whichever holder took it.
+void PauseGameOnConversation::OnRunClosed(std::uint64_t run) {
+    Release([&](const Hold& h) { return h.run == run; });
+}
+
+template <class Match>
+void PauseGameOnConversation::Release(Match match) {
+    const auto kept = std::remove_if(holds_.begin(), holds_.end(), match);
+    if (kept == holds_.end()) return;
+    holds_.erase(kept, holds_.end());
+    if (holds_.empty()) engine::Time::setTimeScale(heldScale_);
 }
 
 void PauseGameOnConversation::ResetStatics() {
-    holds_ = 0;
+    holds_.clear();
     heldScale_ = 1.0f;
     (void)joinedReset;
 }

@@ -4,6 +4,7 @@
 // replacement on damage, click-to-move, a square-root Lua function, a pickup that messages the
 // sequencer, and the project XML's reader and writer.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,8 +39,10 @@ class Actor;
 
 // Stops game time while conversations run. The pause is one hold shared by every component
 // that takes it (the player and the character spoken to may both carry one): the scale from
-// before the first hold comes back when the last hold ends or its holder is destroyed, so
-// overlapping conversations and two pausing participants never leave time stopped.
+// before the first hold comes back when the last hold goes. A hold belongs to the conversation
+// whose start took it and ends with that conversation, even when its holder no longer hears the
+// end (switched off or disabled by then), or earlier when its holder is destroyed; a copy of a
+// holder holds nothing.
 class PauseGameOnConversation : public engine::MonoBehaviour {
 public:
     static void Describe(engine::reflection::ClassBuilder<PauseGameOnConversation, engine::MonoBehaviour>& c);
@@ -49,16 +52,24 @@ public:
     void OnConversationStart(engine::Transform* actor);
     void OnConversationEnd(engine::Transform* actor);
     void OnDestroy() override;
-    int RunningConversations() const noexcept { return running_; }
+    // This component's holds.
+    int RunningConversations() const noexcept;
     // Holds taken by all components together; none after the stand-in's reset.
-    static int Holds() noexcept { return holds_; }
+    static int Holds() noexcept { return static_cast<int>(holds_.size()); }
     static void ResetStatics();
 
 private:
-    void Release(int count);
+    // A start that no conversation announced (sent by game code) takes a hold of run 0, which the
+    // holder's next such end gives back.
+    struct Hold {
+        int holder;
+        std::uint64_t run;
+    };
+    static void OnRunClosed(std::uint64_t run);
+    template <class Match>
+    static void Release(Match match);
 
-    int running_ = 0;  // this component's holds
-    static inline int holds_ = 0;
+    static inline std::vector<Hold> holds_;
     static inline float heldScale_ = 1.0f;
 };
 

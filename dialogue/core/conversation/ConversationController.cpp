@@ -1,5 +1,7 @@
 #include "dialogue/core/conversation/ConversationController.h"
 
+#include <algorithm>
+
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "engine/log/Debug.h"
@@ -14,8 +16,12 @@ ConversationController::ConversationController(std::unique_ptr<ConversationModel
       alwaysForceResponseMenu_(alwaysForceResponseMenu),
       endConversationCallback_(std::move(endConversation)),
       self_(std::make_shared<ConversationController*>(this)) {
+    OpenRuns().push_back(runNumber_);
     model_->ApplyParticipantVariables();
-    model_->InformParticipants(ConversationStartMessage, false);
+    {
+        const Announcement announcement(*this);
+        model_->InformParticipants(ConversationStartMessage, false);
+    }
     // The handlers reach this controller only while it lives.
     std::weak_ptr<ConversationController*> weak = self_;
     finishedHandler_ = ConversationView::FinishedSubtitleHandler::Lambda([weak](engine::Object* sender) {
@@ -34,7 +40,34 @@ ConversationController::ConversationController(std::unique_ptr<ConversationModel
     GotoState(model_->FirstState());
 }
 
+// Never freed, so that nothing destroyed late at exit reads them gone.
+std::vector<ConversationController::ClosedHook>& ConversationController::ClosedHooks() {
+    static auto* hooks = new std::vector<ClosedHook>();
+    return *hooks;
+}
+
+std::vector<std::uint64_t>& ConversationController::OpenRuns() {
+    static auto* runs = new std::vector<std::uint64_t>();
+    return *runs;
+}
+
+bool ConversationController::IsRunOpen(std::uint64_t run) {
+    const std::vector<std::uint64_t>& runs = OpenRuns();
+    return std::find(runs.begin(), runs.end(), run) != runs.end();
+}
+
+void ConversationController::CloseRun() {
+    std::vector<std::uint64_t>& runs = OpenRuns();
+    runs.erase(std::remove(runs.begin(), runs.end(), runNumber_), runs.end());
+}
+
+void ConversationController::AddClosedHook(ClosedHook hook) {
+    std::vector<ClosedHook>& hooks = ClosedHooks();
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+
 ConversationController::~ConversationController() {
+    CloseRun();
     if (view_) {
         view_->FinishedSubtitle -= finishedHandler_;
         view_->SelectedResponse -= selectedHandler_;
@@ -149,6 +182,7 @@ void ConversationController::SetActorPortraitTexture(const std::string& actorNam
 void ConversationController::Close() {
     if (!isActive_) return;
     isActive_ = false;
+    CloseRun();
     model_->Abandon();
     if (DialogueDebug::LogInfo()) engine::Debug::Log(std::string(LogPrefix) + std::string(EndedInfo));
     if (view_) {
@@ -160,7 +194,13 @@ void ConversationController::Close() {
         view_->SelectedResponse -= selectedHandler_;
         view_->Close();
     }
-    model_->InformParticipants(ConversationEndMessage, true);
+    {
+        const Announcement announcement(*this);
+        model_->InformParticipants(ConversationEndMessage, true);
+    }
+    // Copied: a hook may add another.
+    const std::vector<ClosedHook> hooks = ClosedHooks();
+    for (ClosedHook hook : hooks) hook(runNumber_);
     // The callback may drop this controller: nothing of it is touched afterwards.
     DialogueManagerController* manager = DialogueManager::Instance();
     const EndConversationCallback callback = endConversationCallback_;

@@ -4,7 +4,9 @@
 // without a menu, switches the conversation overrides when a link leads into another
 // conversation, and closes once.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "dialogue/core/conversation/ConversationModel.h"
 #include "dialogue/core/conversation/ConversationView.h"
@@ -48,6 +50,31 @@ public:
     // view and the user interfaces read it.
     void UseOwnOverrideSettings();
 
+    // Each run of a conversation has its own number (from 1), so that what a run took from the
+    // scene can go back when it ends, whoever still hears its messages.
+    std::uint64_t RunNumber() const { return runNumber_; }
+    // The run whose start or end is being told to its participants; 0 at any other time.
+    static std::uint64_t AnnouncedRun() { return announcedRun_; }
+    // Until it closes (a start handler may close it before others hear the start).
+    static bool IsRunOpen(std::uint64_t run);
+    // Marks the messages sent while it lives as the run's own.
+    class Announcement {
+    public:
+        explicit Announcement(const ConversationController& run) : previous_(announcedRun_) {
+            announcedRun_ = run.runNumber_;
+        }
+        Announcement(const Announcement&) = delete;
+        Announcement& operator=(const Announcement&) = delete;
+        ~Announcement() { announcedRun_ = previous_; }
+
+    private:
+        std::uint64_t previous_;
+    };
+    // Called with the number of every run that closes, once its end has been told; a hook is
+    // kept once however often it is added.
+    using ClosedHook = void (*)(std::uint64_t run);
+    static void AddClosedHook(ClosedHook hook);
+
     // Conversation-level messages (to the participants and the Dialogue Manager).
     static constexpr std::string_view ConversationStartMessage = "OnConversationStart";
     static constexpr std::string_view ConversationEndMessage = "OnConversationEnd";
@@ -62,6 +89,11 @@ private:
     // The first response the player could choose, or a random one of those; none without any.
     const Response* ChoosableResponse(bool random) const;
 
+    static std::vector<ClosedHook>& ClosedHooks();
+    static std::vector<std::uint64_t>& OpenRuns();
+    void CloseRun();
+
+    const std::uint64_t runNumber_ = ++runCount_;
     std::unique_ptr<ConversationModel> model_;
     engine::Ref<ConversationView> view_;
     std::shared_ptr<ConversationState> state_;
@@ -77,6 +109,8 @@ private:
     std::shared_ptr<ConversationController*> self_;
     ConversationView::FinishedSubtitleHandler finishedHandler_;
     ConversationView::SelectedResponseEventHandler selectedHandler_;
+    static inline std::uint64_t runCount_ = 0;
+    static inline std::uint64_t announcedRun_ = 0;
 };
 
 }  // namespace dialogue

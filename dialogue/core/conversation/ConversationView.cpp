@@ -42,6 +42,7 @@ void ConversationView::Initialize(IDialogueUserInterface* ui, Sequencer* sequenc
     lineSpokenCallback_ = std::move(lineSpoken);
     if (ui) {
         ui->Open();
+        MarkMenusOfOthersTakenOff();
         ui->AddSelectedResponseHandler(SelectedResponseHandler::Method(this, &ConversationView::OnUISelectedResponse));
     }
     if (sequencer) {
@@ -76,12 +77,23 @@ ConversationView* ConversationView::NewestWaitingMenu() const {
     return newest;
 }
 
+void ConversationView::MarkMenusOfOthersTakenOff() {
+    for (ConversationView* other : engine::Object::FindObjectsOfType<ConversationView>())
+        if (SharesUIWith(*other) && other->menuUp_) other->menuTakenOff_ = true;
+}
+
+bool ConversationView::OtherLineUp() const {
+    for (ConversationView* other : engine::Object::FindObjectsOfType<ConversationView>())
+        if (SharesUIWith(*other) && other->lineUp_) return true;
+    return false;
+}
+
 // Takes this conversation's menu off the UI; on a shared UI only while it is the one shown, and
 // the menu it covered comes back to its conversation.
 void ConversationView::TakeOffMenu() {
     IDialogueUserInterface* ui = UI();
     const bool shown = OwnsMenu();
-    menuUp_ = menuOwedBack_ = false;
+    menuUp_ = menuOwedBack_ = menuTakenOff_ = false;
     if (!ui) return;
     const bool shared = UIUsedByAnother();
     if (shared && !shown) return;
@@ -90,6 +102,7 @@ void ConversationView::TakeOffMenu() {
 }
 
 void ConversationView::TakeOffOwnLines() {
+    lineUp_ = false;
     IDialogueUserInterface* ui = UI();
     if (!ui) return;
     if (lastNPCSubtitle_ && !PanelTakenOver(false)) ui->HideSubtitle(*lastNPCSubtitle_);
@@ -98,6 +111,8 @@ void ConversationView::TakeOffOwnLines() {
 
 void ConversationView::MarkShown(const Subtitle& subtitle) {
     shownAt_[subtitle.speakerInfo.characterType == CharacterType::NPC ? 0 : 1] = ++showCount_;
+    lineUp_ = true;
+    MarkMenusOfOthersTakenOff();
 }
 
 // Simultaneous conversations on one user interface share its subtitle panels: a line is taken off
@@ -305,7 +320,7 @@ void ConversationView::StartResponses(const Subtitle& subtitle, const std::vecto
         menuTimeout_ = displaySettings_->GetResponseTimeout();
         ui->ShowResponses(reminder, responses, menuTimeout_);
         menuUp_ = true;
-        menuOwedBack_ = false;
+        menuOwedBack_ = menuTakenOff_ = false;
         menuShownAt_ = ++showCount_;
         menuReminder_ = reminder ? std::optional<Subtitle>(*reminder) : std::nullopt;
         menuResponses_ = responses;
@@ -344,9 +359,10 @@ void ConversationView::SelectResponse(const SelectedResponseEventArgs& args) {
     if (handlers) handlers(this, args);
 }
 
-// A choice on a shared UI answers the menu shown, so only its conversation takes it.
+// A choice on a shared UI answers the menu shown, so only its conversation takes it. A menu owed
+// back is not on the UI: the choice was another's, even when that one has closed inside it.
 void ConversationView::OnUISelectedResponse(engine::Object*, const SelectedResponseEventArgs& args) {
-    if (UIUsedByAnother() && !OwnsMenu()) return;
+    if (menuOwedBack_ || (UIUsedByAnother() && !OwnsMenu())) return;
     SelectResponse(args);
 }
 
@@ -378,13 +394,14 @@ void ConversationView::CancelConversation() {
 }
 
 void ConversationView::Update() {
-    if (menuOwedBack_) {
+    if (menuOwedBack_ || (menuTakenOff_ && !OtherLineUp())) {
         // Back on the UI unless another conversation has shown a menu there since.
         menuOwedBack_ = false;
         IDialogueUserInterface* ui = UI();
         if (ui && OwnsMenu()) {
             ui->ShowResponses(menuReminder_ ? &*menuReminder_ : nullptr, menuResponses_, menuTimeout_);
             menuShownAt_ = ++showCount_;
+            menuTakenOff_ = false;
         }
     }
     if (cancelTest_ && cancelAction_ && cancelTest_()) (this->*cancelAction_)();

@@ -79,6 +79,10 @@ private:
     // The response menu on a shared UI is the one shown last by a conversation still at it.
     bool OwnsMenu() const;
     ConversationView* NewestWaitingMenu() const;
+    // Some UIs take the menu off at every line (and at Open): another conversation's line or
+    // open leaves the menus waiting on this UI to be shown again.
+    void MarkMenusOfOthersTakenOff();
+    bool OtherLineUp() const;
     void TakeOffMenu();
     void TakeOffOwnLines();
     void MarkShown(const Subtitle& subtitle);
@@ -123,6 +127,10 @@ private:
     // went, and it shows again at the next Update (not within the click that took the newer one).
     bool menuUp_ = false;
     bool menuOwedBack_ = false;
+    // Taken off the UI by another conversation's line or open: shown again at an Update once no
+    // other conversation has a line up there.
+    bool menuTakenOff_ = false;
+    bool lineUp_ = false;  // a line of this view is on the UI
     std::optional<Subtitle> menuReminder_;
     std::vector<Response> menuResponses_;
     float menuTimeout_ = 0.0f;

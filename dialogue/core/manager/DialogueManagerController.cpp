@@ -471,10 +471,12 @@ void DialogueManagerController::StartConversation(std::string_view title, engine
     conversationController = controller.get();
     activeConversations.push_back(ActiveConversationRecord{savedDialogueUI, savedDisplaySettings,
                                                            overrideUIInstantiated, actor, conversant, controller});
-    if (actor != transform())
+    if (actor != transform()) {
+        const ConversationController::Announcement announcement(*controller);
         gameObject()->BroadcastMessage(ConversationController::ConversationStartMessage,
                                        engine::reflection::Value(actor ? actor : transform()),
                                        engine::SendMessageOptions::DontRequireReceiver);
+    }
 }
 
 void DialogueManagerController::SaveUIForOverride(engine::GameObject* ui) {
@@ -566,10 +568,13 @@ void DialogueManagerController::OnDialogueEntrySpoken(const Subtitle&) {
     luaWatchers.NotifyObservers(LuaWatchFrequency::EveryDialogueEntry);
 }
 
+// The end hands the active place to the oldest conversation left, as any other end does; one
+// that no end reaches (already closed, or made outside StartConversation) is let go here.
 void DialogueManagerController::StopConversation() {
     if (!conversationController) return;
+    const std::shared_ptr<ConversationController> stopping = conversationController->weak_from_this().lock();
     conversationController->Close();
-    conversationController = nullptr;
+    if (conversationController == stopping.get()) conversationController = nullptr;
 }
 
 void DialogueManagerController::UpdateResponses() {
@@ -580,8 +585,7 @@ void DialogueManagerController::OnConversationTimeout() {
     if (!IsConversationActive()) return;
     const auto action = static_cast<int>(displaySettings->inputSettings->responseTimeoutAction);
     if (action == static_cast<int>(ResponseTimeoutAction::EndConversation)) {
-        conversationController->Close();
-        conversationController = nullptr;
+        StopConversation();
     } else if (action == static_cast<int>(ResponseTimeoutAction::ChooseFirstResponse) ||
                action == static_cast<int>(ResponseTimeoutAction::ChooseRandomResponse)) {
         StartCoroutine(DelayedResponseChoice(action));

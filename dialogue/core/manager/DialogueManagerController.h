@@ -133,7 +133,7 @@ public:
     // Missing participants come from the conversation's actor and conversant fields.
     void StartConversation(std::string_view title, engine::Transform* actor, engine::Transform* conversant,
                            int initialDialogueEntryID = -1);
-    // Closes the active conversation; others that run stay without an active one.
+    // Closes the active conversation; the oldest one still running becomes the active one.
     void StopConversation();
     void UpdateResponses();
     // Handed to every conversation's view and controller.

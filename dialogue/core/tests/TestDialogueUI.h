@@ -110,4 +110,18 @@ public:
     AbstractUIAlertControls* AlertControls() override { return &alert; }
 };
 
+// As the engine-UI and widget-kit dialogue UIs do: the response menu goes at every line shown
+// and at Open.
+class MenuHidingTestDialogueUI : public TestDialogueUI {
+public:
+    void Open() override {
+        TestDialogueUI::Open();
+        HideResponses();
+    }
+    void ShowSubtitle(const Subtitle& subtitle) override {
+        HideResponses();
+        TestDialogueUI::ShowSubtitle(subtitle);
+    }
+};
+
 }  // namespace dialogue::testing

@@ -25,7 +25,17 @@ public:
     }
     void OnLine(Subtitle s) {
         if (s.dialogueEntry && s.dialogueEntry->id == stopOnLine) return DialogueManager::StopConversation();
+        if (s.dialogueEntry && s.dialogueEntry == closeOwnOn) return CloseOwnerOf(s.dialogueEntry);
         if (!s.formattedText.text.empty()) lines.push_back(s.formattedText.text);
+    }
+    // Closes the conversation whose line this is, active or not.
+    static void CloseOwnerOf(const DialogueEntry* entry) {
+        std::shared_ptr<ConversationController> owner;
+        for (const ActiveConversationRecord& r : DialogueManager::Instance()->activeConversations)
+            if (r.conversationController->CurrentState() &&
+                r.conversationController->CurrentState()->subtitle.dialogueEntry == entry)
+                owner = r.conversationController;
+        if (owner) owner->Close();
     }
     void OnPrepare(DialogueEntry* entry) {
         if (entry && entry->id == stopAt) DialogueManager::StopConversation();
@@ -36,6 +46,7 @@ public:
     std::vector<std::string> lines;
     int stopAt = -1;
     int stopOnLine = -1;  // stops at the line-start message of this entry
+    const DialogueEntry* closeOwnOn = nullptr;  // its line's start closes its own conversation
     bool stopOnMenu = false;
 };
 
@@ -352,7 +363,9 @@ TEST_F(Hardening, AConversationEndingLeavesTheSharedPanelsToTheOther) {
 
 // One UI, two conversations: Ask waits at its menu while the other ends in each way it can. The
 // one ending takes off only what it put up (its line, its menu, what its sequence's commands set),
-// so Ask's menu stays shown, its continue button as Ask left it, and a choice advances Ask.
+// so Ask's menu stays shown, its continue button as Ask left it, and a choice advances Ask. On a
+// UI that takes its menu off at every line and at Open, Ask's menu comes back once the other's
+// lines are gone.
 TEST_F(Hardening, ClosingOneConversationLeavesTheOthersMenuShownAndAnswerable) {
     Conversation* ask = b.Conv(1, "Ask");
     DialogueEntry* question = b.Entry(ask, 1, 2, "Question?");
@@ -425,28 +438,37 @@ TEST_F(Hardening, ClosingOneConversationLeavesTheOthersMenuShownAndAnswerable) {
              DialogueManager::StopConversation();
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.how);
-        manager->displaySettings->subtitleSettings->continueButton = c.continueMode;
-        c.play();
-        Run(6.0f);
-        ASSERT_EQ(manager->activeConversations.size(), 1u);
-        EXPECT_TRUE(ui->IsOpen());
-        EXPECT_TRUE(ui->dialogue.menu.active);
-        EXPECT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
-        EXPECT_FALSE(ui->dialogue.npc.active) << "a line left up: " << ui->dialogue.npc.text;
-        EXPECT_FALSE(ui->dialogue.pc.active) << "a line left up: " << ui->dialogue.pc.text;
-        EXPECT_EQ(ui->dialogue.npc.continueButton, c.askButton);
-        const Response chosen = ui->dialogue.menu.buttons.front();
-        ui->OnClick(&chosen);
-        Run(0.3f);
-        EXPECT_EQ(Shown(), "Fine") << "Ask took the choice";
-        DialogueManager::StopConversation();
-        Run(1.0f);
-    }
+    testing::TestDialogueUI* keeping = ui;
+    testing::TestDialogueUI* hiding =
+        engine::GameObject::Create("Menu-hiding UI")->AddComponent<testing::MenuHidingTestDialogueUI>();
+    engine::Runtime::step();
+    for (testing::TestDialogueUI* family : {keeping, hiding})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(family == hiding ? "menu hidden at each line: " : "") + c.how);
+            ui = family;
+            manager->setDialogueUI(ui);
+            manager->displaySettings->subtitleSettings->continueButton = c.continueMode;
+            c.play();
+            Run(6.0f);
+            ASSERT_EQ(manager->activeConversations.size(), 1u);
+            EXPECT_TRUE(ui->IsOpen());
+            EXPECT_TRUE(ui->dialogue.menu.active);
+            EXPECT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
+            EXPECT_FALSE(ui->dialogue.npc.active) << "a line left up: " << ui->dialogue.npc.text;
+            EXPECT_FALSE(ui->dialogue.pc.active) << "a line left up: " << ui->dialogue.pc.text;
+            EXPECT_EQ(ui->dialogue.npc.continueButton, c.askButton);
+            const Response chosen = ui->dialogue.menu.buttons.front();
+            ui->OnClick(&chosen);
+            Run(0.3f);
+            EXPECT_EQ(Shown(), "Fine") << "Ask took the choice";
+            DialogueManager::StopConversation();
+            Run(1.0f);
+        }
 
     // While both run, a choice on the shared menu is the conversation's that showed it, and the
     // menu it covered comes back.
+    ui = keeping;
+    manager->setDialogueUI(ui);
     manager->displaySettings->subtitleSettings->continueButton = 0;
     DialogueManager::StartConversation("Brief");
     DialogueManager::StartConversation("Ask");
@@ -464,6 +486,32 @@ TEST_F(Hardening, ClosingOneConversationLeavesTheOthersMenuShownAndAnswerable) {
     const Response goChoice = ui->dialogue.menu.buttons.front();
     ui->OnClick(&goChoice);
     EXPECT_EQ(briefTalk->CurrentState()->subtitle.formattedText.text, "Go");
+    Run(3.0f);
+    ASSERT_TRUE(manager->activeConversations.empty());
+
+    // Ask ends inside its own choice (its chosen line's start closes it), though the UI still has
+    // Brief's choice handler to call: Brief keeps its place and gets its menu back.
+    watch->closeOwnOn = yes;
+    for (testing::TestDialogueUI* family : {keeping, hiding}) {
+        SCOPED_TRACE(family == hiding ? "menu hidden at each line" : "menu kept at lines");
+        ui = family;
+        manager->setDialogueUI(ui);
+        DialogueManager::StartConversation("Ask");
+        DialogueManager::StartConversation("Brief");
+        Run(3.5f);  // Brief's menu at 2 s, Ask's over it at 3 s
+        ASSERT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
+        ConversationController* briefRun = manager->activeConversations.back().conversationController.get();
+        const Response answer = ui->dialogue.menu.buttons.front();
+        ui->OnClick(&answer);
+        ASSERT_EQ(manager->activeConversations.size(), 1u) << "Brief took Ask's choice and ended with it";
+        Run(0.3f);
+        ASSERT_TRUE(briefRun->CurrentState());
+        EXPECT_EQ(briefRun->CurrentState()->subtitle.formattedText.text, "Ready?") << "Brief took Ask's choice";
+        EXPECT_TRUE(ui->dialogue.menu.active);
+        EXPECT_EQ(Buttons(), (std::vector<std::string>{"Go", "Wait"}));
+        DialogueManager::StopConversation();
+        Run(1.0f);
+    }
 }
 
 // A line whose sequence does not parse or names no command plays the default sequence after the

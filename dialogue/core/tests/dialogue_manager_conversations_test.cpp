@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/tests/ConversationFixture.h"
@@ -82,10 +83,31 @@ TEST_F(ManagerConversations, SimultaneousConversationsAndStop) {
     other->Close();
     EXPECT_EQ(manager->conversationController, talk);  // the oldest remaining again
 
-    DialogueManager::StartConversation("Other", actor, conversant);
-    DialogueManager::StopConversation();
-    EXPECT_FALSE(DialogueManager::IsConversationActive());
-    EXPECT_EQ(manager->activeConversations.size(), 1u);  // one still runs, none active
+    // A stop, or a timeout that ends the conversation, ends the active one and leaves the oldest
+    // remaining active, as any end does: the next stop or timeout reaches it.
+    struct Way {
+        const char* how;
+        void (*end)();
+    } ways[] = {
+        {"stopped", [] { DialogueManager::StopConversation(); }},
+        {"timed out", [] { DialogueManager::Instance()->gameObject()->SendMessage(ConversationTimeoutMessage); }},
+    };
+    manager->displaySettings->inputSettings->responseTimeoutAction = ResponseTimeoutAction::EndConversation;
+    for (const Way& w : ways) {
+        SCOPED_TRACE(w.how);
+        DialogueManager::StartConversation("Other", actor, conversant);
+        ASSERT_EQ(manager->activeConversations.size(), 2u);
+        w.end();
+        EXPECT_EQ(manager->activeConversations.size(), 1u);
+        EXPECT_TRUE(DialogueManager::IsConversationActive());
+        EXPECT_EQ(manager->conversationController, talk);
+        EXPECT_EQ(DialogueManager::CurrentConversationState(), talk->CurrentState());
+        w.end();
+        EXPECT_FALSE(DialogueManager::IsConversationActive());
+        EXPECT_TRUE(manager->activeConversations.empty());
+        DialogueManager::StartConversation("Talk", actor, conversant);
+        talk = manager->conversationController;
+    }
 }
 
 TEST_F(ManagerConversations, ValidEntryRunsTheStartScriptEachTime) {

@@ -47,6 +47,15 @@ public:
     static void Describe(engine::reflection::ClassBuilder<HotkeyLog, QuestLogWindow>&) {}
 };
 
+// Stops each conversation as its start reaches it.
+class StopAtStart : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<StopAtStart, engine::MonoBehaviour>& c) {
+        c.method(ConversationController::ConversationStartMessage, &StopAtStart::OnStart);
+    }
+    void OnStart(engine::Transform*) { DialogueManager::StopConversation(); }
+};
+
 TEST_F(SceneComponents, PauseOnConversationRestoresTheFirstScaleAfterTheLastEnd) {
     auto* pause = engine::GameObject::Create("P")->AddComponent<PauseGameOnConversation>();
     engine::Time::setTimeScale(0.5f);
@@ -95,47 +104,89 @@ TEST_F(SceneComponents, APauseWhoseHolderIsDestroyedIsReleased) {
 }
 
 // The player and the character spoken to may both pause: the pause is one hold, and the scale
-// from before it comes back with the last end, or when the last holder left goes.
+// from before it comes back with the last end, or when the last holder left goes. A hold is its
+// conversation's: it ends with it, whether or not its holder still hears the end, and a copy of
+// a holder made mid-conversation holds nothing.
 TEST_F(SceneComponents, ParticipantsThatBothPauseShareOneHold) {
     testing::DatabaseBuilder database;
     database.Lines(1, "Talk", 1);
     manager->AddDatabase(database.Finish());
     struct Case {
         const char* how;
+        bool playerPauses;
         bool npcPauses;
-        bool npcGoesMidway;
+        // Done mid-conversation; answers whether the NPC's object went.
+        std::function<bool(engine::Transform* npc, PauseGameOnConversation* npcPause)> midway;
     } cases[] = {
-        {"both pause", true, false},
-        {"both pause, the NPC destroyed mid-conversation", true, true},
-        {"the player alone pauses", false, false},
+        {"both pause", true, true, nullptr},
+        {"both pause, the NPC destroyed mid-conversation", true, true,
+         [](engine::Transform* npc, PauseGameOnConversation*) {
+             engine::Object::Destroy(npc->gameObject());
+             return true;
+         }},
+        {"the player alone pauses", true, false, nullptr},
+        {"both pause, the NPC switched off before the end", true, true,
+         [](engine::Transform* npc, PauseGameOnConversation*) {
+             npc->gameObject()->SetActive(false);
+             return false;
+         }},
+        {"both pause, the NPC's pause disabled before the end", true, true,
+         [](engine::Transform*, PauseGameOnConversation* npcPause) {
+             npcPause->setEnabled(false);
+             return false;
+         }},
+        {"the NPC alone pauses, switched off before the end: no one hears the end", false, true,
+         [](engine::Transform* npc, PauseGameOnConversation*) {
+             npc->gameObject()->SetActive(false);
+             return false;
+         }},
+        {"the player alone pauses, a copy of the player made and destroyed", true, false,
+         [this](engine::Transform*, PauseGameOnConversation*) {
+             engine::GameObject* copy = engine::Object::Instantiate(actor->gameObject());
+             EXPECT_EQ(copy->GetComponent<PauseGameOnConversation>()->RunningConversations(), 0);
+             engine::Object::Destroy(copy);
+             return false;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         engine::Transform* npc = engine::GameObject::Create("NPC")->transform();
-        auto* playerPause = actor->gameObject()->AddComponent<PauseGameOnConversation>();
+        auto* playerPause = c.playerPauses ? actor->gameObject()->AddComponent<PauseGameOnConversation>() : nullptr;
         auto* npcPause = c.npcPauses ? npc->gameObject()->AddComponent<PauseGameOnConversation>() : nullptr;
         engine::Time::setTimeScale(0.5f);
         DialogueManager::StartConversation("Talk", actor, npc);
         ASSERT_TRUE(DialogueManager::IsConversationActive());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
-        EXPECT_FLOAT_EQ(playerPause->previousTimeScale, 0.5f);
+        if (playerPause) {
+            EXPECT_FLOAT_EQ(playerPause->previousTimeScale, 0.5f);
+        }
         if (npcPause) {
             EXPECT_FLOAT_EQ(npcPause->previousTimeScale, 0.5f) << "not the 0 the first hold set";
         }
-        if (c.npcGoesMidway) {
-            engine::Object::Destroy(npc->gameObject());
+        bool npcGone = false;
+        if (c.midway) {
+            npcGone = c.midway(npc, npcPause);
             engine::Runtime::step();
-            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the player still holds the pause";
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the conversation still runs";
         }
         Run(3.0f);
         ASSERT_FALSE(DialogueManager::IsConversationActive());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
         EXPECT_EQ(PauseGameOnConversation::Holds(), 0);
-        engine::Object::Destroy(playerPause);
-        if (!c.npcGoesMidway) engine::Object::Destroy(npc->gameObject());
+        if (playerPause) engine::Object::Destroy(playerPause);
+        if (!npcGone) engine::Object::Destroy(npc->gameObject());
         engine::Runtime::step();
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f) << "holders that hold nothing leave the scale alone";
     }
+
+    // A pause on the Dialogue Manager's object hears the start after a handler before it has
+    // stopped the conversation: it takes no hold.
+    manager->gameObject()->AddComponent<StopAtStart>();
+    manager->gameObject()->AddComponent<PauseGameOnConversation>();
+    DialogueManager::StartConversation("Talk", actor, conversant);
+    EXPECT_FALSE(DialogueManager::IsConversationActive());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+    EXPECT_EQ(PauseGameOnConversation::Holds(), 0);
 }
 
 TEST_F(SceneComponents, RangeTriggerSwitchesTargetsAndWarnsOfWhatItCannotEnable) {

@@ -151,6 +151,30 @@ TEST_F(EngineUIDialogue, TheGreetingRunsThroughTheCanvas) {
     EXPECT_FALSE(ui->dialogue.panel->gameObject()->activeSelf());
 }
 
+// The Greeting waits at its menu while the Toll, on the same UI, shows its line and is stopped.
+// The UI takes the menu off at every line; the Greeting's comes back with its own answers.
+TEST_F(EngineUIDialogue, AMenuAnotherConversationsLineTookOffComesBack) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    BuildUI(3);
+    engine::Transform* player = engine::GameObject::Create("Player")->transform();
+    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
+    engine::LogCapture quiet;
+    manager->AddDatabase(database.get());
+    manager->allowSimultaneousConversations = true;
+    DialogueManager::StartConversation("Greeting", player, guard);
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
+    DialogueManager::StartConversation("Toll", player, guard);
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("The toll is ten gold."); }, 2.0f));
+    EXPECT_FALSE(UIDriver::IsTextVisible("To the market.")) << "the line took the menu off";
+    DialogueManager::StopConversation();
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 0.5f));
+    EXPECT_TRUE(UIDriver::IsTextVisible("I can pay."));
+    EXPECT_FALSE(UIDriver::IsTextVisible("Pay ten gold."));
+    ASSERT_TRUE(UIDriver::ClickButton("To the market."));
+    ASSERT_TRUE(RunUntil([this] { return npcLine->text().find("Go on, then.") != std::string::npos; }, 4.0f));
+}
+
 TEST_F(EngineUIDialogue, TheGreetingMenuFromTemplateButtons) {
     auto database = Greeting();
     ASSERT_TRUE(database);

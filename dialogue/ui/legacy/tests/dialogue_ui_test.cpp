@@ -110,6 +110,40 @@ TEST_F(LegacyDialogueUI, RunsAConversationFromLineToMenuToTheEnd) {
     EXPECT_TRUE(GUIDrawList::commands().empty());
 }
 
+// The Greeting waits at its timed menu while the Toll, on the same UI, shows its line and is
+// stopped: the menu, which this UI keeps through lines, is shown again with the Greeting's own
+// answers and a new countdown, and answers the Greeting.
+TEST_F(LegacyDialogueUI, AMenuWaitingThroughAnotherConversationIsShownAgain) {
+    auto database = DialogueDatabaseFile::Load(std::filesystem::path(DIALOGUE_TEST_DATA_DIR) / "fixture_database.json");
+    ASSERT_TRUE(database);
+    Conversation* greeting = database->GetConversation("Greeting");
+    for (Link& link : greeting->GetDialogueEntry(1)->outgoingLinks) {
+        link.priority = ConditionPriority::Normal;
+        greeting->GetDialogueEntry(link.destinationDialogueID)->conditionPriority = ConditionPriority::Normal;
+    }
+    Lua::Run("Variable['Gold'] = 20");
+    manager->AddDatabase(database.get());
+    manager->allowSimultaneousConversations = true;
+    manager->displaySettings->inputSettings->responseTimeout = 8.0f;
+    engine::Transform* player = engine::GameObject::Create("Player")->transform();
+    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
+    engine::LogCapture quiet;
+    DialogueManager::StartConversation("Greeting", player, guard);
+    for (int frame = 0; frame < 50 && !GUIDrawList::Find(GUIDrawKind::Button, "Never mind."); ++frame) Run(0.1f);
+    Run(2.0f);
+    EXPECT_NEAR(timer->progress, 0.75f, 0.03f);
+    DialogueManager::StartConversation("Toll", player, guard);
+    Run(0.5f);
+    EXPECT_TRUE(Drawn("The toll is ten gold."));
+    DialogueManager::StopConversation();
+    Run(0.2f);
+    EXPECT_GT(timer->progress, 0.95f) << "the countdown starts again";
+    EXPECT_EQ(ButtonTexts(), (std::vector<std::string>{"I can pay.", "To the market.", "Never mind.", "-"}));
+    ASSERT_TRUE(engine::UIDriver::ClickButton("To the market."));
+    Run(0.5f);
+    EXPECT_TRUE(Drawn("Go on, then."));
+}
+
 TEST_F(LegacyDialogueUI, DefaultContinueButtonsAreRewiredOthersKeepTheirs) {
     EXPECT_EQ(continueButton->message, "OnContinue");
     EXPECT_EQ(continueButton->target.get(), ui->transform());

@@ -127,6 +127,32 @@ TEST_F(WidgetKitDialogue, TheGreetingRunsThroughTheKitAndTheRootFollowsTheSettin
     }
 }
 
+// The Greeting waits at its menu while the Toll, on the same UI, opens it, shows its line and is
+// stopped. The kit takes the menu off at Open and at every line; the Greeting's comes back with
+// its own answers.
+TEST_F(WidgetKitDialogue, AMenuAnotherConversationTookOffComesBack) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    BuildUI(3);
+    engine::Transform* player = engine::GameObject::Create("Player")->transform();
+    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
+    engine::LogCapture quiet;
+    DialogueManager::AddDatabase(database.get());
+    manager->allowSimultaneousConversations = true;
+    DialogueManager::StartConversation("Greeting", player, guard);
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
+    DialogueManager::StartConversation("Toll", player, guard);
+    EXPECT_FALSE(UIDriver::IsTextVisible("To the market.")) << "the open took the menu off";
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("The toll is ten gold."); }, 2.0f));
+    DialogueManager::StopConversation();
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 0.5f));
+    EXPECT_TRUE(UIDriver::IsTextVisible("I can pay."));
+    EXPECT_FALSE(UIDriver::IsTextVisible("Pay ten gold."));
+    ASSERT_TRUE(UIDriver::ClickButton("To the market."));
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("Go on, then."); }, 4.0f));
+    DialogueManager::RemoveDatabase(database.get());
+}
+
 TEST_F(WidgetKitDialogue, OpenShowsAnEmptyPanelAndContinueButtonsAreWiredOnce) {
     NGUIDialogueUI* ui = BuildUI(2);
     // Left over from an earlier conversation.
