@@ -55,6 +55,8 @@ void ChangeLevelTrigger::RecordTheLevel() {
 
 void ChangeLevelTrigger::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->CompareTag(fp::inventory_names::kPlayerTag)) return;
+    // One change per exit: a second record, notice and load would count the level twice.
+    if (pendingLoad_.routine.isRunning()) return;
     // Only the record notice is wanted: persistent components write their state into Lua.
     RecordTheLevel();
     // A snapshot, so a handler may add or remove handlers.
@@ -62,7 +64,7 @@ void ChangeLevelTrigger::OnTriggerEnter(engine::Collider* other) {
     for (const Entry& e : handlers)
         if (e.handler) e.handler();
     StartCoroutine(DestroyAfterASecond());
-    StartCoroutine(LoadAfterASecond());
+    pendingLoad_.routine = StartCoroutine(LoadAfterASecond());
 }
 
 engine::IEnumerator ChangeLevelTrigger::DestroyAfterASecond() {

@@ -180,6 +180,8 @@ public:
     SaveTextBuilder() : text(Lua::SavedTextOpening) {}
     std::string text;
     std::string error;
+    // Set: a missing record table is not logged, the first is named here instead.
+    std::string* missingTable = nullptr;
     bool failed() const { return !error.empty(); }
 
     void AppendVariables() {
@@ -366,10 +368,14 @@ public:
 private:
     lua::LuaTable* Table(std::string_view name) {
         lua::LuaTable* table = GlobalTable(name);
-        if (!table && DialogueDebug::LogErrors())
-            engine::Debug::LogError(std::string(LogPrefix) + " Saving: " + std::string(DialogueLua::MissingTableError) +
-                                    std::string(name));
-        return table;
+        if (table) return table;
+        const std::string missing = std::string(DialogueLua::MissingTableError) + std::string(name);
+        if (missingTable) {
+            if (missingTable->empty()) *missingTable = missing;
+        } else if (DialogueDebug::LogErrors()) {
+            engine::Debug::LogError(std::string(LogPrefix) + " Saving: " + missing);
+        }
+        return nullptr;
     }
 
     bool Fail(const std::string& where, const lua::LuaValue& value) {
@@ -654,12 +660,16 @@ void PersistentDataManager::LevelWillBeUnloaded() {
 
 void PersistentDataManager::Reset(DatabaseResetMode mode) { DialogueManager::ResetDatabase(mode); }
 
-bool PersistentDataManager::BuildSaveData(std::string& text, std::string& error) {
+namespace {
+
+bool BuildSaveText(std::string& text, std::string& error, std::string* missingTable) {
+    using M = PersistentDataManager;
     SaveTextBuilder builder;
+    builder.missingTable = missingTable;
     builder.AppendVariables();
     builder.AppendItems();
-    if (includeLocationData) builder.AppendRecordTable(DialogueLua::LocationTable);
-    if (includeActorData) builder.AppendRecordTable(DialogueLua::ActorTable);
+    if (M::includeLocationData) builder.AppendRecordTable(DialogueLua::LocationTable);
+    if (M::includeActorData) builder.AppendRecordTable(DialogueLua::ActorTable);
     if (SimStatusWanted() && !builder.failed()) {
         DialogueDatabase* database = DialogueManager::MergedDatabase();
         lua::LuaTable* dialog = GlobalTable(DialogueLua::DialogTable);
@@ -678,17 +688,20 @@ bool PersistentDataManager::BuildSaveData(std::string& text, std::string& error)
     return true;
 }
 
-namespace {
-
-bool RecordAndBuild(std::string& text, std::string& error) {
+// `missingTable` as the builder's.
+bool RecordAndBuild(std::string& text, std::string& error, std::string* missingTable = nullptr) {
     // The dialogue manager made while the text is built would set up its database and so reset
     // the Lua tables the record just filled, under the builder's feet: it is made first.
     DialogueManager::Instance();
     PersistentDataManager::Record();
-    return PersistentDataManager::BuildSaveData(text, error);
+    return BuildSaveText(text, error, missingTable);
 }
 
 }  // namespace
+
+bool PersistentDataManager::BuildSaveData(std::string& text, std::string& error) {
+    return BuildSaveText(text, error, nullptr);
+}
 
 bool PersistentDataManager::TryGetSaveData(std::string& text, std::string& error) {
     if (!RecordAndBuild(text, error)) {
@@ -701,7 +714,11 @@ bool PersistentDataManager::TryGetSaveData(std::string& text, std::string& error
 
 bool PersistentDataManager::RecordAndCheck(std::string& error) {
     std::string text;
-    return RecordAndBuild(text, error);
+    std::string missingTable;
+    if (!RecordAndBuild(text, error, &missingTable)) return false;
+    // A record table gone is named like anything else the record could not hold.
+    error = std::move(missingTable);
+    return error.empty();
 }
 
 std::string PersistentDataManager::GetSaveData() {

@@ -92,7 +92,7 @@ public:
     static bool BuildSaveData(std::string& text, std::string& error);
     // Sends the record message and tells whether a save could hold what Lua then holds, logging
     // nothing: a level change carries its state on in Lua and saves no game. False with the
-    // reason when a save would fail.
+    // reason when a save would fail or would lack a record table that Lua lacks.
     static bool RecordAndCheck(std::string& error);
     static std::shared_ptr<SaveDataOperation> GetSaveDataAsync();
 

@@ -61,7 +61,7 @@ Sequencer::Sequencer() { RegisterCommandClasses(); }
 
 void Sequencer::Reset() {
     ClassCache().clear();
-    savedContinueMode = 1;
+    savedContinueMode.reset();
 }
 
 void Sequencer::SetParticipants(engine::Transform* speaker, engine::Transform* listener) {
@@ -338,7 +338,16 @@ void Sequencer::Message(std::string_view message) {
 }
 
 void Sequencer::OnSequencerMessage(std::string message) {
-    if (queuedCommands_.empty() || DialogueTime::IsPaused() || message.empty() || closed_) return;
+    if (queuedCommands_.empty() || message.empty() || closed_) return;
+    if (DialogueTime::IsPaused()) {
+        // Not lost: the commands it was waiting for are due at once and start when the clock runs.
+        for (SequenceCommandRecord& record : queuedCommands_)
+            if (record.waitMessage == message) {
+                record.waitMessage.clear();
+                record.startTime = 0.0f;
+            }
+        return;
+    }
     // Matches from the last to the first, taken out before any of them starts.
     std::vector<SequenceCommandRecord> matches;
     for (auto it = queuedCommands_.rbegin(); it != queuedCommands_.rend(); ++it)

@@ -89,6 +89,8 @@ public:
 
     // OnSequencerMessage to every component on the dialogue manager's object.
     static void Message(std::string_view message);
+    // Starts the queued commands waiting for the message; during a pause they start when the
+    // dialogue clock runs again.
     void OnSequencerMessage(std::string message);
 
     void TakeCameraControl();
@@ -108,8 +110,9 @@ public:
     // Handles a built-in keyword; `duration` is when its end message goes (0 but for PlayClips).
     bool RunBuiltInCommand(std::string_view command, const std::vector<std::string>& parameters, float& duration);
 
-    // Continue mode saved and restored by SetContinueMode.
-    static inline int savedContinueMode = 1;
+    // The continue mode SetContinueMode(true/false) found first, until SetContinueMode(home)
+    // puts it back; none while nothing is saved.
+    static inline std::optional<int> savedContinueMode;
     // The command class of a keyword, cached after its first successful lookup.
     static const engine::reflection::ClassInfo* FindCommandClass(std::string_view keyword);
     // Enters the dialogue engine's command classes into the class registry.

@@ -415,14 +415,16 @@ void Sequencer::SetContinueModeBuiltIn(const Params& p) {
     if (!manager || !manager->displaySettings || !manager->displaySettings->subtitleSettings) return;
     SubtitleSettings& subtitles = *manager->displaySettings->subtitleSettings;
     const std::string mode = SequencerTools::GetParameter(&p, 0);
-    if (IgnoringCase(mode, "true")) {
-        savedContinueMode = subtitles.continueButton;
-        subtitles.continueButton = 1;
-    } else if (IgnoringCase(mode, "false")) {
-        savedContinueMode = subtitles.continueButton;
-        subtitles.continueButton = 0;
+    const bool on = IgnoringCase(mode, "true");
+    if (on || IgnoringCase(mode, "false")) {
+        // Only the mode from before the first change is home: a second change keeps it.
+        if (!savedContinueMode) savedContinueMode = subtitles.continueButton;
+        subtitles.continueButton = on ? 1 : 0;
     } else if (IgnoringCase(mode, SequencerTexts::HomeKeyword)) {
-        subtitles.continueButton = savedContinueMode;
+        if (!savedContinueMode) return Info("SetContinueMode(" + mode + "): nothing saved, stays " +
+                                            std::to_string(subtitles.continueButton));
+        subtitles.continueButton = *savedContinueMode;
+        savedContinueMode.reset();
     } else {
         return Warn("SetContinueMode: expected true, false or home, not '" + mode + "'");
     }

@@ -36,8 +36,12 @@ std::string FileList(std::string_view name) {
 
 }  // namespace
 
+// A run-time copy of a database plays as the asset does: the override settings go with it.
 Conversation::Conversation(const Conversation& source)
-    : Asset(source), nodeColor(source.nodeColor), dialogueEntries(CopyEntries(source.dialogueEntries)) {}
+    : Asset(source),
+      overrideSettings(source.overrideSettings),
+      nodeColor(source.nodeColor),
+      dialogueEntries(CopyEntries(source.dialogueEntries)) {}
 
 Conversation& Conversation::operator=(const Conversation& source) {
     if (this != &source) *this = Conversation(source);

@@ -28,7 +28,8 @@ public:
     float canvasZoom = 1.0f;
 
     Conversation() = default;
-    // Id, fields, node colour and copies of the entries; overrides and view state are defaults.
+    // Id, fields, override settings, node colour and copies of the entries; the editor's view
+    // state is left at its defaults.
     Conversation(const Conversation& source);
     Conversation& operator=(const Conversation& source);
     Conversation(Conversation&&) noexcept = default;

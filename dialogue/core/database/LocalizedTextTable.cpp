@@ -12,8 +12,9 @@ int LocalizedTextTable::GetLanguageIndex() const {
     return -1;
 }
 
+// A language the table does not list (-1) has no text of its own: with the fallback on it reads
+// the default language's, like a listed language missing a text.
 std::string LocalizedTextTable::GetText(std::string_view fieldName, int languageIndex) const {
-    if (languageIndex == -1) return {};
     for (const Field& field : fields) {
         if (field.name != fieldName) continue;
         if (languageIndex >= 0 && static_cast<std::size_t>(languageIndex) < field.values.size() &&

@@ -28,7 +28,8 @@ public:
     std::string operator[](std::string_view fieldName) const { return Item(fieldName); }
     // 0 for the default language; else the current code's position; -1 when it is not listed.
     int GetLanguageIndex() const;
-    // Never none: the text, the default-language fallback when allowed, or "".
+    // Never none: the text, the default-language fallback when allowed (also for an unlisted
+    // language, index -1), or "".
     std::string GetText(std::string_view fieldName, int languageIndex) const;
     bool ContainsField(std::string_view fieldName) const;
 };

@@ -168,14 +168,21 @@ TEST_F(Conversations, ImportBuildsEntriesAndSplitsThem) {
     EXPECT_EQ(conversation.GetFirstDialogueEntry()->outgoingLinks[0].originConversationID, 4);
 }
 
-TEST_F(Conversations, ACopyHasDefaultViewStateAndOverrides) {
+TEST_F(Conversations, ACopyKeepsItsOverridesButNotTheEditorViewState) {
     Conversation conversation = MakeThreeLineConversation();
-    conversation.overrideSettings.useOverrides = true;
+    ConversationOverrideDisplaySettings& overrides = conversation.overrideSettings;
+    overrides.useOverrides = overrides.overrideSubtitleSettings = overrides.overrideSequenceSettings = true;
+    overrides.continueButton = 2;
+    overrides.defaultSequence = "Camera(Wide)";
+    overrides.responseTimeout = 4.0f;
     conversation.canvasScrollPosition = engine::Vector2(5, 6);
     conversation.canvasZoom = 2.0f;
     conversation.nodeColor = "Blue";
     const Conversation copy(conversation);
-    EXPECT_EQ(copy.overrideSettings, ConversationOverrideDisplaySettings{});
+    EXPECT_EQ(copy.overrideSettings, conversation.overrideSettings);
+    Conversation assigned;
+    assigned = conversation;
+    EXPECT_EQ(assigned.overrideSettings, conversation.overrideSettings);
     EXPECT_EQ(copy.canvasScrollPosition, engine::Vector2(0, 0));
     EXPECT_FLOAT_EQ(copy.canvasZoom, 1.0f);
     EXPECT_EQ(copy.nodeColor, "Blue");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogue/core/DialogueTexts.h"
+#include "dialogue/core/database/DialogueDatabase.h"
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/core/manager/DialogueTime.h"
@@ -88,6 +89,30 @@ TEST_F(DialogueManagerFacade, AwakeHandsTheSaveSettingsToTheSaveService) {
     second->displaySettings->inputSettings->emTagForOldResponses = 2;
     marked->SetActive(true);
     EXPECT_TRUE(PersistentDataManager::includeSimStatus);
+}
+
+// The run-time copy of the database plays each conversation with its own settings.
+TEST_F(DialogueManagerFacade, TheDatabaseCopyKeepsEachConversationsOverrides) {
+    auto* asset = engine::ScriptableObject::CreateInstance<DialogueDatabase>();
+    asset->setName("Asset");
+    auto talk = std::make_shared<Conversation>();
+    talk->id = 1;
+    talk->SetTitle("Talk");
+    talk->overrideSettings.useOverrides = talk->overrideSettings.overrideInputSettings = true;
+    talk->overrideSettings.responseTimeout = 5.0f;
+    asset->AddConversation(talk);
+    engine::GameObject* go = engine::GameObject::Create("Dialogue Manager");
+    go->SetActive(false);
+    auto* controller = go->AddComponent<DialogueManagerController>();
+    controller->initialDatabase = asset;
+    controller->useDatabaseCopy = true;
+    go->SetActive(true);
+
+    Conversation* played = DialogueManager::MergedDatabase()->GetConversation("Talk");
+    ASSERT_NE(played, nullptr);
+    EXPECT_NE(controller->initialDatabase.get(), asset) << "a copy is played";
+    EXPECT_NE(played, talk.get());
+    EXPECT_EQ(played->overrideSettings, talk->overrideSettings);
 }
 
 TEST_F(DialogueManagerFacade, QuittingStopsMakingControllersAndMembersStillAnswer) {

@@ -50,9 +50,13 @@ TEST_F(Localized, TextTableLookupAndFallback) {
     EXPECT_EQ(table.Item("Empty"), "");
     EXPECT_EQ(table.Item("Missing"), "");
 
-    Localization::SetLanguage("es");  // not listed: no fallback whatever the flag says
+    Localization::SetLanguage("es");  // not listed: the default language's text, by the flag
     EXPECT_EQ(table.GetLanguageIndex(), -1);
+    EXPECT_EQ(table.Item("Hello"), "hello");
+    EXPECT_EQ(table.Item("Empty"), "");
+    Localization::SetUseDefaultIfUndefined(false);
     EXPECT_EQ(table.Item("Hello"), "");
+    Localization::SetUseDefaultIfUndefined(true);
     EXPECT_TRUE(table.ContainsField("Empty"));
     EXPECT_FALSE(table.ContainsField("empty"));
 }

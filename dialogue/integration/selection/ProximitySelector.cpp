@@ -37,69 +37,114 @@ ProximitySelector::ProximitySelector()
 
 std::vector<Usable*> ProximitySelector::usablesInRange() const {
     std::vector<Usable*> out;
-    for (const auto& u : usablesInRange_)
-        if (u) out.push_back(u.get());
+    for (const InRange& r : targeting_.inRange)
+        if (r.usable) out.push_back(r.usable.get());
     return out;
 }
 
 void ProximitySelector::Start() { timeToEnableUseButton_ = engine::Time::time() + UseDelaySeconds; }
 
-void ProximitySelector::OnTriggerEnter(engine::Collider* other) { CheckTriggerEnter(other->gameObject()); }
-void ProximitySelector::OnTriggerEnter2D(engine::Collider2D* other) { CheckTriggerEnter(other->gameObject()); }
-void ProximitySelector::OnTriggerExit(engine::Collider* other) { CheckTriggerExit(other->gameObject()); }
-void ProximitySelector::OnTriggerExit2D(engine::Collider2D* other) { CheckTriggerExit(other->gameObject()); }
+void ProximitySelector::OnTriggerEnter(engine::Collider* other) { CheckTriggerEnter(other->gameObject(), other); }
+void ProximitySelector::OnTriggerEnter2D(engine::Collider2D* other) { CheckTriggerEnter(other->gameObject(), other); }
+void ProximitySelector::OnTriggerExit(engine::Collider* other) { CheckTriggerExit(other->gameObject(), other); }
+void ProximitySelector::OnTriggerExit2D(engine::Collider2D* other) { CheckTriggerExit(other->gameObject(), other); }
 
-void ProximitySelector::CheckTriggerEnter(engine::GameObject* other) {
+namespace {
+
+// Whether a collider that entered can still be inside: a disabled or deactivated one left
+// without an exit, and will enter afresh when it is back.
+bool StillCounts(const engine::Ref<engine::Component>& collider) {
+    engine::Component* c = collider.get();
+    if (!c || !c->gameObject()->activeInHierarchy()) return false;
+    if (const auto* collider3D = dynamic_cast<const engine::Collider*>(c)) return collider3D->enabled();
+    if (const auto* collider2D = dynamic_cast<const engine::Collider2D*>(c)) return collider2D->enabled();
+    return true;  // the object itself stands for its collider
+}
+
+}  // namespace
+
+ProximitySelector::InRange* ProximitySelector::Find(const Usable* usable) {
+    for (InRange& r : targeting_.inRange)
+        if (r.usable.get() == usable) return &r;
+    return nullptr;
+}
+
+void ProximitySelector::CheckTriggerEnter(engine::GameObject* other, engine::Component* collider) {
     Usable* usable = other->GetComponent<Usable>();
     if (!usable) return;
-    DropDestroyed();
+    DropGone();
     SetCurrentUsable(usable);
-    const bool listed = std::any_of(usablesInRange_.begin(), usablesInRange_.end(),
-                                    [usable](const engine::Ref<Usable>& u) { return u.get() == usable; });
-    if (!listed) usablesInRange_.emplace_back(usable);
+    InRange* listed = Find(usable);
+    if (!listed) listed = &targeting_.inRange.emplace_back(InRange{engine::Ref<Usable>(usable), {}});
+    engine::Component* counted = collider ? collider : static_cast<engine::Component*>(other->transform());
+    const auto isCounted = [counted](const engine::Ref<engine::Component>& c) { return c.get() == counted; };
+    if (std::none_of(listed->colliders.begin(), listed->colliders.end(), isCounted))
+        listed->colliders.emplace_back(counted);
     SelectedUsableObject.Raise(usable);
 }
 
-void ProximitySelector::CheckTriggerExit(engine::GameObject* other) {
+void ProximitySelector::CheckTriggerExit(engine::GameObject* other, engine::Component* collider) {
     Usable* usable = other->GetComponent<Usable>();
     if (!usable) return;
-    DropDestroyed();
-    std::erase_if(usablesInRange_, [usable](const engine::Ref<Usable>& u) { return u.get() == usable; });
-    if (usable != currentUsable_.get()) return;
-    DeselectedUsableObject.Raise(usable);
-    Usable* next = usablesInRange_.empty() ? nullptr : usablesInRange_.front().get();
+    DropGone();
+    InRange* listed = Find(usable);
+    if (!listed) return;
+    engine::Component* counted = collider ? collider : static_cast<engine::Component*>(other->transform());
+    std::erase_if(listed->colliders, [counted](const engine::Ref<engine::Component>& c) { return c.get() == counted; });
+    if (!listed->colliders.empty()) return;  // another of its colliders is still inside
+    std::erase_if(targeting_.inRange, [usable](const InRange& r) { return r.usable.get() == usable; });
+    if (usable == targeting_.current.get()) HandOverTarget(usable);
+}
+
+void ProximitySelector::DropGone() {
+    for (InRange& r : targeting_.inRange) std::erase_if(r.colliders, [](const auto& c) { return !StillCounts(c); });
+    Usable* leaving = nullptr;
+    std::erase_if(targeting_.inRange, [&](const InRange& r) {
+        const bool gone = !r.usable || r.colliders.empty();
+        if (gone && r.usable && r.usable.get() == targeting_.current.get()) leaving = r.usable.get();
+        return gone;
+    });
+    if (leaving || (targeting_.hasTarget && !targeting_.current)) HandOverTarget(leaving);
+}
+
+void ProximitySelector::HandOverTarget(Usable* leaving) {
+    // A destroyed target is heard leaving as none, for it is gone.
+    DeselectedUsableObject.Raise(leaving);
+    Usable* next = targeting_.inRange.empty() ? nullptr : targeting_.inRange.front().usable.get();
     if (next) SelectedUsableObject.Raise(next);
     SetCurrentUsable(next);
 }
 
-void ProximitySelector::DropDestroyed() {
-    std::erase_if(usablesInRange_, [](const engine::Ref<Usable>& u) { return !u; });
-    if (!hasTarget_ || currentUsable_) return;
-    // The target itself went: listeners hear it leave (as none, for it is gone), then the next.
-    DeselectedUsableObject.Raise(nullptr);
-    Usable* next = usablesInRange_.empty() ? nullptr : usablesInRange_.front().get();
-    if (next) SelectedUsableObject.Raise(next);
-    SetCurrentUsable(next);
+void ProximitySelector::OnDisable() {
+    // Deactivated, the trigger area forgets what is inside without exits and hears it enter
+    // again when it is back: what it held would otherwise stay in range for good.
+    if (gameObject()->activeInHierarchy()) return;  // only switched off: the area still reports
+    Usable* target = targeting_.current.get();
+    const bool hadTarget = targeting_.hasTarget;
+    targeting_.inRange.clear();
+    SetCurrentUsable(nullptr);
+    if (hadTarget) DeselectedUsableObject.Raise(target);
 }
 
 void ProximitySelector::SetCurrentUsable(Usable* usable) {
-    currentUsable_ = engine::Ref<Usable>(usable);
-    hasTarget_ = usable != nullptr;
+    targeting_.current = engine::Ref<Usable>(usable);
+    targeting_.hasTarget = usable != nullptr;
     if (usable) {
-        currentHeading_ = usable->GetName();
-        currentUseMessage_ = usable->overrideUseMessage.empty() ? defaultUseMessage : usable->overrideUseMessage;
+        targeting_.heading = usable->GetName();
+        targeting_.useMessage = usable->overrideUseMessage.empty() ? defaultUseMessage : usable->overrideUseMessage;
     } else {
-        currentHeading_.clear();
-        currentUseMessage_.clear();
+        targeting_.heading.clear();
+        targeting_.useMessage.clear();
     }
 }
 
 void ProximitySelector::Update() {
     if (!enabled() || engine::Time::timeScale() <= 0.0f) return;
-    DropDestroyed();
+    DropGone();
     if (DialogueManager::IsConversationActive()) timeToEnableUseButton_ = engine::Time::time() + UseDelaySeconds;
-    if (IsUseButtonDown() && currentUsable_ && engine::Time::time() >= timeToEnableUseButton_) {
-        SelectorTools::SendUseMessage(currentUsable_->gameObject(), actorTransform ? actorTransform.get() : transform(),
+    Usable* target = targeting_.current.get();
+    if (IsUseButtonDown() && target && engine::Time::time() >= timeToEnableUseButton_) {
+        SelectorTools::SendUseMessage(target->gameObject(), actorTransform ? actorTransform.get() : transform(),
                                       broadcastToChildren);
     }
 }
@@ -138,8 +183,8 @@ engine::GUIStyle& ProximitySelector::GuiStyle() {
 void ProximitySelector::OnGUI() {
     if (!useDefaultGUI) return;
     SetGuiStyle();
-    if (!currentUsable_) return;
-    SelectorTools::DrawNameAndHint(currentHeading_, currentUseMessage_, *guiStyle_, textStyle, textStyleColor);
+    if (!targeting_.current) return;
+    SelectorTools::DrawNameAndHint(targeting_.heading, targeting_.useMessage, *guiStyle_, textStyle, textStyleColor);
 }
 
 }  // namespace dialogue

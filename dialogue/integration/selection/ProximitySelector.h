@@ -1,8 +1,9 @@
 #pragma once
 // Targets by walking up to things: every usable whose collider enters this object's trigger
 // area is listed, the newest becomes the target, and the use key, button or a touch in an area
-// of the screen sends it the use message. Whatever is in the area is in range. Draws the target's
-// name and use hint with the immediate-mode GUI unless a display has taken that over.
+// of the screen sends it the use message. Whatever is in the area is in range, until the last of
+// its colliders inside has left. Draws the target's name and use hint with the immediate-mode
+// GUI unless a display has taken that over.
 
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/math/Color.h"
 
 namespace engine {
+class Component;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -55,16 +57,17 @@ public:
 
     ProximitySelector();
 
-    Usable* CurrentUsable() const { return currentUsable_.get(); }
+    Usable* CurrentUsable() const { return targeting_.current.get(); }
     // Inside OnGUI only.
     engine::GUIStyle& GuiStyle();
     // In order of entry.
     std::vector<Usable*> usablesInRange() const;
-    const std::string& currentHeading() const { return currentHeading_; }
-    const std::string& currentUseMessage() const { return currentUseMessage_; }
+    const std::string& currentHeading() const { return targeting_.heading; }
+    const std::string& currentUseMessage() const { return targeting_.useMessage; }
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
     void OnTriggerExit(engine::Collider* other) override;
@@ -72,23 +75,43 @@ public:
     void OnGUI() override;
 
 protected:
-    void CheckTriggerEnter(engine::GameObject* other);
-    void CheckTriggerExit(engine::GameObject* other);
+    // `collider` is the one that entered or left; a usable stays in range while any of its
+    // colliders that entered is still inside (none given: the object itself counts as one).
+    void CheckTriggerEnter(engine::GameObject* other, engine::Component* collider = nullptr);
+    void CheckTriggerExit(engine::GameObject* other, engine::Component* collider = nullptr);
     void SetCurrentUsable(Usable* usable);
     bool IsUseButtonDown() const;
     bool IsTouchDown() const;
     void SetGuiStyle();
 
 private:
-    // A destroyed collider sends no exit: destroyed usables leave the list here, and a destroyed
-    // target hands over to the earliest one still inside.
-    void DropDestroyed();
+    struct InRange {
+        engine::Ref<Usable> usable;
+        std::vector<engine::Ref<engine::Component>> colliders;  // inside, each once
+    };
+    // What is in range and targeted. Only the trigger area's own messages build it, so a copy
+    // (Instantiate) starts empty and learns from its own area.
+    struct Targeting {
+        std::vector<InRange> inRange;
+        engine::Ref<Usable> current;
+        bool hasTarget = false;  // set while a target is held, so its destruction is noticed
+        std::string heading;
+        std::string useMessage;
+        Targeting() = default;
+        Targeting(const Targeting&) {}
+        Targeting& operator=(const Targeting&) { return *this; }
+    };
 
-    std::vector<engine::Ref<Usable>> usablesInRange_;
-    engine::Ref<Usable> currentUsable_;
-    bool hasTarget_ = false;  // set while a target is held, so its destruction is noticed
-    std::string currentHeading_;
-    std::string currentUseMessage_;
+    InRange* Find(const Usable* usable);
+    // A destroyed, disabled or deactivated collider sends no exit: such colliders stop counting
+    // here, usables without one left (or destroyed) leave the list, and a target that left hands
+    // over to the earliest one still inside.
+    void DropGone();
+    // The target left the range: it is deselected (as none when destroyed), then the earliest
+    // usable still inside is selected.
+    void HandOverTarget(Usable* leaving);
+
+    Targeting targeting_;
     std::optional<engine::GUIStyle> guiStyle_;
     float timeToEnableUseButton_ = 0.0f;
 };

@@ -43,7 +43,11 @@ protected:
     void SetUp() override {
         ConversationFixture::SetUp();
         DestructibleProbe::records = 0;
-        engine::SceneManager::RegisterScene("Next", [] { engine::GameObject::Create("Next Floor"); });
+        loads = 0;
+        engine::SceneManager::RegisterScene("Next", [] {
+            ++loads;
+            engine::GameObject::Create("Next Floor");
+        });
         trigger = engine::GameObject::Create("Exit")->AddComponent<ChangeLevelTrigger>();
         trigger->levelName = "Next";
         trigger->destroyFirst = engine::GameObject::Create("Door");
@@ -54,9 +58,17 @@ protected:
         visitor->gameObject()->setTag(tag);
         trigger->OnTriggerEnter(visitor);
     }
+    // Another exit to the level, its own and not yet taken.
+    void EnterAnotherExit() {
+        auto* other = engine::GameObject::Create("Other Exit")->AddComponent<ChangeLevelTrigger>();
+        other->levelName = "Next";
+        visitor->gameObject()->setTag("Player");
+        other->OnTriggerEnter(visitor);
+    }
     ChangeLevelTrigger* trigger = nullptr;
     DestructibleProbe* crate = nullptr;
     engine::BoxCollider* visitor = nullptr;
+    static inline int loads = 0;
 };
 
 TEST_F(ChangeLevel, ANonPlayerChangesNothing) {
@@ -70,19 +82,56 @@ TEST_F(ChangeLevel, ANonPlayerChangesNothing) {
     EXPECT_FALSE(engine::GameObject::Find("Next Floor"));
 }
 
-TEST_F(ChangeLevel, ThePlayerRecordsRaisesThenLoadsASecondLaterWithoutRecordingTheTeardown) {
+TEST_F(ChangeLevel, ThePlayerRecordsRaisesThenLoadsOnceASecondLaterWithoutRecordingTheTeardown) {
     std::vector<int> order;
     const int first = ChangeLevelTrigger::AddLevelChangingHandler([&] { order.push_back(DestructibleProbe::records); });
     Enter("Player");
-    Enter("Player");  // kept: a second entry within the second records and raises again
-    EXPECT_EQ(order, (std::vector<int>{1, 2})) << "recorded before the event";
-    ChangeLevelTrigger::RemoveLevelChangingHandler(first);
     engine::Runtime::step(30);
+    Enter("Player");  // under way: nothing more
+    EXPECT_EQ(order, std::vector<int>{1}) << "recorded once, before the event";
+    ChangeLevelTrigger::RemoveLevelChangingHandler(first);
     EXPECT_TRUE(engine::GameObject::Find("Door"));
     engine::Runtime::step(60);
     EXPECT_FALSE(engine::GameObject::Find("Door"));
     EXPECT_TRUE(engine::GameObject::Find("Next Floor"));
+    EXPECT_EQ(loads, 1);
+    engine::Runtime::step(60);
+    EXPECT_EQ(loads, 1);
     EXPECT_FALSE(DialogueLua::GetVariable("CrateGone").AsBool()) << "the teardown was recorded as a destruction";
+}
+
+// The change ends with its load tried, or with its coroutine stopped: never stuck under way.
+TEST_F(ChangeLevel, AnExitWhoseChangeEndedWithoutALoadCanBeTakenAgain) {
+    const struct {
+        const char* how;
+        std::function<ChangeLevelTrigger*(ChangeLevelTrigger*)> end;
+    } cases[] = {
+        {"the scene is not in the build", [](ChangeLevelTrigger* exit) {
+             engine::Runtime::step(90);
+             return exit;
+         }},
+        {"the exit was deactivated", [](ChangeLevelTrigger* exit) {
+             exit->gameObject()->SetActive(false);
+             exit->gameObject()->SetActive(true);
+             return exit;
+         }},
+        {"the exit was copied", [](ChangeLevelTrigger* exit) {
+             return engine::Object::Instantiate(exit->gameObject())->GetComponent<ChangeLevelTrigger>();
+         }},
+    };
+    const std::string here = engine::SceneManager::GetActiveScene().name();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        trigger->levelName = "Atic";
+        DestructibleProbe::records = 0;
+        const engine::LogCapture quiet;  // the missing scene's errors
+        Enter("Player");
+        trigger = c.end(trigger);
+        Enter("Player");
+        EXPECT_EQ(DestructibleProbe::records, 2);
+        engine::Runtime::step(90);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), here);
+    }
 }
 
 TEST_F(ChangeLevel, ALevelTheBuildLacksIsReportedAndTheLevelGoesOnRecording) {
@@ -124,7 +173,7 @@ TEST_F(ChangeLevel, ALevelTheBuildLacksIsReportedAndTheLevelGoesOnRecording) {
 TEST_F(ChangeLevel, AStateASaveCannotHoldIsNamedOnceAndNoSaveFailureIsReported) {
     Lua::Run("Variable['Bag'] = {}");
     engine::LogCapture log;
-    for (int exit = 0; exit < 3; ++exit) Enter("Player");
+    for (int exit = 0; exit < 3; ++exit) EnterAnotherExit();
     EXPECT_EQ(DestructibleProbe::records, 3) << "each exit still records";
     EXPECT_FALSE(log.contains(engine::LogType::Error, "not saved"));
     EXPECT_EQ(log.count(engine::LogType::Error), 0);
@@ -132,15 +181,35 @@ TEST_F(ChangeLevel, AStateASaveCannotHoldIsNamedOnceAndNoSaveFailureIsReported) 
     EXPECT_TRUE(log.contains(engine::LogType::Warning, "Variable.Bag holds a table"));
 
     Lua::Run("Variable['Bag'] = nil");
-    Enter("Player");
+    EnterAnotherExit();
     Lua::Run("Variable['Bag'] = {}");
-    Enter("Player");
+    EnterAnotherExit();
     EXPECT_EQ(log.count(engine::LogType::Warning), 2) << "named again once records had saved";
 
     log.clear();
     std::string text, error;
     EXPECT_FALSE(PersistentDataManager::TryGetSaveData(text, error));
     EXPECT_TRUE(log.contains(engine::LogType::Error, "The game was not saved: Variable.Bag holds a table"));
+}
+
+// A Lua without a table the record reads: each exit's record finds it gone, a save says so.
+TEST_F(ChangeLevel, ARecordTableLuaLacksIsNamedOnceAtExitsAndReportedBySaves) {
+    for (const char* table : {"Variable", "Item"}) {
+        SCOPED_TRACE(table);
+        Lua::Run(std::string(table) + " = nil");
+        engine::LogCapture log;
+        for (int exit = 0; exit < 3; ++exit) EnterAnotherExit();
+        EXPECT_EQ(log.count(engine::LogType::Error), 0);
+        ASSERT_EQ(log.count(engine::LogType::Warning), 1);
+        EXPECT_TRUE(log.contains(engine::LogType::Warning, std::string("Lua table does not exist: ") + table));
+
+        log.clear();
+        std::string text, error;
+        EXPECT_TRUE(PersistentDataManager::TryGetSaveData(text, error));
+        EXPECT_TRUE(log.contains(engine::LogType::Error, std::string("Saving: Lua table does not exist: ") + table));
+        Lua::Run(std::string(table) + " = {}");
+        EnterAnotherExit();  // records save again
+    }
 }
 
 TEST_F(ChangeLevel, APausedGameWaitsAndTheResetEmptiesTheEvent) {

@@ -69,19 +69,30 @@ TEST_F(BuiltIns, SetActiveTogglesObjectsButNotParticipants) {
     EXPECT_TRUE(log.contains(engine::LogType::Warning, "participant"));
 }
 
-TEST_F(BuiltIns, SetContinueModeSavesAndRestores) {
+// Home is the mode from before the first change, however many changes came after it.
+TEST_F(BuiltIns, SetContinueModeRestoresTheModeFromBeforeTheFirstChange) {
     int& mode = manager->displaySettings->subtitleSettings->continueButton;
-    mode = 0;
-    sequencer->PlaySequence("SetContinueMode(true)");
-    EXPECT_EQ(mode, 1);
-    sequencer->PlaySequence("SetContinueMode(TRUE)");
-    sequencer->PlaySequence("SetContinueMode(home)");
-    EXPECT_EQ(mode, 1);  // the second call saved the mode the first had set
-    sequencer->PlaySequence("SetContinueMode(false)");
-    EXPECT_EQ(mode, 0);
+    const struct {
+        const char* sequence;
+        int before, after;
+    } cases[] = {
+        {"SetContinueMode(true); SetContinueMode(TRUE); SetContinueMode(home)", 0, 0},
+        {"SetContinueMode(false); SetContinueMode(true); SetContinueMode(Home)", 2, 2},
+        {"SetContinueMode(true); SetContinueMode(home); SetContinueMode(home)", 0, 0},
+        {"SetContinueMode(home)", 2, 2},  // nothing saved: nothing changes
+        {"SetContinueMode(false); SetContinueMode(home); SetContinueMode(true); SetContinueMode(home)", 3, 3},
+        {"SetContinueMode(false)", 3, 0},
+        {"SetContinueMode(home)", 1, 3},  // the mode saved by the last case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        mode = c.before;
+        sequencer->PlaySequence(c.sequence);
+        EXPECT_EQ(mode, c.after);
+    }
     engine::LogCapture log;
     sequencer->PlaySequence("SetContinueMode(maybe)");
-    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(mode, 3);
     EXPECT_EQ(log.count(engine::LogType::Warning), 1);
 }
 

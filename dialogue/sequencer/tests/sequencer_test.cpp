@@ -52,16 +52,18 @@ TEST_F(SequencerCore, StartTimesAndThePausedClock) {
     EXPECT_EQ(TestCommands::count, 3);
 
     DialogueTime::setIsPaused(true);
-    sequencer->PlaySequence("Count(); Count()@Message(Go)");
+    sequencer->PlaySequence("Count(); Count()@Message(Go); Count()@Message(Later)");
     EXPECT_EQ(TestCommands::count, 3);
-    Sequencer::Message("Go");  // lost while paused
+    Sequencer::Message("Go");  // kept while paused
     At(1.0f);
     EXPECT_EQ(TestCommands::count, 3);
     DialogueTime::setIsPaused(false);
     At(1.0f);
-    EXPECT_EQ(TestCommands::count, 4);  // the time-0 one; the message one still waits
+    EXPECT_EQ(TestCommands::count, 5) << "the time-0 one and the one the message came for";
     Sequencer::Message("Go");
-    EXPECT_EQ(TestCommands::count, 5);
+    EXPECT_EQ(TestCommands::count, 5) << "started once";
+    Sequencer::Message("Later");
+    EXPECT_EQ(TestCommands::count, 6);
 }
 
 // A delay of NaN seconds would never come to its end, nor would its sequence.

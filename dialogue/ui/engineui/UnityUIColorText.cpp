@@ -18,12 +18,18 @@ void UnityUIColorText::Awake() {
 void UnityUIColorText::ApplyColor() {
     engine::Text* t = text.get();
     if (!t) return;
-    savedColor_ = t->color();
+    // Applied again (hover over a button already selected), the label shows the highlight:
+    // the colour to come back to stays the one from before the first.
+    if (!applied_) savedColor_ = t->color();
+    applied_ = true;
     t->setColor(color);
 }
 
 void UnityUIColorText::RestoreColor() {
-    if (engine::Text* t = text.get()) t->setColor(savedColor_);
+    engine::Text* t = text.get();
+    if (!t) return;
+    t->setColor(savedColor_);
+    applied_ = false;
 }
 
 }  // namespace dialogue

@@ -1,6 +1,6 @@
 #pragma once
 // Swaps a text's colour on demand (a button's highlight events, say) and puts back the colour it
-// had before the last swap.
+// had before the first swap since the last restore.
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -22,6 +22,7 @@ public:
 
 private:
     engine::Color savedColor_ = engine::Color::white;
+    bool applied_ = false;  // the text shows `color` since an ApplyColor
 };
 
 }  // namespace dialogue

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "dialogue/integration/selection/ProximitySelector.h"
@@ -66,15 +68,82 @@ TEST_F(ProximityTest, TheNewestEntryIsTheTargetAndTheEarliestLeftTakesOverWhenIt
     EXPECT_EQ(log.events, std::vector<std::string>{"-B"});
 }
 
-TEST_F(ProximityTest, AUsableWithTwoCollidersIsSelectedTwiceListedOnceAndLeavesWithEither) {
+// A cart with a box and a sphere collider, both inside: it stays in range until the last one
+// is out, whether it leaves with an exit or goes without one (disabled, deactivated, destroyed).
+TEST_F(ProximityTest, AUsableWithTwoCollidersStaysInRangeUntilTheLastOneIsOut) {
+    using Out = std::function<void(engine::Collider*)>;
+    const Out exits = [this](engine::Collider* c) { selector->OnTriggerExit(c); };
+    const Out disabled = [](engine::Collider* c) { c->setEnabled(false); };
+    const Out destroyed = [](engine::Collider* c) { engine::Object::Destroy(c); };
+    const struct {
+        const char* name;
+        Out first, second;
+    } cases[] = {
+        {"both exit", exits, exits},
+        {"one exits, the other is disabled", exits, disabled},
+        {"one is destroyed, the other exits", destroyed, exits},
+        {"one is disabled, the other is destroyed", disabled, destroyed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* cart = Thing("Cart");
+        engine::Collider* box = cart->GetComponent<engine::Collider>();
+        engine::Collider* sphere = cart->AddComponent<engine::SphereCollider>();
+        log.events.clear();
+        selector->OnTriggerEnter(box);
+        selector->OnTriggerEnter(sphere);
+        selector->OnTriggerEnter(sphere);  // heard twice, counted once
+        EXPECT_EQ(Listed(), std::vector<std::string>{"Cart"});
+        c.first(sphere);
+        Step(2);  // a destruction is done at the end of the frame
+        EXPECT_EQ(selector->CurrentUsable(), cart->GetComponent<Usable>()) << "the box is still inside";
+        c.second(box);
+        Step(2);
+        EXPECT_EQ(selector->CurrentUsable(), nullptr);
+        EXPECT_TRUE(Listed().empty());
+        EXPECT_EQ(log.events, (std::vector<std::string>{"+Cart", "+Cart", "+Cart", "-Cart"}));
+        engine::Object::Destroy(cart);
+        Step();
+    }
+}
+
+// What the engine sends no exit for: a usable deactivated inside, the player's own area
+// deactivated (it hears its colliders enter again when it is back), a copy of the player.
+TEST_F(ProximityTest, NoExitMessageLeavesAUsableStuckInRange) {
     engine::GameObject* cart = Thing("Cart");
-    auto* second = cart->AddComponent<engine::SphereCollider>();
-    Enter(cart);
-    selector->OnTriggerEnter(second);
-    EXPECT_EQ(Listed(), std::vector<std::string>{"Cart"});
-    selector->OnTriggerExit(second);
-    EXPECT_EQ(selector->CurrentUsable(), nullptr) << "although the box collider is still inside";
+    cart->AddComponent<engine::SphereCollider>();
+    const auto enterAll = [&] {
+        for (engine::Collider* c : cart->GetComponents<engine::Collider>()) selector->OnTriggerEnter(c);
+    };
+    enterAll();
+    cart->SetActive(false);
+    Step();
+    EXPECT_EQ(selector->CurrentUsable(), nullptr);
     EXPECT_EQ(log.events, (std::vector<std::string>{"+Cart", "+Cart", "-Cart"}));
+    cart->SetActive(true);
+    enterAll();
+    EXPECT_EQ(selector->CurrentUsable(), cart->GetComponent<Usable>());
+
+    log.events.clear();
+    player->SetActive(false);
+    EXPECT_EQ(selector->CurrentUsable(), nullptr);
+    EXPECT_EQ(log.events, std::vector<std::string>{"-Cart"});
+    player->SetActive(true);
+    Step();
+    EXPECT_TRUE(Listed().empty()) << "left while the area was away";
+    enterAll();
+    selector->OnTriggerExit(cart->GetComponent<engine::BoxCollider>());
+    EXPECT_EQ(selector->CurrentUsable(), cart->GetComponent<Usable>()) << "the sphere is still inside";
+    selector->OnTriggerExit(cart->GetComponent<engine::SphereCollider>());
+    EXPECT_EQ(selector->CurrentUsable(), nullptr) << "counted once after coming back";
+
+    selector->setEnabled(false);  // switched off, the area still reports
+    enterAll();
+    EXPECT_EQ(Listed(), std::vector<std::string>{"Cart"});
+    engine::GameObject* copy = engine::Object::Instantiate(player);
+    Step();
+    EXPECT_TRUE(copy->GetComponent<ProximitySelector>()->usablesInRange().empty());
+    EXPECT_EQ(copy->GetComponent<ProximitySelector>()->CurrentUsable(), nullptr);
 }
 
 TEST_F(ProximityTest, ObjectsWithoutAUsableAreIgnored) {

@@ -16,7 +16,7 @@ using engine::Runtime;
 
 using TextEffects = testing::EngineUIFixture;
 
-TEST_F(TextEffects, ApplyingTwiceThenRestoringGivesTheFirstAppliedColour) {
+TEST_F(TextEffects, RestoringGivesTheColourFromBeforeTheFirstHighlight) {
     engine::Text* label = TextAt("Label");
     label->setColor(engine::Color::white);
     auto* colour = label->gameObject()->AddComponent<UnityUIColorText>();
@@ -24,9 +24,15 @@ TEST_F(TextEffects, ApplyingTwiceThenRestoringGivesTheFirstAppliedColour) {
     colour->ApplyColor();
     EXPECT_EQ(label->color(), engine::Color::red);
     colour->color = engine::Color::blue;
+    colour->ApplyColor();  // hover over a button already selected
+    EXPECT_EQ(label->color(), engine::Color::blue);
+    colour->RestoreColor();
+    EXPECT_EQ(label->color(), engine::Color::white);
+    // A colour set between highlights is the one the next highlight comes back to.
+    label->setColor(engine::Color::green);
     colour->ApplyColor();
     colour->RestoreColor();
-    EXPECT_EQ(label->color(), engine::Color::red);
+    EXPECT_EQ(label->color(), engine::Color::green);
 }
 
 class ContinuingUI : public testing::TestDialogueUI {
