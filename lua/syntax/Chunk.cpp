@@ -6,6 +6,7 @@
 #include "lua/syntax/Statement.h"
 #include "lua/values/Frame.h"
 #include "lua/values/LuaError.h"
+#include "lua/values/LuaMultiValue.h"
 #include "lua/values/LuaRuntime.h"
 
 namespace lua {
@@ -20,10 +21,7 @@ bool Chunk::BindsNames() const {
         bindsNames_ = 0;
         for (const StmtPtr& s : Statements) {
             const Statement* st = s.get();
-            auto* fs = dynamic_cast<const FunctionStatement*>(st);
-            if (dynamic_cast<const LocalAssignment*>(st) || dynamic_cast<const LocalFunction*>(st) ||
-                (fs && fs->Name->FullName.size() == 1 && !fs->Name->MethodName))
-                bindsNames_ = 1;
+            if (dynamic_cast<const LocalAssignment*>(st) || dynamic_cast<const LocalFunction*>(st)) bindsNames_ = 1;
         }
     }
     return bindsNames_ == 1;
@@ -32,7 +30,12 @@ bool Chunk::BindsNames() const {
 ExecResult Chunk::ExecuteIn(LuaTable& scope, bool& breakFlag) const {
     Env env = Env::AtRoot(scope);
     if (env.resolved() && !resolved_) Resolver::ResolveChunk(*this);  // a tree not made by Parse
-    return Run(env, breakFlag);
+    ExecResult r = Run(env, breakFlag);
+    // The host sees no values as the absent value, and one value as itself.
+    if (r)
+        if (const LuaMultiValue* m = r->AsMultiValue(); m && m->Values().size() <= 1)
+            r = m->Values().empty() ? LuaValue::Absent() : LuaValue(m->Values()[0]);
+    return r;
 }
 
 ExecResult Chunk::ExecuteInScope(Env& enclosing, bool& breakFlag) const {
