@@ -31,10 +31,12 @@ ExecResult Chunk::ExecuteIn(LuaTable& scope, bool& breakFlag) const {
     Env env = Env::AtRoot(scope);
     if (env.resolved() && !resolved_) Resolver::ResolveChunk(*this);  // a tree not made by Parse
     ExecResult r = Run(env, breakFlag);
-    // The host sees no values as the absent value, and one value as itself.
+    // The host sees a return of no values (`return ...` of none) and of an absent value (an
+    // operation that failed) as the absent value, as it sees a run that returns nothing.
     if (r)
-        if (const LuaMultiValue* m = r->AsMultiValue(); m && m->Values().size() <= 1)
-            r = m->Values().empty() ? LuaValue::Absent() : LuaValue(m->Values()[0]);
+        if (const LuaMultiValue* m = r->AsMultiValue();
+            m && (m == LuaMultiValue::Empty().AsMultiValue() || (m->Values().size() == 1 && m->Values()[0].IsAbsent())))
+            r = LuaValue::Absent();
     return r;
 }
 
