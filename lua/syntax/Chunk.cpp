@@ -13,6 +13,7 @@ namespace lua {
 
 ExecResult Chunk::Run(Env& env, bool& breakFlag) const {
     LuaRuntime::CheckStack();
+    if (!env.resolved() && BindsNames()) return RunInScopes(*this, env, breakFlag);
     return RunStatements(*this, env, breakFlag);
 }
 

@@ -153,8 +153,20 @@ private:
             Expression(*w->Condition);
             Block(*w->Body);
         } else if (auto* rp = dynamic_cast<const RepeatStatement*>(&s)) {
-            Block(*rp->Body);
-            Expression(*rp->Condition);  // in the enclosing scope, as it runs
+            // The condition is the end of the body's block: it sees the body's locals.
+            const Chunk& body = *rp->Body;
+            if (!body.BindsNames()) {
+                body.FrameSize() = 0;
+                Statements(body);
+                Expression(*rp->Condition);
+            } else {
+                Construct c;
+                Enter(c);
+                Statements(body);
+                Expression(*rp->Condition);
+                Leave(c);
+                body.FrameSize() = c.size();
+            }
         } else if (auto* f = dynamic_cast<const ForStatement*>(&s)) {
             Expression(*f->Start);
             Expression(*f->End);

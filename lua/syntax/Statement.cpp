@@ -308,7 +308,7 @@ private:
 
 }  // namespace
 
-ExecResult RunInScopes(const Chunk& block, Env& env, bool& breakFlag) {
+ExecResult RunInScopes(const Chunk& block, Env& env, bool& breakFlag, const Expression* condition, bool* holds) {
     OpenedScopes opened;
     Env current = env;
     for (const StmtPtr& s : block.Statements) {
@@ -326,6 +326,7 @@ ExecResult RunInScopes(const Chunk& block, Env& env, bool& breakFlag) {
         if (breakFlag) return std::nullopt;
     }
     breakFlag = false;
+    if (condition) *holds = condition->Test(current);
     return std::nullopt;
 }
 
@@ -468,14 +469,40 @@ ExecResult WhileStatement::Execute(Env& env, bool& breakFlag) const {
 }
 
 ExecResult RepeatStatement::Execute(Env& env, bool& breakFlag) const {
+    if (!Body->BindsNames()) {
+        for (;;) {
+            LuaRuntime::Step();
+            ExecResult r = Body->Execute(env, breakFlag);
+            if (r || breakFlag) {
+                breakFlag = false;
+                return r;
+            }
+            if (Condition->Test(env)) return std::nullopt;
+        }
+    }
+    // The condition runs in the body's scope, before the pass's locals go.
+    LuaRuntime::CheckStack();
     for (;;) {
         LuaRuntime::Step();
-        ExecResult r = Body->Execute(env, breakFlag);
+        bool holds = false;
+        ExecResult r;
+        if (env.resolved()) {
+            GcPtr<Frame> frame = Frame::Make(env.frame(), static_cast<std::size_t>(Body->FrameSize()));
+            FrameAtEnd recycle(frame);
+            Env inner = Env::InFrame(frame.get(), env.root());
+            r = RunStatements(*Body, inner, breakFlag);
+            if (!r && !breakFlag) holds = Condition->Test(inner);
+        } else {
+            GcPtr<LuaTable> scope = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
+            RecycledAtEnd recycle(scope);
+            Env inner = Env::InScope(*scope);
+            r = RunInScopes(*Body, inner, breakFlag, Condition.get(), &holds);
+        }
         if (r || breakFlag) {
             breakFlag = false;
             return r;
         }
-        if (Condition->Test(env)) return std::nullopt;
+        if (holds) return std::nullopt;
     }
 }
 
@@ -515,7 +542,7 @@ ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
                 inner = Env::InScope(*loop);
                 loop->Declare(*name, LuaValue::FromNumber(static_cast<double>(count)));
             }
-            ExecResult r = RunStatements(*Body, inner, breakFlag);
+            ExecResult r = frame ? RunStatements(*Body, inner, breakFlag) : RunInScopes(*Body, inner, breakFlag);
             if (r) {
                 breakFlag = false;
                 return r;

@@ -28,14 +28,15 @@ public:
 };
 using StmtPtr = std::shared_ptr<Statement>;
 
-// RunStatements for the reference evaluator.
-ExecResult RunInScopes(const Chunk& block, Env& env, bool& breakFlag);
+// RunStatements for the reference evaluator; a condition given is tested at the block's end,
+// where the block's locals are seen (a repeat's `until`), when the block completed.
+ExecResult RunInScopes(const Chunk& block, Env& env, bool& breakFlag, const Expression* condition = nullptr,
+                       bool* holds = nullptr);
 
 // The statements of a block in order, each counted as a step, where env is; the host stack is
-// checked by the caller (Chunk::Run each time, a loop once for all its iterations).
+// checked by the caller (Chunk::Run each time, a loop once for all its iterations). A block that
+// declares names takes RunInScopes under the reference evaluator (Chunk::Run chooses).
 inline ExecResult RunStatements(const Chunk& block, Env& env, bool& breakFlag) {
-    if (!env.resolved()) [[unlikely]]
-        return RunInScopes(block, env, breakFlag);
     for (const StmtPtr& s : block.Statements) {
         LuaRuntime::Step();
         ExecResult r = s->Execute(env, breakFlag);

@@ -83,6 +83,12 @@ TEST_F(DifferentialTest, ScopeRules) {
         {"local fs = {} local i = 0 while i < 3 do i = i + 1 local j = i fs[i] = function() return j end end "
          "return fs[1](), fs[3]()",
          "(1, 3)"},
+        // A repeat's condition sees the pass's body locals.
+        {"y = false local n = 0 repeat n = n + 1 local y = n >= 2 until y return n, y", "(2, false)"},
+        {"local fs = {} local n = 0 repeat n = n + 1 local m = n fs[n] = function() return m end until m == 3 "
+         "return fs[1](), fs[3]()",
+         "(1, 3)"},
+        {"local n = 0 repeat n = n + 1 local stop = n if n == 2 then break end until stop > 5 return n", "2"},
         // Recursion through a local function and through a global one.
         {"local function fact(n) if n <= 1 then return 1 end return n * fact(n - 1) end return fact(10)", "3628800"},
         {"function t() local t = {} function t.m() return 1 end return t.m() end return t()", "1"},

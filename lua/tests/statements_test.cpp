@@ -55,7 +55,7 @@ TEST_F(StatementsTest, NumericAndGenericLoops) {
         {"local s = '' for i = 1, 2, 0.5 do s = s .. i .. ' ' end return s", "'1 1.5 2 '"},
         {"local n = 0 while true do n = n + 1 if n == 3 then break end end return n", "3"},
         {"local n = 0 repeat n = n + 1 until n > 3 return n", "4"},
-        {"local n = 0 repeat n = n + 1 local y = true until y or n == 3 return n", "3"},  // body's y unseen
+        {"local n = 0 repeat n = n + 1 local y = true until y or n == 3 return n", "1"},  // until sees the body's y
         {"local t = {a = 1, b = 2} local n = 0 for k, v in pairs(t) do n = n + v end return n", "3"},
         {"local function f() for i = 1, 10 do if i == 4 then return i end end end return f()", "4"},
         {"local n = 0 while n < 5 do n = n + 1 do if n == 2 then break end end end return n", "2"},

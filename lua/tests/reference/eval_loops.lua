@@ -43,3 +43,7 @@ show(ws[1](), ws[3]())
 local sum = 0
 for n = 1, 100 do local sq = n * n sum = sum + sq end
 show(sum)
+y = false
+local n = 0
+repeat n = n + 1 local y = n >= 2 until y
+show(n, y)
