@@ -91,6 +91,14 @@ TEST_F(StatementsTest, CallsAdjustMultipleResults) {
          "return t:m(g())",
          "('t', 1, 2)"},
         {"local function g() return 1, 2 end local x = g() return x", "1"},
+        // Anywhere but a list's last place a call is its first value (nil when it gave none).
+        {"local function g() return 1, 2 end local function n() end "
+         "return g() + 10, -g(), g() .. '', g() == 1, n() == nil, not n(), (g())",
+         "(11, -1, '1', true, true, true, 1)"},
+        {"local function l() return {7, 8}, 9 end local k = {} k[l()] = 1 return #l(), l()[2], next(k) == l()",
+         "(2, 8, false)"},
+        {"return pcall(tostring, 1) == true, math.modf(3.5) + 1, select('#', (math.modf(3.5)))", "(true, 4, 1)"},
+        {"local function n() end return select('#', n()), select('#', n(), n()), #{n()}", "(0, 1, 0)"},
         {"local function g() return 1, 2 end local t = {g()} return #t, t[1], t[2]", "(2, 1, 2)"},
         {"local function g() return 1, 2 end local t = {g(), 5} return #t, t[1], t[2]", "(2, 1, 5)"},
         {"local function f(...) local t = {...} return #t end return f(4, 5, 6)", "3"},
