@@ -82,6 +82,8 @@ inline constexpr const char* kOpenModeErrorPrefix = "Invalid file open mode: ";
 
 // Entry.
 inline constexpr const char* kParseErrorPrefix = "Lua syntax error:\n";
+// `...` in a function that takes no extra arguments (after kParseErrorPrefix).
+inline constexpr const char* kVarargOutsideMessage = "Lua syntax error:\ncannot use '...' outside a vararg function";
 inline constexpr const char* kRunFileWarning = "Running Lua from files is not supported";
 
 }  // namespace lua::texts

@@ -189,6 +189,8 @@ LuaValue BaseLibrary::PCall(LuaArgs args) {
         LuaFunction* fn = f.AsFunction();
         if (!fn) throw LuaError(texts::kNotAFunctionMessage);
         LuaValue r = fn->Invoke(rest);
+        // True, then every result of the call (none when it gave none).
+        if (r.IsAbsent()) return multi({LuaBoolean::True});
         return multi(LuaMultiValue::Expand({LuaBoolean::True, r}));
     } catch (const std::exception& e) {
         return multi({LuaBoolean::False, LuaValue::FromString(e.what())});

@@ -6,12 +6,14 @@
 #include "lua/syntax/Statement.h"
 #include "lua/values/Frame.h"
 #include "lua/values/LuaError.h"
+#include "lua/values/LuaMultiValue.h"
 #include "lua/values/LuaRuntime.h"
 
 namespace lua {
 
 ExecResult Chunk::Run(Env& env, bool& breakFlag) const {
     LuaRuntime::CheckStack();
+    if (!env.resolved() && BindsNames()) return RunInScopes(*this, env, breakFlag);
     return RunStatements(*this, env, breakFlag);
 }
 
@@ -20,10 +22,7 @@ bool Chunk::BindsNames() const {
         bindsNames_ = 0;
         for (const StmtPtr& s : Statements) {
             const Statement* st = s.get();
-            auto* fs = dynamic_cast<const FunctionStatement*>(st);
-            if (dynamic_cast<const LocalAssignment*>(st) || dynamic_cast<const LocalFunction*>(st) ||
-                (fs && fs->Name->FullName.size() == 1 && !fs->Name->MethodName))
-                bindsNames_ = 1;
+            if (dynamic_cast<const LocalAssignment*>(st) || dynamic_cast<const LocalFunction*>(st)) bindsNames_ = 1;
         }
     }
     return bindsNames_ == 1;
@@ -32,7 +31,14 @@ bool Chunk::BindsNames() const {
 ExecResult Chunk::ExecuteIn(LuaTable& scope, bool& breakFlag) const {
     Env env = Env::AtRoot(scope);
     if (env.resolved() && !resolved_) Resolver::ResolveChunk(*this);  // a tree not made by Parse
-    return Run(env, breakFlag);
+    ExecResult r = Run(env, breakFlag);
+    // The host sees a return of no values (`return ...` of none) and of an absent value (an
+    // operation that failed) as the absent value, as it sees a run that returns nothing.
+    if (r)
+        if (const LuaMultiValue* m = r->AsMultiValue();
+            m && (m == LuaMultiValue::Empty().AsMultiValue() || (m->Values().size() == 1 && m->Values()[0].IsAbsent())))
+            r = LuaValue::Absent();
+    return r;
 }
 
 ExecResult Chunk::ExecuteInScope(Env& enclosing, bool& breakFlag) const {

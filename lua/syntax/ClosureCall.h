@@ -26,6 +26,9 @@ inline LuaValue FunctionClosure::BindAndRun(const std::vector<ArgumentPlan>& arg
             return CallGathered(arguments, static_cast<std::size_t>(plan - arguments.data()), std::move(several),
                                 *frame, env);
     }
+    // Parameters without an argument are bound to nil.
+    for (const int* last = body.ParamSlots().data() + body.ParamSlots().size(); slots != last; ++slots)
+        frame->Bind(static_cast<std::size_t>(*slots), LuaNil::Nil);
     return GuardedHeld([&] {
         Env inner = Env::InFrame(frame, *capturedScope_);
         bool breakFlag = false;

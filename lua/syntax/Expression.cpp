@@ -22,7 +22,9 @@ LuaValue Term::Evaluate(Env&) const { throw LuaError(texts::kNotImplementedMessa
 std::vector<LuaValue> EvaluateAll(const ExprList& expressions, Env& env) {
     std::vector<LuaValue> out;
     out.reserve(expressions.size());
-    for (const ExprPtr& e : expressions) out.push_back(e->Evaluate(env));
+    if (expressions.empty()) return out;
+    for (std::size_t i = 0; i + 1 < expressions.size(); ++i) out.push_back(expressions[i]->Evaluate(env));
+    AppendAll(out, *expressions.back(), env);
     return out;
 }
 
@@ -67,18 +69,25 @@ LuaValue StringLiteral::Evaluate(Env&) const { return value_; }
 
 VarargLiteral::VarargLiteral() : Text(texts::kVarargName), key_(LuaString::Intern(texts::kVarargName)) {}
 
-LuaValue VarargLiteral::Evaluate(Env& env) const {
-    if (!env.resolved()) return env.scope().GetValue(*key_);
-    if (!slots_.empty())
-        if (const LuaValue* v = Frame::Find(env.frame(), slots_)) return *v;
-    return env.root().GetValue(*key_, rootCache_);
+LuaValue VarargLiteral::EvaluateMulti(Env& env) const {
+    // A vararg function always holds its extra arguments; the main chunk is given none.
+    if (env.resolved() && !slots_.empty())
+        if (const LuaValue* v = Frame::Find(env.frame(), slots_); v && v->IsMultiValue()) return *v;
+    if (!env.resolved())
+        if (LuaValue v = env.scope().GetValue(*key_); v.IsMultiValue()) return v;
+    return LuaMultiValue::Empty();
 }
 
 VariableName::VariableName(std::string name) : Name(std::move(name)), key_(LuaString::Intern(Name)) {}
 
 LuaValue ParenthesizedExpression::Evaluate(Env& env) const { return Expr->Evaluate(env); }
 
-ExprPtr ParenthesizedExpression::Simplify() { return Expr->Simplify(); }
+ExprPtr ParenthesizedExpression::Simplify() {
+    ExprPtr inner = Expr->Simplify();
+    if (!inner->GivesSeveral()) return inner;
+    Expr = std::move(inner);
+    return shared_from_this();
+}
 
 // ---- accesses ----------------------------------------------------------------------------------
 
@@ -91,8 +100,10 @@ std::vector<LuaValue> Arguments::Evaluate(Env& env, const LuaValue* self) const 
         args.push_back(StringArg->Evaluate(env));
     } else {
         args.reserve(args.size() + ArgList.size());
-        for (const ExprPtr& e : ArgList) args.push_back(e->Evaluate(env));
-        LuaMultiValue::ExpandInPlace(args);
+        if (!ArgList.empty()) {
+            for (std::size_t i = 0; i + 1 < ArgList.size(); ++i) args.push_back(ArgList[i]->Evaluate(env));
+            AppendAll(args, *ArgList.back(), env);
+        }
     }
     return args;
 }
@@ -100,7 +111,7 @@ std::vector<LuaValue> Arguments::Evaluate(Env& env, const LuaValue* self) const 
 void Arguments::MakePlan() const {
     plan_.clear();
     for (const ExprPtr& e : ArgList) {
-        ArgumentPlan p{e.get(), nullptr, nullptr};
+        ArgumentPlan p{e.get(), nullptr, nullptr, e == ArgList.back() && LastSpreads()};
         if (e->Kind() == ExprKind::Operator) {
             p.arithmetic = static_cast<const OperatorExpression*>(e.get());
             p.numbers = p.arithmetic->Program();
@@ -159,8 +170,15 @@ private:
         InlineArguments buffer;
         bool multi = false;
         if (self) buffer.Add([&] { return *self; });
-        for (const ExprPtr& e : a.ArgList)
-            multi = buffer.Add([&] { return e->Evaluate(env); }).IsMultiValue() || multi;
+        std::size_t n = a.ArgList.size();
+        if (n > 0) {
+            for (std::size_t i = 0; i + 1 < n; ++i) buffer.Add([&] { return a.ArgList[i]->Evaluate(env); });
+            const Expression& last = *a.ArgList[n - 1];
+            if (a.LastSpreads())
+                multi = buffer.Add([&] { return last.EvaluateMulti(env); }).IsMultiValue();
+            else
+                buffer.Add([&] { return last.Evaluate(env); });
+        }
         if (!multi) {
             LuaArgs args(buffer.data(), buffer.size());
             if (f.IsScriptClosure()) return static_cast<const FunctionClosure&>(f).InvokeDirect(args);
@@ -307,14 +325,36 @@ LuaValue PrimaryExpression::CallByNameRead(Env& env) const {
     return invokeWith(*function, *call_, env, nullptr);
 }
 
+namespace {
+
+// One value of a call's results.
+[[gnu::always_inline]] inline LuaValue firstOf(LuaValue&& results) {
+    if (results.IsAbsent() || results.IsMultiValue()) [[unlikely]]
+        return LuaMultiValue::First(results);
+    return std::move(results);
+}
+
+// Every value of a call's results: none is the empty multi-value.
+inline LuaValue allOf(LuaValue&& results) {
+    if (results.IsAbsent()) return LuaMultiValue::Empty();
+    return std::move(results);
+}
+
+}  // namespace
+
 LuaValue PrimaryExpression::Evaluate(Env& env) const {
-    if (shape_ == Shape::NameCall) return CallByName(env);
+    if (shape_ == Shape::NameCall) return firstOf(CallByName(env));
     if (shape_ == Shape::Fields) {
         if (const LuaValue* v = fields_.Peek(env)) return *v;
     } else if (shape_ == Shape::NamedIndex) {
         if (const LuaValue* v = PeekElement(env)) return *v;
     }
-    return EvaluateOther(env);
+    return EvaluateOther(env, false);
+}
+
+LuaValue PrimaryExpression::EvaluateMulti(Env& env) const {
+    if (shape_ == Shape::NameCall) return allOf(CallByName(env));
+    return EvaluateOther(env, true);
 }
 
 bool PrimaryExpression::Test(Env& env) const {
@@ -322,10 +362,10 @@ bool PrimaryExpression::Test(Env& env) const {
     return Evaluate(env).IsTrue();
 }
 
-LuaValue PrimaryExpression::EvaluateOther(Env& env) const {
+LuaValue PrimaryExpression::EvaluateOther(Env& env, bool several) const {
     if (shape_ == Shape::Unknown) {
         TakeShape();
-        if (shape_ == Shape::NameCall) return CallByName(env);
+        if (shape_ == Shape::NameCall) return several ? allOf(CallByName(env)) : firstOf(CallByName(env));
         if (shape_ == Shape::Fields)
             if (const LuaValue* v = fields_.Peek(env)) return *v;
     }
@@ -337,8 +377,15 @@ LuaValue PrimaryExpression::EvaluateOther(Env& env) const {
         if (const LuaValue* v = PeekElement(env)) return *v;
     }
     LuaValue v = Base->Evaluate(env);
-    for (const AccessPtr& a : Accesses) v = a->Evaluate(v, env);
-    return v;
+    bool called = false;
+    for (const AccessPtr& a : Accesses) {
+        // What a call gave is one value as the base of a further access.
+        if (called) v = firstOf(std::move(v));
+        called = a->Kind() >= AccessKind::Call;
+        v = a->Evaluate(v, env);
+    }
+    if (!called) return v;
+    return several ? allOf(std::move(v)) : firstOf(std::move(v));
 }
 
 ExprPtr PrimaryExpression::Simplify() {
@@ -355,14 +402,14 @@ NamedField::NamedField(std::string name)
 
 LuaValue TableConstructor::Evaluate(Env& env) const {
     GcPtr<LuaTable> t = LuaTable::Make();
-    const TableField* lastPositional = nullptr;
     std::size_t positional = 0;
-    for (const FieldPtr& f : FieldList) {
-        if (f->kind == TableField::Kind::Positional) {
-            lastPositional = f.get();
-            ++positional;
-        }
-    }
+    for (const FieldPtr& f : FieldList)
+        if (f->kind == TableField::Kind::Positional) ++positional;
+    // Only a call or `...` that is the very last field gives all its values.
+    const TableField* spreads =
+        !FieldList.empty() && FieldList.back()->kind == TableField::Kind::Positional && FieldList.back()->Value->GivesSeveral()
+            ? FieldList.back().get()
+            : nullptr;
     // Sized once from the fields; a call's extra results and number keys may still grow it.
     t->Reserve(positional, FieldList.size() - positional);
     for (const FieldPtr& f : FieldList) {
@@ -375,19 +422,14 @@ LuaValue TableConstructor::Evaluate(Env& env) const {
             LuaValue k = keyed->Key->Evaluate(env);
             LuaValue x = keyed->Value->Evaluate(env);
             t->SetEntry(k, x);
-        } else {
-            LuaValue x = f->Value->Evaluate(env);
-            if (LuaMultiValue* m = x.AsMultiValue()) {
-                LuaValue hold = x;
-                if (f.get() == lastPositional) {
-                    for (const LuaValue& v : m->Values()) t->Append(v);
-                } else {
-                    if (m->Values().empty()) throw LuaError(texts::kEmptyMultiValueMessage, LuaErrorKind::Index);
-                    t->Append(m->Values()[0]);
-                }
-            } else {
+        } else if (f.get() == spreads) {
+            LuaValue x = f->Value->EvaluateMulti(env);
+            if (const LuaMultiValue* m = x.AsMultiValue())
+                for (const LuaValue& v : m->Values()) t->Append(v);
+            else
                 t->Append(x);
-            }
+        } else {
+            t->Append(f->Value->Evaluate(env));
         }
     }
     return LuaValue::From(t);

@@ -15,6 +15,7 @@
 #include "lua/syntax/Env.h"
 #include "lua/values/Frame.h"
 #include "lua/values/LuaString.h"
+#include "lua/values/LuaMultiValue.h"
 #include "lua/values/LuaTable.h"
 #include "lua/values/LuaValue.h"
 
@@ -42,7 +43,13 @@ class Expression : public std::enable_shared_from_this<Expression> {
 public:
     virtual ~Expression() = default;
     virtual ExprKind Kind() const noexcept { return ExprKind::Literal; }
+    // One value: a call gives its first result (nil when it gave none).
     virtual LuaValue Evaluate(Env& env) const = 0;
+    // Whether the expression is a call or `...`, whose values a list's last place takes all of.
+    virtual bool GivesSeveral() const noexcept { return false; }
+    // Every value, for the last place of a list: a multi-value (empty for none) where several
+    // may come, else Evaluate's one value.
+    virtual LuaValue EvaluateMulti(Env& env) const { return Evaluate(env); }
     // Whether the value is true, for conditions: a comparison of plain numbers makes no value.
     virtual bool Test(Env& env) const { return Evaluate(env).IsTrue(); }
     // What the tree keeps in place of this expression (wrappers removed).
@@ -107,7 +114,10 @@ public:
     ExprKind Kind() const noexcept override { return ExprKind::Vararg; }
     VarargLiteral();
     std::string Text;
-    LuaValue Evaluate(Env& env) const override;
+    LuaValue Evaluate(Env& env) const override { return LuaMultiValue::First(EvaluateMulti(env)); }
+    bool GivesSeveral() const noexcept override { return true; }
+    // The function's extra arguments (the main chunk has none).
+    LuaValue EvaluateMulti(Env& env) const override;
     // The enclosing functions that may hold the extra arguments (set by the resolver).
     NameSlots& Slots() const noexcept { return slots_; }
 
@@ -154,7 +164,7 @@ public:
         if (!env.resolved()) return env.scope().AssignName(*key_, value, cache_);
         if (own_ != kNoOwnSlot) {
             if (Frame* f = env.frame(); f->Bound(own_)) {
-                f->Define(own_, value);
+                f->Bind(own_, value);
                 return nullptr;
             }
         } else if (!slots_.empty() && Frame::Assign(env.frame(), slots_, value)) {
@@ -271,6 +281,7 @@ public:
     ExprKind Kind() const noexcept override { return ExprKind::Parenthesized; }
     ExprPtr Expr;
     LuaValue Evaluate(Env& env) const override;
+    // Kept around a call or `...`, which it cuts to one value; else the inner expression.
     ExprPtr Simplify() override;
 };
 
@@ -287,6 +298,7 @@ struct ArgumentPlan {
     const Expression* expr;
     const OperatorExpression* arithmetic;  // null when expr is no operator
     const NumberProgram* numbers;          // arithmetic's program, when it has one
+    bool spreads;                          // the last argument, and a call or `...`
 };
 
 class Arguments {
@@ -296,6 +308,11 @@ public:
     std::shared_ptr<TableConstructor> TableArg;
     // The argument values, adjusted; with self first for a method call.
     std::vector<LuaValue> Evaluate(Env& env, const LuaValue* self = nullptr) const;
+    // Whether the last of ArgList may give several values.
+    bool LastSpreads() const {
+        if (spreads_ < 0) spreads_ = !ArgList.empty() && ArgList.back()->GivesSeveral() ? 1 : 0;
+        return spreads_ == 1;
+    }
     // ArgList's plan, made on first use (once the parser and the resolver are done with it).
     const std::vector<ArgumentPlan>& Plan() const {
         if (!planned_) MakePlan();
@@ -306,6 +323,7 @@ private:
     void MakePlan() const;
     mutable std::vector<ArgumentPlan> plan_;
     mutable bool planned_ = false;
+    mutable signed char spreads_ = -1;
 };
 
 class NameAccess;
@@ -463,6 +481,10 @@ public:
     ExprPtr Base;
     std::vector<AccessPtr> Accesses;
     LuaValue Evaluate(Env& env) const override;
+    bool GivesSeveral() const noexcept override {
+        return !Accesses.empty() && Accesses.back()->Kind() >= AccessKind::Call;
+    }
+    LuaValue EvaluateMulti(Env& env) const override;
     ExprPtr Simplify() override;
     bool Test(Env& env) const override;
     // t[k] of a list element that is a plain number: the number, read running nothing.
@@ -495,8 +517,9 @@ private:
     // f(args) of the NameCall shape.
     [[gnu::always_inline]] LuaValue CallByName(Env& env) const;
     [[gnu::noinline]] LuaValue CallByNameRead(Env& env) const;
-    // Every other shape, and the first evaluation (kept apart so that calls stay small).
-    [[gnu::noinline]] LuaValue EvaluateOther(Env& env) const;
+    // Every other shape, and the first evaluation (kept apart so that calls stay small); a last
+    // call gives all its results when several, else its first.
+    [[gnu::noinline]] LuaValue EvaluateOther(Env& env, bool several) const;
     // A list element of t[k], borrowed, when the shape holds and reading runs nothing; else null.
     const LuaValue* PeekElement(Env& env) const;
     // Taken on the first evaluation, once the parser has filled the node. NameCall: f(args)
@@ -555,12 +578,25 @@ class TableConstructor final : public Term {
 public:
     ExprKind Kind() const noexcept override { return ExprKind::Table; }
     std::vector<FieldPtr> FieldList;
-    // Positional fields take results as an argument list does: the last one contributes all of
-    // a call's results, the others only the first.
+    // Positional fields take results as an argument list does: a call or `...` as the last field
+    // contributes all of its values, anywhere else only the first.
     LuaValue Evaluate(Env& env) const override;
 };
 
-// Evaluates the expressions in order and keeps each result unchanged.
+// Evaluates the expressions in order, adjusted as a list: each gives one value, the last one all
+// of its values when it is a call or `...`.
 std::vector<LuaValue> EvaluateAll(const ExprList& expressions, Env& env);
+// Appends what e gives in a list's last place.
+inline void AppendAll(std::vector<LuaValue>& out, const Expression& e, Env& env) {
+    if (!e.GivesSeveral()) {
+        out.push_back(e.Evaluate(env));
+        return;
+    }
+    LuaValue v = e.EvaluateMulti(env);
+    if (const LuaMultiValue* m = v.AsMultiValue())
+        out.insert(out.end(), m->Values().begin(), m->Values().end());
+    else
+        out.push_back(std::move(v));
+}
 
 }  // namespace lua

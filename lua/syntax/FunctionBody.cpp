@@ -15,6 +15,13 @@ const LuaString& varargKey() {
     return **key;
 }
 
+// The arguments past the parameters, as the one multi-value that `...` reads.
+LuaValue extraArguments(LuaArgs arguments, std::size_t parameters) {
+    if (arguments.size() <= parameters) return LuaMultiValue::Empty();
+    return LuaValue::From(
+        LuaMultiValue::Make({arguments.begin() + static_cast<std::ptrdiff_t>(parameters), arguments.end()}));
+}
+
 }  // namespace
 
 const std::vector<GcPtr<LuaString>>& ParamList::MakeKeys() const {
@@ -63,18 +70,13 @@ LuaValue FunctionClosure::RunInFrame(LuaArgs arguments, Frame* frame) const {
     const lua::ParamList& params = *body.ParamList;
     const std::vector<int>& slots = body.ParamSlots();
     auto slotOf = [](int slot) { return static_cast<std::size_t>(slot); };
-    if (slots.empty()) {
-        if (params.HasVarArgOnly())
-            frame->Bind(slotOf(body.VarargSlot()), LuaValue::From(LuaMultiValue::Make({arguments.begin(), arguments.end()})));
-    } else {
-        // A nil argument leaves its parameter unbound (and unbinds a repeated name).
-        std::size_t n = std::min(slots.size(), arguments.size());
-        for (std::size_t i = 0; i < n; ++i) frame->Define(slotOf(slots[i]), arguments[i]);
-        if (params.HasVarArg && arguments.size() > slots.size())
-            frame->Bind(slotOf(body.VarargSlot()),
-                        LuaValue::From(LuaMultiValue::Make(
-                            {arguments.begin() + static_cast<std::ptrdiff_t>(slots.size()), arguments.end()})));
-    }
+    // Every parameter is bound, to nil when no argument came; a vararg function always holds
+    // its extra arguments, none included.
+    std::size_t n = std::min(slots.size(), arguments.size());
+    for (std::size_t i = 0; i < n; ++i) frame->Bind(slotOf(slots[i]), arguments[i]);
+    for (std::size_t i = n; i < slots.size(); ++i) frame->Bind(slotOf(slots[i]), LuaNil::Nil);
+    if (params.HasVarArg || params.HasVarArgOnly())
+        frame->Bind(slotOf(body.VarargSlot()), extraArguments(arguments, slots.size()));
     Env env = Env::InFrame(frame, *capturedScope_);
     bool breakFlag = false;
     // The call's guard has just checked the stack.
@@ -90,25 +92,27 @@ bool FunctionClosure::BindArgument(const ArgumentPlan& a, Env& env, Frame& frame
             return true;
         }
     }
-    LuaValue v = a.expr->Evaluate(env);
-    if (v.IsMultiValue()) {
-        several = std::move(v);
-        return false;
+    if (a.spreads) {
+        // A last call or `...` giving other than one value: the general road splices them.
+        LuaValue v = a.expr->EvaluateMulti(env);
+        if (const LuaMultiValue* m = v.AsMultiValue(); m && m->Values().size() != 1) {
+            several = std::move(v);
+            return false;
+        }
+        frame.Bind(slot, LuaMultiValue::First(v));
+        return true;
     }
-    frame.Define(slot, v);
+    frame.Bind(slot, a.expr->Evaluate(env));
     return true;
 }
 
 LuaValue FunctionClosure::CallGathered(const std::vector<ArgumentPlan>& arguments, std::size_t at, LuaValue several,
                                        const Frame& bound, Env& env) const {
-    // The parameters are distinct, so each bound slot holds its argument and an unbound one a nil.
+    // The parameters are distinct, so each bound slot holds its argument; several came last.
     const std::vector<int>& slots = body_->ParamSlots();
     std::vector<LuaValue> values;
     values.reserve(arguments.size());
-    for (std::size_t i = 0; i < at; ++i) {
-        auto slot = static_cast<std::size_t>(slots[i]);
-        values.push_back(bound.Bound(slot) ? bound.Value(slot) : LuaNil::Nil);
-    }
+    for (std::size_t i = 0; i < at; ++i) values.push_back(bound.Value(static_cast<std::size_t>(slots[i])));
     values.push_back(std::move(several));
     for (std::size_t i = at + 1; i < arguments.size(); ++i) values.push_back(arguments[i].expr->Evaluate(env));
     LuaMultiValue::ExpandInPlace(values);
@@ -121,23 +125,16 @@ LuaValue FunctionClosure::Call(LuaArgs arguments) const {
     GcPtr<LuaTable> scope = LuaTable::MakeScope(capturedScope_);
     const lua::ParamList& params = *body_->ParamList;
     const auto& keys = params.Keys();
-    if (keys.empty()) {
-        if (params.HasVarArgOnly())
-            scope->SetValue(varargKey(), LuaValue::From(LuaMultiValue::Make({arguments.begin(), arguments.end()})));
-    } else {
-        std::size_t n = std::min(keys.size(), arguments.size());
-        if (params.Distinct()) {
-            // A nil argument leaves its parameter unbound, as SetValue would.
-            for (std::size_t i = 0; i < n; ++i)
-                if (!arguments[i].IsNil()) scope->DeclareFresh(*keys[i], arguments[i]);
-        } else {
-            for (std::size_t i = 0; i < n; ++i) scope->SetValue(*keys[i], arguments[i]);
-        }
-        if (params.HasVarArg && arguments.size() > keys.size())
-            scope->SetValue(varargKey(),
-                            LuaValue::From(LuaMultiValue::Make(
-                                {arguments.begin() + static_cast<std::ptrdiff_t>(keys.size()), arguments.end()})));
+    // Every parameter is declared, to nil when no argument came (a name given twice takes the
+    // later one); a vararg function always holds its extra arguments.
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const LuaValue& v = i < arguments.size() ? arguments[i] : LuaNil::Nil;
+        if (params.Distinct())
+            scope->DeclareFresh(*keys[i], v);
+        else
+            scope->Declare(*keys[i], v);
     }
+    if (params.HasVarArg || params.HasVarArgOnly()) scope->Declare(varargKey(), extraArguments(arguments, keys.size()));
     bool breakFlag = false;
     Env env = Env::InScope(*scope);
     ExecResult r = body_->Body->Run(env, breakFlag);

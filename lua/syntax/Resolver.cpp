@@ -10,19 +10,25 @@
 #include "lua/syntax/FunctionBody.h"
 #include "lua/syntax/Operators.h"
 #include "lua/syntax/Statement.h"
+#include "lua/values/LuaError.h"
 
 namespace lua {
 namespace {
 
-// A private scope of the tree: the names it may hold, by slot.
+// A private scope of the tree: whether it makes a frame at run time, and the locals declared
+// in it so far, each a slot of its own (a name declared again gets a new one).
 struct Construct {
     Construct* outer = nullptr;
-    std::unordered_map<std::string, int> slots;
+    bool frame = true;
+    bool function = false;
+    int next = 0;
+    std::unordered_map<std::string, int> visible;
     int Declare(const std::string& name) {
-        auto [it, added] = slots.try_emplace(name, static_cast<int>(slots.size()));
-        return it->second;
+        int slot = next++;
+        visible[name] = slot;
+        return slot;
     }
-    int size() const { return static_cast<int>(slots.size()); }
+    int size() const { return next; }
 };
 
 class Walk {
@@ -39,7 +45,6 @@ public:
             return;
         }
         Construct c;
-        DeclareDirect(block, c);
         Enter(c);
         Statements(block);
         Leave(c);
@@ -57,38 +62,38 @@ private:
     }
     void Leave(Construct& c) { current_ = c.outer; }
 
-    // The names a chunk's own statements bind in the scope it runs in.
-    static void DeclareDirect(const Chunk& chunk, Construct& c) {
-        for (const StmtPtr& s : chunk.Statements) {
-            if (auto* l = dynamic_cast<const LocalAssignment*>(s.get())) {
-                for (const std::string& n : l->NameList) c.Declare(n);
-            } else if (auto* f = dynamic_cast<const LocalFunction*>(s.get())) {
-                c.Declare(f->Name);
-            } else if (auto* fs = dynamic_cast<const FunctionStatement*>(s.get()); fs && fs->DefinesName()) {
-                c.Declare(fs->Name->FullName[0]);
-            }
-        }
-    }
+    // A declaration binds a new slot of the current construct, or in the root (-1).
+    int Declare(const std::string& name) { return current_ ? current_->Declare(name) : -1; }
 
-    // A declaration binds in the current construct (its frame is the current one) or the root.
-    int Own(const std::string& name) const {
-        if (!current_) return -1;
-        auto it = current_->slots.find(name);
-        return it == current_->slots.end() ? -1 : it->second;
-    }
-
+    // The local a name used here is: the innermost declaration already seen (lexical scope), or
+    // none (the root's name).
     NameSlots Candidates(const std::string& name) const {
-        NameSlots out;
         int hops = 0;
         for (const Construct* c = current_; c; c = c->outer) {
-            // Constructs without slots make no frame and are passed without a link.
-            if (c->size() == 0) continue;
-            auto it = c->slots.find(name);
-            if (it != c->slots.end())
-                out.push_back({static_cast<std::uint32_t>(hops), static_cast<std::uint32_t>(it->second)});
+            // Constructs without a frame are passed without a link.
+            if (!c->frame) continue;
+            auto it = c->visible.find(name);
+            if (it != c->visible.end())
+                return {{static_cast<std::uint32_t>(hops), static_cast<std::uint32_t>(it->second)}};
             ++hops;
         }
-        return out;
+        return {};
+    }
+
+    // Where `...` is: the extra arguments of the innermost function, which must be a vararg
+    // one; none at the top level (the main chunk is given none).
+    NameSlots VarargSlots() const {
+        int hops = 0;
+        for (const Construct* c = current_; c; c = c->outer) {
+            if (c->frame) {
+                auto it = c->visible.find(texts::kVarargName);
+                if (it != c->visible.end())
+                    return {{static_cast<std::uint32_t>(hops), static_cast<std::uint32_t>(it->second)}};
+                ++hops;
+            }
+            if (c->function) throw LuaError(texts::kVarargOutsideMessage, LuaErrorKind::Argument);
+        }
+        return {};
     }
 
     void Function(const FunctionBody& body) {
@@ -96,13 +101,15 @@ private:
         if (!bodies_.empty()) bodies_.back()->MakesFunctions() = true;
         body.MakesFunctions() = false;
         bodies_.push_back(&body);
-        Construct c;
         const lua::ParamList& params = *body.ParamList;
+        bool vararg = params.HasVarArg || params.HasVarArgOnly();
+        Construct c;
+        c.function = true;
+        c.frame = !params.NameList.empty() || vararg || body.Body->BindsNames();
         std::vector<int>& slots = body.ParamSlots();
         slots.clear();
         for (const std::string& n : params.NameList) slots.push_back(c.Declare(n));
-        body.VarargSlot() = params.HasVarArg || params.HasVarArgOnly() ? c.Declare(texts::kVarargName) : -1;
-        DeclareDirect(*body.Body, c);
+        body.VarargSlot() = vararg ? c.Declare(texts::kVarargName) : -1;
         Enter(c);
         Statements(*body.Body);
         Leave(c);
@@ -118,18 +125,17 @@ private:
                 for (const AccessPtr& access : v->Accesses) Access(*access);
             }
         } else if (auto* l = dynamic_cast<const LocalAssignment*>(&s)) {
+            // The values are read before the names are declared: local x = x reads the outer x.
             Expressions(l->ExprList);
             std::vector<int>& slots = l->Slots();
             slots.clear();
-            for (const std::string& n : l->NameList) slots.push_back(Own(n));
+            for (const std::string& n : l->NameList) slots.push_back(Declare(n));
         } else if (auto* lf = dynamic_cast<const LocalFunction*>(&s)) {
+            // Declared first, so that the body can call itself.
+            lf->Slot() = Declare(lf->Name);
             Function(*lf->Body);
-            lf->Slot() = Own(lf->Name);
         } else if (auto* fs = dynamic_cast<const FunctionStatement*>(&s)) {
-            if (fs->DefinesName())
-                fs->Slot() = Own(fs->Name->FullName[0]);
-            else
-                fs->HeadSlots() = Candidates(fs->Name->FullName[0]);
+            fs->HeadSlots() = Candidates(fs->Name->FullName[0]);
             Function(*fs->Body);
         } else if (auto* r = dynamic_cast<const ReturnStatement*>(&s)) {
             Expressions(r->ExprList);
@@ -147,15 +153,26 @@ private:
             Expression(*w->Condition);
             Block(*w->Body);
         } else if (auto* rp = dynamic_cast<const RepeatStatement*>(&s)) {
-            Block(*rp->Body);
-            Expression(*rp->Condition);  // in the enclosing scope, as it runs
+            // The condition is the end of the body's block: it sees the body's locals.
+            const Chunk& body = *rp->Body;
+            if (!body.BindsNames()) {
+                body.FrameSize() = 0;
+                Statements(body);
+                Expression(*rp->Condition);
+            } else {
+                Construct c;
+                Enter(c);
+                Statements(body);
+                Expression(*rp->Condition);
+                Leave(c);
+                body.FrameSize() = c.size();
+            }
         } else if (auto* f = dynamic_cast<const ForStatement*>(&s)) {
             Expression(*f->Start);
             Expression(*f->End);
             if (f->Step) Expression(*f->Step);
             Construct c;
             f->VarSlot() = c.Declare(f->VarName);
-            DeclareDirect(*f->Body, c);
             Enter(c);
             Statements(*f->Body);
             Leave(c);
@@ -166,7 +183,6 @@ private:
             std::vector<int>& slots = fi->VarSlots();
             slots.clear();
             for (const std::string& n : fi->NameList) slots.push_back(c.Declare(n));
-            DeclareDirect(*fi->Body, c);
             Enter(c);
             Statements(*fi->Body);
             Leave(c);
@@ -206,7 +222,7 @@ private:
                 break;
             }
             case ExprKind::Vararg:
-                static_cast<const VarargLiteral&>(e).Slots() = Candidates(texts::kVarargName);
+                static_cast<const VarargLiteral&>(e).Slots() = VarargSlots();
                 break;
             case ExprKind::Parenthesized:
                 Expression(*static_cast<const ParenthesizedExpression&>(e).Expr);

@@ -105,7 +105,10 @@ void Assignment::Store(const Var& var, Env& env, const LuaValue& value) {
     }
     if (var.TryStoreByNumber(env, value)) return;
     LuaValue c = var.Base->Evaluate(env);
-    for (std::size_t k = 0; k + 1 < var.Accesses.size(); ++k) c = var.Accesses[k]->Evaluate(c, env);
+    for (std::size_t k = 0; k + 1 < var.Accesses.size(); ++k) {
+        c = var.Accesses[k]->Evaluate(c, env);
+        if (var.Accesses[k]->Kind() >= AccessKind::Call) c = LuaMultiValue::First(c);
+    }
     const Access* last = var.Accesses.back().get();
     LuaValue key;
     if (const NameAccess* na = last->AsNameAccess()) {
@@ -184,13 +187,8 @@ ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
                 return std::nullopt;
             }
         }
-        // The common x = e, without building lists.
+        // The common x = e, without building lists (e gives one value).
         LuaValue v = ExprList[0]->Evaluate(env);
-        if (LuaMultiValue* m = v.AsMultiValue()) {
-            if (m->Values().empty()) return std::nullopt;
-            LuaValue first = m->Values()[0];
-            v = std::move(first);
-        }
         if (nameTarget_) {
             StoreName(*nameTarget_, env, v);
             return std::nullopt;
@@ -199,7 +197,6 @@ ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
         return std::nullopt;
     }
     std::vector<LuaValue> values = EvaluateAll(ExprList, env);
-    LuaMultiValue::ExpandInPlace(values);
     std::size_t n = std::min(VarList.size(), values.size());
     for (std::size_t i = 0; i < n; ++i) Store(*VarList[i], env, values[i]);
     return std::nullopt;
@@ -241,10 +238,6 @@ ExecResult LocalAssignment::Execute(Env& env, bool& breakFlag) const {
     }
     if (NameList.size() == 1 && ExprList.size() <= 1) {
         LuaValue v = ExprList.empty() ? LuaNil::Nil : ExprList[0]->Evaluate(env);
-        if (LuaMultiValue* m = v.AsMultiValue()) {
-            LuaValue first = m->Values().empty() ? LuaNil::Nil : m->Values()[0];
-            v = std::move(first);
-        }
         // The value moves into its slot: one hold of it less.
         if (int slot = slots_.empty() ? -1 : slots_[0]; slot >= 0 && env.resolved())
             env.frame()->Bind(static_cast<std::size_t>(slot), std::move(v));
@@ -254,10 +247,18 @@ ExecResult LocalAssignment::Execute(Env& env, bool& breakFlag) const {
         return std::nullopt;
     }
     std::vector<LuaValue> values = EvaluateAll(ExprList, env);
-    LuaMultiValue::ExpandInPlace(values);
     for (std::size_t i = 0; i < NameList.size(); ++i) Declare(env, i, i < values.size() ? values[i] : LuaNil::Nil);
     breakFlag = false;
     return std::nullopt;
+}
+
+GcPtr<LuaTable> LocalAssignment::OpenScope(Env& env) const {
+    // The values are worked out where the names are not declared yet: local x = x reads the outer x.
+    std::vector<LuaValue> values = EvaluateAll(ExprList, env);
+    GcPtr<LuaTable> scope = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
+    const auto& keys = keysOf(NameList, keys_);
+    for (std::size_t i = 0; i < NameList.size(); ++i) scope->Declare(*keys[i], i < values.size() ? values[i] : LuaNil::Nil);
+    return scope;
 }
 
 ExecResult LocalFunction::Execute(Env& env, bool& breakFlag) const {
@@ -266,10 +267,66 @@ ExecResult LocalFunction::Execute(Env& env, bool& breakFlag) const {
     if (!env.resolved())
         env.scope().SetValue(*key_, f);
     else if (slot_ >= 0)
-        env.frame()->Define(static_cast<std::size_t>(slot_), f);
+        env.frame()->Bind(static_cast<std::size_t>(slot_), f);
     else
         env.root().SetValue(*key_, f);
     breakFlag = false;
+    return std::nullopt;
+}
+
+GcPtr<LuaTable> LocalFunction::OpenScope(Env& env) const {
+    // The name is declared before the function is made, so that the body sees itself.
+    if (!key_) key_ = LuaString::Intern(Name);
+    GcPtr<LuaTable> scope = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
+    Env inner = Env::InScope(*scope);
+    scope->Declare(*key_, Body->Evaluate(inner));
+    return scope;
+}
+
+namespace {
+
+// Hands the scopes a block opened back for reuse, innermost first, however the block ends.
+class OpenedScopes {
+public:
+    OpenedScopes() = default;
+    OpenedScopes(const OpenedScopes&) = delete;
+    OpenedScopes& operator=(const OpenedScopes&) = delete;
+    ~OpenedScopes() {
+        while (!scopes_.empty()) {
+            LuaTable::RecycleScope(std::move(scopes_.back()));
+            scopes_.pop_back();
+        }
+    }
+    LuaTable& Add(GcPtr<LuaTable> scope) {
+        scopes_.push_back(std::move(scope));
+        return *scopes_.back();
+    }
+
+private:
+    std::vector<GcPtr<LuaTable>> scopes_;
+};
+
+}  // namespace
+
+ExecResult RunInScopes(const Chunk& block, Env& env, bool& breakFlag, const Expression* condition, bool* holds) {
+    OpenedScopes opened;
+    Env current = env;
+    for (const StmtPtr& s : block.Statements) {
+        LuaRuntime::Step();
+        // The root keeps its locals as entries: only a private scope opens new ones.
+        if (current.scope().ScopeParent()) {
+            if (GcPtr<LuaTable> scope = s->OpenScope(current)) {
+                current = Env::InScope(opened.Add(std::move(scope)));
+                breakFlag = false;
+                continue;
+            }
+        }
+        ExecResult r = s->Execute(current, breakFlag);
+        if (r) return r;
+        if (breakFlag) return std::nullopt;
+    }
+    breakFlag = false;
+    if (condition) *holds = condition->Test(current);
     return std::nullopt;
 }
 
@@ -279,6 +336,14 @@ LuaValue FunctionStatement::ReadHead(Env& env) const {
     if (!headSlots_.empty())
         if (const LuaValue* v = Frame::Find(env.frame(), headSlots_)) return *v;
     return env.root().GetValue(head);
+}
+
+void FunctionStatement::AssignHead(Env& env, const LuaValue& f) const {
+    if (!key_) key_ = LuaString::Intern(Name->FullName[0]);
+    if (env.resolved() && !headSlots_.empty() && Frame::Assign(env.frame(), headSlots_, f)) return;
+    LuaTable& from = env.resolved() ? env.root() : env.scope();
+    if (LuaTable* t = from.AssignName(*key_, f, cache_))
+        Assignment::StoreIndexed(LuaValue::From(GcPtr<LuaTable>(t)), LuaValue::From(key_), f);
 }
 
 ExecResult FunctionStatement::Execute(Env& env, bool& breakFlag) const {
@@ -296,19 +361,20 @@ ExecResult FunctionStatement::Execute(Env& env, bool& breakFlag) const {
     LuaValue f = Body->Evaluate(env);
     if (walk > 0)
         container->SetValue(std::string_view(key), f);
-    else if (!env.resolved())
-        env.scope().SetValue(std::string_view(key), f);
-    else if (slot_ >= 0)
-        env.frame()->Define(static_cast<std::size_t>(slot_), f);
     else
-        env.root().SetValue(std::string_view(key), f);
+        AssignHead(env, f);
     breakFlag = false;
     return std::nullopt;
 }
 
 ExecResult ReturnStatement::Execute(Env& env, bool& breakFlag) const {
     breakFlag = false;
-    if (ExprList.size() == 1) return ExprList[0]->Evaluate(env);
+    if (ExprList.size() == 1) {
+        if (spreads_ < 0) spreads_ = ExprList[0]->GivesSeveral() ? 1 : 0;
+        return ReturnedBy(*ExprList[0], spreads_ == 1, env);
+    }
+    // A bare return gives no values.
+    if (ExprList.empty()) return LuaValue::Absent();
     return LuaMultiValue::FromValues(EvaluateAll(ExprList, env));
 }
 
@@ -338,7 +404,10 @@ void IfStatement::TakeShape() const {
     if (Condition->Kind() == ExprKind::Operator) operator_ = static_cast<const OperatorExpression*>(Condition.get());
     if (!ElseIfs.empty() || ElseBlock || ThenBlock->Statements.size() != 1 || ThenBlock->BindsNames()) return;
     const auto* r = dynamic_cast<const ReturnStatement*>(ThenBlock->Statements[0].get());
-    if (r && r->ExprList.size() == 1) returns_ = r->ExprList[0].get();
+    if (r && r->ExprList.size() == 1) {
+        returns_ = r->ExprList[0].get();
+        returnsSpread_ = returns_->GivesSeveral();
+    }
     plain_ = !returns_;
 }
 
@@ -348,7 +417,7 @@ ExecResult IfStatement::Execute(Env& env, bool& breakFlag) const {
         breakFlag = false;
         if (number == 0) return std::nullopt;
         LuaRuntime::Step();
-        return returns_->Evaluate(env);
+        return ReturnedBy(*returns_, returnsSpread_, env);
     }
     if (plain_) {
         // An operator node (the usual condition) is called directly, not through the dispatch.
@@ -374,7 +443,7 @@ ExecResult IfStatement::ExecuteGeneral(Env& env, bool& breakFlag) const {
         if (holds) LuaRuntime::Step();
         breakFlag = false;
         if (!holds) return std::nullopt;
-        return returns_->Evaluate(env);
+        return ReturnedBy(*returns_, returnsSpread_, env);
     }
     if (Condition->Test(env)) return runBranch(*ThenBlock, env, breakFlag);
     for (const auto& e : ElseIfs)
@@ -400,14 +469,40 @@ ExecResult WhileStatement::Execute(Env& env, bool& breakFlag) const {
 }
 
 ExecResult RepeatStatement::Execute(Env& env, bool& breakFlag) const {
+    if (!Body->BindsNames()) {
+        for (;;) {
+            LuaRuntime::Step();
+            ExecResult r = Body->Execute(env, breakFlag);
+            if (r || breakFlag) {
+                breakFlag = false;
+                return r;
+            }
+            if (Condition->Test(env)) return std::nullopt;
+        }
+    }
+    // The condition runs in the body's scope, before the pass's locals go.
+    LuaRuntime::CheckStack();
     for (;;) {
         LuaRuntime::Step();
-        ExecResult r = Body->Execute(env, breakFlag);
+        bool holds = false;
+        ExecResult r;
+        if (env.resolved()) {
+            GcPtr<Frame> frame = Frame::Make(env.frame(), static_cast<std::size_t>(Body->FrameSize()));
+            FrameAtEnd recycle(frame);
+            Env inner = Env::InFrame(frame.get(), env.root());
+            r = RunStatements(*Body, inner, breakFlag);
+            if (!r && !breakFlag) holds = Condition->Test(inner);
+        } else {
+            GcPtr<LuaTable> scope = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
+            RecycledAtEnd recycle(scope);
+            Env inner = Env::InScope(*scope);
+            r = RunInScopes(*Body, inner, breakFlag, Condition.get(), &holds);
+        }
         if (r || breakFlag) {
             breakFlag = false;
             return r;
         }
-        if (Condition->Test(env)) return std::nullopt;
+        if (holds) return std::nullopt;
     }
 }
 
@@ -417,31 +512,37 @@ ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
     LuaValue step = Step ? Step->Evaluate(env) : LuaValue::FromNumber(1);
     if (!start.IsNumber() || !end.IsNumber() || !step.IsNumber()) throw LuaError(texts::kForNumberMessage);
     double counter = start.Number(), last = end.Number(), by = step.Number();
-    // One scope (or frame) for the whole loop: the control variable and the body's locals.
+    // The control variable and the body's locals: a frame (a scope for the reference) per pass,
+    // the last one reused while nothing kept it, so a loop without closures allocates nothing.
     GcPtr<LuaTable> loop;
     GcPtr<Frame> frame;
     GcPtr<LuaString> name;
-    if (env.resolved()) {
+    if (env.resolved())
         frame = Frame::Make(env.frame(), static_cast<std::size_t>(frameSize_));
-    } else {
-        loop = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
+    else
         name = LuaString::Intern(VarName);
-    }
     RecycledAtEnd recycle(loop);
     FrameAtEnd recycleFrame(frame);
-    Env inner = frame ? Env::InFrame(frame.get(), env.root()) : Env::InScope(*loop);
-    int slot = -1;
+    Env inner = frame ? Env::InFrame(frame.get(), env.root()) : env;
     // The stack stays as deep for every iteration: checked once, not per run of the body.
     LuaRuntime::CheckStack();
     auto iterate = [&](auto count, auto limit, auto increment) -> ExecResult {
         for (;;) {
             LuaRuntime::Step();
             if (increment > 0 ? !(count <= limit) : !(count >= limit)) break;
-            if (frame)
+            if (frame) {
+                if (frame->refCount() != 1) [[unlikely]] {
+                    frame = Frame::Make(env.frame(), static_cast<std::size_t>(frameSize_));
+                    inner = Env::InFrame(frame.get(), env.root());
+                }
                 frame->BindNumber(static_cast<std::size_t>(varSlot_), static_cast<double>(count));
-            else
-                loop->SetValue(*name, LuaValue::FromNumber(static_cast<double>(count)), slot);
-            ExecResult r = RunStatements(*Body, inner, breakFlag);
+            } else {
+                LuaTable::RecycleScope(std::move(loop));
+                loop = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
+                inner = Env::InScope(*loop);
+                loop->Declare(*name, LuaValue::FromNumber(static_cast<double>(count)));
+            }
+            ExecResult r = frame ? RunStatements(*Body, inner, breakFlag) : RunInScopes(*Body, inner, breakFlag);
             if (r) {
                 breakFlag = false;
                 return r;
@@ -467,36 +568,45 @@ ExecResult ForInStatement::Execute(Env& env, bool& breakFlag) const {
     LuaMultiValue::ExpandInPlace(v);
     if (v.size() < 3) throw LuaError(texts::kForInValuesMessage, LuaErrorKind::Index);
     LuaValue f = v[0], state = v[1], control = v[2];
+    // A frame (a scope for the reference) per pass, as for the numeric loop.
     GcPtr<LuaTable> loop;
     GcPtr<Frame> frame;
     std::vector<GcPtr<LuaString>> names;
     if (env.resolved()) {
         frame = Frame::Make(env.frame(), static_cast<std::size_t>(frameSize_));
     } else {
-        loop = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
         for (const std::string& n : NameList) names.push_back(LuaString::Intern(n));
     }
     RecycledAtEnd recycle(loop);
     FrameAtEnd recycleFrame(frame);
-    Env inner = frame ? Env::InFrame(frame.get(), env.root()) : Env::InScope(*loop);
-    // A nil value removes the name from the loop's scope.
-    auto bind = [&](std::size_t i, const LuaValue& value) {
-        if (frame)
-            frame->Define(static_cast<std::size_t>(varSlots_[i]), value);
-        else
-            loop->SetValue(*names[i], value);
-    };
+    Env inner = frame ? Env::InFrame(frame.get(), env.root()) : env;
     for (;;) {
         LuaRuntime::Step();
         LuaValue r = InvokeValue(f, std::initializer_list<LuaValue>{state, control});
-        if (LuaMultiValue* m = r.AsMultiValue()) {
-            std::vector<LuaValue> w = LuaMultiValue::Expand(m->Values());
-            if (w.empty()) throw LuaError(texts::kEmptyMultiValueMessage, LuaErrorKind::Index);
-            control = w[0];
-            for (std::size_t i = 0; i < NameList.size() && i < w.size(); ++i) bind(i, w[i]);
+        // Every name gets a value each pass: nil where the iterator gave fewer.
+        const LuaValue* w = &r;
+        std::size_t count = r.IsAbsent() ? 0 : 1;
+        if (const LuaMultiValue* m = r.AsMultiValue()) {
+            w = m->Values().data();
+            count = m->Values().size();
+        }
+        control = count ? w[0] : LuaNil::Nil;
+        if (frame) {
+            if (frame->refCount() != 1) [[unlikely]] {
+                frame = Frame::Make(env.frame(), static_cast<std::size_t>(frameSize_));
+                inner = Env::InFrame(frame.get(), env.root());
+            }
         } else {
-            control = r;
-            bind(0, r);
+            LuaTable::RecycleScope(std::move(loop));
+            loop = LuaTable::MakeScope(GcPtr<LuaTable>(&env.scope()));
+            inner = Env::InScope(*loop);
+        }
+        for (std::size_t i = 0; i < NameList.size(); ++i) {
+            const LuaValue& value = i < count ? w[i] : LuaNil::Nil;
+            if (frame)
+                frame->Bind(static_cast<std::size_t>(varSlots_[i]), value);
+            else
+                loop->Declare(*names[i], value);
         }
         // An iterator that gives nothing ends the loop as nil does.
         if (control.IsNil() || control.IsAbsent()) break;

@@ -1,8 +1,8 @@
 #pragma once
-// Statement half of the syntax tree, and the three rules that bind names: a local declaration
-// binds in the current scope itself (also to nil, which then shadows); a definition (local
-// function, function statement, for variables) stores by name, where nil removes; an assignment
-// updates the innermost scope holding the name, else the global environment.
+// Statement half of the syntax tree, and the rules that bind names: a local is bound from its
+// declaration to the end of its block, whatever it holds (nil included); an assignment, and a
+// function statement, updates the innermost local of that name in scope, else the global
+// environment. Each pass of a for loop has its own control variables and body locals.
 
 #include <memory>
 #include <optional>
@@ -21,11 +21,21 @@ class Statement {
 public:
     virtual ~Statement() = default;
     virtual ExecResult Execute(Env& env, bool& breakFlag) const = 0;
+    // The reference evaluator in a private scope: a local declaration runs here instead, into a
+    // new scope under the current one that the rest of the block runs in (so a closure made
+    // before it never sees it). Null for every other statement, which then runs as usual.
+    virtual GcPtr<LuaTable> OpenScope(Env&) const { return nullptr; }
 };
 using StmtPtr = std::shared_ptr<Statement>;
 
+// RunStatements for the reference evaluator; a condition given is tested at the block's end,
+// where the block's locals are seen (a repeat's `until`), when the block completed.
+ExecResult RunInScopes(const Chunk& block, Env& env, bool& breakFlag, const Expression* condition = nullptr,
+                       bool* holds = nullptr);
+
 // The statements of a block in order, each counted as a step, where env is; the host stack is
-// checked by the caller (Chunk::Run each time, a loop once for all its iterations).
+// checked by the caller (Chunk::Run each time, a loop once for all its iterations). A block that
+// declares names takes RunInScopes under the reference evaluator (Chunk::Run chooses).
 inline ExecResult RunStatements(const Chunk& block, Env& env, bool& breakFlag) {
     for (const StmtPtr& s : block.Statements) {
         LuaRuntime::Step();
@@ -120,6 +130,7 @@ public:
     std::vector<std::string> NameList;
     lua::ExprList ExprList;
     ExecResult Execute(Env& env, bool& breakFlag) const override;
+    GcPtr<LuaTable> OpenScope(Env& env) const override;
     // Per name, its slot in the current frame, or -1 for the root (set by the resolver).
     std::vector<int>& Slots() const noexcept { return slots_; }
 
@@ -141,6 +152,7 @@ public:
     std::string Name;
     std::shared_ptr<FunctionBody> Body;
     ExecResult Execute(Env& env, bool& breakFlag) const override;
+    GcPtr<LuaTable> OpenScope(Env& env) const override;
     // The slot in the current frame, or -1 for the root (set by the resolver).
     int& Slot() const noexcept { return slot_; }
 
@@ -154,23 +166,37 @@ public:
     std::shared_ptr<FunctionName> Name;
     std::shared_ptr<FunctionBody> Body;
     ExecResult Execute(Env& env, bool& breakFlag) const override;
-    // A plain name binds in the current scope (not a method, no dots).
+    // A plain name (not a method, no dots): the function is assigned to it, as `f = function`.
     bool DefinesName() const noexcept { return Name->FullName.size() == 1 && !Name->MethodName; }
-    // Set by the resolver: the slot a plain name binds in (-1: the root), and where the first
-    // name of a dotted path may be held.
-    int& Slot() const noexcept { return slot_; }
+    // Set by the resolver: the local that the first name is (empty: the root's name).
     NameSlots& HeadSlots() const noexcept { return headSlots_; }
 
 private:
     LuaValue ReadHead(Env& env) const;
-    mutable int slot_ = -1;
+    void AssignHead(Env& env, const LuaValue& f) const;
     mutable NameSlots headSlots_;
+    mutable GcPtr<LuaString> key_;
+    mutable LuaTable::NameCache cache_;
 };
+
+// What `return e` gives: all the values of a call or `...`, else e's one value (a value that is
+// the absent one stays one value, which raises when read).
+inline LuaValue ReturnedBy(const Expression& e, bool spreads, Env& env) {
+    if (spreads) return e.EvaluateMulti(env);
+    LuaValue v = e.Evaluate(env);
+    if (v.IsAbsent()) [[unlikely]]
+        return LuaValue::From(LuaMultiValue::Make({v}));
+    return v;
+}
 
 class ReturnStatement final : public Statement {
 public:
     lua::ExprList ExprList;
     ExecResult Execute(Env& env, bool& breakFlag) const override;
+
+private:
+    // Whether the one expression is a call or `...` (taken on the first run).
+    mutable signed char spreads_ = -1;
 };
 
 class BreakStatement final : public Statement {
@@ -198,6 +224,7 @@ private:
     // `if c then return e end`, taken on the first run: e, else null; and c's number
     // comparison when it has one.
     mutable const Expression* returns_ = nullptr;
+    mutable bool returnsSpread_ = false;
     mutable const NumberProgram* test_ = nullptr;
     mutable bool testTaken_ = false;
     mutable bool shaped_ = false;
@@ -221,7 +248,8 @@ public:
     ExecResult Execute(Env& env, bool& breakFlag) const override;
 };
 
-// One scope for the whole loop: the control variable and the body's locals live in it.
+// The control variable and the body's locals live in the loop's frame, a new one for a pass
+// when a closure kept the last one.
 class ForStatement final : public Statement {
 public:
     std::string VarName;

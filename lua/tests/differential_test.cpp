@@ -26,56 +26,69 @@ struct Case {
 
 TEST_F(DifferentialTest, ScopeRules) {
     const Case cases[] = {
-        // A closure made before a local is declared sees it once it is.
+        // A local is seen from its declaration on: a closure made before it reads the global.
         {"x = 'g' local function outer() local function get() return x end local a = get() local x = 'l' "
          "return a, get() end return outer()",
-         "('g', 'l')"},
-        // Declaring a name again reuses the scope's one entry, which a closure already sees.
-        {"local function f() local x = 1 local g = function() return x end local x = 2 return g() end return f()",
-         "2"},
-        {"x = 5 function f(x) return x end return f(nil), f(), f(7)", "(5, 5, 7)"},
-        // An unbound parameter assigned goes to the root.
-        {"function f(x) x = 3 end f() return x", "3"},
+         "('g', 'g')"},
+        // Declaring a name again makes a new local; a closure keeps the one it saw.
+        {"local function f() local x = 1 local g = function() return x end local x = 2 return g(), x end return f()",
+         "(1, 2)"},
+        // A parameter is a local whatever it is given, nil or nothing.
+        {"x = 5 function f(x) return x end return f(nil), f(), f(7)", "(nil, nil, 7)"},
+        {"function f(x) x = 3 end f() return x", "nil"},
         {"function f(x) x = 3 end f(1) return x", "nil"},
-        // A for loop keeps one scope: body locals persist, absent in the first iteration.
-        {"y = 'g' local r = {} for i = 1, 3 do r[i] = y local y = i end return r[1], r[2], r[3], y", "('g', 1, 2, 'g')"},
+        // Each pass of a for loop has its own body locals: a use before the declaration is global.
+        {"y = 'g' local r = {} for i = 1, 3 do r[i] = y local y = i end return r[1], r[2], r[3], y", "('g', 'g', 'g', 'g')"},
         // A while body has a scope per iteration.
         {"y = 'g' local r = {} local i = 0 while i < 3 do i = i + 1 r[i] = y local y = i end return r[1], r[2], r[3]",
          "('g', 'g', 'g')"},
-        // x = nil in an inner block unbinds the local, so the global shows through.
-        {"x = 'g' local function f() local x = 'l' do x = nil end return x end return f()", "'g'"},
+        // A local given nil stays the local.
+        {"x = 'g' local function f() local x = 'l' do x = nil end return x end return f()", "nil"},
         {"x = 'g' local function f() local x = 'l' x = nil local x return x end return f()", "nil"},
-        // Extra arguments of an enclosing function.
-        {"local function outer(...) local function inner(a) return ... end return inner(1) end return outer(7, 8)",
-         "(7, 8)"},
+        // `...` is the function's own extra arguments, none included.
         {"local function outer(...) local function inner(a, ...) return ... end return inner(1) end "
          "return outer(7, 8)",
-         "(7, 8)"},
+         "<absent>"},
         {"local function outer(...) local function inner(a, ...) return ... end return inner(1, 2) end "
          "return outer(7, 8)",
          "(2)"},
-        {"function f(a, ...) return ... end return f(1)", "nil"},
-        {"function f(...) return ... end return f()", "()"},
-        // A repeated parameter: each argument in turn, nil unbinding.
-        {"a = 'g' local function f(a, a) return a end return f(1, 2), f(1, nil), f(nil, 2)", "(2, 'g', 2)"},
-        // A for-in name given nil is unbound for that iteration.
+        {"function f(a, ...) return ... end return f(1)", "<absent>"},
+        {"function f(...) return ... end return f()", "<absent>"},
+        // A repeated parameter: the later one is the name.
+        {"a = 'g' local function f(a, a) return a end return f(1, 2), f(1, nil), f(nil, 2)", "(2, nil, 2)"},
+        // A for-in name the iterator gives no value is nil for that pass.
         {"x = 'g' local seen = '' local function step(s, c) c = c + 1 if c > 3 then return nil end "
-         "if c == 2 then return c, 'v' end return c, nil end "
-         "for k, x in step, nil, 0 do seen = seen .. k .. x .. ';' end return seen",
-         "'1g;2v;3g;'"},
+         "if c == 2 then return c, 'v' end return c end "
+         "for k, x in step, nil, 0 do seen = seen .. k .. tostring(x) .. ';' end return seen",
+         "'1nil;2v;3nil;'"},
         {"x = 1 local function f() local x = x + 1 return x end return f(), x", "(2, 1)"},
-        // A function statement with a plain name binds in the current scope.
-        {"local function outer() function helper() return 1 end return helper() end return outer(), helper",
-         "(1, nil)"},
+        // A function statement with a plain name assigns: a local in scope, else a global.
+        {"local function outer() function helper() return 1 end return helper() end return outer(), type(helper)",
+         "(1, 'function')"},
+        {"local function outer() local helper function helper() return 2 end return helper() end "
+         "return outer(), helper",
+         "(2, nil)"},
+        {"local function outer() local function a() return b() end function b() return 3 end return a() end "
+         "return outer()",
+         "3"},
         // Top-level locals are entries of the root table.
         {"local a = 5 local b return _G.a, rawget(_G, 'b'), b", "(5, nil, nil)"},
-        {"local t = {} do local t = 1 g = function() return t end function h() end end return type(t), g(), h",
-         "('table', 1, nil)"},
-        // Functions made in a loop body share the loop's one scope; those of a while body do not.
-        {"local fs = {} for i = 1, 3 do fs[i] = function() return i end end return fs[1](), fs[3]()", "(3, 3)"},
+        {"local t = {} do local t = 1 g = function() return t end function h() end end return type(t), g(), type(h)",
+         "('table', 1, 'function')"},
+        // Functions made in a loop body keep their pass's variables, as those of a while body do.
+        {"local fs = {} for i = 1, 3 do fs[i] = function() return i end end return fs[1](), fs[3]()", "(1, 3)"},
+        {"local fs = {} for k, v in pairs({10, 20}) do local w = v fs[k] = function() w = w + 1 return k, w end end "
+         "local a, b = fs[1]() local c, d = fs[1]() local e, f = fs[2]() return a, b, c, d, e, f",
+         "(1, 11, 1, 12, 2, 21)"},
         {"local fs = {} local i = 0 while i < 3 do i = i + 1 local j = i fs[i] = function() return j end end "
          "return fs[1](), fs[3]()",
          "(1, 3)"},
+        // A repeat's condition sees the pass's body locals.
+        {"y = false local n = 0 repeat n = n + 1 local y = n >= 2 until y return n, y", "(2, false)"},
+        {"local fs = {} local n = 0 repeat n = n + 1 local m = n fs[n] = function() return m end until m == 3 "
+         "return fs[1](), fs[3]()",
+         "(1, 3)"},
+        {"local n = 0 repeat n = n + 1 local stop = n if n == 2 then break end until stop > 5 return n", "2"},
         // Recursion through a local function and through a global one.
         {"local function fact(n) if n <= 1 then return 1 end return n * fact(n - 1) end return fact(10)", "3628800"},
         {"function t() local t = {} function t.m() return 1 end return t.m() end return t()", "1"},
@@ -145,7 +158,7 @@ TEST_F(DifferentialTest, LoadedChunksRunInTheirTable) {
                        "return d() end return a, b, c(), missing\", t) "
                        "local r1, r2, r3, r4 = f() "
                        "return r1, r2, r3, r4, log, rawget(t, 'a'), rawget(t, 'e')"),
-              "(1, 2, 'idx', 'idx', 'b=2;e=5;', 1, 5)");
+              "(1, 2, 'idx', 'idx', 'b=2;c=function;e=5;', 1, 5)");
     EXPECT_EQ(RunShown("local f = loadstring('local n = (n or 0) + 1 return n', _G) return f(), f(), n"), "(1, 2, 2)");
 }
 

@@ -114,7 +114,7 @@ TEST_F(FieldReadsTest, MetatablesAndFailuresTakeTheGeneralRoad) {
         {"V = {G = {n = 1}} for i = 1, 2 do if V.G.n == 1 then V.G = 'x' end end",
          "Attempt to index a value that is not a table (key 'n')"},
         {"t = {n = 1, s = 'a'} if t.n < t.s then end", "Attempt to use a missing value (an operation that gave no value)"},
-        {"local function none() end t = {k = none()} if t.k == 1 then end",
+        {"t = {k = {} + 1} if t.k == 1 then end",
          "Attempt to use a missing value (an operation that gave no value)"},
     };
     for (const Failure& f : failures) EXPECT_EQ(ErrorOf(f.code), f.message) << f.code;

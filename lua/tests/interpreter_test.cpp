@@ -30,7 +30,8 @@ TEST_F(InterpreterTest, ResultsOfARun) {
     EXPECT_EQ(RunShown(""), "<absent>");
     EXPECT_EQ(RunShown("-- nothing but a comment"), "<absent>");
     EXPECT_EQ(RunShown("x = 1"), "<absent>");
-    EXPECT_EQ(RunShown("return"), "nil");
+    EXPECT_EQ(RunShown("return"), "<absent>");  // no values
+    EXPECT_EQ(RunShown("return ..."), "<absent>");
     EXPECT_EQ(RunShown("return 1, 2"), "(1, 2)");
     EXPECT_TRUE(lua::testing::Run("return 1, 2").IsMultiValue());
     EXPECT_EQ(RunShown("local function f() end return f()"), "<absent>");

@@ -108,10 +108,17 @@ TEST_F(OperatorsTest, MetamethodsAreReadFromTheOperandTablesThemselves) {
 }
 
 TEST_F(OperatorsTest, AbsentOperands) {
-    EXPECT_NE(ErrorOf("local function f() end return f() == 1"), "");  // absent on the left of ==
-    EXPECT_EQ(RunShown("local function f() end return 1 == f()"), "false");
-    EXPECT_EQ(RunShown("local function f() end return f() + 1"), "<absent>");
-    EXPECT_NE(ErrorOf("local function f() end return f() and 1"), "");
+    // An operation that failed gives the absent value, which raises when read.
+    EXPECT_NE(ErrorOf("local a = {} + 1 return a == 1"), "");  // absent on the left of ==
+    EXPECT_EQ(RunShown("local a = {} + 1 return 1 == a"), "false");
+    EXPECT_EQ(RunShown("local a = {} + 1 return a + 1"), "<absent>");
+    EXPECT_NE(ErrorOf("local a = {} + 1 return a and 1"), "");
+    // Returned by a function, it is still one value that raises.
+    EXPECT_NE(ErrorOf("local function g() return {} + 1 end return g() == 1"), "");
+    EXPECT_EQ(RunShown("local function g() return {} + 1 end return select('#', g())"), "1");
+    // A call that gave nothing is nil where one value is used.
+    EXPECT_EQ(RunShown("local function f() end return f() == nil, f() == 1, 1 == f(), f() and 1, not f()"),
+              "(true, false, false, nil, true)");
 }
 
 TEST_F(OperatorsTest, OperatorTable) {

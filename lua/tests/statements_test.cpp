@@ -32,7 +32,7 @@ TEST_F(StatementsTest, ScopesAndNameBinding) {
         {"function f() g = 5 end f() return g", "5"},  // assignment to an unknown name is global
         {"do local a, b, c = 1 b = 5 return a, b, c, _G.b end", "(1, 5, nil, nil)"},
         {"local top = 1 return _G.top", "1"},                      // top-level locals live in the environment
-        {"local x = 1 do local x = 2 x = nil return x end", "1"},  // nil removes the inner declaration
+        {"local x = 1 do local x = 2 x = nil return x end", "nil"},  // the inner local holds nil
         {"local x = 1 local x = x + 1 return x", "2"},
         {"a, b = (function() return 1, 2 end)() return a, b", "(1, 2)"},
         {"a, b = 7, 8 a, b = 1 return a, b", "(1, 8)"},
@@ -40,8 +40,9 @@ TEST_F(StatementsTest, ScopesAndNameBinding) {
         {"local t = {} t.x, t.y = 1, 2 return t.x + t.y", "3"},
         {"local t = {{}} t[1].k = 'v' return t[1].k", "'v'"},
         {"(a) = 1 return a", "nil"},  // a parenthesised base alone is skipped
-        {"do function g() end end return g", "nil"},  // a block's function statement binds in the block
-        {"if true then function h() end end return h", "nil"},
+        {"do function g() end end return type(g)", "'function'"},  // a function statement assigns
+        {"if true then function h() end end return type(h)", "'function'"},
+        {"local k do function k() end end return type(k)", "'function'"},
     });
 }
 
@@ -54,7 +55,7 @@ TEST_F(StatementsTest, NumericAndGenericLoops) {
         {"local s = '' for i = 1, 2, 0.5 do s = s .. i .. ' ' end return s", "'1 1.5 2 '"},
         {"local n = 0 while true do n = n + 1 if n == 3 then break end end return n", "3"},
         {"local n = 0 repeat n = n + 1 until n > 3 return n", "4"},
-        {"local n = 0 repeat n = n + 1 local y = true until y or n == 3 return n", "3"},  // body's y unseen
+        {"local n = 0 repeat n = n + 1 local y = true until y or n == 3 return n", "1"},  // until sees the body's y
         {"local t = {a = 1, b = 2} local n = 0 for k, v in pairs(t) do n = n + v end return n", "3"},
         {"local function f() for i = 1, 10 do if i == 4 then return i end end end return f()", "4"},
         {"local n = 0 while n < 5 do n = n + 1 do if n == 2 then break end end end return n", "2"},
@@ -67,7 +68,7 @@ TEST_F(StatementsTest, NumericAndGenericLoops) {
 TEST_F(StatementsTest, ClosuresCaptureTheirScope) {
     // A for loop keeps one scope for all iterations; a while body has one per iteration.
     expectAll({
-        {"local fs = {} for i = 1, 3 do fs[i] = function() return i end end return fs[1](), fs[3]()", "(3, 3)"},
+        {"local fs = {} for i = 1, 3 do fs[i] = function() return i end end return fs[1](), fs[3]()", "(1, 3)"},
         {"local fs, n = {}, 0 while n < 3 do n = n + 1 local m = n fs[n] = function() return m end end "
          "return fs[1](), fs[3]()",
          "(1, 3)"},
@@ -85,11 +86,19 @@ TEST_F(StatementsTest, CallsAdjustMultipleResults) {
     expectAll({
         {"local function g() return 1, 2 end local function f(...) return ... end return f(g())", "(1, 2)"},
         {"local function g() return 1, 2 end local function f(...) return ... end return f(g(), 3)", "(1, 3)"},
-        {"local function g() return 1, 2 end local function f(...) return ... end return f((g()))", "(1, 2)"},
+        {"local function g() return 1, 2 end local function f(...) return ... end return f((g()))", "(1)"},
         {"local function g() return 1, 2 end local t = {m = function(self, a, b) return self.tag, a, b end, tag = 't'} "
          "return t:m(g())",
          "('t', 1, 2)"},
         {"local function g() return 1, 2 end local x = g() return x", "1"},
+        // Anywhere but a list's last place a call is its first value (nil when it gave none).
+        {"local function g() return 1, 2 end local function n() end "
+         "return g() + 10, -g(), g() .. '', g() == 1, n() == nil, not n(), (g())",
+         "(11, -1, '1', true, true, true, 1)"},
+        {"local function l() return {7, 8}, 9 end local k = {} k[l()] = 1 return #l(), l()[2], next(k) == l()",
+         "(2, 8, false)"},
+        {"return pcall(tostring, 1) == true, math.modf(3.5) + 1, select('#', (math.modf(3.5)))", "(true, 4, 1)"},
+        {"local function n() end return select('#', n()), select('#', n(), n()), #{n()}", "(0, 1, 0)"},
         {"local function g() return 1, 2 end local t = {g()} return #t, t[1], t[2]", "(2, 1, 2)"},
         {"local function g() return 1, 2 end local t = {g(), 5} return #t, t[1], t[2]", "(2, 1, 5)"},
         {"local function f(...) local t = {...} return #t end return f(4, 5, 6)", "3"},
@@ -103,17 +112,18 @@ TEST_F(StatementsTest, CallsAdjustMultipleResults) {
          "(0, 0, 1, 1, 2, nil)"},
         {"n = 0 local function g(v) n = n + 1 return v end local function f(a, b) return a .. b end "
          "b = 'outer' return f(g(1), g(nil)), n",
-         "('1outer', 2)"},
+         "(<absent>, 2)"},
     });
 }
 
 TEST_F(StatementsTest, ParametersAndVarargs) {
     expectAll({
-        {"x = 5 function f(x) return x end return f(nil), f(), f(7)", "(5, 5, 7)"},
+        {"x = 5 function f(x) return x end return f(nil), f(), f(7)", "(nil, nil, 7)"},
         {"function f(...) return ... end return f(1, 2, 3)", "(1, 2, 3)"},
-        {"function f(a, ...) return ... end return f(1)", "nil"},
+        {"function f(a, ...) return ... end return f(1)", "<absent>"},
         {"function f(a, ...) return ... end return f(1, 2, 3)", "(2, 3)"},
-        {"function outer(...) local function inner(a) return ... end return inner(1) end return outer(8, 9)", "(8, 9)"},
+        {"function outer(...) local function inner(a, ...) return ... end return inner(1) end return outer(8, 9)",
+         "<absent>"},
         {"function f(a, b) return b end return f(1, 2, 3)", "2"},
     });
 }
@@ -136,7 +146,7 @@ TEST_F(StatementsTest, FunctionStatementsAndMethods) {
         {"t = {} for i = 1, 2 do function t:m(a) return a end end return t:m(5)", "5"},
         {"t = {v = 3} function t:get() return self.v end return t:get()", "3"},
         {"a = {b = {}} function a.b.c() return 'c' end return a.b.c()", "'c'"},
-        {"function f() function g() end end f() return g", "nil"},  // g binds in f's call scope
+        {"function f() function g() end end f() return type(g)", "'function'"},  // g is a global
         {"t = {} function t:va(...) return ... end return t:va(1, 2)", "(1, 2)"},
     });
     std::string e = ErrorOf("a = {b = 1} function a.b.c() end");
@@ -153,6 +163,11 @@ TEST_F(StatementsTest, RunErrors) {
     EXPECT_NE(ErrorOf("local t = nil return t.k"), "");
     EXPECT_NE(ErrorOf("x = 0x100000000"), "");
     EXPECT_EQ(RunShown("return 0x10, 0xFFFFFFFF, 0x80000000, 0x000000001"), "(16, -1, -2147483648, 1)");
+    // `...` belongs to a vararg function (or the main chunk), checked when the text is read.
+    for (const char* code : {"local function f() return ... end", "function g(...) local function h(a) return ... end end",
+                             "function g(...) return function() return select('#', ...) end end"})
+        EXPECT_EQ(ErrorOf(code), texts::kVarargOutsideMessage) << code;
+    EXPECT_EQ(RunShown("return select('#', ...), (function(...) return ... end)()"), "0");
 }
 
 TEST_F(StatementsTest, NewIndexRedirectsAssignments) {

@@ -277,7 +277,8 @@ TEST_F(TableTest, ConstructorsOfEverySizeKeepEntryOrderLengthAndLookups) {
          "k11 = 11, k12 = 12, k13 = 13} t.k14 = 14 t.k2 = nil ",
          "('k1=1 k3=3 k4=4 k5=5 k6=6 k7=7 k8=8 k9=9 k10=10 k11=11 k12=12 k13=13 k14=14 ', 0)"},
         {"local function f() return 7, 8, 9 end local t = {f(), f(), [10] = 'x', y = 'y'} ",
-         "('1=7 2=7 3=8 4=9 10=x y=y ', 4)"},
+         "('1=7 2=7 10=x y=y ', 2)"},  // only a call that is the last field gives all
+        {"local function f() return 7, 8, 9 end local t = {[10] = 'x', f(), f()} ", "('1=7 2=7 3=8 4=9 10=x ', 4)"},
         {"local t = {[1] = 'a', [2] = 'b', n = 2, [3.5] = 'c'} ", "('1=a 2=b n=2 3.5=c ', 2)"},
         {"local t = {} t[1] = 'a' ", "('1=a ', 1)"},
     };

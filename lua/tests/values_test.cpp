@@ -101,7 +101,8 @@ TEST_F(ValuesTest, EqualityAndHashing) {
 TEST_F(ValuesTest, MultiValuesAreMadeAndExpandedByPosition) {
     LuaValue one = num(7);
     EXPECT_TRUE(LuaMultiValue::FromValues({one}).RawEquals(one));
-    EXPECT_TRUE(LuaMultiValue::FromValues({}).IsNil());
+    EXPECT_TRUE(LuaMultiValue::FromValues({}).IsAbsent());  // no values
+    EXPECT_EQ(Show(LuaMultiValue::FromValues({LuaValue::Absent()})), "(<absent>)");  // one value that raises
     EXPECT_EQ(Show(LuaMultiValue::FromValues({num(1), multi({num(2), num(3)})})), "(1, 2, 3)");
 
     std::vector<LuaValue> list{num(1), multi({num(2), num(3), num(4)}), multi({num(5), num(6)})};
@@ -110,7 +111,8 @@ TEST_F(ValuesTest, MultiValuesAreMadeAndExpandedByPosition) {
     std::vector<LuaValue> plain{num(1), num(2)};
     EXPECT_EQ(LuaMultiValue::Expand(plain).size(), 2u);
     EXPECT_EQ(Show(multi(LuaMultiValue::Expand({multi({num(8), num(9)})}))), "(8, 9)");
-    EXPECT_THROW(LuaMultiValue::Expand({multi({}), num(1)}), LuaError);
+    // No values cut to one is nil.
+    EXPECT_EQ(Show(multi(LuaMultiValue::Expand({multi({}), num(1)}))), "(nil, 1)");
 }
 
 TEST_F(ValuesTest, ReadingTheAbsentValueRaises) {

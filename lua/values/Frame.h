@@ -1,9 +1,8 @@
 #pragma once
-// A frame: the names of one private scope (a block, a loop, a call) as slots, each with a bound
-// bit standing for "the scope holds the name". A declaration binds (also to nil), assigning nil
-// unbinds, a nil argument leaves its parameter unbound: exactly when the scope table of the
-// reference evaluator would hold the name. Frames link to the frame their construct was entered
-// in; closures keep the frame they were made in, and the collector traces both.
+// A frame: the locals of one private scope (a block, a loop pass, a call) as slots, each with a
+// bound bit standing for "the local is declared". A declaration, a parameter and an assignment
+// bind, nil included. Frames link to the frame their construct was entered in; closures keep
+// the frame they were made in, and the collector traces both.
 
 #include <cassert>
 #include <cstddef>
@@ -103,12 +102,13 @@ public:
     static LuaValue* FindValue(Frame* frame, const NameSlots& slots) noexcept {
         return const_cast<LuaValue*>(Find(frame, slots));
     }
-    // Assigns to the first bound candidate (nil unbinds); false when the name is for the root.
+    // Assigns to the first bound candidate (nil included: the local stays bound); false when
+    // the name is for the root.
     static bool Assign(Frame* frame, const NameSlots& slots, const LuaValue& v) {
         for (FrameSlot s : slots) {
             Frame* f = frame->Up(s.hops);
             if (f->slots()[s.index].bound) {
-                f->Define(s.index, v);
+                f->Bind(s.index, v);
                 return true;
             }
         }

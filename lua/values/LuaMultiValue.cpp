@@ -48,8 +48,7 @@ void LuaMultiValue::ExpandInPlace(std::vector<LuaValue>& values) {
         if (!m) {
             out.push_back(v);
         } else if (i + 1 < values.size()) {
-            if (m->Values().empty()) throw LuaError(texts::kEmptyMultiValueMessage, LuaErrorKind::Index);
-            out.push_back(m->Values()[0]);
+            out.push_back(m->Values().empty() ? LuaValue() : m->Values()[0]);
         } else {
             out.insert(out.end(), m->Values().begin(), m->Values().end());
         }
@@ -63,10 +62,15 @@ std::vector<LuaValue> LuaMultiValue::Expand(const std::vector<LuaValue>& values)
     return out;
 }
 
+const LuaValue& LuaMultiValue::Empty() {
+    static const LuaValue* empty = new LuaValue(LuaValue::From(Make({})));
+    return *empty;
+}
+
 LuaValue LuaMultiValue::FromValues(std::vector<LuaValue> values) {
-    if (values.empty()) return LuaNil::Nil;
-    if (values.size() == 1) return values[0];
     ExpandInPlace(values);
+    if (values.empty()) return LuaValue::Absent();
+    if (values.size() == 1 && !values[0].IsAbsent() && !values[0].IsMultiValue()) return values[0];
     return LuaValue::From(Make(std::move(values)));
 }
 

@@ -17,10 +17,20 @@ public:
 
     const std::vector<LuaValue>& Values() const noexcept { return values_; }
 
-    // Nil for no values, the value itself for one, else a multi-value of the expanded list.
+    // The shared multi-value of no values (what a call that gave nothing spreads into a list).
+    static const LuaValue& Empty();
+    // A call's results as one value: the absent value for none, the value itself for one plain
+    // value, else a multi-value (also of one absent value, which must still raise when read).
     static LuaValue FromValues(std::vector<LuaValue> values);
-    // Splices a multi-value in the last place, cuts one elsewhere to its first value; a list
-    // without multi-values is returned unchanged.
+    // The first of a call's results (nil when it gave none), for a place that takes one value.
+    static LuaValue First(const LuaValue& results) {
+        if (results.IsAbsent()) return LuaValue();
+        const LuaMultiValue* m = results.AsMultiValue();
+        if (!m) return results;
+        return m->values_.empty() ? LuaValue() : m->values_[0];
+    }
+    // Splices a multi-value in the last place, cuts one elsewhere to its first value (nil when
+    // it holds none); a list without multi-values is returned unchanged.
     static std::vector<LuaValue> Expand(const std::vector<LuaValue>& values);
     // The same in place.
     static void ExpandInPlace(std::vector<LuaValue>& values);

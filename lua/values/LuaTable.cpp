@@ -532,7 +532,8 @@ LuaTable* LuaTable::AssignNameUncached(const LuaString& name, const LuaValue& va
         if (t->hashCreated_) {
             int slot = t->FindSlot(key, name.Hash());
             if (slot >= 0) {
-                if (value.IsNil()) {
+                // A scope's local stays declared when it is given nil; a global goes.
+                if (value.IsNil() && !t->scopeParent_) {
                     t->RemoveSlot(slot);
                 } else {
                     t->entries_[static_cast<std::size_t>(slot)].value = value;
