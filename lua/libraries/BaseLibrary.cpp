@@ -1,11 +1,15 @@
 #include "lua/libraries/BaseLibrary.h"
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/log/Debug.h"
-#include "engine/text/Culture.h"
-#include "engine/text/NumberParse.h"
 #include "lua/LuaInterpreter.h"
 #include "lua/LuaTexts.h"
 #include "lua/syntax/Chunk.h"
@@ -42,13 +46,80 @@ const std::shared_ptr<const Callback>& ipairsStep() {
             double d = std::trunc(i.Number());
             if (!(d >= -2147483648.0 && d < 2147483647.0)) return LuaNil::Nil;
             auto index = static_cast<std::int32_t>(d);
-            if (t.Length() < index + 1) return LuaNil::Nil;
-            return multi({LuaValue::FromNumber(index + 1), t.GetValueAt(index + 1)});
+            // Up to the first nil: the list ends before one, and a hole inside it is one too.
+            if (index < 0 || t.Length() < index + 1) return LuaNil::Nil;
+            const LuaValue& v = t.ListPart()[static_cast<std::size_t>(index)];
+            if (v.IsNil()) return LuaNil::Nil;
+            return multi({LuaValue::FromNumber(index + 1), v});
         }));
     return *cb;
 }
 
+bool isBlank(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+std::string_view trimBlanks(std::string_view s) noexcept {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
 }  // namespace
+
+bool BaseLibrary::ReadNumber(std::string_view text, double& out) {
+    std::string_view s = trimBlanks(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    auto format = std::chars_format::general;
+    if (s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        format = std::chars_format::hex;
+        s.remove_prefix(2);
+    }
+    // from_chars would take a second sign; the texts here hold one at most.
+    auto hexDigit = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0 || c == '.'; };
+    if (s.empty() || s.front() == '-' || s.front() == '+') return false;
+    if (format == std::chars_format::hex && !hexDigit(s.front())) return false;
+    double d = 0;
+    auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), d, format);
+    if (end != s.data() + s.size()) return false;
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the range of doubles: an infinity or a zero, as the C library reads it.
+        std::string copy(format == std::chars_format::hex ? "0x" : "");
+        copy.append(s);
+        d = std::strtod(copy.c_str(), nullptr);
+    } else if (error != std::errc()) {
+        return false;
+    }
+    out = negative ? -d : d;
+    return true;
+}
+
+bool BaseLibrary::ReadWholeNumber(std::string_view text, int base, double& out) {
+    std::string_view s = trimBlanks(text);
+    bool negative = false;
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+        negative = s.front() == '-';
+        s.remove_prefix(1);
+    }
+    if (base == 16 && s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) s.remove_prefix(2);
+    if (s.empty()) return false;
+    std::uint64_t value = 0;
+    bool saturated = false;
+    for (char c : s) {
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'z' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'Z' ? c - 'A' + 10
+                                           : 99;
+        if (digit >= base) return false;
+        if (value > (UINT64_MAX - static_cast<std::uint64_t>(digit)) / static_cast<std::uint64_t>(base)) saturated = true;
+        value = saturated ? UINT64_MAX : value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
+    }
+    double d = static_cast<double>(value);
+    out = negative ? -d : d;
+    return true;
+}
 
 LuaValue BaseLibrary::SetMetatable(LuaArgs args) {
     LuaTable& t = tableArgument(args, 0);
@@ -94,13 +165,22 @@ LuaValue BaseLibrary::ToString(LuaArgs args) { return LuaValue::FromString(argum
 
 LuaValue BaseLibrary::ToNumber(LuaArgs args) {
     const LuaValue& v = argument(args, 0);
-    if (v.IsNumber()) return v;
-    if (!v.IsString()) return LuaNil::Nil;
+    int base = 10;
+    if (args.size() > 1 && !args[1].IsNil() && !args[1].IsAbsent()) {
+        double b = args[1].IsNumber() ? std::trunc(args[1].Number()) : 0;
+        if (!(b >= 2 && b <= 36)) throw LuaError(texts::kBaseRangeMessage);
+        base = static_cast<int>(b);
+    }
+    if (base == 10) {
+        if (v.IsNumber()) return v;
+        double d = 0;
+        if (v.IsString() && ReadNumber(v.AsString()->Text(), d)) return LuaValue::FromNumber(d);
+        return LuaNil::Nil;
+    }
+    if (!v.IsString() && !v.IsNumber()) throw LuaError(texts::kStringExpectedMessage + std::string(v.TypeName()));
     double d = 0;
-    if (!engine::NumberParse::TryParseDouble(v.Text(), engine::NumberParse::kFloatStyles,
-                                             engine::CultureInfo::CurrentCulture(), d))
-        throw LuaError(texts::kNotANumberMessage + v.Text() + "'", LuaErrorKind::Format);
-    return LuaValue::FromNumber(d);
+    if (ReadWholeNumber(v.IsString() ? v.AsString()->Text() : v.ToString(), base, d)) return LuaValue::FromNumber(d);
+    return LuaNil::Nil;
 }
 
 LuaValue BaseLibrary::RawGet(LuaArgs args) {

@@ -3,6 +3,8 @@
 // library: output, types and conversion, metatables and raw access, iteration, errors and
 // protected calls, argument lists and loading code from a string. Nothing here touches a file.
 
+#include <string_view>
+
 #include "lua/values/LuaTable.h"
 
 namespace lua {
@@ -15,9 +17,15 @@ public:
     static LuaValue Print(LuaArgs args);
     static LuaValue Type(LuaArgs args);
     static LuaValue ToString(LuaArgs args);
-    // tonumber (v): a number itself; a string parsed in the current culture (a format error when
-    // it is no number); nil for anything else.
+    // tonumber (v [, base]): a number itself, a string holding a number as Lua writes one, else
+    // nil; with a base from 2 to 36 other than 10, the text's whole number in that base, or nil.
     static LuaValue ToNumber(LuaArgs args);
+    // Lua's reading of a number text (blanks around it, a sign, decimal or 0x-hexadecimal, never
+    // a digit-group separator); false when the whole text is no number.
+    static bool ReadNumber(std::string_view text, double& out);
+    // A whole number in the base (2 to 36), letters in either case, blanks around it; false when
+    // the whole text is none.
+    static bool ReadWholeNumber(std::string_view text, int base, double& out);
     // rawget (t, k): the hash part only, so list elements read as nil.
     static LuaValue RawGet(LuaArgs args);
     static LuaValue RawSet(LuaArgs args);

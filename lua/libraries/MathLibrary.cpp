@@ -92,18 +92,17 @@ LuaValue powFn(LuaArgs args) {
     return LuaValue::FromNumber(std::pow(x, y));
 }
 
+// The remainder of truncated division: the sign of the dividend.
 LuaValue fmodFn(LuaArgs args) {
     auto [x, y] = two(args);
-    if (y == 0) return LuaValue::FromNumber(std::numeric_limits<double>::quiet_NaN());
-    double r = x - std::nearbyint(x / y) * y;  // default rounding: halves to even
-    if (r == 0) r = x > 0 ? 0.0 : -0.0;
-    return LuaValue::FromNumber(r);
+    return LuaValue::FromNumber(std::fmod(x, y));
 }
 
+// The whole part toward zero and the rest, both with the sign of x.
 LuaValue modfFn(LuaArgs args) {
-    double x = one(args);
-    double f = std::floor(x);
-    return LuaValue::From(LuaMultiValue::Make({LuaValue::FromNumber(f), LuaValue::FromNumber(x - f)}));
+    double whole = 0;
+    double fraction = std::modf(one(args), &whole);
+    return LuaValue::From(LuaMultiValue::Make({LuaValue::FromNumber(whole), LuaValue::FromNumber(fraction)}));
 }
 
 template <bool Max>

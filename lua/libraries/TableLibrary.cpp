@@ -60,7 +60,7 @@ LuaValue insertFn(LuaArgs args) {
         if (p < 1 || p > t.Length() + 1) throw LuaError(texts::kInsertRangeMessage);
         t.InsertAt(p, args[2]);
     } else if (args.size() == 2) {
-        t.Append(args[1]);
+        t.InsertAt(t.Length() + 1, args[1]);  // t[#t + 1] = v
     }
     return LuaValue::Absent();
 }

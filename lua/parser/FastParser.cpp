@@ -184,8 +184,6 @@ struct GiveUp {};
 
 struct Token {
     Tok kind = Tok::End;
-    bool space = false;      // white space or a comment right before it
-    bool digitNext = false;  // a '-' with a digit right after it
     bool hex = false;        // a number written 0x...: text holds the digits after 0x
     const char* start = nullptr;
     std::string_view text;  // a name, a number, a string's content (escapes resolved)
@@ -260,8 +258,7 @@ private:
         return false;
     }
 
-    bool SkipSpace() {
-        const char* from = p_;
+    void SkipSpace() {
         while (p_ < end_) {
             char c = *p_;
             if (is(c, kSpace)) {
@@ -279,7 +276,6 @@ private:
                 break;
             }
         }
-        return p_ != from;
     }
 
     void Symbol(Tok kind, int length) {
@@ -288,9 +284,8 @@ private:
     }
 
     void Next() {
-        tok_.space = SkipSpace();
+        SkipSpace();
         tok_.start = p_;
-        tok_.digitNext = false;
         if (p_ >= end_) {
             tok_.kind = Tok::End;
             return;
@@ -321,7 +316,6 @@ private:
                 }
                 return Symbol(Tok::LeftBracket, 1);
             case '-':
-                tok_.digitNext = isDigit(n);
                 return Symbol(Tok::Minus, 1);
             case '.':
                 if (n == '.') return p_ + 2 < end_ && p_[2] == '.' ? Symbol(Tok::Dots, 3) : Symbol(Tok::Concat, 2);
@@ -471,10 +465,6 @@ private:
         if (tok_.kind != kind) giveUp();
         Next();
     }
-    // After a keyword the grammar wants white space (or the end of the text) before what follows.
-    void NeedSpace() const {
-        if (!tok_.space && tok_.kind != Tok::End) giveUp();
-    }
     std::string TakeName() {
         if (tok_.kind != Tok::Name) giveUp();
         std::string name(tok_.text);
@@ -528,7 +518,6 @@ private:
                 return Local();
             case Tok::Return: {
                 Next();
-                NeedSpace();
                 auto n = Make<ReturnStatement>();
                 if (StartsExpression()) ExpressionList(n->ExprList);
                 return n;
@@ -538,10 +527,9 @@ private:
                 return Make<BreakStatement>();
             case Tok::Do: {
                 Next();
-                NeedSpace();
                 auto n = Make<DoStatement>();
                 n->Body = Block();
-                BlockEnd();
+                Expect(Tok::KeywordEnd);
                 return n;
             }
             case Tok::If:
@@ -550,22 +538,18 @@ private:
                 return For();
             case Tok::While: {
                 Next();
-                NeedSpace();
                 auto n = Make<WhileStatement>();
                 n->Condition = Expression();
                 Expect(Tok::Do);
-                NeedSpace();
                 n->Body = Block();
-                BlockEnd();
+                Expect(Tok::KeywordEnd);
                 return n;
             }
             case Tok::Repeat: {
                 Next();
-                NeedSpace();
                 auto n = Make<RepeatStatement>();
                 n->Body = Block();
                 Expect(Tok::Until);
-                NeedSpace();
                 n->Condition = Expression();
                 return n;
             }
@@ -585,12 +569,6 @@ private:
             default:
                 giveUp();
         }
-    }
-
-    // "end" closing do, while and for: white space must follow.
-    void BlockEnd() {
-        Expect(Tok::KeywordEnd);
-        NeedSpace();
     }
 
     bool StartsExpression() const noexcept {
@@ -636,7 +614,7 @@ private:
         // Any expression is a statement: this one begins with the primary just read.
         Deeper deeper(*this);
         auto n = Make<ExpressionStatement>();
-        n->Expr = Operators(std::string_view(), Primary(std::move(base), std::move(accesses)));
+        n->Expr = Operators(Primary(std::move(base), std::move(accesses)));
         return n;
     }
 
@@ -650,7 +628,6 @@ private:
     StmtPtr FunctionStatement() {
         Next();
         if (tok_.kind != Tok::Name) giveUp();  // a function expression as a statement: unusual
-        NeedSpace();
         auto n = Make<lua::FunctionStatement>();
         n->Name = Make<FunctionName>();
         n->Name->FullName.push_back(TakeName());
@@ -669,10 +646,8 @@ private:
 
     StmtPtr Local() {
         Next();
-        NeedSpace();
         if (tok_.kind == Tok::Function) {
             Next();
-            NeedSpace();
             auto n = Make<LocalFunction>();
             n->Name = TakeName();
             n->Body = FunctionBody();
@@ -693,37 +668,28 @@ private:
 
     StmtPtr If() {
         Next();
-        NeedSpace();
         auto n = Make<IfStatement>();
         n->Condition = Expression();
         Expect(Tok::Then);
-        NeedSpace();
         n->ThenBlock = Block();
         while (tok_.kind == Tok::ElseIf) {
             Next();
-            NeedSpace();
             auto e = Make<ElseIfBlock>();
             e->Condition = Expression();
             Expect(Tok::Then);
-            NeedSpace();
             e->ThenBlock = Block();
             n->ElseIfs.push_back(std::move(e));
         }
         if (tok_.kind == Tok::Else) {
             Next();
-            NeedSpace();
             n->ElseBlock = Block();
         }
         Expect(Tok::KeywordEnd);
-        // The one statement whose "end" may carry a semicolon before the space.
-        if (tok_.kind == Tok::Semicolon && !tok_.space) Next();
-        NeedSpace();
         return n;
     }
 
     StmtPtr For() {
         Next();
-        NeedSpace();
         std::string first = TakeName();
         if (tok_.kind == Tok::Assign) {
             Next();
@@ -737,9 +703,8 @@ private:
                 n->Step = Expression();
             }
             Expect(Tok::Do);
-            NeedSpace();
             n->Body = Block();
-            BlockEnd();
+            Expect(Tok::KeywordEnd);
             return n;
         }
         auto n = Make<ForInStatement>();
@@ -748,14 +713,11 @@ private:
             Next();
             n->NameList.push_back(TakeName());
         }
-        NeedSpace();
         Expect(Tok::In);
-        NeedSpace();
         ExpressionList(n->ExprList);
         Expect(Tok::Do);
-        NeedSpace();
         n->Body = Block();
-        BlockEnd();
+        Expect(Tok::KeywordEnd);
         return n;
     }
 
@@ -797,13 +759,27 @@ private:
 
     ExprPtr Expression() {
         Deeper deeper(*this);
-        std::string_view unary;
-        if (tok_.kind == Tok::Hash || tok_.kind == Tok::Minus || tok_.kind == Tok::Not) {
-            unary = tok_.kind == Tok::Hash ? "#" : tok_.kind == Tok::Minus ? "-" : "not";
+        if (UnaryText(tok_.kind)) {
+            const std::size_t operandBase = operands_.size();
+            const std::size_t pendingBase = pending_.size();
+            Operand();
+            return Operators(operandBase, pendingBase);
+        }
+        return Operators(Term());
+    }
+
+    static const char* UnaryText(Tok kind) noexcept {
+        return kind == Tok::Hash ? "#" : kind == Tok::Minus ? "-" : kind == Tok::Not ? "not" : nullptr;
+    }
+
+    // Unary operators (any number) onto the pending stack, then their term onto the operands.
+    void Operand() {
+        while (const char* unary = UnaryText(tok_.kind)) {
+            pending_.push_back({unary, OperatorTable::Code(unary), true});
             Next();
         }
-        ExprPtr first = Term();
-        return Operators(unary, std::move(first));
+        ExprPtr term = Term();
+        operands_.push_back(std::move(term));
     }
 
     static const char* BinaryText(Tok kind) noexcept {
@@ -843,25 +819,27 @@ private:
         }
     }
 
-    // The rest of an expression after its first operand (and the unary operator before it, if
-    // any), grouped by the operator table as an Operation groups its items.
-    ExprPtr Operators(std::string_view unary, ExprPtr first) {
-        const char* op = BinaryText(tok_.kind);
-        if (!op) {
-            if (unary.empty()) return first;
-            return std::make_shared<OperatorExpression>(std::string(unary), nullptr, std::move(first));
-        }
+    // The rest of an expression after its first operand, a term without unary operators.
+    ExprPtr Operators(ExprPtr first) {
+        if (!BinaryText(tok_.kind)) return first;
         const std::size_t operandBase = operands_.size();
         const std::size_t pendingBase = pending_.size();
-        if (!unary.empty()) pending_.push_back({unary.data(), OperatorTable::Code(unary), true});
         operands_.push_back(std::move(first));
-        while (op) {
+        return Operators(operandBase, pendingBase);
+    }
+
+    // The rest of an expression whose first operand (with its unary operators) is on the stacks
+    // above the bases, grouped by the operator table as an Operation groups its items.
+    ExprPtr Operators(std::size_t operandBase, std::size_t pendingBase) {
+        while (const char* op = BinaryText(tok_.kind)) {
             Next();
             OperatorCode code = OperatorTable::Code(op);
-            while (pending_.size() > pendingBase && OperatorTable::AppliesFirst(pending_.back().code, code)) Combine();
+            while (pending_.size() > pendingBase &&
+                   (pending_.back().unary ? OperatorTable::UnaryAppliesFirst(code)
+                                          : OperatorTable::AppliesFirst(pending_.back().code, code)))
+                Combine();
             pending_.push_back({op, code, false});
-            operands_.push_back(Term());
-            op = BinaryText(tok_.kind);
+            Operand();
         }
         while (pending_.size() > pendingBase) Combine();
         ExprPtr tree = std::move(operands_.back());
@@ -875,7 +853,7 @@ private:
         ExprPtr right = std::move(operands_.back());
         operands_.pop_back();
         if (p.unary) {
-            operands_.push_back(std::make_shared<OperatorExpression>(p.text, nullptr, std::move(right)));
+            operands_.push_back(OperatorExpression::MakeUnary(p.text, std::move(right)));
         } else {
             ExprPtr left = std::move(operands_.back());
             operands_.back() = std::make_shared<OperatorExpression>(p.text, std::move(left), std::move(right));
@@ -896,17 +874,6 @@ private:
             case Tok::Number: {
                 ExprPtr n = tok_.hex ? Make<NumberLiteral>(std::string(tok_.text), std::string())
                                      : Make<NumberLiteral>(std::string(), std::string(tok_.text));
-                Next();
-                return n;
-            }
-            case Tok::Minus: {
-                // An operand may be a number written with its minus sign.
-                if (!tok_.digitNext) giveUp();
-                const char* sign = tok_.start;
-                Next();
-                if (tok_.kind != Tok::Number || tok_.hex || tok_.start != sign + 1) giveUp();
-                ExprPtr n = Make<NumberLiteral>(std::string(),
-                                                std::string(sign, static_cast<std::size_t>(tok_.text.size() + 1)));
                 Next();
                 return n;
             }
@@ -1058,7 +1025,7 @@ private:
             std::vector<AccessPtr> accesses;
             ExprPtr base = Make<VariableName>(std::move(name));
             Accesses(accesses);
-            f->Value = Operators(std::string_view(), Primary(std::move(base), std::move(accesses)));
+            f->Value = Operators(Primary(std::move(base), std::move(accesses)));
             return f;
         }
         auto f = Make<PositionalField>();

@@ -464,11 +464,10 @@ void LuaParser::SkipSpace() {
     }
 }
 
-bool LuaParser::RequireSpace() {
-    int start = pos_;
+bool LuaParser::MatchKeyword(std::string_view word) {
+    if (!MatchWord(word)) return false;
     SkipSpace();
-    if (pos_ > start || pos_ >= static_cast<int>(text_.size())) return true;
-    return Fail("white space expected");
+    return true;
 }
 
 bool LuaParser::ParseNewLine() { return MatchString("\r\n") || MatchChar(u'\n') || MatchChar(u'\r'); }
@@ -609,8 +608,7 @@ bool LuaParser::ParseAssignment(StmtPtr& out) {
 
 bool LuaParser::ParseFunctionStatement(StmtPtr& out) {
     return Sequence(Rule::FunctionStatement, out, true, [&](StmtPtr& r) {
-        if (!MatchString("function")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'function'");
+        if (!MatchKeyword("function")) return false;
         auto n = Make<FunctionStatement>();
         if (!ParseFunctionName(n->Name)) return Fail("function name expected");
         SkipSpace();
@@ -623,8 +621,7 @@ bool LuaParser::ParseFunctionStatement(StmtPtr& out) {
 
 bool LuaParser::ParseLocalAssignment(StmtPtr& out) {
     return Sequence(Rule::LocalAssignment, out, false, [&](StmtPtr& r) {
-        if (!MatchString("local")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'local'");
+        if (!MatchKeyword("local")) return false;
         auto n = Make<LocalAssignment>();
         if (!ParseNameList(n->NameList)) return Fail("name expected after 'local'");
         SkipSpace();
@@ -643,10 +640,8 @@ bool LuaParser::ParseLocalAssignment(StmtPtr& out) {
 
 bool LuaParser::ParseLocalFunction(StmtPtr& out) {
     return Sequence(Rule::LocalFunction, out, true, [&](StmtPtr& r) {
-        if (!MatchString("local")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'local'");
-        if (!MatchString("function")) return Fail("'function' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'function'");
+        if (!MatchKeyword("local")) return false;
+        if (!MatchKeyword("function")) return Fail("'function' expected");
         auto n = Make<LocalFunction>();
         if (!ParseName(n->Name)) return Fail("function name expected");
         SkipSpace();
@@ -658,8 +653,7 @@ bool LuaParser::ParseLocalFunction(StmtPtr& out) {
 
 bool LuaParser::ParseReturnStatement(StmtPtr& out) {
     return Sequence(Rule::Return, out, false, [&](StmtPtr& r) {
-        if (!MatchString("return")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'return'");
+        if (!MatchKeyword("return")) return false;
         auto n = Make<ReturnStatement>();
         ParseExprList(n->ExprList);
         r = n;
@@ -678,12 +672,10 @@ bool LuaParser::ParseBreakStatement(StmtPtr& out) {
 
 bool LuaParser::ParseDoStatement(StmtPtr& out) {
     return Sequence(Rule::Do, out, true, [&](StmtPtr& r) {
-        if (!MatchString("do")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'do'");
+        if (!MatchKeyword("do")) return false;
         auto n = Make<DoStatement>();
         ParseChunk(n->Body);
-        if (!MatchString("end")) return Fail("'end' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        if (!MatchKeyword("end")) return Fail("'end' expected");
         r = n;
         return true;
     });
@@ -691,12 +683,10 @@ bool LuaParser::ParseDoStatement(StmtPtr& out) {
 
 bool LuaParser::ParseElseIfBlock(std::shared_ptr<ElseIfBlock>& out) {
     return Sequence(Rule::ElseIfBlock, out, true, [&](std::shared_ptr<ElseIfBlock>& r) {
-        if (!MatchString("elseif")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'elseif'");
+        if (!MatchKeyword("elseif")) return false;
         auto n = Make<ElseIfBlock>();
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
-        if (!MatchString("then")) return Fail("'then' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'then'");
+        if (!MatchKeyword("then")) return Fail("'then' expected");
         ParseChunk(n->ThenBlock);
         r = n;
         return true;
@@ -705,31 +695,22 @@ bool LuaParser::ParseElseIfBlock(std::shared_ptr<ElseIfBlock>& out) {
 
 bool LuaParser::ParseIfStatement(StmtPtr& out) {
     return Sequence(Rule::If, out, true, [&](StmtPtr& r) {
-        if (!MatchString("if")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'if'");
+        if (!MatchKeyword("if")) return false;
         auto n = Make<IfStatement>();
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
-        if (!MatchString("then")) return Fail("'then' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'then'");
+        if (!MatchKeyword("then")) return Fail("'then' expected");
         ParseChunk(n->ThenBlock);
         for (;;) {
             std::shared_ptr<ElseIfBlock> e;
             if (!ParseElseIfBlock(e)) break;
             n->ElseIfs.push_back(std::move(e));
         }
-        int optional = pos_;
-        if (MatchString("else")) {
+        if (MatchKeyword("else")) {
             std::shared_ptr<Chunk> block;
-            if (RequireSpace()) {
-                ParseChunk(block);
-                n->ElseBlock = block;
-            } else {
-                pos_ = optional;
-            }
+            ParseChunk(block);
+            n->ElseBlock = block;
         }
-        if (!MatchString("end")) return Fail("'end' expected");
-        MatchChar(u';');
-        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        if (!MatchKeyword("end")) return Fail("'end' expected");
         r = n;
         return true;
     });
@@ -737,8 +718,7 @@ bool LuaParser::ParseIfStatement(StmtPtr& out) {
 
 bool LuaParser::ParseForStatement(StmtPtr& out) {
     return Sequence(Rule::For, out, true, [&](StmtPtr& r) {
-        if (!MatchString("for")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'for'");
+        if (!MatchKeyword("for")) return false;
         auto n = Make<ForStatement>();
         if (!ParseName(n->VarName)) return Fail("name expected");
         SkipSpace();
@@ -757,11 +737,9 @@ bool LuaParser::ParseForStatement(StmtPtr& out) {
                 n->Step = nullptr;
             }
         }
-        if (!MatchString("do")) return Fail("'do' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'do'");
+        if (!MatchKeyword("do")) return Fail("'do' expected");
         ParseChunk(n->Body);
-        if (!MatchString("end")) return Fail("'end' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        if (!MatchKeyword("end")) return Fail("'end' expected");
         r = n;
         return true;
     });
@@ -769,19 +747,15 @@ bool LuaParser::ParseForStatement(StmtPtr& out) {
 
 bool LuaParser::ParseForInStatement(StmtPtr& out) {
     return Sequence(Rule::ForIn, out, true, [&](StmtPtr& r) {
-        if (!MatchString("for")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'for'");
+        if (!MatchKeyword("for")) return false;
         auto n = Make<ForInStatement>();
         if (!ParseNameList(n->NameList)) return Fail("names expected");
-        if (!RequireSpace()) return Fail("white space expected before 'in'");
-        if (!MatchString("in")) return Fail("'in' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'in'");
+        SkipSpace();
+        if (!MatchKeyword("in")) return Fail("'in' expected");
         if (!ParseExprList(n->ExprList)) return Fail("expressions expected after 'in'");
-        if (!MatchString("do")) return Fail("'do' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'do'");
+        if (!MatchKeyword("do")) return Fail("'do' expected");
         ParseChunk(n->Body);
-        if (!MatchString("end")) return Fail("'end' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        if (!MatchKeyword("end")) return Fail("'end' expected");
         r = n;
         return true;
     });
@@ -789,15 +763,12 @@ bool LuaParser::ParseForInStatement(StmtPtr& out) {
 
 bool LuaParser::ParseWhileStatement(StmtPtr& out) {
     return Sequence(Rule::While, out, true, [&](StmtPtr& r) {
-        if (!MatchString("while")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'while'");
+        if (!MatchKeyword("while")) return false;
         auto n = Make<WhileStatement>();
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
-        if (!MatchString("do")) return Fail("'do' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'do'");
+        if (!MatchKeyword("do")) return Fail("'do' expected");
         ParseChunk(n->Body);
-        if (!MatchString("end")) return Fail("'end' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'end'");
+        if (!MatchKeyword("end")) return Fail("'end' expected");
         r = n;
         return true;
     });
@@ -805,12 +776,10 @@ bool LuaParser::ParseWhileStatement(StmtPtr& out) {
 
 bool LuaParser::ParseRepeatStatement(StmtPtr& out) {
     return Sequence(Rule::Repeat, out, true, [&](StmtPtr& r) {
-        if (!MatchString("repeat")) return false;
-        if (!RequireSpace()) return Fail("white space expected after 'repeat'");
+        if (!MatchKeyword("repeat")) return false;
         auto n = Make<RepeatStatement>();
         ParseChunk(n->Body);
-        if (!MatchString("until")) return Fail("'until' expected");
-        if (!RequireSpace()) return Fail("white space expected after 'until'");
+        if (!MatchKeyword("until")) return Fail("'until' expected");
         if (!ParseExpr(n->Condition)) return Fail("condition expected");
         r = n;
         return true;
@@ -971,8 +940,7 @@ bool LuaParser::ParseFunctionBody(std::shared_ptr<FunctionBody>& out) {
         }
         if (!MatchChar(u')')) return Fail("')' expected");
         ParseChunk(n->Body);
-        if (!MatchString("end")) return Fail("'end' expected");
-        SkipSpace();
+        if (!MatchKeyword("end")) return Fail("'end' expected");
         r = n;
         return true;
     });
@@ -1040,20 +1008,31 @@ bool LuaParser::ParseOperation(ExprPtr& out) {
     return Sequence(Rule::Operation, out, false, [&](ExprPtr& r) {
         std::shared_ptr<Operation> n;
         std::string op;
-        if (ParseUnaryOperator(op)) {
-            n = Transient<Operation>();
-            n->AddOperator(op);
-            SkipSpace();
-        }
+        // Unary operators before an operand go into the sequence before it, any number of them.
+        std::vector<std::string> unary;
+        auto unaryOperators = [&]() {
+            unary.clear();
+            while (ParseUnaryOperator(op)) {
+                unary.push_back(op);
+                SkipSpace();
+            }
+        };
+        unaryOperators();
         ExprPtr term;
         if (!ParseTerm(term)) return Fail("expression expected");
-        if (n) n->AddOperand(term);
+        if (!unary.empty()) {
+            n = Transient<Operation>();
+            for (std::string& u : unary) n->AddOperator(std::move(u));
+            n->AddOperand(term);
+        }
         ExprPtr first = term;
         SkipSpace();
         for (;;) {
             int iteration = pos_;
             if (!ParseBinaryOperator(op)) break;
+            std::string binary = op;
             SkipSpace();
+            unaryOperators();
             if (!ParseTerm(term)) {
                 AddError("operand expected after the operator");
                 pos_ = iteration;
@@ -1063,7 +1042,8 @@ bool LuaParser::ParseOperation(ExprPtr& out) {
                 n = Transient<Operation>();
                 n->AddOperand(first);
             }
-            n->AddOperator(op);
+            n->AddOperator(std::move(binary));
+            for (std::string& u : unary) n->AddOperator(std::move(u));
             n->AddOperand(term);
             SkipSpace();
         }
@@ -1200,7 +1180,7 @@ bool LuaParser::ParseDecimalNumber(std::string& out) {
         int start = pos_;
         const int n = static_cast<int>(text_.size());
         auto digitAt = [&](int p) { return p < n && isDigit(text_[static_cast<std::size_t>(p)]); };
-        MatchChar(u'-');
+        // A minus before a number is the unary operator, which ^ binds tighter than.
         if (!digitAt(pos_)) return Fail("digit expected");
         while (digitAt(pos_)) ++pos_;
         if (PeekChar(u'.')) {
@@ -1326,8 +1306,7 @@ bool LuaParser::ParseVarargLiteral(ExprPtr& out) {
 
 bool LuaParser::ParseFunctionExpression(ExprPtr& out) {
     return Sequence(Rule::FunctionExpression, out, true, [&](ExprPtr& r) {
-        if (!MatchString("function")) return false;
-        SkipSpace();
+        if (!MatchKeyword("function")) return false;
         auto n = Make<FunctionExpression>();
         if (!ParseFunctionBody(n->Body)) return Fail("function body expected");
         r = n;

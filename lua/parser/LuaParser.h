@@ -181,7 +181,8 @@ private:
     // Lexical rules.
     bool AtWhiteSpace() const noexcept;
     void SkipSpace();
-    bool RequireSpace();
+    // A reserved word as a whole word (no name character after it), then the space after it.
+    bool MatchKeyword(std::string_view word);
     bool ParseComment();
     bool ParseNewLine();
     bool ParseLongBracket(std::string& out);

@@ -17,19 +17,9 @@ class OperatorExpression;
 class PrimaryExpression;
 class VariableName;
 
-// The remainder of truncated division, as % gives it. Whole operands (the usual case) take the
-// integer path, which gives fmod's result exactly, the sign of a zero included.
-inline double NumberRemainder(double a, double b) noexcept {
-    constexpr double kExact = 9007199254740992.0;  // 2^53: every whole double below is exact
-    if (a > -kExact && a < kExact && b > -kExact && b < kExact && b != 0) {
-        auto x = static_cast<std::int64_t>(a), y = static_cast<std::int64_t>(b);
-        if (static_cast<double>(x) == a && static_cast<double>(y) == b) {
-            std::int64_t r = x % y;
-            return r == 0 ? std::copysign(0.0, a) : static_cast<double>(r);
-        }
-    }
-    return std::fmod(a, b);
-}
+// The remainder of %: a - floor(a / b) * b, so it takes the sign of the divisor (a zero
+// divisor or an infinite operand gives NaN).
+inline double NumberRemainder(double a, double b) noexcept { return a - std::floor(a / b) * b; }
 
 // A number read or worked out running nothing, or ok false when some operand was no plain number.
 // Returned in registers.

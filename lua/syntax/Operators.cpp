@@ -278,6 +278,15 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
     }
 }
 
+ExprPtr OperatorExpression::MakeUnary(std::string op, ExprPtr operand) {
+    if (op == "-" && operand && operand->Kind() == ExprKind::Literal) {
+        if (auto* n = dynamic_cast<const NumberLiteral*>(operand.get());
+            n && n->HexText.empty() && !n->Text.empty() && n->Text[0] != '-')
+            return std::make_shared<NumberLiteral>(std::string(), "-" + n->Text);
+    }
+    return std::make_shared<OperatorExpression>(std::move(op), nullptr, std::move(operand));
+}
+
 void NumberOperand::Set(const ExprPtr& e) {
     expr = e.get();
     if (!expr) return;
@@ -742,7 +751,7 @@ ExprPtr Operation::Group() const {
         if (p.unary) {
             ExprPtr operand = std::move(operands.back());
             operands.pop_back();
-            operands.push_back(std::make_shared<OperatorExpression>(std::move(p.text), nullptr, std::move(operand)));
+            operands.push_back(OperatorExpression::MakeUnary(std::move(p.text), std::move(operand)));
         } else {
             ExprPtr right = std::move(operands.back());
             operands.pop_back();
@@ -752,21 +761,25 @@ ExprPtr Operation::Group() const {
                 std::make_shared<OperatorExpression>(std::move(p.text), std::move(left), std::move(right)));
         }
     };
-    std::size_t i = 0;
-    if (!items_.empty() && std::holds_alternative<std::string>(items_[0])) {
-        const std::string& t = std::get<std::string>(items_[0]);
-        pending.push_back({t, OperatorTable::Code(t), true});
-        i = 1;
-    }
-    for (; i < items_.size(); ++i) {
-        if (const ExprPtr* e = std::get_if<ExprPtr>(&items_[i])) {
+    // An operator where an operand is due (first, or after another operator) is unary.
+    bool operandDue = true;
+    for (const Item& item : items_) {
+        if (const ExprPtr* e = std::get_if<ExprPtr>(&item)) {
             operands.push_back(*e);
+            operandDue = false;
             continue;
         }
-        const std::string& t = std::get<std::string>(items_[i]);
+        const std::string& t = std::get<std::string>(item);
         OperatorCode b = OperatorTable::Code(t);
-        while (!pending.empty() && OperatorTable::AppliesFirst(pending.back().code, b)) combine();
+        if (operandDue) {
+            pending.push_back({t, b, true});
+            continue;
+        }
+        while (!pending.empty() && (pending.back().unary ? OperatorTable::UnaryAppliesFirst(b)
+                                                         : OperatorTable::AppliesFirst(pending.back().code, b)))
+            combine();
         pending.push_back({t, b, false});
+        operandDue = true;
     }
     while (!pending.empty()) combine();
     return operands.empty() ? nullptr : operands.back();

@@ -1,7 +1,7 @@
 #pragma once
-// Operators. The parser collects an expression as a flat Operation (an optional unary operator,
-// then operands and binary operators in source order); grouping by the operator table turns it
-// into a tree of OperatorExpressions. Arithmetic, comparison and concatenation on values they
+// Operators. The parser collects an expression as a flat Operation (operands and binary operators
+// in source order, any unary operators before the operand they apply to); grouping by the
+// operator table turns it into a tree of OperatorExpressions. Arithmetic, comparison and concatenation on values they
 // cannot handle look for a metamethod in the operand tables themselves and give the absent value
 // when there is none. `and` and `or` evaluate their right operand only when needed; `not` gives
 // a boolean.
@@ -49,6 +49,9 @@ public:
     static int Grouping(int level) noexcept;
     // Whether operator a, written to the left of b, is applied first.
     static bool AppliesFirst(OperatorCode a, OperatorCode b) noexcept;
+    // Whether a unary operator before an operand applies before the binary operator b after it:
+    // before every one but ^, so -2 ^ 2 is -(2 ^ 2) and -5 % 3 is (-5) % 3.
+    static bool UnaryAppliesFirst(OperatorCode b) noexcept { return b != OperatorCode::Power; }
     static bool IsUnary(OperatorCode code) noexcept;
     static bool IsBinary(OperatorCode code) noexcept;
 };
@@ -87,6 +90,9 @@ public:
     }
 
     static LuaValue Unary(OperatorCode code, const LuaValue& operand);
+    // The node of a unary operator over its grouped operand, as both parsers make it: a minus
+    // over a decimal number literal is the negative literal itself.
+    static ExprPtr MakeUnary(std::string op, ExprPtr operand);
     static LuaValue Binary(OperatorCode code, const LuaValue& left, const LuaValue& right);
 
 private:

@@ -76,14 +76,16 @@ TEST_F(FastPathsTest, ChainedConcatenationKeepsOrderAndFallsBack) {
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
 
-TEST_F(FastPathsTest, WholeRemaindersMatchFmod) {
+TEST_F(FastPathsTest, RemaindersTakeTheDivisorsSign) {
+    // a - floor(a / b) * b on every road: literals, names, the number programs.
     const Case cases[] = {
-        {"return 7 % 3, -7 % 3, 7 % -3, 5.5 % 2", "(1, -1, 1, 1.5)"},
-        {"return 1 / (-6 % 3), 1 / (6 % -3)", "(-Infinity, Infinity)"},  // the sign of a zero remainder
-        {"return 5 % 0, 2^60 % 7", "(NaN, 1)"},
-        // Either side of the narrow division's range, and a negative zero dividend.
+        {"return 7 % 3, -7 % 3, 7 % -3, 5.5 % 2, -5.5 % 2", "(1, 2, -2, 1.5, 0.5)"},
+        {"local a, b = -7, 3 local t = {-7} local i = 1 return a % b, (a - 1) % b + 1, t[i] % b, a % -b",
+         "(2, 2, 2, -1)"},
+        {"return 1 / (-6 % 3), 1 / (6 % -3)", "(Infinity, Infinity)"},  // a zero remainder is +0
+        {"return 5 % 0, 2^60 % 7", "(NaN, 0)"},                          // as the formula rounds
         {"local a, b, c = 4294967295, 4294967296, -0 return a % 7, b % 7, a % b, 1 / (c % 5), -4294967295 % 7",
-         "(3, 4, 4294967295, -Infinity, -3)"},
+         "(3, 4, 4294967295, Infinity, 4)"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
@@ -229,24 +231,25 @@ TEST_F(FastPathsTest, ListReadsWinOverIndexFallbacks) {
               "(20, 'fallback', 'fallback', 'fallback', 20)");
 }
 
-TEST_F(FastPathsTest, ListStoresAtTheEndKeepAHashKey) {
-    // Key 2 sits in the hash part until the list reaches it; a store then updates that entry.
-    EXPECT_EQ(RunShown("local t = {} t[2] = 'a' t[1] = 'x' t[2] = 'b' local n = 0 "
-                       "for k, v in pairs(t) do n = n + 1 end return t[2], #t, n"),
-              "('b', 1, 2)");
+TEST_F(FastPathsTest, ListStoresAtTheEndTakeInTheHashKeysThatFollow) {
+    // Key 2 waits in the hash part until the list reaches it, then joins the list.
+    EXPECT_EQ(RunShown("local t = {} t[2] = 'a' t[1] = 'x' local n = 0 "
+                       "for k, v in pairs(t) do n = n + 1 end t[2] = 'b' return t[2], #t, n"),
+              "('b', 2, 2)");
 }
 
 TEST_F(FastPathsTest, IndexedStoresAndReadsByNumberFollowTheGeneralRules) {
     const Case cases[] = {
         // Appends, a key past the end held in the hash part, then the list catching up with it.
-        {"local t = {} t[3] = 'c' t[1] = 'a' t[2] = 'b' return #t, t[3], t[2]", "(2, 'c', 'b')"},
+        {"local t = {} t[3] = 'c' t[1] = 'a' t[2] = 'b' return #t, t[3], t[2]", "(3, 'c', 'b')"},
         {"t = {} for i = 1, 3 do t[i] = i * i end for i = 1, 3 do t[i + 3] = t[i] end return #t, t[6]",
          "(6, 9)"},
         {"local t = {} for i = 1, 5 do t[#t + 1] = i end return #t, t[5]", "(5, 5)"},
-        // Keys that are no list index; nil kept as a list element.
+        // Keys that are no list index; a nil inside the list is a hole, one at its end shortens it.
         {"local t = {} local k = 1.5 t[k] = 'h' t[-1] = 'n' t[0] = 'z' return t[k], t[-1], t[0], #t",
          "('h', 'n', 'z', 0)"},
         {"local t = {1, 2, 3} local i = 2 t[i] = nil return #t, t[i], t[3]", "(3, nil, 3)"},
+        {"local t = {1, 2, 3} local i = 3 t[i] = nil t[i + 1] = nil return #t, t[i]", "(2, nil)"},
         {"local t = {} local n = 0 / 0 t[n] = 1 return t[n]", "1"},
         // __newindex only for keys the table does not hold.
         {"local seen = '' local t = setmetatable({5}, {__newindex = function(_, k, v) seen = seen .. k .. v end}) "

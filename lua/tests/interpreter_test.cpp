@@ -56,7 +56,7 @@ TEST_F(InterpreterTest, EnvironmentsKeepTheirGlobals) {
 TEST_F(InterpreterTest, SyntaxErrorsAreArgumentErrorsWithLineAndColumn) {
     auto env = LuaInterpreter::CreateGlobalEnvironment();
     try {
-        LuaInterpreter::Interpret("x = 1\nif(x) then\nend", env);
+        LuaInterpreter::Interpret("x = 1\nif x > then\nend", env);
         FAIL() << "no error";
     } catch (const LuaError& e) {
         EXPECT_EQ(e.kind(), LuaErrorKind::Argument);

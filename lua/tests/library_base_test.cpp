@@ -9,6 +9,7 @@
 
 #include "engine/log/Debug.h"
 #include "engine/testing/EngineTest.h"
+#include "lua/LuaTexts.h"
 #include "lua/tests/LuaTestSupport.h"
 
 namespace lua {
@@ -30,6 +31,14 @@ TEST_F(BaseLibraryTest, Results) {
         {"return tonumber('12') + 1", "13"},
         {"return tonumber(' -1.5e2 ')", "-150"},
         {"return tonumber(5), tonumber({})", "(5, nil)"},
+        // Text that is no number gives nil; a comma ends a number; a base reads whole numbers.
+        {"return tonumber('x'), tonumber('1,5'), tonumber('12a'), tonumber(''), tonumber('x') or 0",
+         "(nil, nil, nil, nil, 0)"},
+        {"return tonumber('0x1F'), tonumber('.5'), tonumber('5.'), tonumber('1e')", "(31, 0.5, 5, nil)"},
+        {"return tonumber('10', 2), tonumber('ff', 16), tonumber('Zz', 36), tonumber('8', 8), tonumber(' 11 ', 2)",
+         "(2, 255, 1295, nil, 3)"},
+        {"return tonumber('1.5', 10), tonumber(10, 16), tonumber('0x10', 16), tonumber('-ff', 16)",
+         "(1.5, 16, 16, -255)"},
         {"return tostring(12), tostring(nil)", "('12', 'nil')"},
         {"local t = {} setmetatable(t, {}) setmetatable(t, nil) return getmetatable(t)", "<absent>"},
         {"local t = {10} return rawget(t, 1), t[1]", "(nil, 10)"},
@@ -66,7 +75,9 @@ TEST_F(BaseLibraryTest, Results) {
 
 TEST_F(BaseLibraryTest, Errors) {
     EXPECT_NE(ErrorOf("return type()").find("type needs an argument"), std::string::npos);
-    EXPECT_NE(ErrorOf("return tonumber('x')").find("not a number"), std::string::npos);
+    EXPECT_EQ(ErrorOf("return tonumber('10', 1)"), texts::kBaseRangeMessage);
+    EXPECT_EQ(ErrorOf("return tonumber('10', 37)"), texts::kBaseRangeMessage);
+    EXPECT_NE(ErrorOf("return tonumber({}, 16)"), "");
     EXPECT_EQ(ErrorOf("error('plain')"), "plain");
     EXPECT_EQ(ErrorOf("error(42)"), "An error was raised (the message was not a string)");
     EXPECT_EQ(ErrorOf("raise_with_message(1)"), "An error was raised");

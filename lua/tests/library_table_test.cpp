@@ -28,6 +28,9 @@ TEST_F(TableLibraryTest, Results) {
         {"local t = {} table.insert(t, 1, 'a') return #t, t[1]", "(1, 'a')"},
         {"local t = {1, 3} table.insert(t, 2, 2) return table.concat(t, ',')", "'1,2,3'"},
         {"local t = {1, 2, 3} return table.remove(t), table.concat(t, ',')", "(3, '1,2')"},
+        // insert appends at #t + 1, after a list that ends before a nil; a nil appended is no entry.
+        {"local t = {1, nil} table.insert(t, 'x') local u = {1, 2} table.insert(u, nil) return t[2], #t, #u",
+         "('x', 2, 2)"},
         {"local t = {1, 2, 3} return table.remove(t, 1), table.concat(t, ',')", "(1, '2,3')"},
         {"local t = {1, 2, 2} return table.removevalue(t, 2), table.concat(t, ',')", "(true, '1,2')"},
         {"return table.removevalue({1}, 9)", "false"},
@@ -35,8 +38,11 @@ TEST_F(TableLibraryTest, Results) {
         {"local t = {} t[10] = 1 t[2.5] = 1 return table.maxn(t)", "10"},
         {"return table.maxn({}) == -1.7976931348623157e308", "true"},
         {"local t = {'b', 'a', 'c'} table.sort(t) return table.concat(t, ',')", "'a,b,c'"},
-        // The order function returning true places a after b.
-        {"local t = {3, 1, 2} table.sort(t, function(a, b) return a < b end) return table.concat(t, ',')", "'3,2,1'"},
+        // The comparator answers whether a comes before b; any true value says so.
+        {"local t = {3, 1, 2} table.sort(t, function(a, b) return a < b end) return table.concat(t, ',')", "'1,2,3'"},
+        {"local t = {3, 1, 2} table.sort(t, function(a, b) return a > b end) return table.concat(t, ',')", "'3,2,1'"},
+        {"local t = {3, 1, 2} table.sort(t, function(a, b) return a < b and 1 or nil end) return table.concat(t, ',')",
+         "'1,2,3'"},
         {"local t = {2, 1} table.sortlist(t) return table.concat(t, ',')", "'1,2'"},
         {"local t = {1} table.sort(t, 5) return t[1]", "1"},
         {"return table.getn({1, 2, nil, 4})", "2"},

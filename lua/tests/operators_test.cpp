@@ -28,16 +28,23 @@ TEST_F(OperatorsTest, GroupingAndResults) {
         {"return 2 ^ 3 ^ 2", "512"},
         {"return - 2 ^ 2", "-4"},
         {"return -2 ^ 2", "-4"},
-        {"return 2 * -1", "-2"},         // -1 is a number literal there
+        {"return 2 * -1", "-2"},
         {"return 1 == 1 < 2", "false"},  // 1 == (1 < 2)
         {"return 1 < 2 == true", "true"},
         {"return 8 / 2 / 2", "2"},
         {"return 2 ^ -1", "0.5"},
+        // Unary operators after binary ones; ^ binds tighter than a unary minus wherever it stands.
+        {"return 1 + -2 ^ 2, 2 ^ -3 ^ 2 * 512, 2 ^ -3 * 4, -2 ^ -2", "(-3, 1, 0.5, -0.25)"},
+        {"local x, y = 5, 2 return x - -y, x * - y, x - - - y, -x % 3, - -x", "(7, -10, 3, 1, 5)"},
+        {"local t = {1, 2, 3} return 1 + #t, #t * -1, -#t .. ''", "(4, -3, '-3')"},
+        {"local met, left = true, false return met and not left, not met or not left, not not met",
+         "(true, true, true)"},
+        {"local a = 1 return a == 1 and not b, a == not b, not a == not b", "(true, false, false)"},
         {"return 1 .. 2 .. 3", "'123'"},
         {"return 'a' .. 'b' == 'ab'", "true"},
         {"return 1 + 2 .. ''", "'3'"},
-        {"return -5 % 3", "-2"},
-        {"return 5 % -3", "2"},
+        {"return -5 % 3", "1"},  // (-5) % 3: the remainder takes the divisor's sign
+        {"return 5 % -3", "-1"},
         {"return 5.5 % 2", "1.5"},
         {"return 1 / 0", "Infinity"},
         {"return 0/0 < 1", "true"},

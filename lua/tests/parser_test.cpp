@@ -134,24 +134,29 @@ const char* const kParsingTexts[] = {
     "do end",
     "t = {f = function() end, g = function(a) return a end}",
     "if a then elseif b then else end",
-};
-
-const char* const kFailingTexts[] = {
+    // Keywords end at the word, so a parenthesis or a ; may follow at once.
     "if(x) then end",
     "while(x)do end",
     "return(x)",
     "return;",
+    "if a then b() end;c()",
+    "while x do f() end;",
+    // Unary operators after binary ones, and several in a row.
     "return a == 1 and not b",
     "x = a + -b",
     "x = 1 + #t",
     "x = a == not b",
     "x = not not y",
+    "x = - - y",
+};
+
+const char* const kFailingTexts[] = {
+    "x = a + not",
+    "x = - ",
     "f(0X1F)",
     "x = .5",
     "x = \"\\q\"",
     "x = 5.",
-    "if a then b() end;c()",
-    "while x do f() end;",
     "function f(a,) end",
     "x = {,}",
     "x = 1;\n;\ny = 2",
@@ -183,6 +188,17 @@ TEST_F(ParserTest, OperatorsGroupByLevelAndDirection) {
     EXPECT_EQ(shape(returned("- 2 ^ 2")), "(- (2 ^ 2))");
     EXPECT_EQ(shape(returned("-x ^ 2")), "(- (x ^ 2))");
     EXPECT_EQ(shape(returned("not a == b")), "((not a) == b)");
+    // A unary operator binds tighter than every binary one but ^, wherever it stands; a minus
+    // over a decimal number is that negative number.
+    EXPECT_EQ(shape(returned("1 + -2 ^ 2")), "(1 + (- (2 ^ 2)))");
+    EXPECT_EQ(shape(returned("2 ^ -3 ^ 2")), "(2 ^ (- (3 ^ 2)))");
+    EXPECT_EQ(shape(returned("2 ^ -3 * 4")), "((2 ^ -3) * 4)");
+    EXPECT_EQ(shape(returned("-x % 3")), "((- x) % 3)");
+    EXPECT_EQ(shape(returned("-5 % 3")), "(-5 % 3)");
+    EXPECT_EQ(shape(returned("a - - b * c")), "(a - ((- b) * c))");
+    EXPECT_EQ(shape(returned("a and not b == c")), "(a and ((not b) == c))");
+    EXPECT_EQ(shape(returned("- - 5")), "(- -5)");
+    EXPECT_EQ(shape(returned("-0x10")), "(- 0x10)");
     EXPECT_EQ(shape(returned("a .. b .. c")), "((a .. b) .. c)");
     EXPECT_EQ(shape(returned("1 == 1 < 2")), "(1 == (1 < 2))");
     EXPECT_EQ(shape(returned("(a)")), "a");  // wrappers are removed
@@ -348,7 +364,7 @@ TEST_F(ParserTest, TheSinglePassBuildsTheFullParsersTree) {
         {"x = not a == b or x ^ 2 < t and a .. b .. c ~= 1 + 2 * 3 - 4 / 5 % 6 y = #t + 1 z = -x ^ 2", true},
         {"x = - 2 ^ 2 >= 1 <= 2 > 3", true},
         {"if a then b() end; c() if a then elseif b then else end", true},
-        {"if a then b() end; ; c()", true},
+        {"if a then b() end; ; c()", false},
         {"if a then b() end ; ; c()", false},
         {"function a.b.c:m(x) end function o:m(...) end function f(a, ...) end function g(...) end", true},
         {"local function f() end local a, b local c, d = 1, ... f()", true},
@@ -379,9 +395,9 @@ TEST_F(ParserTest, TheSinglePassBuildsTheFullParsersTree) {
         {"x = '\\q'", false},
         {"function (a) end", false},
         {"x = \v1", false},
-        {"if a then b() end;c()", false},
-        {"return;", false},
-        {"x = a + -b", false},
+        {"if a then b() end;c() while x do f() end; return;", true},
+        {"x = a + -b y = 1 + #t z = a == not b w = not not y v = 1 + -2 ^ -3 ^ 2 u = - - -x", true},
+        {"if(x) then end while(x)do end repeat until(x) for i = 1, 2 do end; local function f() return(x) end", true},
         {"f().x = 1", false},
         {"x = {,}", false},
         {"@", false},

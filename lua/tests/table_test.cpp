@@ -38,34 +38,84 @@ TEST_F(TableTest, ConsecutiveKeysGoToTheListPartAndOthersToTheHashPart) {
     t->SetEntry(num(4), num(30));
     EXPECT_EQ(t->Count(), 1);
     t->SetEntry(num(2.5), num(1));
-    t->SetEntry(num(3.0), num(33));  // 3.0 is the whole number 3: appended
-    EXPECT_EQ(t->Length(), 3);
-    EXPECT_EQ(t->Count(), 2);
-    // Storing nil at Length + 1 appends a nil element; inside the list it keeps the length.
+    t->SetEntry(num(3.0), num(33));  // 3.0 is the whole number 3: appended, and 4 follows it in
+    EXPECT_EQ(t->Length(), 4);
+    EXPECT_EQ(t->Count(), 1);
+    EXPECT_EQ(keysOf(*t), "1 2 3 4 2.5");
+    // A nil is no entry: at Length + 1 it changes nothing, inside the list it leaves a hole, at
+    // the end it takes the list back to its last value.
+    t->SetEntry(num(5), LuaNil::Nil);
+    EXPECT_EQ(t->Length(), 4);
+    t->SetEntry(num(2), LuaNil::Nil);
+    EXPECT_EQ(t->Length(), 4);
+    EXPECT_FALSE(t->ContainsKey(num(2)));
+    EXPECT_EQ(keysOf(*t), "1 3 4 2.5");
     t->SetEntry(num(4), LuaNil::Nil);
-    EXPECT_EQ(t->Length(), 4);
-    t->SetEntry(num(1), LuaNil::Nil);
-    EXPECT_EQ(t->Length(), 4);
+    t->SetEntry(num(3), LuaNil::Nil);
+    EXPECT_EQ(t->Length(), 1);
 }
 
-TEST_F(TableTest, AHashKeyOvertakenByTheListIsShadowedButStillEnumerated) {
+TEST_F(TableTest, AFillKeepsThePlacesOfItsNils) {
+    // Append places a constructor's or a copy's elements: a nil is a hole the next one comes
+    // after, and nils at the end are no entries.
     auto t = LuaTable::Make();
-    t->SetEntry(num(3), str("hash"));
+    for (const LuaValue& v : {LuaValue(LuaNil::Nil), num(2), LuaValue(LuaNil::Nil), num(4), LuaValue(LuaNil::Nil)})
+        t->Append(v);
+    EXPECT_EQ(t->Length(), 4);
+    EXPECT_EQ(Show(t->GetValue(num(4))), "4");
+    EXPECT_EQ(keysOf(*t), "2 4");
+    // Any other store ends the fill: the next index is 5.
+    t->SetEntry(num(5), num(5));
+    t->Append(num(6));
+    EXPECT_EQ(t->Length(), 6);
+    EXPECT_EQ(Show(t->GetValue(num(6))), "6");
+}
+
+TEST_F(TableTest, HashKeysThatFollowTheListJoinIt) {
+    auto t = LuaTable::Make();
+    t->SetEntry(num(3), str("c"));
+    t->SetEntry(num(5), str("e"));
     t->SetEntry(num(1), str("a"));
-    t->SetEntry(num(2), str("b"));
-    t->SetEntry(num(3), str("list"));  // Length + 1 again: appended, the hash key stays
-    EXPECT_EQ(Show(t->GetValue(num(3))), "'list'");
-    EXPECT_EQ(keysOf(*t), "1 2 3 3");
-    // next goes past both, so a pairs loop ends.
+    EXPECT_EQ(t->Length(), 1);
+    t->SetEntry(num(2), str("b"));  // 3 follows in; 5 waits for 4
+    EXPECT_EQ(t->Length(), 3);
+    EXPECT_EQ(t->Count(), 1);
+    t->Append(str("d"));
+    EXPECT_EQ(t->Length(), 5);
+    EXPECT_EQ(t->Count(), 0);
+    EXPECT_EQ(keysOf(*t), "1 2 3 4 5");
     std::vector<std::string> seen;
     LuaValue k = LuaNil::Nil;
     for (int guard = 0; guard < 10; ++guard) {
         auto [key, value] = t->Next(k);
         if (key.IsNil()) break;
-        seen.push_back(key.ToString());
+        seen.push_back(key.ToString() + "=" + value.ToString());
         k = key;
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3", "3"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"1=a", "2=b", "3=c", "4=d", "5=e"}));
+}
+
+TEST_F(TableTest, NilsAreNoEntries) {
+    struct Case {
+        const char* code;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"local t = {1, 2, 3} t[#t] = nil local a = #t t[#t + 1] = nil return a, #t", "(2, 2)"},
+        {"local t = {1, 2, 3} t[2] = nil t[3] = nil return #t", "1"},
+        {"return #{1, nil, 3}, #{1, 2, nil}, #{nil, nil, 3}, ({nil, nil, 3})[3]", "(3, 2, 3, 3)"},
+        {"local t = {1, nil, 3} local n = 0 for _ in ipairs(t) do n = n + 1 end return n", "1"},
+        {"local t = {1, nil, 3, x = nil, y = 2} local s = '' for k in pairs(t) do s = s .. k end return s", "'13y'"},
+        {"local t = {} t[1] = nil t[2] = nil local a = #t t[1] = 'x' return a, #t", "(0, 1)"},
+        // A traversal may clear what it visits, in either part.
+        {"local t = {10, 20, 30, a = 1, b = 2, c = 3} local n = 0 "
+         "for k in pairs(t) do t[k] = nil n = n + 1 end return n, next(t)",
+         "(6, nil, nil)"},
+        {"local t = {a = 1, b = 2, c = 3, d = 4} local n = 0 "
+         "for k in pairs(t) do if k ~= 'c' then t[k] = nil end n = n + 1 end return n, t.c, next(t, 'c')",
+         "(4, 3, nil, nil)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
 
 TEST_F(TableTest, HashOrderReusesTheLastFreedPositionFirst) {
@@ -195,14 +245,14 @@ TEST_F(TableTest, SortingByDefaultAndByAFunction) {
     out.clear();
     for (const LuaValue& v : words->ListPart()) out += v.Text() + " ";
     EXPECT_EQ(out, "a A b B ");
-    // The comparator answers whether a goes after b: "less than" sorts from largest to smallest.
+    // The comparator answers whether a comes before b: "less than" sorts from smallest to largest.
     auto env = LuaInterpreter::CreateGlobalEnvironment();
     LuaInterpreter::Interpret("t = {3, 1, 4, 1, 5}", env);
     LuaTable* sorted = env->GetValue("t").AsTable();
     sorted->Sort(LuaInterpreter::Interpret("return function(a, b) return a < b end", env));
     out.clear();
     for (const LuaValue& v : sorted->ListPart()) out += v.ToString() + " ";
-    EXPECT_EQ(out, "5 4 3 1 1 ");
+    EXPECT_EQ(out, "1 1 3 4 5 ");
 }
 
 TEST_F(TableTest, SortingStaysInsideTheListWhateverTheComparatorDoes) {

@@ -10,6 +10,7 @@
 #include "engine/text/StringCompare.h"
 #include "lua/LuaTexts.h"
 #include "lua/values/LuaError.h"
+#include "lua/values/LuaMultiValue.h"
 #include "lua/values/LuaString.h"
 
 namespace lua {
@@ -263,6 +264,7 @@ void LuaTable::RecycleScope(GcPtr<LuaTable>&& scope) noexcept {
     ++t->version_;
     t->layout_ = NextLayout();
     t->nextSlot_ = -1;
+    t->pendingHoles_ = 0;
     t->listCreated_ = t->hashCreated_ = false;
     t->metaTable_ = nullptr;
     t->scopeParent_ = nullptr;
@@ -297,6 +299,7 @@ void LuaTable::ClearReferences() {
     nameBits_ = hopBits_ = 0;
     freeList_ = -1;
     count_ = nonStringKeys_ = otherKeys_ = 0;
+    pendingHoles_ = 0;
     ++version_;
     layout_ = NextLayout();
     GcPtr<LuaTable> meta = std::move(metaTable_);
@@ -614,7 +617,8 @@ LuaValue LuaTable::GetHashEntry(const LuaValue& key) {
 
 bool LuaTable::ContainsKey(const LuaValue& key) {
     std::int32_t index = 0;
-    if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length()) return true;
+    if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length())
+        return !list_[static_cast<std::size_t>(index - 1)].IsNil();
     if (!hashCreated_) return false;
     CheckKeyNotAbsent(key);
     return FindSlot(key, key.Hash()) >= 0;
@@ -707,11 +711,12 @@ void LuaTable::SetEntry(const LuaValue& key, const LuaValue& value) {
     std::int32_t index = 0;
     if (key.IsNumber() && IsWholeNumber(key.Number(), index)) {
         if (index == Length() + 1) {
-            Append(value);
+            // The hash part never holds the index after the list, so a nil there changes nothing.
+            if (!value.IsNil()) PushListElement(value);
             return;
         }
         if (index >= 1 && index <= Length()) {
-            list_.Set(static_cast<std::size_t>(index - 1), value);
+            SetListElement(static_cast<std::size_t>(index - 1), value);
             return;
         }
     }
@@ -751,20 +756,71 @@ void LuaTable::Reserve(std::size_t listElements, std::size_t hashEntries) {
 void LuaTable::InsertAt(int position, const LuaValue& value) {
     if (position < 1 || position > Length() + 1)
         throw LuaError(texts::kInsertRangeMessage, LuaErrorKind::ArgumentOutOfRange);
+    if (position == Length() + 1) {
+        if (!value.IsNil()) PushListElement(value);
+        return;
+    }
     listCreated_ = true;
+    pendingHoles_ = 0;
     list_.Insert(static_cast<std::size_t>(position - 1), value);
+    AbsorbFromHash();
 }
 
 void LuaTable::RemoveAt(int position) {
     if (position < 1 || position > Length()) throw LuaError(texts::kRemoveRangeMessage, LuaErrorKind::Index);
+    pendingHoles_ = 0;
     list_.Erase(static_cast<std::size_t>(position - 1));
+    TrimList();
+}
+
+void LuaTable::TrimList() noexcept {
+    pendingHoles_ = 0;
+    while (!list_.empty() && list_[list_.size() - 1].IsNil()) list_.Erase(list_.size() - 1);
+}
+
+void LuaTable::PushListElement(const LuaValue& value) {
+    listCreated_ = true;
+    pendingHoles_ = 0;
+    list_.PushBack(value);
+    AbsorbFromHash();
+}
+
+void LuaTable::AbsorbFromHash() {
+    // Only number keys can follow the list; most tables hold none in their hash part.
+    while (nonStringKeys_ != otherKeys_) {
+        LuaValue next = LuaValue::FromNumber(static_cast<double>(list_.size()) + 1);
+        int slot = FindSlot(next, next.Hash());
+        if (slot < 0) return;
+        LuaValue value = entries_[static_cast<std::size_t>(slot)].value;
+        RemoveSlot(slot);
+        if (value.IsNil()) return;
+        list_.PushBack(value);
+    }
+}
+
+void LuaTable::AppendSlow(const LuaValue& value) {
+    if (value.IsNil()) {
+        ++pendingHoles_;
+        return;
+    }
+    listCreated_ = true;
+    // The fill's own places win over number keys stored at them before.
+    for (std::uint32_t i = 0; i <= pendingHoles_; ++i) {
+        if (nonStringKeys_ != otherKeys_) RemoveEntry(LuaValue::FromNumber(static_cast<double>(list_.size()) + 1));
+        list_.PushBack(i == pendingHoles_ ? value : LuaNil::Nil);
+    }
+    pendingHoles_ = 0;
+    AbsorbFromHash();
 }
 
 bool LuaTable::RemoveValue(const LuaValue& value) {
     for (std::size_t i = 0; i < list_.size(); ++i) {
         LuaValue element = list_[i];
         if (element.Equals(value)) {
-            if (i < list_.size()) list_.Erase(i);
+            if (i < list_.size()) {
+                list_.Erase(i);
+                TrimList();
+            }
             return true;
         }
     }
@@ -777,19 +833,23 @@ void LuaTable::Sort() {
     mergeSort(items, [](const LuaValue& a, const LuaValue& b) { return CompareDefault(a, b) < 0; });
     std::size_t n = std::min(items.size(), list_.size());
     for (std::size_t i = 0; i < n; ++i) list_.Set(i, items[i]);
+    TrimList();  // a hole may have been sorted to the end
 }
 
 void LuaTable::Sort(const LuaValue& comparator) {
     if (!listCreated_) return;
     std::vector<LuaValue> items(list_.begin(), list_.end());
-    // a is ordered after b exactly when the function answers true for (a, b).
+    // The function answers whether a comes before b: a true value (its first one) says so, and
+    // no value at all says no.
     mergeSort(items, [&](const LuaValue& a, const LuaValue& b) {
         LuaValue r = InvokeValue(comparator, std::initializer_list<LuaValue>{a, b});
-        return !(r.IsBoolean() && r.BoolValue());
+        if (LuaMultiValue* m = r.AsMultiValue()) return !m->Values().empty() && m->Values()[0].IsTrue();
+        return !r.IsAbsent() && r.IsTrue();
     });
     // The comparator may have changed the list; write back only what is still there.
     std::size_t n = std::min(items.size(), list_.size());
     for (std::size_t i = 0; i < n; ++i) list_.Set(i, items[i]);
+    TrimList();
 }
 
 GcPtr<LuaFunction> LuaTable::RegisterFunction(std::string_view name, Callback callback) {
@@ -818,8 +878,9 @@ std::vector<LuaValue> LuaTable::KeyList() {
 bool LuaTable::KeyEnumerator::MoveNext() {
     LuaTable& t = *table_;
     if (!inHash_) {
-        if (listIndex_ < t.Length()) {
-            current_ = LuaValue::FromNumber(++listIndex_);
+        while (listIndex_ < t.Length()) {
+            if (t.list_[static_cast<std::size_t>(listIndex_++)].IsNil()) continue;  // a hole is no key
+            current_ = LuaValue::FromNumber(listIndex_);
             return true;
         }
         inHash_ = true;
@@ -841,38 +902,41 @@ bool LuaTable::KeyEnumerator::MoveNext() {
 
 std::pair<LuaValue, LuaValue> LuaTable::FirstHashEntryFrom(int slot) {
     for (int i = std::max(slot, 0); i < static_cast<int>(entries_.size()); ++i) {
-        if (!entries_[i].used()) continue;
+        // A local declared without a value is bound to nil: no entry for pairs.
+        if (!entries_[i].used() || entries_[i].value.IsNil()) continue;
         nextSlot_ = i;
-        LuaValue key = entries_[i].key;
-        return {key, GetValue(key)};
+        return {entries_[i].key, entries_[i].value};
     }
+    nextSlot_ = -1;
     return {LuaNil::Nil, LuaNil::Nil};
 }
 
 std::pair<LuaValue, LuaValue> LuaTable::Next(const LuaValue& key) {
-    std::int32_t listNext = -1;  // 0-based list position to continue at
+    std::size_t listNext = 0;  // 0-based list position to go on from
+    std::int32_t index = 0;
+    const bool whole = key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1;
+    if (key.IsAbsent()) return {LuaNil::Nil, LuaNil::Nil};
     if (key.IsNil()) {
         listNext = 0;
-    } else if (key.IsAbsent()) {
-        return {LuaNil::Nil, LuaNil::Nil};
-    } else if (nextSlot_ >= 0 && nextSlot_ < static_cast<int>(entries_.size()) && entries_[nextSlot_].used() &&
-               entries_[nextSlot_].key.RawEquals(key)) {
-        // The key given last: go on from its own position (a number key that is both a list
-        // index and a hash key would otherwise lead back to the list forever).
+    } else if (whole && index <= Length()) {
+        listNext = static_cast<std::size_t>(index);
+    } else if (HasSlot(nextSlot_) && (entries_[nextSlot_].used() ? entries_[nextSlot_].key.RawEquals(key)
+                                                                 : entries_[nextSlot_].hash == HashTag(key.Hash()))) {
+        // The key given last, held still or set to nil since (a traversal may clear what it
+        // visits): go on from its place.
         return FirstHashEntryFrom(nextSlot_ + 1);
+    } else if (int slot = hashCreated_ ? FindSlot(key, key.Hash()) : -1; slot >= 0) {
+        return FirstHashEntryFrom(slot + 1);
+    } else if (whole && nextSlot_ < 0) {
+        // A list key given last that a nil stored since has cut off the list's end.
+        listNext = list_.size();
     } else {
-        std::int32_t index = 0;
-        if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length()) {
-            listNext = index;
-        } else {
-            int slot = hashCreated_ ? FindSlot(key, key.Hash()) : -1;
-            if (slot < 0) return {LuaNil::Nil, LuaNil::Nil};
-            return FirstHashEntryFrom(slot + 1);
-        }
+        return {LuaNil::Nil, LuaNil::Nil};
     }
-    if (listNext < Length()) {
-        LuaValue k = LuaValue::FromNumber(listNext + 1);
-        return {k, list_[static_cast<std::size_t>(listNext)]};
+    for (; listNext < list_.size(); ++listNext) {
+        if (list_[listNext].IsNil()) continue;
+        nextSlot_ = -1;
+        return {LuaValue::FromNumber(static_cast<double>(listNext) + 1), list_[listNext]};
     }
     return FirstHashEntryFrom(0);
 }

@@ -202,7 +202,8 @@ public:
     bool StoreIfPresent(const LuaValue& key, const LuaValue& value) {
         std::int32_t index = 0;
         if (key.IsNumber() && IsWholeNumber(key.Number(), index) && index >= 1 && index <= Length()) {
-            list_.Set(static_cast<std::size_t>(index - 1), value);
+            if (list_[static_cast<std::size_t>(index - 1)].IsNil()) return false;  // a hole holds nothing
+            SetListElement(static_cast<std::size_t>(index - 1), value);
             return true;
         }
         return hashCreated_ && StoreIfPresentInHash(key, value);
@@ -222,6 +223,7 @@ public:
             }
             if (index == Length() + 1 && !hashCreated_) {
                 listCreated_ = true;
+                pendingHoles_ = 0;
                 list_.PushBackNumber(number);
                 return;
             }
@@ -233,12 +235,15 @@ public:
         std::int32_t index = 0;
         if (IsWholeNumber(key, index) && index >= 1) {
             if (index <= Length()) {
-                list_.Set(static_cast<std::size_t>(index - 1), value);
+                SetListElement(static_cast<std::size_t>(index - 1), value);
                 return;
             }
             // Without a hash part the next index cannot be held there.
             if (index == Length() + 1 && !hashCreated_) {
-                Append(value);
+                if (value.IsNil()) return;
+                listCreated_ = true;
+                pendingHoles_ = 0;
+                list_.PushBack(value);
                 return;
             }
         }
@@ -283,8 +288,18 @@ public:
     // its field counts); nothing shows of it but fewer allocations.
     void Reserve(std::size_t listElements, std::size_t hashEntries);
 
-    // The list part.
+    // The list part: elements 1 to Length(), never ending in nil, so Length() is a border (element
+    // n held, n + 1 not); nils inside it are holes, no entries. Integer keys beyond it wait in the
+    // hash part and join the list when it grows up to them.
+    //
+    // Append places the next element of a fill (a constructor's positional fields, a copy): a nil
+    // leaves a hole that the fill's next element comes after; nils left at the end of a fill are
+    // no entries. Any other road that grows or shrinks the list ends the fill.
     void Append(const LuaValue& value) {
+        if (value.IsNil() || pendingHoles_ != 0 || nonStringKeys_ != otherKeys_) [[unlikely]] {
+            AppendSlow(value);
+            return;
+        }
         listCreated_ = true;
         list_.PushBack(value);
     }
@@ -374,6 +389,17 @@ private:
         return slot >= 0 && static_cast<std::size_t>(slot) * sizeof(Entry) < static_cast<std::size_t>(bytes);
     }
     void WriteByName(const LuaString* name, std::string_view text, const LuaValue& value, bool declare);
+    // A list element replaced; a nil in the last place takes the list back to its last value.
+    void SetListElement(std::size_t i, const LuaValue& value) {
+        list_.Set(i, value);
+        if (value.IsNil() && i + 1 == list_.size()) [[unlikely]] TrimList();
+    }
+    // Drops the nils at the end of the list.
+    void TrimList() noexcept;
+    // The list grown by one; the integer keys of the hash part that follow it on join it.
+    void PushListElement(const LuaValue& value);
+    void AbsorbFromHash();
+    void AppendSlow(const LuaValue& value);
     std::pair<LuaValue, LuaValue> FirstHashEntryFrom(int slot);
 
     // Up to this many hash slots are searched by a plain scan, without buckets: scopes and
@@ -411,7 +437,8 @@ private:
     int nonStringKeys_ = 0;
     int otherKeys_ = 0;  // keys that are neither strings nor numbers
     std::uint32_t version_ = 0;
-    int nextSlot_ = -1;  // hash slot of the key Next gave last
+    int nextSlot_ = -1;  // hash slot of the key Next gave last, -1 after a list key
+    std::uint32_t pendingHoles_ = 0;  // nils of a fill (Append) not yet followed by an element
     bool listCreated_ = false;
     bool hashCreated_ = false;
     GcPtr<LuaTable> metaTable_;

@@ -51,7 +51,7 @@ TEST_F(LuaFacade, ConditionsReadBlankAsTrueAndFailuresAsFalse) {
         {"undefinedVar", false, false},
         {"x == 1", true, false},
         {"x == 2", false, false},
-        {"x == 1 and not y", false, true},  // a negation joined by `and` does not parse
+        {"x == 1 and not y", true, false},  // a negation may follow `and`
         {"x == 1 and (not y)", true, false},
         {"x ==", false, true},
         {"'TRUE'", true, false},  // the true word in any case
