@@ -1,6 +1,7 @@
 // The legacy dialogue UI over a conversation, its groups, the response menu and the text field UI.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,21 @@ protected:
     }
     bool Drawn(const char* text) { return GUIDrawList::FindText(text) != nullptr; }
 
+    // The fixture database with the Greeting's three answers on one priority, so the menu offers
+    // them all, and the gold they ask for.
+    static std::unique_ptr<DialogueDatabase> GreetingWithEveryAnswer() {
+        auto database =
+            DialogueDatabaseFile::Load(std::filesystem::path(DIALOGUE_TEST_DATA_DIR) / "fixture_database.json");
+        if (!database) return database;
+        Conversation* greeting = database->GetConversation("Greeting");
+        for (Link& link : greeting->GetDialogueEntry(1)->outgoingLinks) {
+            link.priority = ConditionPriority::Normal;
+            greeting->GetDialogueEntry(link.destinationDialogueID)->conditionPriority = ConditionPriority::Normal;
+        }
+        Lua::Run("Variable['Gold'] = 20");
+        return database;
+    }
+
     Subtitle Line(CharacterType type, const char* speaker, const char* text) {
         CharacterInfo info(1, speaker, nullptr, type, nullptr);
         info.setName(speaker);
@@ -67,15 +83,8 @@ protected:
 };
 
 TEST_F(LegacyDialogueUI, RunsAConversationFromLineToMenuToTheEnd) {
-    auto database = DialogueDatabaseFile::Load(std::filesystem::path(DIALOGUE_TEST_DATA_DIR) / "fixture_database.json");
+    auto database = GreetingWithEveryAnswer();
     ASSERT_TRUE(database);
-    // The three answers on one priority, so the menu offers them all.
-    Conversation* greeting = database->GetConversation("Greeting");
-    for (Link& link : greeting->GetDialogueEntry(1)->outgoingLinks) {
-        link.priority = ConditionPriority::Normal;
-        greeting->GetDialogueEntry(link.destinationDialogueID)->conditionPriority = ConditionPriority::Normal;
-    }
-    Lua::Run("Variable['Gold'] = 20");
     manager->AddDatabase(database.get());
     engine::Transform* player = engine::GameObject::Create("Player")->transform();
     engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
@@ -114,14 +123,8 @@ TEST_F(LegacyDialogueUI, RunsAConversationFromLineToMenuToTheEnd) {
 // stopped: the menu, which this UI keeps through lines, is shown again with the Greeting's own
 // answers and a new countdown, and answers the Greeting.
 TEST_F(LegacyDialogueUI, AMenuWaitingThroughAnotherConversationIsShownAgain) {
-    auto database = DialogueDatabaseFile::Load(std::filesystem::path(DIALOGUE_TEST_DATA_DIR) / "fixture_database.json");
+    auto database = GreetingWithEveryAnswer();
     ASSERT_TRUE(database);
-    Conversation* greeting = database->GetConversation("Greeting");
-    for (Link& link : greeting->GetDialogueEntry(1)->outgoingLinks) {
-        link.priority = ConditionPriority::Normal;
-        greeting->GetDialogueEntry(link.destinationDialogueID)->conditionPriority = ConditionPriority::Normal;
-    }
-    Lua::Run("Variable['Gold'] = 20");
     manager->AddDatabase(database.get());
     manager->allowSimultaneousConversations = true;
     manager->displaySettings->inputSettings->responseTimeout = 8.0f;
