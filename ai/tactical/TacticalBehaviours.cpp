@@ -217,10 +217,10 @@ engine::Vector3 WanderNearAnchorBehaviour::AwayFrom(engine::Vector3 anchor, floa
     // the slack, so the sample cannot pull the goal back toward the anchor.
     const float distance = std::max(range, standing);
     const float nearest = distance - kSlack;
-    for (int turn = 0; turn <= 180 / kTurnStep; ++turn) {
+    // Turns up to a right angle either way: past that the way out would lead by the anchor.
+    for (int turn = 0; turn <= 90 / kTurnStep; ++turn) {
         for (const int side : {1, -1}) {
             if (turn == 0 && side < 0) continue;
-            if (turn == 180 / kTurnStep && side < 0) continue;  // 180 either way is one point
             const float angle = first + static_cast<float>(side * turn * kTurnStep);
             const engine::Vector3 direction = engine::Quaternion::AngleAxis(angle, engine::Vector3::up) * away;
             const engine::Vector3 wanted(anchor.x + direction.x * distance, own.y, anchor.z + direction.z * distance);

@@ -64,7 +64,8 @@ private:
 };
 
 // For 3 s, away from the move-near anchor (a grenade): a point of the navigation mesh about
-// MoveNearRange from it, on the agent's side, or the nearest turn from there that the mesh holds.
+// MoveNearRange from it, on the agent's side, or the nearest turn from there (up to a right
+// angle) that the mesh holds; none: the agent stays.
 class WanderNearAnchorBehaviour : public AgentBehaviourBase {
 public:
     static void Describe(engine::reflection::ClassBuilder<WanderNearAnchorBehaviour, AgentBehaviourBase>& c);

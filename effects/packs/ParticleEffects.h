@@ -134,9 +134,9 @@ private:
     void step();
     void create(std::uint32_t key);
 
-    // The live trails by particle key. A copy of the script starts with none; it only notes where
-    // among its object's children the copies of its original's trail objects came (the engine
-    // copies children with their object), so that it removes them when it wakes.
+    // The live trails by particle key. A copy of the script starts with none; it only notes which
+    // of its object's children are copies of its original's trail objects (the engine copies the
+    // children with their object), so that it removes them when it wakes.
     struct Trails {
         std::unordered_map<std::uint32_t, engine::Ref<engine::LineRenderer>> lines;
         struct CopiedChild {
