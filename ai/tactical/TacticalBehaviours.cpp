@@ -209,8 +209,8 @@ engine::Vector3 WanderNearAnchorBehaviour::AwayFrom(engine::Vector3 anchor, floa
     engine::Vector3 away(own.x - anchor.x, 0.0f, own.z - anchor.z);
     const float standing = away.magnitude();
     // Right on the anchor any side is away; otherwise straight out, give or take kSpread at random.
-    const float first = standing > 1e-4f ? (engine::Random::value() - 0.5f) * 2.0f * kSpread
-                                         : engine::Random::value() * 360.0f;
+    const float first =
+        standing > 1e-4f ? (engine::Random::value() - 0.5f) * 2.0f * kSpread : engine::Random::value() * 360.0f;
     if (!(standing > 1e-4f)) away = engine::Vector3::forward;
     away = away.normalized();
     // Never nearer than the agent already stands; a mesh point counts only as far out as that less

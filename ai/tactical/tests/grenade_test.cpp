@@ -150,7 +150,10 @@ TEST_F(GrenadeTest, SoldiersWarnedInCoverLeaveForMeshPointsOutsideTheWarningRadi
          Vector3(60, 1, 60),
          {Vector3(0.5f, 0, 0), Vector3(1.1f, 0, 1.1f), Vector3(0, 0, 2.5f), Vector3(-2.5f, 0, 2.5f),
           Vector3(-4.5f, 0, 0), Vector3(-3.9f, 0, -3.9f), Vector3(0, 0, -6.5f), Vector3(2.1f, 0, -2.1f)}},
-        {"the mesh ends behind it", Vector3(200, 0, 0), Vector3(188.25f, -0.5f, 0), Vector3(36.5f, 1, 60),
+        {"the mesh ends behind it",
+         Vector3(200, 0, 0),
+         Vector3(188.25f, -0.5f, 0),
+         Vector3(36.5f, 1, 60),
          {Vector3(5, 0, 0)}},
     };
     for (Scene& scene : scenes) {

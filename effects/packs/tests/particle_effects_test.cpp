@@ -166,7 +166,8 @@ TEST_F(PackTest, ACopiedParticleTrailsKeepsToItsOwnTrails) {
         SCOPED_TRACE(wokenLater ? "copied under an inactive parent" : "copied live");
         ParticleSystem* ps = QuietSystem("Sparks");
         auto* trails = ps->gameObject()->AddComponent<ParticleTrails>();
-        trails->trailMaterial = engine::Ref<engine::Material>(testing::PackMaterial());  // trails take the particles' colour
+        // A white tint: the trails show their particles' colour.
+        trails->trailMaterial = engine::Ref<engine::Material>(testing::PackMaterial());
         Frames(1, 0.1f);
         EmitAt(ps, Vector3(1, 0, 0), 11);
         Frames(2, 0.1f);
