@@ -1,5 +1,7 @@
 #include "ai/tactical/TacticalBehaviours.h"
 
+#include <algorithm>
+
 #include "ai/tactical/AgentAimController.h"
 #include "ai/tactical/AgentAnimationDriver.h"
 #include "ai/tactical/AgentCore.h"
@@ -8,7 +10,9 @@
 #include "ai/tactical/AgentTargetRegistry.h"
 #include "ai/tactical/OffMeshLinkMarker.h"
 #include "engine/log/Debug.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/math/Vector2.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -197,13 +201,37 @@ void WanderNearAnchorBehaviour::Init() {
     removed_ = false;
     engine::Transform* anchor = agent->MoveNearAnchor.get();
     if (!anchor) return;
-    const float range = agent->MoveNearRange;
-    const float dx = (engine::Random::value() - 0.5f) * range;
-    const float dz = (engine::Random::value() - 0.5f) * range;
-    const engine::Vector3 wanted = anchor->position() + engine::Vector3(dx, 0.0f, dz);
-    engine::NavMeshHit hit;
-    Goal = engine::NavMesh::SamplePosition(wanted, hit, range, engine::NavMesh::AllAreas) ? hit.position
-                                                                                         : AgentTransform->position();
+    Goal = AwayFrom(anchor->position(), agent->MoveNearRange);
+}
+
+engine::Vector3 WanderNearAnchorBehaviour::AwayFrom(engine::Vector3 anchor, float range) const {
+    const engine::Vector3 own = AgentTransform->position();
+    engine::Vector3 away(own.x - anchor.x, 0.0f, own.z - anchor.z);
+    const float standing = away.magnitude();
+    // Right on the anchor any side is away; otherwise straight out, give or take kSpread at random.
+    const float first =
+        standing > 1e-4f ? (engine::Random::value() - 0.5f) * 2.0f * kSpread : engine::Random::value() * 360.0f;
+    if (!(standing > 1e-4f)) away = engine::Vector3::forward;
+    away = away.normalized();
+    // Never nearer than the agent already stands; a mesh point counts only as far out as that less
+    // the slack, so the sample cannot pull the goal back toward the anchor.
+    const float distance = std::max(range, standing);
+    const float nearest = distance - kSlack;
+    // Turns up to a right angle either way: past that the way out would lead by the anchor.
+    for (int turn = 0; turn <= 90 / kTurnStep; ++turn) {
+        for (const int side : {1, -1}) {
+            if (turn == 0 && side < 0) continue;
+            const float angle = first + static_cast<float>(side * turn * kTurnStep);
+            const engine::Vector3 direction = engine::Quaternion::AngleAxis(angle, engine::Vector3::up) * away;
+            const engine::Vector3 wanted(anchor.x + direction.x * distance, own.y, anchor.z + direction.z * distance);
+            engine::NavMeshHit hit;
+            if (!engine::NavMesh::SamplePosition(wanted, hit, kSampleRadius, engine::NavMesh::AllAreas)) continue;
+            const float out = engine::Vector2::Distance(engine::Vector2(hit.position.x, hit.position.z),
+                                                        engine::Vector2(anchor.x, anchor.z));
+            if (out >= nearest) return hit.position;
+        }
+    }
+    return own;  // no way out on the mesh: it stays
 }
 
 void WanderNearAnchorBehaviour::Tick() {

@@ -63,14 +63,22 @@ private:
     bool hasGoal_ = false;
 };
 
-// For 3 s, a point of the navigation mesh near the move-near anchor.
+// For 3 s, away from the move-near anchor (a grenade): a point of the navigation mesh about
+// MoveNearRange from it, on the agent's side, or the nearest turn from there (up to a right
+// angle) that the mesh holds; none: the agent stays.
 class WanderNearAnchorBehaviour : public AgentBehaviourBase {
 public:
     static void Describe(engine::reflection::ClassBuilder<WanderNearAnchorBehaviour, AgentBehaviourBase>& c);
     static constexpr float kDuration = 3.0f;
+    static constexpr float kSpread = 30.0f;       // degrees either side of straight out
+    static constexpr int kTurnStep = 15;          // degrees between the sides tried after that
+    static constexpr float kSampleRadius = 2.0f;  // how far the mesh may lie from a point tried
+    static constexpr float kSlack = 1.0f;         // how much nearer than the range a goal may lie
     void Init() override;
     void Tick() override;
     void Think() override;
+    // The goal for fleeing `anchor` by `range`; the own position when the mesh offers none.
+    engine::Vector3 AwayFrom(engine::Vector3 anchor, float range) const;
     float Timer = 0.0f;
 
 private:

@@ -156,12 +156,12 @@ void ParticleTrailSpawner::OnEnable() { InvokeRepeating("CleanUpTrails", 1.0f, 1
 void ParticleTrailSpawner::OnDisable() { CancelInvoke("CleanUpTrails"); }
 
 void ParticleTrailSpawner::CleanUpTrails() {
-    std::erase_if(trails_, [](const auto& entry) { return !entry.second.object; });
+    std::erase_if(trails_.value, [](const auto& entry) { return !entry.second.object; });
 }
 
 engine::GameObject* ParticleTrailSpawner::trailOf(std::uint32_t seed) const {
-    const auto it = trails_.find(seed);
-    return it == trails_.end() ? nullptr : it->second.object.get();
+    const auto it = trails_->find(seed);
+    return it == trails_->end() ? nullptr : it->second.object.get();
 }
 
 void ParticleTrailSpawner::Update() {
@@ -171,8 +171,8 @@ void ParticleTrailSpawner::Update() {
     const ParticleSystemSimulationSpace space = ps->main().simulationSpace;
     for (int i = 0; i < alive; ++i) {
         const engine::Particle& p = buffer_[static_cast<std::size_t>(i)];
-        const auto it = trails_.find(p.randomSeed);
-        if (it != trails_.end()) {
+        const auto it = trails_->find(p.randomSeed);
+        if (it != trails_->end()) {
             engine::GameObject* trail = it->second.object.get();
             if (!trail) continue;
             if (auto* line = trail->GetComponent<engine::LineRenderer>()) {
@@ -191,7 +191,7 @@ void ParticleTrailSpawner::Update() {
         if (!prefab) continue;
         engine::GameObject* trail = engine::Object::Instantiate(prefab, transform()->position(), engine::Quaternion::identity);
         trail->setHideFlags(engine::HideFlags::HideInHierarchy);
-        Trail& entry = trails_[p.randomSeed];
+        Trail& entry = trails_.value[p.randomSeed];
         entry = Trail{engine::Ref<engine::GameObject>(trail)};
         if (auto* line = trail->GetComponent<engine::LineRenderer>()) {
             line->setWidthMultiplier(line->widthMultiplier() * p.startSize);
@@ -222,6 +222,27 @@ void ParticleTrails::Describe(engine::reflection::ClassBuilder<ParticleTrails, e
     DescribeSettings(c);
 }
 
+ParticleTrails::Trails::Trails(const Trails& original) : copied(original.copied) {
+    // A copy of a copy that has not woken yet takes the children that one still has to remove.
+    const engine::Transform* from = original.holder.get();
+    for (const auto& [key, ref] : original.lines) {
+        const engine::LineRenderer* line = ref.get();
+        if (!line || !from || line->transform()->parent() != from) continue;
+        copied.push_back({line->transform()->GetSiblingIndex(), line->gameObject()->name()});
+    }
+}
+
+void ParticleTrails::Awake() {
+    // The copies of the original's trails follow none of this script's particles and have no timer.
+    engine::Transform* own = transform();
+    for (const Trails::CopiedChild& child : trails_.copied) {
+        if (child.index >= own->childCount()) continue;
+        engine::GameObject* go = own->GetChild(child.index)->gameObject();
+        if (go->name() == child.name && go->GetComponent<engine::LineRenderer>()) engine::Object::Destroy(go);
+    }
+    trails_.copied.clear();
+}
+
 void ParticleTrails::Start() {
     engine::ParticleSystem* ps = GetComponent<engine::ParticleSystem>();
     system_ = engine::Ref<engine::ParticleSystem>(ps);
@@ -240,14 +261,14 @@ void ParticleTrails::Start() {
 void ParticleTrails::Update() { step(); }
 
 void ParticleTrails::OnDisable() {
-    for (auto& [key, line] : trails_)
+    for (auto& [key, line] : trails_.lines)
         if (engine::LineRenderer* l = line.get()) engine::Object::Destroy(l->gameObject());
-    trails_.clear();
+    trails_.lines.clear();
 }
 
 engine::LineRenderer* ParticleTrails::trailOf(std::uint32_t seed) const {
-    const auto it = trails_.find(seed);
-    return it == trails_.end() ? nullptr : it->second.get();
+    const auto it = trails_.lines.find(seed);
+    return it == trails_.lines.end() ? nullptr : it->second.get();
 }
 
 void ParticleTrails::create(std::uint32_t key) {
@@ -274,13 +295,14 @@ void ParticleTrails::create(std::uint32_t key) {
         sheet->framesPerSecond = sheetFramesPerSecond;
         sheet->loop = sheetLoop;
     }
-    trails_[key] = engine::Ref<engine::LineRenderer>(line);
+    trails_.holder = engine::Ref<engine::Transform>(transform());
+    trails_.lines[key] = engine::Ref<engine::LineRenderer>(line);
 }
 
 void ParticleTrails::step() {
     engine::ParticleSystem* ps = system_.value.get();
     if (!ps) return;
-    if (trails_.size() > 10) std::erase_if(trails_, [](const auto& entry) { return !entry.second; });
+    if (trails_.lines.size() > 10) std::erase_if(trails_.lines, [](const auto& entry) { return !entry.second; });
     const int alive = readParticles(*ps, buffer_);
     engine::Transform* targetTransform = target ? target->transform() : nullptr;
     const float dt = engine::Time::deltaTime();
@@ -288,8 +310,8 @@ void ParticleTrails::step() {
         const engine::Particle& p = buffer_[static_cast<std::size_t>(i)];
         // Keyed by the particle's seed: particles without rotation still get a trail each.
         const std::uint32_t key = p.randomSeed;
-        const auto it = trails_.find(key);
-        if (it == trails_.end()) {
+        const auto it = trails_.lines.find(key);
+        if (it == trails_.lines.end()) {
             create(key);
             continue;
         }

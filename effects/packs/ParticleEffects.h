@@ -10,6 +10,7 @@
 //   PhysicsTrailLine, optionally a gradient and a texture sheet) that outlives it on a timer.
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Gradient.h"
@@ -83,7 +85,7 @@ public:
     // Drops the entries whose trail object is gone (every second while enabled).
     void CleanUpTrails();
     engine::GameObject* trailOf(std::uint32_t seed) const;
-    std::size_t trailCount() const noexcept { return trails_.size(); }
+    std::size_t trailCount() const noexcept { return trails_->size(); }
 
 private:
     NotCopied<engine::Ref<engine::ParticleSystem>> system_;
@@ -93,7 +95,8 @@ private:
         // The line's colours as spawned: each frame shows these times the particle's colour.
         engine::Color start = engine::Color::white, end = engine::Color::white;
     };
-    std::unordered_map<std::uint32_t, Trail> trails_;
+    // Its own trails: a copy starts with none (the same seeds must not reach the original's).
+    NotCopied<std::unordered_map<std::uint32_t, Trail>> trails_;
 };
 
 class ParticleTrails : public engine::MonoBehaviour, public TrailLineSettings {
@@ -119,20 +122,37 @@ public:
         smooth = true;
     }
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;
 
     engine::LineRenderer* trailOf(std::uint32_t seed) const;
-    std::size_t trailCount() const noexcept { return trails_.size(); }
+    std::size_t trailCount() const noexcept { return trails_.lines.size(); }
 
 private:
     void step();
     void create(std::uint32_t key);
 
+    // The live trails by particle key. A copy of the script starts with none; it only notes which
+    // of its object's children are copies of its original's trail objects (the engine copies the
+    // children with their object), so that it removes them when it wakes.
+    struct Trails {
+        std::unordered_map<std::uint32_t, engine::Ref<engine::LineRenderer>> lines;
+        struct CopiedChild {
+            int index;
+            std::string name;
+        };
+        std::vector<CopiedChild> copied;
+        engine::Ref<engine::Transform> holder;  // the transform the trails were made under
+        Trails() = default;
+        Trails(const Trails& original);
+        Trails& operator=(const Trails&) { return *this; }
+    };
+
     NotCopied<engine::Ref<engine::ParticleSystem>> system_;
     std::vector<engine::Particle> buffer_;
-    std::unordered_map<std::uint32_t, engine::Ref<engine::LineRenderer>> trails_;
+    Trails trails_;
     engine::Color tint_ = engine::Color(0, 0, 0, 0);
     int layer_ = 0;
     bool local_ = false;

@@ -63,15 +63,17 @@ void CollectFiveController::Poll() {
         GAME_HIDE(marker);
         if (engine::Transform* place = firstPlace.get()) marker->transform()->setPosition(place->position());
     }
-    if (Count == 4 && pendingAt4) {
+    // Reached or passed, each once: several collects in one frame still run both stages, in order;
+    // a stage that fails is not tried again, so it holds back no later one.
+    if (Count <= 4 && pendingAt4) {
+        pendingAt4 = false;
         steps::Need(marker, "marker").transform()->setPosition(steps::Need(secondPlace, "secondPlace").position());
         GAME_SHOW(marker);
-        pendingAt4 = false;
     }
-    if (Count == 0 && pendingAt0) {
+    if (Count <= 0 && pendingAt0) {
+        pendingAt0 = false;
         engine::Object::DestroyImmediate(&FindNamed(level_names::kCollectBarrierName));
         steps::PlaySource(finalSource, finalClip, "finalSource");
-        pendingAt0 = false;
     }
 }
 

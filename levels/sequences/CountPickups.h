@@ -17,8 +17,9 @@
 namespace game {
 
 // Five items collected by coming near them. At 5 the marker stays hidden at firstPlace; the first
-// collect shows it at secondPlace; the last removes the barrier object and plays finalClip. Its
-// wake also locks and hides the cursor.
+// collect shows it at secondPlace; the last removes the barrier object and plays finalClip. Each
+// of those two runs once, as soon as the count is at its value or below. Its wake also locks and
+// hides the cursor.
 class CollectFiveController : public engine::MonoBehaviour {
 public:
     static constexpr int kInitialCount = 5;

@@ -260,10 +260,11 @@ void CountdownReveal::Describe(reflection::ClassBuilder<CountdownReveal, Progres
 void CountdownReveal::Start() { Count = kInitialCount; }
 
 void CountdownReveal::Update() {
-    if (Count == 4 && Stage1) Stage1 = false;
-    if (Count == 3 && Stage2) Stage2 = false;
-    if (Count == 2 && Stage3) Stage3 = false;
-    if (Count == 1 && Stage4) {
+    // Reached or passed: a count that fell by several in one frame (or past 1) runs each stage between.
+    if (Count <= 4 && Stage1) Stage1 = false;
+    if (Count <= 3 && Stage2) Stage2 = false;
+    if (Count <= 2 && Stage3) Stage3 = false;
+    if (Count <= 1 && Stage4) {
         Stage4 = false;
         RevealObject->SetActive(true);
         StartCoroutine(Reveal());

@@ -281,8 +281,8 @@ public:
 };
 
 // Reveals the result when the count reaches 1: the reveal object at once, then a second later a
-// click and the objects of the chosen DualOption. Each stage fires once per instance; the count
-// must pass through 1 for the last one to fire.
+// click and the objects of the chosen DualOption. Each stage fires once per instance, in order,
+// once the count is at its value or below (stage 1 at 4 ... the last at 1).
 class CountdownReveal final : public ProgressObjects {
 public:
     static constexpr int kInitialCount = 5;

@@ -352,13 +352,38 @@ TEST_F(CountdownRevealTest, LoweredToOneFiresTheLastStageOnceEvenInOneStep) {
     }
 }
 
-TEST_F(CountdownRevealTest, LoweredPastOneInOneStepNeverFires) {
-    CountdownReveal* reveal = Reveal();
-    CountdownReveal::Count = 0;
-    RunFor(3.0f, 0.25f);
-    EXPECT_FALSE(reveal->RevealObject->activeSelf());
-    EXPECT_EQ(Plays(), 0);
-    EXPECT_TRUE(reveal->Stage4);
+// A count that falls past stages in one frame, or while the reveal is switched off, runs each
+// stage it reached or passed once, the last one included.
+TEST_F(CountdownRevealTest, LoweredPastStagesInOneStepRunsEachOnceTheLastIncluded) {
+    const struct {
+        const char* name;
+        int count;
+        bool switchedOff;  // lowered while the component is off, switched on again after
+        bool revealed;
+    } cases[] = {{"5 to 2", 2, false, false},
+                 {"5 to 0", 0, false, true},
+                 {"5 to -3", -3, false, true},
+                 {"1 to 0 while switched off", 0, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        PlayerPrefs::SetInt(keys::DualOption, 1);
+        CountdownReveal* reveal = Reveal();
+        if (c.switchedOff) {
+            reveal->setEnabled(false);
+            CountdownReveal::Count = 1;
+            Runtime::step();
+        }
+        CountdownReveal::Count = c.count;
+        Runtime::step();
+        if (c.switchedOff) reveal->setEnabled(true);
+        RunFor(3.0f, 0.25f);
+        EXPECT_FALSE(reveal->Stage1 || reveal->Stage2 || reveal->Stage3) << "the stages before, in the same frame";
+        EXPECT_EQ(reveal->Stage4, !c.revealed);
+        EXPECT_EQ(reveal->RevealObject->activeSelf(), c.revealed);
+        EXPECT_EQ(Plays(), c.revealed ? 1 : 0) << "once";
+        EXPECT_EQ(States(reveal->Objects), c.revealed ? "1000100010" : "1111111111");
+    }
 }
 
 TEST_F(CountdownRevealTest, TheRevealShowsTheObjectsOfTheChosenOption) {

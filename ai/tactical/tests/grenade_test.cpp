@@ -10,8 +10,11 @@
 #include "ai/tactical/AgentHealth.h"
 #include "ai/tactical/AgentPerception.h"
 #include "ai/tactical/LevelHelpers.h"
+#include "ai/tactical/TacticalBehaviours.h"
 #include "ai/tactical/tests/TacticalFakes.h"
 #include "engine/log/Debug.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -128,6 +131,63 @@ TEST_F(GrenadeTest, AnArmedGrenadeWarnsOnceTheUnshieldedInCoverWithinSevenMetres
     EXPECT_FALSE(shielded.core->MoveNearAnchor);
     EXPECT_FALSE(far.core->MoveNearAnchor);
     EXPECT_FLOAT_EQ(grenade->WarnRadius, 49.0f) << "squared once, not again";
+}
+
+// Where each soldier warned in cover goes: out of the warning circle, on its own side of the
+// grenade, to a point the mesh holds; also where the mesh ends right behind the soldier.
+TEST_F(GrenadeTest, SoldiersWarnedInCoverLeaveForMeshPointsOutsideTheWarningRadius) {
+    struct Scene {
+        const char* name;
+        Vector3 grenade, floorCentre, floorSize;
+        std::vector<Vector3> soldiers;  // from the grenade
+        std::vector<Soldier> warned = {};
+        AgentGrenade* thrown = nullptr;
+    };
+    Scene scenes[] = {
+        {"open ground",
+         Vector3::zero,
+         Vector3(0, -0.5f, 0),
+         Vector3(60, 1, 60),
+         {Vector3(0.5f, 0, 0), Vector3(1.1f, 0, 1.1f), Vector3(0, 0, 2.5f), Vector3(-2.5f, 0, 2.5f),
+          Vector3(-4.5f, 0, 0), Vector3(-3.9f, 0, -3.9f), Vector3(0, 0, -6.5f), Vector3(2.1f, 0, -2.1f)}},
+        {"the mesh ends behind it",
+         Vector3(200, 0, 0),
+         Vector3(188.25f, -0.5f, 0),
+         Vector3(36.5f, 1, 60),
+         {Vector3(5, 0, 0)}},
+    };
+    for (Scene& scene : scenes) {
+        engine::GameObject* floor = engine::GameObject::Create("floor");
+        floor->transform()->setPosition(scene.floorCentre);
+        floor->AddComponent<engine::BoxCollider>()->setSize(scene.floorSize);
+    }
+    ASSERT_TRUE(engine::NavMeshBuilder::BuildNavMeshFromScene());
+    for (Scene& scene : scenes)
+        for (Vector3 at : scene.soldiers) scene.warned.push_back(Listener(scene.grenade + at, true));
+    engine::Runtime::step();
+    for (Scene& scene : scenes) {
+        scene.thrown = MakeGrenade(scene.grenade);
+        scene.thrown->Body->setIsKinematic(true);
+        scene.thrown->ThrowAt(scene.grenade + Vector3(0, 0, 10));
+    }
+    engine::Runtime::runFor(1.1f);
+    for (const Scene& scene : scenes) {
+        SCOPED_TRACE(scene.name);
+        ASSERT_TRUE(scene.thrown->Warned);
+        const float warning = std::sqrt(scene.thrown->WarnRadius);
+        for (const Soldier& s : scene.warned) {
+            const Vector3 stood = s.object->transform()->position() - scene.grenade;
+            SCOPED_TRACE(::testing::Message() << "soldier at " << stood.x << ", " << stood.z);
+            const auto* flee = dynamic_cast<const WanderNearAnchorBehaviour*>(s.core->CurrentBehaviour.get());
+            ASSERT_NE(flee, nullptr);
+            const Vector3 out(flee->Goal.x - scene.grenade.x, 0, flee->Goal.z - scene.grenade.z);
+            EXPECT_GT(out.magnitude(), warning) << "outside the warning radius";
+            EXPECT_GT(Vector3::Dot(out, Vector3(stood.x, 0, stood.z)), 0.0f) << "on its own side";
+            engine::NavMeshHit hit;
+            EXPECT_TRUE(engine::NavMesh::SamplePosition(flee->Goal, hit, 0.05f, engine::NavMesh::AllAreas))
+                << "on the mesh";
+        }
+    }
 }
 
 TEST_F(GrenadeTest, ADroppedGrenadeNeverWarnsAndWithoutAPrefabStillGoesAway) {

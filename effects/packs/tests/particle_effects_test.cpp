@@ -158,6 +158,81 @@ TEST_F(PackTest, ASpawnedTrailKeepsItsColoursTimesItsParticlesColourFrameAfterFr
     }
 }
 
+// A live trail effect copied mid-way: the copy's particle carries the seed of one of the
+// original's trails, and each keeps to its own. Also for a copy made under an inactive parent and
+// woken later. The copied children that were the original's trail objects go when the copy wakes.
+TEST_F(PackTest, ACopiedParticleTrailsKeepsToItsOwnTrails) {
+    for (const bool wokenLater : {false, true}) {
+        SCOPED_TRACE(wokenLater ? "copied under an inactive parent" : "copied live");
+        ParticleSystem* ps = QuietSystem("Sparks");
+        auto* trails = ps->gameObject()->AddComponent<ParticleTrails>();
+        // A white tint: the trails show their particles' colour.
+        trails->trailMaterial = engine::Ref<engine::Material>(testing::PackMaterial());
+        Frames(1, 0.1f);
+        EmitAt(ps, Vector3(1, 0, 0), 11);
+        Frames(2, 0.1f);
+        engine::Ref<engine::LineRenderer> theirs(trails->trailOf(11));
+        ASSERT_TRUE(theirs);
+        const Color colour = theirs->startColor();
+        GameObject* parent = GameObject::Create("Holder");
+        parent->SetActive(!wokenLater);
+        auto* copy = engine::Object::Instantiate(trails, parent->transform());
+        EXPECT_EQ(copy->trailCount(), 0u) << "starts with no trails";
+        if (wokenLater) {
+            Frames(2, 0.1f);
+            EXPECT_EQ(copy->transform()->childCount(), 1) << "the copied trail waits in the sleeping copy";
+            parent->SetActive(true);
+        }
+        auto* copySystem = copy->GetComponent<ParticleSystem>();
+        copySystem->main().startColor = Color(0, 1, 0, 1);
+        EmitAt(copySystem, Vector3(5, 0, 0), 11);
+        Frames(2, 0.1f);
+        engine::LineRenderer* mine = copy->trailOf(11);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_NE(mine, theirs.get());
+        EXPECT_EQ(mine->transform()->parent(), copy->transform());
+        EXPECT_EQ(mine->transform()->position(), Vector3(5, 0, 0));
+        EXPECT_EQ(copy->transform()->childCount(), 1) << "the original's trail copied with the object is gone";
+        EXPECT_EQ(theirs->transform()->position(), Vector3(1, 0, 0)) << "the original's trail stays with its particle";
+        ExpectColour(theirs->startColor(), colour, "the original's colour", 4);
+        copy->setEnabled(false);
+        engine::Object::Destroy(copy->gameObject());
+        Frames(1, 0.1f);
+        EXPECT_TRUE(theirs) << "switching off or destroying the copy leaves the original's trails";
+        EXPECT_EQ(trails->trailCount(), 1u);
+        engine::Object::Destroy(ps->gameObject());
+        engine::Object::Destroy(parent);
+        Frames(1, 0.1f);
+    }
+}
+
+TEST_F(PackTest, ACopiedTrailSpawnerKeepsToItsOwnTrails) {
+    GameObject* prefab = GameObject::Create("TrailPrefab");
+    prefab->AddComponent<engine::LineRenderer>();
+    prefab->SetActive(false);
+    ParticleSystem* ps = QuietSystem("Sparks");
+    auto* spawner = ps->gameObject()->AddComponent<ParticleTrailSpawner>();
+    spawner->trailPrefab = engine::Ref<GameObject>(prefab);
+    Frames(1, 0.1f);
+    EmitAt(ps, Vector3(0, 2, 0), 7);
+    Frames(2, 0.1f);
+    GameObject* theirs = spawner->trailOf(7);
+    ASSERT_NE(theirs, nullptr);
+    auto* copy = engine::Object::Instantiate(spawner);
+    EXPECT_EQ(copy->trailCount(), 0u) << "starts with no trails";
+    auto* copySystem = copy->GetComponent<ParticleSystem>();
+    copySystem->main().startColor = Color(0, 1, 0, 1);
+    EmitAt(copySystem, Vector3(0, 5, 0), 7);
+    Frames(2, 0.1f);
+    GameObject* mine = copy->trailOf(7);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_NE(mine, theirs);
+    EXPECT_EQ(mine->transform()->position(), Vector3(0, 5, 0));
+    EXPECT_EQ(theirs->transform()->position(), Vector3(0, 2, 0)) << "the original's trail stays with its particle";
+    ExpectColour(theirs->GetComponent<engine::LineRenderer>()->startColor(), Color::white, "the original's colour", 2);
+    EXPECT_EQ(spawner->trailOf(7), theirs);
+}
+
 struct DecalScene {
     ParticleSystem* drops;
     ParticleSystem* decals;

@@ -154,6 +154,47 @@ TEST_F(CountedSequenceTest, TheControllerPlacesTheMarkerAtTheFirstCollectAndEnds
     EXPECT_EQ(trace.count("sound final"), 1);  // once
 }
 
+// Collects that take the count past a stage in one frame, or while the controller is switched
+// off, still run each stage once: the marker shown ahead, then the barrier removed.
+TEST_F(CountedSequenceTest, CollectsPastAStageInOneFrameStillRunEachStageOnce) {
+    const struct {
+        const char* name;
+        int items;
+        std::vector<int> perFrame;
+        bool switchedOff;  // the controller is off while they are collected
+    } cases[] = {{"two at first", 5, {2, 1, 1, 1}, false},
+                 {"all five at once", 5, {5}, false},
+                 {"a sixth with the fifth", 6, {1, 1, 1, 1, 2}, false},
+                 {"all while the controller is off", 5, {1, 1, 1, 1, 1}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Runtime::reset();
+        LevelTrace trace;
+        CollectScene scene(c.items);
+        scene.AddController();
+        const engine::Ref<GameObject> barrier(scene.barrier);
+        trace.step();
+        scene.controller->setEnabled(!c.switchedOff);
+        std::size_t next = 0;
+        for (int n : c.perFrame) {
+            for (int i = 0; i < n; ++i) scene.items[next++]->GetComponent<CollectFiveItem>()->Collect();
+            trace.step();
+            EXPECT_EQ(scene.controller->marker->activeSelf(), !c.switchedOff) << "after " << next;
+        }
+        if (c.switchedOff) {
+            EXPECT_TRUE(barrier);
+            scene.controller->setEnabled(true);
+            trace.step();
+        }
+        EXPECT_TRUE(scene.controller->marker->activeSelf());
+        EXPECT_EQ(scene.controller->marker->transform()->position(), Vector3(7.0f, 8.0f, 9.0f));
+        EXPECT_FALSE(barrier);
+        trace.step(3);
+        EXPECT_EQ(trace.count("sound final"), 1) << "once";
+        EXPECT_FALSE(scene.controller->pendingAt4 || scene.controller->pendingAt0);
+    }
+}
+
 TEST_F(CountedSequenceTest, WithoutACollectorEveryFrameLogsAndNothingIsCollected) {
     LogCapture log;
     LevelTrace trace;
