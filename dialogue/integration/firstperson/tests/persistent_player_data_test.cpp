@@ -176,12 +176,17 @@ TEST_F(PersistentPlayerTest, LevelExitsWithoutTheActorTableNameItOnceAndStillRec
     EXPECT_TRUE(log.contains(engine::LogType::Warning, "Lua table does not exist: Actor"));
     EXPECT_EQ(DialogueLua::GetVariable("Medkit").AsInt(), 2);
     EXPECT_EQ(DialogueLua::GetVariable("PistolClip_Ammo").AsInt(), 7);
+    log.clear();
+    std::string text, error;
+    EXPECT_TRUE(PersistentDataManager::TryGetSaveData(text, error));
+    EXPECT_EQ(log.count(engine::LogType::Exception), 0);
+    EXPECT_EQ(log.count(engine::LogType::Error), 1) << "a save names it as its error";
 
     Lua::Run("Actor = {}");
     takeAnExit();
     EXPECT_NE(Record("Alpha"), "") << "recorded again once the table is back";
     EXPECT_NE(DialogueLua::GetActorField("Guard", guard->PositionFieldName()).AsString(), "");
-    EXPECT_EQ(log.count(engine::LogType::Warning), 1);
+    EXPECT_EQ(log.count(engine::LogType::Warning), 0);
 }
 
 }  // namespace

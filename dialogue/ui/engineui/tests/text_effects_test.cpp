@@ -14,13 +14,21 @@ namespace {
 
 using engine::Runtime;
 
-using TextEffects = testing::EngineUIFixture;
+class TextEffects : public testing::EngineUIFixture {
+protected:
+    // A white label and a colour swap of `highlight` on it.
+    UnityUIColorText* Highlighter(const std::string& name, engine::Color highlight) {
+        label = TextAt(name);
+        label->setColor(engine::Color::white);
+        auto* colour = label->gameObject()->AddComponent<UnityUIColorText>();
+        colour->color = highlight;
+        return colour;
+    }
+    engine::Text* label = nullptr;
+};
 
 TEST_F(TextEffects, RestoringGivesTheColourFromBeforeTheFirstHighlight) {
-    engine::Text* label = TextAt("Label");
-    label->setColor(engine::Color::white);
-    auto* colour = label->gameObject()->AddComponent<UnityUIColorText>();
-    colour->color = engine::Color::red;
+    UnityUIColorText* colour = Highlighter("Label", engine::Color::red);
     colour->ApplyColor();
     EXPECT_EQ(label->color(), engine::Color::red);
     colour->color = engine::Color::blue;
@@ -40,10 +48,7 @@ TEST_F(TextEffects, RestoringGivesTheColourFromBeforeTheFirstHighlight) {
 // it again, and the restore gives that grey. A copy made mid-highlight restores the label's own
 // colour, not the highlight it copied.
 TEST_F(TextEffects, ARestoreGivesTheColourTheLabelHadWhenItsHighlightBegan) {
-    engine::Text* label = TextAt("Response");
-    label->setColor(engine::Color::white);
-    auto* colour = label->gameObject()->AddComponent<UnityUIColorText>();
-    colour->color = engine::Color::yellow;
+    UnityUIColorText* colour = Highlighter("Response", engine::Color::yellow);
     colour->ApplyColor();
     label->setColor(engine::Color::gray);  // the next menu's greyed-out response
     colour->ApplyColor();
