@@ -164,7 +164,9 @@ protected:
         go->transform()->setPosition(position);
         Step(3);
     }
-    int Count(const std::string& event) const { return static_cast<int>(std::count(log.events.begin(), log.events.end(), event)); }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(log.events.begin(), log.events.end(), event));
+    }
     engine::SphereCollider* area = nullptr;
     engine::CapsuleCollider* body = nullptr;
 };
