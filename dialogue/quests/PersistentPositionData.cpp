@@ -94,12 +94,20 @@ std::string PersistentPositionData::GetPositionString() const {
     return out;
 }
 
+bool PersistentPositionData::RecordActorField(std::string_view actor, std::string_view field, const std::any& value) {
+    if (!Lua::Environment().GetValue(DialogueLua::ActorTable).AsTable()) return false;
+    DialogueLua::SetActorField(actor, field, value);
+    return true;
+}
+
 void PersistentPositionData::OnRecordPersistentData() {
     const std::string actor = GetActorName();
     const std::string field = PositionFieldName();
     const std::string value = GetPositionString();
-    DialogueLua::SetActorField(actor, field, value);
-    Info("recorded " + actor + "." + field + " = " + value);
+    if (RecordActorField(actor, field, value))
+        Info("recorded " + actor + "." + field + " = " + value);
+    else
+        Info("not recorded, Lua has no " + std::string(DialogueLua::ActorTable) + " table: " + actor + "." + field);
 }
 
 void PersistentPositionData::OnApplyPersistentData() {

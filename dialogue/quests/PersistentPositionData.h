@@ -6,6 +6,7 @@
 // Position string: x,y,z,qx,qy,qz,qw in the invariant round-trip form, then, per scene, a comma
 // and the scene's name as it is (everything after the seventh comma).
 
+#include <any>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,11 @@ public:
     static std::string SanitizeLevelName(std::string_view levelName);
     // The field the position is kept in for the active scene.
     std::string PositionFieldName() const;
+
+    // Writes a field of an actor's record for the record under way; false, with nothing
+    // written, when Lua has no Actor table: whoever records names the missing table once (a
+    // level exit as its warning, a save as its error), not each component.
+    static bool RecordActorField(std::string_view actor, std::string_view field, const std::any& value);
 };
 
 }  // namespace dialogue

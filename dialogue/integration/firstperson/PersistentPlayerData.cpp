@@ -93,7 +93,7 @@ bool PersistentPlayerData::ApplyPositionRecord(std::string_view text) {
 
 void PersistentPlayerData::OnRecordPersistentData() {
     if (PlayerLuaBridge* bridge = luaBridge.get()) bridge->RecordToLua();
-    DialogueLua::SetActorField(actorName, PositionFieldName(), GetPositionRecord());
+    PersistentPositionData::RecordActorField(actorName, PositionFieldName(), GetPositionRecord());
 }
 
 void PersistentPlayerData::OnApplyPersistentData() {

@@ -9,6 +9,7 @@
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/manager/DialogueManager.h"
 #include "dialogue/integration/IntegrationTexts.h"
+#include "dialogue/quests/PersistentPositionData.h"
 #include "engine/log/Debug.h"
 #include "engine/text/NumberFormat.h"
 #include "framework/events/fp_PlayerEventHandler.h"
@@ -78,7 +79,8 @@ std::string PlayerLuaBridge::GetActorLuaKey() {
 void PlayerLuaBridge::SetActorFieldLogged(std::string_view field, const lua::HostObject& value) {
     const std::string key = GetActorLuaKey();
     if (debug) Log("Player Lua bridge: Actor[\"" + key + "\"]." + std::string(field) + " = " + Shown(value));
-    DialogueLua::SetActorField(key, field, value);
+    // Without an Actor table the item counts are still recorded; the record's caller names it.
+    PersistentPositionData::RecordActorField(key, field, value);
 }
 
 Lua::Result PlayerLuaBridge::GetActorFieldLogged(std::string_view field) {

@@ -1,6 +1,8 @@
 #include "dialogue/integration/selection/ProximitySelector.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/manager/DialogueManager.h"
@@ -46,22 +48,31 @@ void ProximitySelector::Start() { timeToEnableUseButton_ = engine::Time::time() 
 
 void ProximitySelector::OnTriggerEnter(engine::Collider* other) { CheckTriggerEnter(other->gameObject(), other); }
 void ProximitySelector::OnTriggerEnter2D(engine::Collider2D* other) { CheckTriggerEnter(other->gameObject(), other); }
+void ProximitySelector::OnTriggerStay(engine::Collider* other) { NoteTouching(other); }
+void ProximitySelector::OnTriggerStay2D(engine::Collider2D* other) { NoteTouching(other); }
 void ProximitySelector::OnTriggerExit(engine::Collider* other) { CheckTriggerExit(other->gameObject(), other); }
 void ProximitySelector::OnTriggerExit2D(engine::Collider2D* other) { CheckTriggerExit(other->gameObject(), other); }
 
 namespace {
 
-// Whether a collider that entered can still be inside: a disabled or deactivated one left
-// without an exit, and will enter afresh when it is back.
-bool StillCounts(const engine::Ref<engine::Component>& collider) {
-    engine::Component* c = collider.get();
+// The fixed step a trigger message comes from; none outside the physics step.
+std::optional<double> CurrentStep() {
+    if (!engine::Time::inFixedTimeStep()) return std::nullopt;
+    return engine::Time::timeAsDouble();
+}
+
+}  // namespace
+
+bool ProximitySelector::StillCounts(const Touch& touch) {
+    engine::Component* c = touch.collider.get();
     if (!c || !c->gameObject()->activeInHierarchy()) return false;
+    // Between steps: reported before, but not by the latest step.
+    if (touch.step && !engine::Time::inFixedTimeStep() && static_cast<float>(*touch.step) < engine::Time::fixedTime())
+        return false;
     if (const auto* collider3D = dynamic_cast<const engine::Collider*>(c)) return collider3D->enabled();
     if (const auto* collider2D = dynamic_cast<const engine::Collider2D*>(c)) return collider2D->enabled();
     return true;  // the object itself stands for its collider
 }
-
-}  // namespace
 
 ProximitySelector::InRange* ProximitySelector::Find(const Usable* usable) {
     for (InRange& r : targeting_.inRange)
@@ -77,10 +88,27 @@ void ProximitySelector::CheckTriggerEnter(engine::GameObject* other, engine::Com
     InRange* listed = Find(usable);
     if (!listed) listed = &targeting_.inRange.emplace_back(InRange{engine::Ref<Usable>(usable), {}});
     engine::Component* counted = collider ? collider : static_cast<engine::Component*>(other->transform());
-    const auto isCounted = [counted](const engine::Ref<engine::Component>& c) { return c.get() == counted; };
-    if (std::none_of(listed->colliders.begin(), listed->colliders.end(), isCounted))
-        listed->colliders.emplace_back(counted);
+    // Each collider once: entering again without an exit (switched off and on, another collider
+    // of this object touching it too) adds nothing.
+    auto touch = std::find_if(listed->colliders.begin(), listed->colliders.end(),
+                              [counted](const Touch& t) { return t.collider.get() == counted; });
+    if (touch == listed->colliders.end()) {
+        listed->colliders.push_back(Touch{engine::Ref<engine::Component>(counted), {}});
+        touch = std::prev(listed->colliders.end());
+    }
+    touch->step = CurrentStep();
     SelectedUsableObject.Raise(usable);
+}
+
+void ProximitySelector::NoteTouching(const engine::Component* collider) {
+    const std::optional<double> step = CurrentStep();
+    if (!step) return;
+    for (InRange& r : targeting_.inRange)
+        for (Touch& t : r.colliders)
+            if (t.collider.get() == collider) {
+                t.step = step;
+                return;
+            }
 }
 
 void ProximitySelector::CheckTriggerExit(engine::GameObject* other, engine::Component* collider) {
@@ -90,14 +118,18 @@ void ProximitySelector::CheckTriggerExit(engine::GameObject* other, engine::Comp
     InRange* listed = Find(usable);
     if (!listed) return;
     engine::Component* counted = collider ? collider : static_cast<engine::Component*>(other->transform());
-    std::erase_if(listed->colliders, [counted](const engine::Ref<engine::Component>& c) { return c.get() == counted; });
+    const auto isCounted = [counted](const Touch& t) { return t.collider.get() == counted; };
+    const auto touch = std::find_if(listed->colliders.begin(), listed->colliders.end(), isCounted);
+    // Reported touching in this very step: another collider of this object still touches it.
+    if (touch != listed->colliders.end() && touch->step && touch->step == CurrentStep()) return;
+    std::erase_if(listed->colliders, isCounted);
     if (!listed->colliders.empty()) return;  // another of its colliders is still inside
     std::erase_if(targeting_.inRange, [usable](const InRange& r) { return r.usable.get() == usable; });
     if (usable == targeting_.current.get()) HandOverTarget(usable);
 }
 
 void ProximitySelector::DropGone() {
-    for (InRange& r : targeting_.inRange) std::erase_if(r.colliders, [](const auto& c) { return !StillCounts(c); });
+    for (InRange& r : targeting_.inRange) std::erase_if(r.colliders, [](const Touch& t) { return !StillCounts(t); });
     Usable* leaving = nullptr;
     std::erase_if(targeting_.inRange, [&](const InRange& r) {
         const bool gone = !r.usable || r.colliders.empty();
@@ -113,6 +145,12 @@ void ProximitySelector::HandOverTarget(Usable* leaving) {
     Usable* next = targeting_.inRange.empty() ? nullptr : targeting_.inRange.front().usable.get();
     if (next) SelectedUsableObject.Raise(next);
     SetCurrentUsable(next);
+}
+
+void ProximitySelector::OnEnable() {
+    // Switched off, the area may have gone and come back elsewhere (its object deactivated) with
+    // no exits: what it no longer touches leaves now, not at the use key.
+    DropGone();
 }
 
 void ProximitySelector::OnDisable() {

@@ -1,9 +1,9 @@
 #pragma once
 // Targets by walking up to things: every usable whose collider enters this object's trigger
 // area is listed, the newest becomes the target, and the use key, button or a touch in an area
-// of the screen sends it the use message. Whatever is in the area is in range, until the last of
-// its colliders inside has left. Draws the target's name and use hint with the immediate-mode
-// GUI unless a display has taken that over.
+// of the screen sends it the use message. Whatever is in the area is in range until none of its
+// colliders touches any collider of this object (the trigger area, the body) any more. Draws the
+// target's name and use hint with the immediate-mode GUI unless a display has taken that over.
 
 #include <optional>
 #include <string>
@@ -67,9 +67,12 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEnter(engine::Collider* other) override;
     void OnTriggerEnter2D(engine::Collider2D* other) override;
+    void OnTriggerStay(engine::Collider* other) override;
+    void OnTriggerStay2D(engine::Collider2D* other) override;
     void OnTriggerExit(engine::Collider* other) override;
     void OnTriggerExit2D(engine::Collider2D* other) override;
     void OnGUI() override;
@@ -85,9 +88,19 @@ protected:
     void SetGuiStyle();
 
 private:
+    // One of a usable's colliders inside. The messages name only the usable's collider, one per
+    // collider of this object touching it; each physics step reports every pair still touching
+    // (an enter or a stay) before any pair that stopped, so an exit heard after the same step
+    // reported the collider means another of this object's colliders still touches it.
+    struct Touch {
+        engine::Ref<engine::Component> collider;
+        // The fixed step that last reported it touching; none when only told outside the physics
+        // step (by a direct call).
+        std::optional<double> step;
+    };
     struct InRange {
         engine::Ref<Usable> usable;
-        std::vector<engine::Ref<engine::Component>> colliders;  // inside, each once
+        std::vector<Touch> colliders;  // inside, each once
     };
     // What is in range and targeted. Only the trigger area's own messages build it, so a copy
     // (Instantiate) starts empty and learns from its own area.
@@ -103,10 +116,18 @@ private:
     };
 
     InRange* Find(const Usable* usable);
-    // A destroyed, disabled or deactivated collider sends no exit: such colliders stop counting
-    // here, usables without one left (or destroyed) leave the list, and a target that left hands
-    // over to the earliest one still inside.
+    // Whether a collider that entered can still be inside: a disabled or deactivated one left
+    // without an exit (and enters afresh when back); between steps, one the physics reported
+    // before but not in its latest step touches nothing of this object any more.
+    static bool StillCounts(const Touch& touch);
+    // A destroyed, disabled or deactivated collider sends no exit, nor do the pairs this object's
+    // area lost while it was away (deactivated while the selector was switched off) or a
+    // collider of its own switched off: such colliders stop counting here (the last two once a
+    // physics step has passed without reporting them), usables without one left (or destroyed)
+    // leave the list, and a target that left hands over to the earliest one still inside.
     void DropGone();
+    // A stay: the pair still touches in this step.
+    void NoteTouching(const engine::Component* collider);
     // The target left the range: it is deselected (as none when destroyed), then the earliest
     // usable still inside is selected.
     void HandOverTarget(Usable* leaving);

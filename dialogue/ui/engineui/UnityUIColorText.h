@@ -1,6 +1,10 @@
 #pragma once
-// Swaps a text's colour on demand (a button's highlight events, say) and puts back the colour it
-// had before the first swap since the last restore.
+// Swaps a text's colour on demand (a button's highlight events, say) and puts back the colour the
+// label had when the highlight began. A highlight is over for good once the label shows another
+// colour than the one this component put on it (a button hidden under the pointer hears no exit,
+// and the next menu recolours its label): the next highlight starts from that colour.
+
+#include <optional>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
@@ -21,8 +25,11 @@ public:
     void RestoreColor();
 
 private:
+    // Whether the label still shows the highlight this component put on it.
+    bool Highlighted(const engine::Text& label) const { return shown_ && label.color() == *shown_; }
+
     engine::Color savedColor_ = engine::Color::white;
-    bool applied_ = false;  // the text shows `color` since an ApplyColor
+    std::optional<engine::Color> shown_;  // put on the label by the last ApplyColor, until a restore
 };
 
 }  // namespace dialogue

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "dialogue/core/lua/DialogueLua.h"
+#include "dialogue/core/lua/Lua.h"
+#include "dialogue/integration/ChangeLevelTrigger.h"
 #include "dialogue/integration/firstperson/DontApplyLuaNextLoadLevel.h"
 #include "dialogue/integration/firstperson/SyncLuaPlayerOnLoadLevel.h"
 #include "dialogue/integration/firstperson/tests/persistent_player_rig.h"
 #include "dialogue/quests/PersistentDataManager.h"
+#include "dialogue/quests/PersistentPositionData.h"
+#include "engine/log/Debug.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/Culture.h"
@@ -149,6 +153,40 @@ TEST_F(PersistentPlayerTest, AppliesFromASavedGameAndRequiresItsBridge) {
     engine::GameObject* bare = engine::GameObject::Create("Bare");
     bare->AddComponent<PersistentPlayerData>();
     EXPECT_NE(bare->GetComponent<PlayerLuaBridge>(), nullptr);
+}
+
+// A Lua without its Actor table at level exits: the player's and a guard's position components
+// pass over what they cannot write, each exit names the table once as its warning (no exception
+// per component), and the player's item counts still go into Lua for the next level.
+TEST_F(PersistentPlayerTest, LevelExitsWithoutTheActorTableNameItOnceAndStillRecordTheItems) {
+    Load("Alpha");
+    GiveKit();
+    auto* guard = engine::GameObject::Create("Guard")->AddComponent<PersistentPositionData>();
+    Lua::Run("Actor = nil");
+    const auto takeAnExit = [&] {
+        auto* exit = engine::GameObject::Create("Exit")->AddComponent<ChangeLevelTrigger>();
+        exit->levelName = "Bravo";
+        exit->OnTriggerEnter(player->GetComponent<engine::Collider>());
+    };
+    engine::LogCapture log;
+    for (int exit = 0; exit < 3; ++exit) takeAnExit();
+    EXPECT_EQ(log.count(engine::LogType::Exception), 0);
+    EXPECT_EQ(log.count(engine::LogType::Error), 0);
+    ASSERT_EQ(log.count(engine::LogType::Warning), 1);
+    EXPECT_TRUE(log.contains(engine::LogType::Warning, "Lua table does not exist: Actor"));
+    EXPECT_EQ(DialogueLua::GetVariable("Medkit").AsInt(), 2);
+    EXPECT_EQ(DialogueLua::GetVariable("PistolClip_Ammo").AsInt(), 7);
+    log.clear();
+    std::string text, error;
+    EXPECT_TRUE(PersistentDataManager::TryGetSaveData(text, error));
+    EXPECT_EQ(log.count(engine::LogType::Exception), 0);
+    EXPECT_EQ(log.count(engine::LogType::Error), 1) << "a save names it as its error";
+
+    Lua::Run("Actor = {}");
+    takeAnExit();
+    EXPECT_NE(Record("Alpha"), "") << "recorded again once the table is back";
+    EXPECT_NE(DialogueLua::GetActorField("Guard", guard->PositionFieldName()).AsString(), "");
+    EXPECT_EQ(log.count(engine::LogType::Warning), 0);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "dialogue/integration/selection/tests/SelectionFixture.h"
 #include "engine/gui/GUIDrawList.h"
 #include "engine/input/InputInjection.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -144,6 +146,128 @@ TEST_F(ProximityTest, NoExitMessageLeavesAUsableStuckInRange) {
     Step();
     EXPECT_TRUE(copy->GetComponent<ProximitySelector>()->usablesInRange().empty());
     EXPECT_EQ(copy->GetComponent<ProximitySelector>()->CurrentUsable(), nullptr);
+}
+
+// The player as the physics sees it: a kinematic body carrying the trigger area (radius 2) and
+// its own capsule (radius 0.5), both able to touch what comes near.
+class ProximityPhysicsTest : public ProximityTest {
+protected:
+    void SetUp() override {
+        ProximityTest::SetUp();
+        player->AddComponent<engine::Rigidbody>()->setIsKinematic(true);
+        area = player->AddComponent<engine::SphereCollider>();
+        area->setIsTrigger(true);
+        area->setRadius(2.0f);
+        body = player->AddComponent<engine::CapsuleCollider>();
+    }
+    static void Place(engine::GameObject* go, Vector3 position) {
+        go->transform()->setPosition(position);
+        Step(3);
+    }
+    int Count(const std::string& event) const {
+        return static_cast<int>(std::count(log.events.begin(), log.events.end(), event));
+    }
+    engine::SphereCollider* area = nullptr;
+    engine::CapsuleCollider* body = nullptr;
+};
+
+// An NPC's talk zone (a 1 m trigger box) that the area and the body both touch stays in range
+// while either does: at 0.8 m both touch it, at 1.8 m only the area, at 3.5 m neither. A collider
+// switched off and on within one frame enters again and still counts once.
+TEST_F(ProximityPhysicsTest, AUsableStaysInRangeUntilNoColliderOfThePlayerTouchesIt) {
+    engine::GameObject* npc = engine::GameObject::Create("NPC");
+    auto* zone = npc->AddComponent<engine::BoxCollider>();
+    zone->setIsTrigger(true);
+    npc->AddComponent<Usable>();
+    Place(npc, Vector3(0, 0, 50));
+    const auto toggled = [](engine::Collider* c) {
+        c->setEnabled(false);
+        c->setEnabled(true);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> whileBothTouch;
+    } cases[] = {
+        {"both touch, then leave one after the other", [] {}},
+        {"the body switched off and on within a frame", [&] { toggled(body); }},
+        {"the talk zone switched off and on within a frame", [&] { toggled(zone); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.events.clear();
+        Place(npc, Vector3(0, 0, 0.8f));
+        ASSERT_EQ(selector->CurrentUsable(), npc->GetComponent<Usable>());
+        c.whileBothTouch();
+        Step(3);
+        Place(npc, Vector3(0, 0, 1.8f));
+        EXPECT_EQ(selector->CurrentUsable(), npc->GetComponent<Usable>()) << "the area still touches it";
+        EXPECT_EQ(Listed(), std::vector<std::string>{"NPC"});
+        EXPECT_EQ(Count("-NPC"), 0);
+        Place(npc, Vector3(0, 0, 3.5f));
+        EXPECT_EQ(selector->CurrentUsable(), nullptr);
+        EXPECT_TRUE(Listed().empty());
+        EXPECT_EQ(Count("-NPC"), 1);
+        Place(npc, Vector3(0, 0, 50));
+    }
+
+    // The one collider still touching is switched off: no exit comes, the range ends anyway.
+    log.events.clear();
+    Place(npc, Vector3(0, 0, 1.8f));
+    ASSERT_EQ(selector->CurrentUsable(), npc->GetComponent<Usable>());
+    area->setEnabled(false);
+    Step(3);
+    EXPECT_EQ(selector->CurrentUsable(), nullptr);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"+NPC", "-NPC"}));
+    area->setEnabled(true);
+    Step(3);
+    EXPECT_EQ(selector->CurrentUsable(), npc->GetComponent<Usable>()) << "it enters afresh";
+}
+
+// A conversation switched the selector off; the player is then deactivated and comes back 100 m
+// away. Switched on again, the selector lets the chest it left behind go (deselected, out of the
+// use key's reach), also when it is switched on within the frame of the return; what the area
+// still touches where it comes back stays.
+TEST_F(ProximityPhysicsTest, SwitchedOffAndMovedWhileDeactivatedItKeepsNothingItLeftBehind) {
+    engine::GameObject* chest = Box("Chest", 1, true);
+    Place(chest, Vector3(0, 0, 1));
+    ASSERT_EQ(selector->CurrentUsable(), chest->GetComponent<Usable>());
+    RunSeconds(0.5f);
+    for (const int framesAway : {3, 0}) {
+        SCOPED_TRACE(framesAway);
+        selector->setEnabled(false);
+        player->SetActive(false);
+        Step(framesAway);
+        player->transform()->setPosition(Vector3(100, 0, 0));
+        player->SetActive(true);
+        log.events.clear();
+        selector->setEnabled(true);
+        if (framesAway > 0) {
+            EXPECT_EQ(selector->CurrentUsable(), nullptr) << "let go when switched on";
+        }
+        Step(3);
+        EXPECT_EQ(selector->CurrentUsable(), nullptr);
+        EXPECT_TRUE(Listed().empty());
+        EXPECT_EQ(log.events, std::vector<std::string>{"-Chest"});
+        EXPECT_TRUE(engine::GUIDrawList::texts().empty());
+        Use();
+        EXPECT_TRUE(Ear(chest)->actors.empty()) << "the use key reached the chest 100 m behind";
+        Place(player, Vector3(0, 0, 0));
+        ASSERT_EQ(selector->CurrentUsable(), chest->GetComponent<Usable>());
+    }
+
+    // Back where it was, what the area touches there stays, with no event.
+    selector->setEnabled(false);
+    player->SetActive(false);
+    Step(3);
+    player->SetActive(true);
+    Step(3);
+    log.events.clear();
+    selector->setEnabled(true);
+    Step(3);
+    EXPECT_EQ(selector->CurrentUsable(), chest->GetComponent<Usable>());
+    EXPECT_EQ(Listed(), std::vector<std::string>{"Chest"});
+    Use();
+    EXPECT_EQ(Ear(chest)->actors.size(), 1u);
 }
 
 TEST_F(ProximityTest, ObjectsWithoutAUsableAreIgnored) {

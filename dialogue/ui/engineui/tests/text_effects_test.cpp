@@ -14,13 +14,21 @@ namespace {
 
 using engine::Runtime;
 
-using TextEffects = testing::EngineUIFixture;
+class TextEffects : public testing::EngineUIFixture {
+protected:
+    // A white label and a colour swap of `highlight` on it.
+    UnityUIColorText* Highlighter(const std::string& name, engine::Color highlight) {
+        label = TextAt(name);
+        label->setColor(engine::Color::white);
+        auto* colour = label->gameObject()->AddComponent<UnityUIColorText>();
+        colour->color = highlight;
+        return colour;
+    }
+    engine::Text* label = nullptr;
+};
 
 TEST_F(TextEffects, RestoringGivesTheColourFromBeforeTheFirstHighlight) {
-    engine::Text* label = TextAt("Label");
-    label->setColor(engine::Color::white);
-    auto* colour = label->gameObject()->AddComponent<UnityUIColorText>();
-    colour->color = engine::Color::red;
+    UnityUIColorText* colour = Highlighter("Label", engine::Color::red);
     colour->ApplyColor();
     EXPECT_EQ(label->color(), engine::Color::red);
     colour->color = engine::Color::blue;
@@ -33,6 +41,33 @@ TEST_F(TextEffects, RestoringGivesTheColourFromBeforeTheFirstHighlight) {
     colour->ApplyColor();
     colour->RestoreColor();
     EXPECT_EQ(label->color(), engine::Color::green);
+}
+
+// A highlight never restored (its button hidden under the pointer, no exit heard) is over once
+// the label shows another colour: the next menu greys the reused button, the pointer highlights
+// it again, and the restore gives that grey. A copy made mid-highlight restores the label's own
+// colour, not the highlight it copied.
+TEST_F(TextEffects, ARestoreGivesTheColourTheLabelHadWhenItsHighlightBegan) {
+    UnityUIColorText* colour = Highlighter("Response", engine::Color::yellow);
+    colour->ApplyColor();
+    label->setColor(engine::Color::gray);  // the next menu's greyed-out response
+    colour->ApplyColor();
+    EXPECT_EQ(label->color(), engine::Color::yellow);
+    colour->RestoreColor();
+    EXPECT_EQ(label->color(), engine::Color::gray);
+
+    label->setColor(engine::Color::white);
+    colour->ApplyColor();
+    engine::GameObject* copy = engine::Object::Instantiate(label->gameObject());
+    auto* copied = copy->GetComponent<UnityUIColorText>();
+    ASSERT_EQ(copy->GetComponent<engine::Text>()->color(), engine::Color::yellow);
+    copied->RestoreColor();
+    EXPECT_EQ(copy->GetComponent<engine::Text>()->color(), engine::Color::white);
+    copied->ApplyColor();
+    copied->RestoreColor();
+    EXPECT_EQ(copy->GetComponent<engine::Text>()->color(), engine::Color::white);
+    colour->RestoreColor();
+    EXPECT_EQ(label->color(), engine::Color::white) << "the original keeps its own";
 }
 
 class ContinuingUI : public testing::TestDialogueUI {
