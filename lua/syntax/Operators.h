@@ -3,8 +3,8 @@
 // in source order, any unary operators before the operand they apply to); grouping by the
 // operator table turns it into a tree of OperatorExpressions. Arithmetic, comparison and concatenation on values they
 // cannot handle look for a metamethod in the operands' metatables, as Lua does, and give the
-// absent value when there is none. `and` and `or` evaluate their right operand only when needed; `not` gives
-// a boolean.
+// absent value when there is none. `and` and `or` evaluate their right operand only when
+// needed; `not` gives a boolean.
 
 #include <cstdint>
 #include <string>
