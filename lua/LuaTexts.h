@@ -61,7 +61,7 @@ inline constexpr const char* kRaiseDefaultMessage = "An error was raised";
 inline constexpr const char* kErrorDefaultMessage = "An error was raised (the message was not a string)";
 inline constexpr const char* kBaseRangeMessage = "tonumber: the base must be a number from 2 to 36";
 inline constexpr const char* kSelectRangeMessage = "select: the selector is out of range or not a number";
-inline constexpr const char* kUnpackCountMessage = "unpack: the count is negative or too large";
+inline constexpr const char* kUnpackCountMessage = "unpack: too many values in the range";
 inline constexpr const char* kLoadedChunkScopeMessage = "The loaded chunk has no environment table to run in";
 
 inline constexpr const char* kStringExpectedMessage = "Bad argument: string expected, got ";

@@ -130,12 +130,13 @@ LuaValue BaseLibrary::SetMetatable(LuaArgs args) {
 
 LuaValue BaseLibrary::GetMetatable(LuaArgs args) {
     GcPtr<LuaTable> mt = tableArgument(args, 0).MetaTable();
-    return mt ? LuaValue::From(mt) : LuaValue::Absent();
+    return mt ? LuaValue::From(mt) : LuaNil::Nil;
 }
 
 LuaValue BaseLibrary::Next(LuaArgs args) {
     LuaTable& t = tableArgument(args, 0);
     auto [key, value] = t.Next(args.size() > 1 ? args[1] : LuaNil::Nil);
+    if (key.IsNil()) return LuaNil::Nil;  // the end: one nil
     return multi({key, value});
 }
 
@@ -185,7 +186,7 @@ LuaValue BaseLibrary::ToNumber(LuaArgs args) {
 
 LuaValue BaseLibrary::RawGet(LuaArgs args) {
     LuaTable& t = tableArgument(args, 0);
-    return t.GetHashEntry(argument(args, 1));
+    return t.RawGet(argument(args, 1));
 }
 
 LuaValue BaseLibrary::RawSet(LuaArgs args) {
@@ -251,14 +252,13 @@ LuaValue BaseLibrary::LoadString(LuaArgs args) {
 LuaValue BaseLibrary::Unpack(LuaArgs args) {
     LuaTable& t = tableArgument(args, 0);
     double first = args.size() > 1 && args[1].IsNumber() ? std::trunc(args[1].Number()) : 1;
-    double count =
-        args.size() > 2 && args[2].IsNumber() ? std::trunc(args[2].Number()) : std::max(0.0, t.Length() - first + 1);
-    if (count < 0 || std::isnan(count)) throw LuaError(texts::kUnpackCountMessage);
-    if (count > 1e6 || !(first >= -2147483648.0 && first + count <= 2147483648.0))
+    double last = args.size() > 2 && args[2].IsNumber() ? std::trunc(args[2].Number()) : t.Length();
+    if (std::isnan(first) || std::isnan(last) || last < first) return multi({});
+    if (last - first >= 1e6 || !(first >= -2147483648.0 && last <= 2147483647.0))
         throw LuaError(texts::kUnpackCountMessage);
     std::vector<LuaValue> values;
-    values.reserve(static_cast<std::size_t>(count));
-    for (double i = first; i < first + count; ++i) values.push_back(t.GetValueAt(static_cast<std::int32_t>(i)));
+    values.reserve(static_cast<std::size_t>(last - first + 1));
+    for (double i = first; i <= last; ++i) values.push_back(t.GetValueAt(static_cast<std::int32_t>(i)));
     return multi(std::move(values));
 }
 

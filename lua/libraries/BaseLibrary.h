@@ -26,7 +26,7 @@ public:
     // A whole number in the base (2 to 36), letters in either case, blanks around it; false when
     // the whole text is none.
     static bool ReadWholeNumber(std::string_view text, int base, double& out);
-    // rawget (t, k): the hash part only, so list elements read as nil.
+    // rawget (t, k): what t itself holds under k, list elements included; no metatable asked.
     static LuaValue RawGet(LuaArgs args);
     static LuaValue RawSet(LuaArgs args);
     static LuaValue RaiseWithMessage(LuaArgs args);
@@ -37,15 +37,15 @@ public:
     static LuaValue RunFile(LuaArgs args);
     // loadstring (text, env): parses now; the function runs the chunk straight in env.
     static LuaValue LoadString(LuaArgs args);
-    // unpack (t [, first [, count]]): count defaults to reaching the end of the list part.
+    // unpack (t [, i [, j]]): the elements i to j (j defaults to #t), none when j < i.
     static LuaValue Unpack(LuaArgs args);
     // pcall (f, ...): true and f's results, or false and the error's message.
     static LuaValue PCall(LuaArgs args);
     // setmetatable (t, mt): mt when it is a table, else none; returns t.
     static LuaValue SetMetatable(LuaArgs args);
-    // getmetatable (t): the metatable, or the absent value when there is none.
+    // getmetatable (t): the metatable, or nil when there is none.
     static LuaValue GetMetatable(LuaArgs args);
-    // next (t [, k]): the key after k and its value; nil, nil after the last.
+    // next (t [, k]): the key after k and its value; one nil after the last.
     static LuaValue Next(LuaArgs args);
     // pairs (t): next, t, nil.
     static LuaValue Pairs(LuaArgs args);

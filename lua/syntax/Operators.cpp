@@ -10,8 +10,10 @@
 #include "lua/syntax/NumberProgram.h"
 #include "lua/values/LuaError.h"
 #include "lua/values/LuaFunction.h"
+#include "lua/values/LuaMultiValue.h"
 #include "lua/values/LuaRuntime.h"
 #include "lua/values/LuaString.h"
+#include "lua/values/LuaTable.h"
 
 namespace lua {
 namespace {
@@ -58,22 +60,55 @@ const LuaString& metamethod(OperatorCode code) {
 
 const LuaString& unaryMinusName() { return metamethod(OperatorCode::None); }
 
-// The metamethod read from the left operand table, else from the right one.
+// The metamethod of the left operand's metatable, else of the right one's; null when neither
+// holds a function.
 LuaFunction* findMetamethod(const LuaString& name, const LuaValue& left, const LuaValue& right, LuaValue& holder) {
-    if (LuaTable* t = left.AsTable()) {
-        holder = t->GetValue(name);
-        if (holder.IsFunction()) return holder.AsFunction();
-    }
-    if (LuaTable* t = right.AsTable()) {
-        holder = t->GetValue(name);
-        if (holder.IsFunction()) return holder.AsFunction();
-    }
-    return nullptr;
+    holder = Metamethod(left, name);
+    if (LuaFunction* f = holder.AsFunction()) return f;
+    holder = Metamethod(right, name);
+    return holder.AsFunction();
 }
 
+// A metamethod's result is one value: its first, nil when it gave none.
 LuaValue viaMetamethod(OperatorCode code, const LuaValue& left, const LuaValue& right) {
     LuaValue holder;
-    if (LuaFunction* f = findMetamethod(metamethod(code), left, right, holder)) return f->Invoke({left, right});
+    if (LuaFunction* f = findMetamethod(metamethod(code), left, right, holder))
+        return LuaMultiValue::First(f->Invoke({left, right}));
+    return LuaValue::Absent();
+}
+
+// Whether the order metamethod of the code is there for a and b; its answer as a truth.
+bool orderedBy(OperatorCode code, const LuaValue& a, const LuaValue& b, bool& holds) {
+    LuaValue holder;
+    LuaFunction* f = findMetamethod(metamethod(code), a, b, holder);
+    if (!f) return false;
+    holds = LuaMultiValue::First(f->Invoke({a, b})).IsTrue();
+    return true;
+}
+
+// An order that only metamethods can decide, a boolean as in Lua: > and >= by this dialect's
+// own metamethods when there, else as < and <= of the swapped operands; a <= b without __le is
+// not (b < a). None of them gives the absent value.
+LuaValue orderViaMetamethod(OperatorCode code, const LuaValue& l, const LuaValue& r) {
+    bool holds = false;
+    switch (code) {
+        case OperatorCode::Less:
+            if (orderedBy(OperatorCode::Less, l, r, holds)) return LuaValue::FromBool(holds);
+            break;
+        case OperatorCode::Greater:
+            if (orderedBy(OperatorCode::Greater, l, r, holds) || orderedBy(OperatorCode::Less, r, l, holds))
+                return LuaValue::FromBool(holds);
+            break;
+        case OperatorCode::LessEqual:
+            if (orderedBy(OperatorCode::LessEqual, l, r, holds)) return LuaValue::FromBool(holds);
+            if (orderedBy(OperatorCode::Less, r, l, holds)) return LuaValue::FromBool(!holds);
+            break;
+        default:
+            if (orderedBy(OperatorCode::GreaterEqual, l, r, holds) || orderedBy(OperatorCode::LessEqual, r, l, holds))
+                return LuaValue::FromBool(holds);
+            if (orderedBy(OperatorCode::Less, l, r, holds)) return LuaValue::FromBool(!holds);
+            break;
+    }
     return LuaValue::Absent();
 }
 
@@ -212,8 +247,10 @@ LuaValue OperatorExpression::Unary(OperatorCode code, const LuaValue& v) {
     switch (code) {
         case OperatorCode::Subtract: {
             if (v.IsNumber()) return LuaValue::FromNumber(-v.Number());
+            // As in Lua, the operand is passed twice.
             LuaValue holder;
-            if (LuaFunction* f = findMetamethod(unaryMinusName(), v, LuaNil::Nil, holder)) return f->Invoke({v});
+            if (LuaFunction* f = findMetamethod(unaryMinusName(), v, LuaNil::Nil, holder))
+                return LuaMultiValue::First(f->Invoke({v, v}));
             return LuaNil::Nil;
         }
         case OperatorCode::Length:
@@ -249,7 +286,7 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
         case OperatorCode::LessEqual:
         case OperatorCode::GreaterEqual: {
             int c = 0;
-            if (!compare(l, r, c)) return viaMetamethod(code, l, r);
+            if (!compare(l, r, c)) return orderViaMetamethod(code, l, r);
             switch (code) {
                 case OperatorCode::Less:
                     return LuaValue::FromBool(c < 0);

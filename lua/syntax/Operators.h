@@ -2,9 +2,9 @@
 // Operators. The parser collects an expression as a flat Operation (operands and binary operators
 // in source order, any unary operators before the operand they apply to); grouping by the
 // operator table turns it into a tree of OperatorExpressions. Arithmetic, comparison and concatenation on values they
-// cannot handle look for a metamethod in the operand tables themselves and give the absent value
-// when there is none. `and` and `or` evaluate their right operand only when needed; `not` gives
-// a boolean.
+// cannot handle look for a metamethod in the operands' metatables, as Lua does, and give the
+// absent value when there is none. `and` and `or` evaluate their right operand only when
+// needed; `not` gives a boolean.
 
 #include <cstdint>
 #include <string>

@@ -110,7 +110,7 @@ TEST_F(DifferentialTest, ArithmeticFallsBackWhereReadsRunCode) {
         {"_G[1] = 5 x = 3 return x * 2 + x", "9"},
         {"local n = 0 / 0 local function f() return n < 1, n == n, n ~= n, 1 >= n end return f()",
          "(true, true, false, true)"},
-        {"local a = {} a.__add = function(l, r) return 10 end "
+        {"local a = {} a.__add = function(l, r) return 10 end setmetatable(a, a) "
          "local function f(x) return x + 1, 1 + x + 2 end return f(a)",
          "(10, 12)"},
         {"local function f(s) return s + 1 end return pcall(f, 'x')", "(true, <absent>)"},

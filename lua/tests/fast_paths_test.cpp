@@ -169,11 +169,11 @@ TEST_F(FastPathsTest, CountingLoopsAndInPlaceCountsGiveTheGeneralRoadsNumbers) {
          "return s end for i = 1, 4 do g = g + 1 t = t - 1 end local z = -0 z = z - 0 local w = 0 w = w - 0 "
          "return g, t, f(), 1 / z, 1 / w",
          "(5, -4, 7.5, -Infinity, Infinity)"},
-        // Not a plain number (a text and a table give no sum in this dialect), or not held where no
-        // search is needed: the general road decides.
+        // Not a plain number (a text gives no sum in this dialect, a table its metamethod's), or
+        // not held where no search is needed: the general road decides.
         {"local s = '1' s = s + 1 local t = {} local m = setmetatable({}, {__add = function() return 'm' end}) "
          "m = m + 1 setmetatable(_G, {__index = function() return 10 end}) h = h + 1 return s, m, h, rawget(_G, 'h')",
-         "(<absent>, <absent>, 11, 11)"},
+         "(<absent>, 'm', 11, 11)"},
         // A store over a table held in an enclosing frame's slot lets the table go.
         {"local function f() local x = {} for i = 1, 2 do x = i * 2 end return x end return f()", "4"},
     };
@@ -197,7 +197,7 @@ TEST_F(FastPathsTest, NumberProgramsGiveWhatTheOperatorsGive) {
          "return t[i + 2] + 1, t[i + 1] + 1, t[i + 0.5] * 2, pcall(function() local u = 1 return u[i] + 1 end)",
          "(6, <absent>, 10, false, 'Attempt to index a value that is not a table (key \'1\')')"},
         // A metamethod deep inside gives its own result.
-        {"local m = {} m.__mul = function() return 100 end local x = 1 return x + (x + m * 2) - 1",
+        {"local m = setmetatable({}, {__mul = function() return 100 end}) local x = 1 return x + (x + m * 2) - 1",
          "101"},
         // Division by zero and NaN pass through as numbers.
         {"local z = 0 local n = z / z return 1 / z - 1, -1 / z, n ~= n, (n + 1) == n", "(Infinity, -Infinity, false, true)"},
@@ -267,7 +267,7 @@ TEST_F(FastPathsTest, IndexedStoresAndReadsByNumberFollowTheGeneralRules) {
          "return 1 + t[i + 1], t[1] + t[i - 1], t[i] * t[t[1]], t[1] < t[i]",
          "(11, 2, 5, true)"},
         {"local t = {'2'} local i = 1 return t[i] + 1", "<absent>"},
-        {"local m = {} m.__add = function() return 'added' end local t = {m} local i = 1 return t[i] + 1",
+        {"local m = setmetatable({}, {__add = function() return 'added' end}) local t = {m} local i = 1 return t[i] + 1",
          "'added'"},
         // Numbers stored over values that held objects, each the last hold of its object: list
         // elements, a root entry, a loop variable given a table in the body.

@@ -72,8 +72,8 @@ TEST_F(FieldReadsTest, MetatablesAndFailuresTakeTheGeneralRoad) {
          "if i == 1 then setmetatable(t, {__index = {k = 'meta'}}) elseif i == 2 then t.k = 'own' "
          "elseif i == 3 then t.k = nil end end return out",
          "'nil,meta,own,meta,'"},
-        // An __index function is called once per read, with the key alone (the dialect's rule).
-        {"local calls = 0 t = setmetatable({}, {__index = function(key) calls = calls + 1 return key end}) "
+        // An __index function is called once per read, with the table and the key.
+        {"local calls = 0 t = setmetatable({}, {__index = function(self, key) calls = calls + 1 return key end}) "
          "local out = '' for i = 1, 3 do if t.k == 'k' then out = out .. t.k end end return out, calls",
          "('kkk', 6)"},
         // A metatable set on a table that holds the key changes nothing.
@@ -84,8 +84,9 @@ TEST_F(FieldReadsTest, MetatablesAndFailuresTakeTheGeneralRoad) {
         {"base = {G = {n = 5}} V = setmetatable({}, {__index = base}) local s = 0 for i = 1, 2 do s = s + V.G.n end "
          "return s",
          "10"},
-        // Comparisons needing a metamethod in the operand tables.
-        {"local m = {v = 1} m.__lt = function(a, b) return a.v < b.v end local n = {v = 2, __lt = m.__lt} "
+        // Comparisons needing a metamethod of the operands' metatables.
+        {"local m = setmetatable({v = 1}, {__lt = function(a, b) return a.v < b.v end}) "
+         "local n = setmetatable({v = 2}, getmetatable(m)) "
          "t = {a = m, b = n} local r = '' for i = 1, 2 do if t.a < t.b then r = r .. 'lt' end end return r",
          "'ltlt'"},
         // NaN: equal to itself, below every number; strings in ordinal order.
@@ -178,7 +179,7 @@ TEST_F(FieldReadsTest, ComparisonsOfAReadWithAConstantDecideAsTheGeneralRoad) {
         // Names: a global, a local, a parameter, and a global the root's __index gives.
         {"g = 5 local l = 2 local function f(p) return p == 'x' and g >= 5 and l < 3 end local r = '' "
          "for pass = 1, 2 do if f('x') then r = r .. 'f' end if f('y') then r = r .. 'x' end if g ~= 5 then r = r .. 'x' end "
-         "end setmetatable(_G, {__index = function(k) return 7 end}) for pass = 1, 2 do "
+         "end setmetatable(_G, {__index = function(_, k) return 7 end}) for pass = 1, 2 do "
          "if missing == 7 then r = r .. 'm' end end return r",
          "'ffmm'"},
         // A link of the chain replaced by a new table on every pass (its memory may be the old one's).

@@ -75,7 +75,7 @@ TEST_F(InterpreterTest, RunFileOnlyWarns) {
 
 TEST_F(InterpreterTest, SetmetatableGivesBackItsTable) {
     EXPECT_EQ(RunShown("local mt = {__index = {hp = 3}} local t = setmetatable({}, mt) return t.hp"), "3");
-    EXPECT_EQ(RunShown("local t = setmetatable({}, {}) setmetatable(t, nil) return getmetatable(t)"), "<absent>");
+    EXPECT_EQ(RunShown("local t = setmetatable({}, {}) setmetatable(t, nil) return getmetatable(t)"), "nil");
     EXPECT_EQ(RunShown("local mt = {} local t = setmetatable({}, mt) return getmetatable(t) == mt"), "true");
 }
 
@@ -86,7 +86,7 @@ TEST_F(InterpreterTest, RunawayRecursionIsALuaError) {
     // Recursion within the bound works, and the interpreter is usable after the error.
     EXPECT_EQ(RunShown("local function f(n) if n == 0 then return 0 end return 1 + f(n - 1) end return f(150)"), "150");
     // A metamethod loop is bounded the same way.
-    EXPECT_NE(ErrorOf("local t = {} t.__add = function(a, b) return a + b end return t + 1"), "");
+    EXPECT_NE(ErrorOf("local t = {} t.__add = function(a, b) return a + b end setmetatable(t, t) return t + 1"), "");
 }
 
 TEST_F(InterpreterTest, AStepBudgetStopsEndlessLoops) {

@@ -40,14 +40,14 @@ TEST_F(BaseLibraryTest, Results) {
         {"return tonumber('1.5', 10), tonumber(10, 16), tonumber('0x10', 16), tonumber('-ff', 16)",
          "(1.5, 16, 16, -255)"},
         {"return tostring(12), tostring(nil)", "('12', 'nil')"},
-        {"local t = {} setmetatable(t, {}) setmetatable(t, nil) return getmetatable(t)", "<absent>"},
-        {"local t = {10} return rawget(t, 1), t[1]", "(nil, 10)"},
+        {"local t = {} setmetatable(t, {}) setmetatable(t, nil) return getmetatable(t)", "nil"},
+        {"local t = {10} return rawget(t, 1), t[1]", "(10, 10)"},
         {"local t = {} t.x = 1 return rawget(t, 'x')", "1"},
         {"local t = setmetatable({}, {__newindex = function() error('no') end}) rawset(t, 'k', 2) return t.k", "2"},
         {"local t = {10, 20} t.x = 1 local s = '' for k in pairs(t) do s = s .. k end return s", "'12x'"},
         {"local t = {10, 20} t.x = 1 local s = '' for k in ipairs(t) do s = s .. k end return s", "'12'"},
-        {"return next({})", "(nil, nil)"},
-        {"local t = {1} t.k = 2 return next(t, 'k')", "(nil, nil)"},
+        {"return next({})", "nil"},
+        {"local t = {1} t.k = 2 return next(t, 'k')", "nil"},
         {"return next({5})", "(1, 5)"},
         {"return select('#', 'a', 'b', 'c')", "3"},
         {"return select(2, 'a', 'b', 'c')", "('b', 'c')"},
@@ -63,11 +63,12 @@ TEST_F(BaseLibraryTest, Results) {
         {"local t = {} local f = loadstring('local z = 3', t) f() return t.z", "3"},
         {"return loadstring('return 5', {})()", "5"},
         {"local t = {n = 0} local f = loadstring('n = n + 1', t) f() f() return t.n", "2"},
-        {"return unpack({1, 2, 3, 4, 5}, 2, 3)", "(2, 3, 4)"},
+        {"return unpack({1, 2, 3, 4, 5}, 2, 3)", "(2, 3)"},
         {"return unpack({1, 2, 3})", "(1, 2, 3)"},
         {"return unpack({1, 2, 3}, 2)", "(2, 3)"},
         {"return unpack({1}, 1, 3)", "(1, nil, nil)"},
         {"return unpack({1}, 1, 0)", "()"},
+        {"return unpack({1}, 1, -1)", "()"},
         {"return run_file('x.lua', {})", "nil"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
@@ -86,7 +87,7 @@ TEST_F(BaseLibraryTest, Errors) {
     EXPECT_NE(ErrorOf("return select(5, 1, 2)"), "");
     EXPECT_NE(ErrorOf("return select(-1, 1)"), "");
     EXPECT_NE(ErrorOf("return select({}, 1)"), "");
-    EXPECT_NE(ErrorOf("return unpack({1}, 1, -1)"), "");
+    EXPECT_NE(ErrorOf("return unpack({}, 1, 1e7)"), "");
     EXPECT_NE(ErrorOf("return rawget(5, 1)"), "");
     EXPECT_NE(ErrorOf("return pcall()"), "");
 }

@@ -24,6 +24,8 @@ TEST_F(TableLibraryTest, Results) {
         {"return table.concat({1, 2, 3}, ',', 3, 2)", "''"},
         {"return table.concat({1, 2, 3})", "'123'"},
         {"local t = {1, 2, 3} t[2] = nil return table.concat(t, ',')", "'1,nil,3'"},
+        // An index reads the number key alone, past the list too: a text key of those digits is another key.
+        {"local t = {'a'} t['2'] = 'text' t[3] = 'c' return table.concat(t, ',', 1, 3)", "'a,nil,c'"},
         {"local t = {} table.insert(t, 5) return #t, t[1]", "(1, 5)"},
         {"local t = {} table.insert(t, 1, 'a') return #t, t[1]", "(1, 'a')"},
         {"local t = {1, 3} table.insert(t, 2, 2) return table.concat(t, ',')", "'1,2,3'"},

@@ -1,5 +1,5 @@
-// Operators: grouping by level and direction, results, metamethods in the operand tables, and
-// the mended and / or / not.
+// Operators: grouping by level and direction, results, metamethods from the operands' metatables,
+// and the mended and / or / not.
 
 #include <string>
 
@@ -8,6 +8,8 @@
 #include "engine/testing/EngineTest.h"
 #include "lua/syntax/Operators.h"
 #include "lua/tests/LuaTestSupport.h"
+#include "lua/values/LuaTable.h"
+#include "lua/values/LuaUserdata.h"
 
 namespace lua {
 namespace {
@@ -99,19 +101,34 @@ TEST_F(OperatorsTest, AndOrEvaluateTheRightOperandOnlyWhenNeeded) {
     EXPECT_EQ(RunShown(powers), "1");
 }
 
-TEST_F(OperatorsTest, MetamethodsAreReadFromTheOperandTablesThemselves) {
-    EXPECT_EQ(RunShown("local v = {n = 2, __add = function(a, b) return a.n + b end} return v + 3"), "5");
-    EXPECT_EQ(RunShown("local v = {n = 2, __add = function(a, b) return a + b.n end} return 3 + v"), "5");
-    EXPECT_EQ(RunShown("local v = {__concat = function(a, b) return 'joined' end} return v .. 'x'"), "'joined'");
-    EXPECT_EQ(RunShown("local v = {__lt = function(a, b) return true end} return v < 1, 1 < v"), "(true, true)");
-    EXPECT_EQ(RunShown("local v = {__gt = function(a, b) return 'gt' end, __ge = function() return 'ge' end} "
+TEST_F(OperatorsTest, MetamethodsAreReadFromTheMetatable) {
+    EXPECT_EQ(RunShown("local v = setmetatable({n = 2}, {__add = function(a, b) return a.n + b end}) return v + 3"), "5");
+    EXPECT_EQ(RunShown("local v = setmetatable({n = 2}, {__add = function(a, b) return a + b.n end}) return 3 + v"), "5");
+    EXPECT_EQ(RunShown("local v = setmetatable({}, {__concat = function(a, b) return 'joined' end}) return v .. 'x'"),
+              "'joined'");
+    EXPECT_EQ(RunShown("local v = setmetatable({}, {__lt = function(a, b) return true end}) return v < 1, 1 < v"),
+              "(true, true)");
+    // The dialect's own > and >= metamethods come first; their answers are truths, as < gives.
+    EXPECT_EQ(RunShown("local v = setmetatable({}, {__gt = function(a, b) return 'gt' end, __ge = function() end}) "
                        "return v > 1, v >= 1"),
-              "('gt', 'ge')");
-    EXPECT_EQ(RunShown("local v = {__unm = function(a) return 'neg' end} return -v"), "'neg'");
-    // Entries reached through __index serve too; the metatable's own entries do not.
-    EXPECT_EQ(RunShown("local v = setmetatable({}, {__index = {__mul = function() return 6 end}}) return v * 2"), "6");
-    EXPECT_EQ(RunShown("local v = setmetatable({}, {__mul = function() return 6 end}) return v * 2"), "<absent>");
-    EXPECT_NE(ErrorOf("local v = {__add = function() error_here() end} return v + 1"), "");
+              "(true, false)");
+    EXPECT_EQ(RunShown("local v = setmetatable({}, {__unm = function(a) return 'neg' end}) return -v"), "'neg'");
+    // The class pattern: the metatable is its own __index.
+    EXPECT_EQ(RunShown("local C = {} C.__index = C C.__mul = function() return 6 end return setmetatable({}, C) * 2"),
+              "6");
+    // A table's own field of that name is no metamethod, nor is one its __index gives.
+    EXPECT_EQ(RunShown("local v = {__add = function() return 1 end} return v + 1"), "<absent>");
+    EXPECT_EQ(RunShown("local v = setmetatable({}, {__index = {__mul = function() return 6 end}}) return v * 2"),
+              "<absent>");
+    EXPECT_NE(ErrorOf("local v = setmetatable({}, {__add = function() error_here() end}) return v + 1"), "");
+}
+
+TEST_F(OperatorsTest, AUserdataTakesItsMetatablesMetamethods) {
+    auto meta = LuaTable::Make();
+    meta->RegisterFunction("__add", [](LuaArgs a) { return LuaValue::FromNumber(a[1].Number() + 100); });
+    const LuaValue u = LuaValue::From(LuaUserdata::Make(std::string("host"), meta));
+    EXPECT_EQ(testing::Show(OperatorExpression::Binary(OperatorCode::Add, u, LuaValue::FromNumber(1))), "101");
+    EXPECT_TRUE(OperatorExpression::Binary(OperatorCode::Multiply, u, LuaValue::FromNumber(1)).IsAbsent());
 }
 
 TEST_F(OperatorsTest, AbsentOperands) {

@@ -110,10 +110,10 @@ TEST_F(TableTest, NilsAreNoEntries) {
         // A traversal may clear what it visits, in either part.
         {"local t = {10, 20, 30, a = 1, b = 2, c = 3} local n = 0 "
          "for k in pairs(t) do t[k] = nil n = n + 1 end return n, next(t)",
-         "(6, nil, nil)"},
+         "(6, nil)"},
         {"local t = {a = 1, b = 2, c = 3, d = 4} local n = 0 "
          "for k in pairs(t) do if k ~= 'c' then t[k] = nil end n = n + 1 end return n, t.c, next(t, 'c')",
-         "(4, 3, nil, nil)"},
+         "(4, 3, nil)"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }
@@ -134,20 +134,24 @@ TEST_F(TableTest, NamesFindStringKeysAndNumberKeysByTheirText) {
     t->SetEntry(num(7), str("seven"));  // beyond Length + 1: a hash key
     t->SetEntry(str("8"), str("eight"));
     EXPECT_EQ(Show(t->GetValue("7")), "'seven'");
-    EXPECT_EQ(Show(t->GetValueAt(8)), "'eight'");
     EXPECT_EQ(Show(t->GetKey("7")), "7");
+    // A read by index finds the number key alone: t[8] and t["8"] are two keys.
+    EXPECT_EQ(Show(t->GetValueAt(7)), "'seven'");
+    EXPECT_TRUE(t->GetValueAt(8).IsNil());
     // A number key earlier in entry order wins over a string key with the same text.
     t->SetEntry(str("7"), str("string seven"));
     EXPECT_EQ(Show(t->GetValue("7")), "'seven'");
     t->SetValue("7", str("renamed"));
     EXPECT_EQ(Show(t->GetValue(num(7))), "'renamed'");
-    // Without a hash part GetValueAt does not look at the metatable.
+    // GetValueAt reads what the table holds: no metatable is asked, with a hash part or without.
     auto plain = LuaTable::Make();
     auto meta = LuaTable::Make();
     meta->RegisterFunction("__index", [](LuaArgs) { return LuaValue::FromString("fallback"); });
     plain->SetMetaTable(meta);
     EXPECT_TRUE(plain->GetValueAt(5).IsNil());
-    EXPECT_EQ(Show(plain->GetValue("x")), "'fallback'");
+    plain->SetValue("x", num(1));
+    EXPECT_TRUE(plain->GetValueAt(5).IsNil());
+    EXPECT_EQ(Show(plain->GetValue("y")), "'fallback'");
 }
 
 TEST_F(TableTest, ScopesReadFromTheirParentAndStoreInThemselves) {

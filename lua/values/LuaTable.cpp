@@ -12,6 +12,7 @@
 #include "lua/values/LuaError.h"
 #include "lua/values/LuaMultiValue.h"
 #include "lua/values/LuaString.h"
+#include "lua/values/LuaUserdata.h"
 
 namespace lua {
 namespace {
@@ -56,12 +57,6 @@ bool mightBeNumberText(std::string_view name) {
     const engine::NumberFormatInfo& nf = engine::CultureInfo::CurrentCulture().numberFormat();
     if (name.starts_with(nf.negativeSign)) return true;
     return name == nf.nanSymbol || name == nf.positiveInfinitySymbol || name == nf.negativeInfinitySymbol;
-}
-
-std::string indexText(std::int32_t index) {
-    if (index >= 0) return std::to_string(index);
-    const engine::NumberFormatInfo& nf = engine::CultureInfo::CurrentCulture().numberFormat();
-    return nf.negativeSign + std::to_string(-static_cast<std::int64_t>(index));
 }
 
 // Stable merge sort on a copy: whatever the comparison answers, it only ever reads and writes
@@ -480,7 +475,7 @@ LuaValue LuaTable::ReadByName(const LuaString* nameString, std::string_view name
         }
         if (LuaFunction* f = handler.AsFunction()) {
             LuaValue key = nameString ? LuaValue::From(GcPtr<const LuaString>(nameString)) : LuaValue::FromString(name);
-            return f->Invoke({key});
+            return LuaMultiValue::First(f->Invoke({LuaValue::From(GcPtr<LuaTable>(t)), key}));
         }
         return LuaNil::Nil;
     }
@@ -590,7 +585,7 @@ LuaValue LuaTable::GetValue(const LuaValue& key) {
             t = GcPtr<LuaTable>(handler.AsTable());
             continue;
         }
-        if (LuaFunction* f = handler.AsFunction()) return f->Invoke({key});
+        if (LuaFunction* f = handler.AsFunction()) return LuaMultiValue::First(f->Invoke({LuaValue::From(t), key}));
         return LuaNil::Nil;
     }
     throw LuaError(texts::kIndexChainMessage);
@@ -599,7 +594,24 @@ LuaValue LuaTable::GetValue(const LuaValue& key) {
 LuaValue LuaTable::GetValueAt(std::int32_t index) {
     if (index >= 1 && index <= Length()) return list_[static_cast<std::size_t>(index - 1)];
     if (!hashCreated_) return LuaNil::Nil;
-    return GetValue(std::string_view(indexText(index)));
+    return GetHashEntry(LuaValue::FromNumber(index));
+}
+
+LuaValue LuaTable::RawGet(const LuaValue& key) {
+    std::int32_t index = 0;
+    if (key.IsNumber() && IsWholeNumber(key.Number(), index)) return GetValueAt(index);
+    return key.IsNil() ? LuaNil::Nil : GetHashEntry(key);
+}
+
+LuaValue LuaTable::Metamethod(const LuaString& name) const {
+    return metaTable_ ? metaTable_->GetHashEntry(LuaValue::From(GcPtr<const LuaString>(&name))) : LuaNil::Nil;
+}
+
+LuaValue Metamethod(const LuaValue& value, const LuaString& name) {
+    if (const LuaTable* t = value.AsTable()) return t->Metamethod(name);
+    if (const LuaUserdata* u = value.AsUserdata(); u && u->MetaTable())
+        return u->MetaTable()->GetHashEntry(LuaValue::From(GcPtr<const LuaString>(&name)));
+    return LuaNil::Nil;
 }
 
 LuaValue LuaTable::GetKey(std::string_view name) {
@@ -942,18 +954,9 @@ std::pair<LuaValue, LuaValue> LuaTable::Next(const LuaValue& key) {
 }
 
 std::string LuaTable::ToString() {
-    GcPtr<LuaTable> meta = metaTable_;
-    if (meta) {
-        LuaValue handler;
-        {
-            FallbackGuard guard;
-            handler = meta->GetValue(*tostringName());
-        }
-        if (LuaFunction* f = handler.AsFunction()) {
-            LuaValue r = f->Invoke({LuaValue::From(GcPtr<LuaTable>(this))});
-            return r.ToString();
-        }
-    }
+    LuaValue handler = Metamethod(*tostringName());
+    if (LuaFunction* f = handler.AsFunction())
+        return LuaMultiValue::First(f->Invoke({LuaValue::From(GcPtr<LuaTable>(this))})).ToString();
     return texts::kTablePrefix + std::to_string(Identity());
 }
 

@@ -141,6 +141,8 @@ public:
     LuaValue GetValue(std::string_view name);
     LuaValue GetValue(const LuaString& name);
     LuaValue GetValue(const LuaValue& key);
+    // What the table holds at an index, list element or number key (never a text key of those
+    // digits); no metatable is asked.
     LuaValue GetValueAt(std::int32_t index);
     // GetValue by name for a place of the tree that reads the name again and again.
     LuaValue GetValue(const LuaString& name, NameCache& cache);
@@ -197,6 +199,12 @@ public:
     }
     LuaValue GetKey(std::string_view name);
     LuaValue GetHashEntry(const LuaValue& key);
+    // What the table itself holds under the key, list part included; no metatable or enclosing
+    // scope is asked.
+    LuaValue RawGet(const LuaValue& key);
+    // The entry a metamethod's name has in this table's metatable itself (Lua reads them raw:
+    // neither the table's own fields nor the metatable's fallbacks count); nil without one.
+    LuaValue Metamethod(const LuaString& name) const;
     bool ContainsKey(const LuaValue& key);
     // SetEntry when ContainsKey holds; false (nothing stored) otherwise.
     bool StoreIfPresent(const LuaValue& key, const LuaValue& value) {
@@ -494,6 +502,10 @@ inline LuaTable* LuaTable::AssignName(const LuaString& name, const LuaValue& val
     }
     return AssignNameUncached(name, value, cache);
 }
+
+// The metamethod a table's or userdata's metatable holds under the name (LuaTable::Metamethod);
+// nil for every other value and for one without a metatable.
+LuaValue Metamethod(const LuaValue& value, const LuaString& name);
 
 // Order of the default sort: numbers numerically (NaN first), strings in the current culture's
 // collation, any other pair equal.

@@ -192,7 +192,7 @@ LuaValue LuaValue::Index(const LuaValue& base, const LuaValue& key) {
         LuaValue handler;
         if (u->MetaTable()) handler = u->MetaTable()->GetValue("__index");
         if (handler.IsAbsent() || handler.IsNil()) break;
-        if (LuaFunction* f = handler.AsFunction()) return f->Invoke({current, key});
+        if (LuaFunction* f = handler.AsFunction()) return LuaMultiValue::First(f->Invoke({current, key}));
         current = handler;
     }
     std::string keyText;

@@ -244,15 +244,16 @@ struct SandboxRun {
     std::size_t madeCount = 0;
 };
 
-// Makes a missing record of a record table on first use, and notes it. The interpreter hands an
-// __index function the key alone, so the table is held by the function (and let go with the
-// metatable once the run is over).
+// Makes a missing record of a record table on first use, and notes it. The __index function is
+// called with the table and the key; it makes records in its own table only (a call from the
+// text with another table gives nil).
 lua::GcPtr<lua::LuaTable> RecordMaker(std::string_view name, lua::LuaTable& table, SandboxRun& run) {
     lua::GcPtr<lua::LuaTable> meta = lua::LuaTable::Make();
     meta->SetValue("__index", lua::LuaValue::From(lua::LuaFunction::Make(
                                   [name = std::string(name), &table, &run](lua::LuaArgs args) -> lua::LuaValue {
-                                      if (args.empty() || !(args[0].IsString() || args[0].IsNumber())) return lua::LuaValue();
-                                      const lua::LuaValue& key = args[0];
+                                      if (args.size() < 2 || args[0].AsTable() != &table) return lua::LuaValue();
+                                      const lua::LuaValue& key = args[1];
+                                      if (!(key.IsString() || key.IsNumber())) return lua::LuaValue();
                                       lua::GcPtr<lua::LuaTable> record = lua::LuaTable::Make();
                                       table.SetEntry(key, lua::LuaValue::From(record));
                                       if (++run.madeCount <= 5)
