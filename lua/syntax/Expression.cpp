@@ -400,11 +400,47 @@ LuaValue FunctionExpression::Evaluate(Env& env) const { return Body->Evaluate(en
 NamedField::NamedField(std::string name)
     : TableField(Kind::Named), Name(std::move(name)), key_(LuaString::Intern(Name)) {}
 
+namespace {
+
+// A constructor's positional fields where keyed ones may have stored number keys first: the
+// n-th positional value goes to index n, whatever the list holds by then.
+class PositionalFill {
+public:
+    explicit PositionalFill(LuaTable& t) : t_(t) {}
+    void Add(const LuaValue& v) {
+        ++index_;
+        // Where the list stands just before this index (its pending nils counted), the table's
+        // own fill places it, holes included; anywhere else it is stored at its index.
+        if (index_ == static_cast<std::size_t>(t_.Length()) + 1 + holes_) {
+            t_.Append(v);
+            holes_ = v.IsNil() ? holes_ + 1 : 0;
+            return;
+        }
+        t_.SetEntry(LuaValue::FromNumber(static_cast<double>(index_)), v);
+        holes_ = 0;
+    }
+    // A keyed field stored: one that grew or shrank the list ended the table's own fill.
+    void Keyed(int lengthBefore) {
+        if (t_.Length() != lengthBefore) holes_ = 0;
+    }
+
+private:
+    LuaTable& t_;
+    std::size_t index_ = 0;
+    std::size_t holes_ = 0;  // nils appended since the last value the fill placed
+};
+
+}  // namespace
+
 LuaValue TableConstructor::Evaluate(Env& env) const {
     GcPtr<LuaTable> t = LuaTable::Make();
     std::size_t positional = 0;
-    for (const FieldPtr& f : FieldList)
+    bool keyed = false;
+    for (const FieldPtr& f : FieldList) {
         if (f->kind == TableField::Kind::Positional) ++positional;
+        keyed = keyed || f->kind == TableField::Kind::Keyed;
+    }
+    if (keyed) return EvaluateKeyed(env, std::move(t), positional);
     // Only a call or `...` that is the very last field gives all its values.
     const TableField* spreads =
         !FieldList.empty() && FieldList.back()->kind == TableField::Kind::Positional && FieldList.back()->Value->GivesSeveral()
@@ -430,6 +466,38 @@ LuaValue TableConstructor::Evaluate(Env& env) const {
                 t->Append(x);
         } else {
             t->Append(f->Value->Evaluate(env));
+        }
+    }
+    return LuaValue::From(t);
+}
+
+LuaValue TableConstructor::EvaluateKeyed(Env& env, GcPtr<LuaTable> t, std::size_t positional) const {
+    const TableField* spreads =
+        FieldList.back()->kind == TableField::Kind::Positional && FieldList.back()->Value->GivesSeveral()
+            ? FieldList.back().get()
+            : nullptr;
+    t->Reserve(positional, FieldList.size() - positional);
+    PositionalFill fill(*t);
+    for (const FieldPtr& f : FieldList) {
+        if (f->kind == TableField::Kind::Named) {
+            auto* named = static_cast<const NamedField*>(f.get());
+            LuaValue x = named->Value->Evaluate(env);
+            t->SetValue(named->Key(), x);
+        } else if (f->kind == TableField::Kind::Keyed) {
+            auto* keyedField = static_cast<const KeyedField*>(f.get());
+            LuaValue k = keyedField->Key->Evaluate(env);
+            LuaValue x = keyedField->Value->Evaluate(env);
+            int length = t->Length();
+            t->SetEntry(k, x);
+            fill.Keyed(length);
+        } else if (f.get() == spreads) {
+            LuaValue x = f->Value->EvaluateMulti(env);
+            if (const LuaMultiValue* m = x.AsMultiValue())
+                for (const LuaValue& v : m->Values()) fill.Add(v);
+            else
+                fill.Add(x);
+        } else {
+            fill.Add(f->Value->Evaluate(env));
         }
     }
     return LuaValue::From(t);

@@ -579,8 +579,13 @@ public:
     ExprKind Kind() const noexcept override { return ExprKind::Table; }
     std::vector<FieldPtr> FieldList;
     // Positional fields take results as an argument list does: a call or `...` as the last field
-    // contributes all of its values, anywhere else only the first.
+    // contributes all of its values, anywhere else only the first. The n-th positional value is
+    // at index n, whatever keyed fields stored before it.
     LuaValue Evaluate(Env& env) const override;
+
+private:
+    // Evaluate for a constructor with keyed fields, whose number keys may stand in the list.
+    LuaValue EvaluateKeyed(Env& env, GcPtr<LuaTable> t, std::size_t positional) const;
 };
 
 // Evaluates the expressions in order, adjusted as a list: each gives one value, the last one all
