@@ -402,15 +402,19 @@ NamedField::NamedField(std::string name)
 
 namespace {
 
-// A constructor's positional fields where keyed ones may have stored number keys first: the
-// n-th positional value goes to index n, whatever the list holds by then.
+// A constructor's positional values: the n-th goes to index n, whatever keyed fields stored
+// before it. Without keyed fields the table's own fill places them all.
 class PositionalFill {
 public:
-    explicit PositionalFill(LuaTable& t) : t_(t) {}
+    PositionalFill(LuaTable& t, bool keyed) : t_(t), keyed_(keyed) {}
     void Add(const LuaValue& v) {
+        if (!keyed_) {
+            t_.Append(v);
+            return;
+        }
         ++index_;
-        // Where the list stands just before this index (its pending nils counted), the table's
-        // own fill places it, holes included; anywhere else it is stored at its index.
+        // Where the list stands just before this index (its pending nils counted), the fill
+        // places it, holes included; anywhere else it is stored at its index.
         if (index_ == static_cast<std::size_t>(t_.Length()) + 1 + holes_) {
             t_.Append(v);
             holes_ = v.IsNil() ? holes_ + 1 : 0;
@@ -419,13 +423,14 @@ public:
         t_.SetEntry(LuaValue::FromNumber(static_cast<double>(index_)), v);
         holes_ = 0;
     }
-    // A keyed field stored: one that grew or shrank the list ended the table's own fill.
+    // After a keyed field's store: one that grew or shrank the list ended the table's fill.
     void Keyed(int lengthBefore) {
         if (t_.Length() != lengthBefore) holes_ = 0;
     }
 
 private:
     LuaTable& t_;
+    const bool keyed_;
     std::size_t index_ = 0;
     std::size_t holes_ = 0;  // nils appended since the last value the fill placed
 };
@@ -440,7 +445,6 @@ LuaValue TableConstructor::Evaluate(Env& env) const {
         if (f->kind == TableField::Kind::Positional) ++positional;
         keyed = keyed || f->kind == TableField::Kind::Keyed;
     }
-    if (keyed) return EvaluateKeyed(env, std::move(t), positional);
     // Only a call or `...` that is the very last field gives all its values.
     const TableField* spreads =
         !FieldList.empty() && FieldList.back()->kind == TableField::Kind::Positional && FieldList.back()->Value->GivesSeveral()
@@ -448,36 +452,7 @@ LuaValue TableConstructor::Evaluate(Env& env) const {
             : nullptr;
     // Sized once from the fields; a call's extra results and number keys may still grow it.
     t->Reserve(positional, FieldList.size() - positional);
-    for (const FieldPtr& f : FieldList) {
-        if (f->kind == TableField::Kind::Named) {
-            auto* named = static_cast<const NamedField*>(f.get());
-            LuaValue x = named->Value->Evaluate(env);
-            t->SetValue(named->Key(), x);
-        } else if (f->kind == TableField::Kind::Keyed) {
-            auto* keyed = static_cast<const KeyedField*>(f.get());
-            LuaValue k = keyed->Key->Evaluate(env);
-            LuaValue x = keyed->Value->Evaluate(env);
-            t->SetEntry(k, x);
-        } else if (f.get() == spreads) {
-            LuaValue x = f->Value->EvaluateMulti(env);
-            if (const LuaMultiValue* m = x.AsMultiValue())
-                for (const LuaValue& v : m->Values()) t->Append(v);
-            else
-                t->Append(x);
-        } else {
-            t->Append(f->Value->Evaluate(env));
-        }
-    }
-    return LuaValue::From(t);
-}
-
-LuaValue TableConstructor::EvaluateKeyed(Env& env, GcPtr<LuaTable> t, std::size_t positional) const {
-    const TableField* spreads =
-        FieldList.back()->kind == TableField::Kind::Positional && FieldList.back()->Value->GivesSeveral()
-            ? FieldList.back().get()
-            : nullptr;
-    t->Reserve(positional, FieldList.size() - positional);
-    PositionalFill fill(*t);
+    PositionalFill fill(*t, keyed);
     for (const FieldPtr& f : FieldList) {
         if (f->kind == TableField::Kind::Named) {
             auto* named = static_cast<const NamedField*>(f.get());

@@ -582,10 +582,6 @@ public:
     // contributes all of its values, anywhere else only the first. The n-th positional value is
     // at index n, whatever keyed fields stored before it.
     LuaValue Evaluate(Env& env) const override;
-
-private:
-    // Evaluate for a constructor with keyed fields, whose number keys may stand in the list.
-    LuaValue EvaluateKeyed(Env& env, GcPtr<LuaTable> t, std::size_t positional) const;
 };
 
 // Evaluates the expressions in order, adjusted as a list: each gives one value, the last one all
