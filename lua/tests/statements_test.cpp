@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/EngineTest.h"
+#include "lua/LuaInterpreter.h"
 #include "lua/LuaTexts.h"
 #include "lua/tests/LuaTestSupport.h"
+#include "lua/values/LuaUserdata.h"
 
 namespace lua {
 namespace {
@@ -152,6 +154,24 @@ TEST_F(StatementsTest, FunctionStatementsAndMethods) {
     std::string e = ErrorOf("a = {b = 1} function a.b.c() end");
     EXPECT_EQ(e, std::string(texts::kFunctionPathMessage) + "b");
     EXPECT_EQ(ErrorOf("a = 1 function a:m() end"), std::string(texts::kMethodPathMessage) + "a");
+}
+
+TEST_F(StatementsTest, FunctionStatementsOnAUserdataGoThroughItsNewIndex) {
+    GcPtr<LuaTable> env = LuaInterpreter::CreateGlobalEnvironment();
+    LuaInterpreter::Interpret("kept = {} function keep(u, k, v) kept[k] = v end", env);
+    GcPtr<LuaTable> meta = LuaTable::Make();
+    meta->SetValue("__newindex", env->GetValue("keep"));
+    env->SetValue("u", LuaValue::From(LuaUserdata::Make(std::string("host"), meta)));
+    env->SetValue("bare", LuaValue::From(LuaUserdata::Make(1)));
+    EXPECT_EQ(testing::Show(LuaInterpreter::Interpret(
+                  "function u.f() return 'f' end function u:m() return self == u end return kept.f(), kept.m(u)", env)),
+              "('f', true)");
+    try {
+        LuaInterpreter::Interpret("function bare.f() end", env);
+        ADD_FAILURE() << "a userdata without __newindex took a function";
+    } catch (const LuaError& e) {
+        EXPECT_STREQ(e.what(), texts::kUserdataAssignMessage);
+    }
 }
 
 TEST_F(StatementsTest, RunErrors) {
