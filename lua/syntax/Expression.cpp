@@ -400,11 +400,51 @@ LuaValue FunctionExpression::Evaluate(Env& env) const { return Body->Evaluate(en
 NamedField::NamedField(std::string name)
     : TableField(Kind::Named), Name(std::move(name)), key_(LuaString::Intern(Name)) {}
 
+namespace {
+
+// A constructor's positional values: the n-th goes to index n, whatever keyed fields stored
+// before it. Without keyed fields the table's own fill places them all.
+class PositionalFill {
+public:
+    PositionalFill(LuaTable& t, bool keyed) : t_(t), keyed_(keyed) {}
+    void Add(const LuaValue& v) {
+        if (!keyed_) {
+            t_.Append(v);
+            return;
+        }
+        ++index_;
+        // Where the list stands just before this index (its pending nils counted), the fill
+        // places it, holes included; anywhere else it is stored at its index.
+        if (index_ == static_cast<std::size_t>(t_.Length()) + 1 + holes_) {
+            t_.Append(v);
+            holes_ = v.IsNil() ? holes_ + 1 : 0;
+            return;
+        }
+        t_.SetEntry(LuaValue::FromNumber(static_cast<double>(index_)), v);
+        holes_ = 0;
+    }
+    // After a keyed field's store: one that grew or shrank the list ended the table's fill.
+    void Keyed(int lengthBefore) {
+        if (t_.Length() != lengthBefore) holes_ = 0;
+    }
+
+private:
+    LuaTable& t_;
+    const bool keyed_;
+    std::size_t index_ = 0;
+    std::size_t holes_ = 0;  // nils appended since the last value the fill placed
+};
+
+}  // namespace
+
 LuaValue TableConstructor::Evaluate(Env& env) const {
     GcPtr<LuaTable> t = LuaTable::Make();
     std::size_t positional = 0;
-    for (const FieldPtr& f : FieldList)
+    bool keyed = false;
+    for (const FieldPtr& f : FieldList) {
         if (f->kind == TableField::Kind::Positional) ++positional;
+        keyed = keyed || f->kind == TableField::Kind::Keyed;
+    }
     // Only a call or `...` that is the very last field gives all its values.
     const TableField* spreads =
         !FieldList.empty() && FieldList.back()->kind == TableField::Kind::Positional && FieldList.back()->Value->GivesSeveral()
@@ -412,24 +452,27 @@ LuaValue TableConstructor::Evaluate(Env& env) const {
             : nullptr;
     // Sized once from the fields; a call's extra results and number keys may still grow it.
     t->Reserve(positional, FieldList.size() - positional);
+    PositionalFill fill(*t, keyed);
     for (const FieldPtr& f : FieldList) {
         if (f->kind == TableField::Kind::Named) {
             auto* named = static_cast<const NamedField*>(f.get());
             LuaValue x = named->Value->Evaluate(env);
             t->SetValue(named->Key(), x);
         } else if (f->kind == TableField::Kind::Keyed) {
-            auto* keyed = static_cast<const KeyedField*>(f.get());
-            LuaValue k = keyed->Key->Evaluate(env);
-            LuaValue x = keyed->Value->Evaluate(env);
+            auto* keyedField = static_cast<const KeyedField*>(f.get());
+            LuaValue k = keyedField->Key->Evaluate(env);
+            LuaValue x = keyedField->Value->Evaluate(env);
+            int length = t->Length();
             t->SetEntry(k, x);
+            fill.Keyed(length);
         } else if (f.get() == spreads) {
             LuaValue x = f->Value->EvaluateMulti(env);
             if (const LuaMultiValue* m = x.AsMultiValue())
-                for (const LuaValue& v : m->Values()) t->Append(v);
+                for (const LuaValue& v : m->Values()) fill.Add(v);
             else
-                t->Append(x);
+                fill.Add(x);
         } else {
-            t->Append(f->Value->Evaluate(env));
+            fill.Add(f->Value->Evaluate(env));
         }
     }
     return LuaValue::From(t);

@@ -579,7 +579,8 @@ public:
     ExprKind Kind() const noexcept override { return ExprKind::Table; }
     std::vector<FieldPtr> FieldList;
     // Positional fields take results as an argument list does: a call or `...` as the last field
-    // contributes all of its values, anywhere else only the first.
+    // contributes all of its values, anywhere else only the first. The n-th positional value is
+    // at index n, whatever keyed fields stored before it.
     LuaValue Evaluate(Env& env) const override;
 };
 

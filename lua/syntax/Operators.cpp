@@ -33,7 +33,8 @@ constexpr OperatorInfo kOperators[] = {
     {OperatorCode::Not, "not", 7},     {OperatorCode::Power, "^", 8},
 };
 
-constexpr int kGrouping[] = {1, 1, 0, 1, 1, 1, 1, 0, 2};
+// .. groups from the right, as ^ does: a .. b .. c is a .. (b .. c).
+constexpr int kGrouping[] = {1, 1, 0, 1, 2, 1, 1, 0, 2};
 
 // Metamethod names as string keys made once.
 const LuaString& metamethod(OperatorCode code) {
@@ -195,6 +196,12 @@ struct TextJoin {
 
 bool concatenable(const LuaValue& v) noexcept { return v.IsString() || v.IsNumber(); }
 
+bool isConcatLink(const ExprPtr& e) {
+    if (!e || e->Kind() != ExprKind::Operator) return false;
+    auto* op = static_cast<const OperatorExpression*>(e.get());
+    return op->LeftOperand && op->RightOperand && op->code() == OperatorCode::Concat;
+}
+
 bool isBinaryChainLink(const ExprPtr& e, bool power) {
     if (!e || e->Kind() != ExprKind::Operator) return false;
     auto* op = static_cast<const OperatorExpression*>(e.get());
@@ -316,6 +323,9 @@ LuaValue OperatorExpression::Binary(OperatorCode code, const LuaValue& l, const 
 }
 
 ExprPtr OperatorExpression::MakeUnary(std::string op, ExprPtr operand) {
+    // Decided on the operand as the tree keeps it, so that -(1) is -1 whether or not the parser
+    // has taken the parentheses away yet.
+    if (operand) operand = operand->Simplify();
     if (op == "-" && operand && operand->Kind() == ExprKind::Literal) {
         if (auto* n = dynamic_cast<const NumberLiteral*>(operand.get());
             n && n->HexText.empty() && !n->Text.empty() && n->Text[0] != '-')
@@ -395,6 +405,8 @@ OperatorExpression::OperatorExpression(std::string op, ExprPtr left, ExprPtr rig
     if (LeftOperand && RightOperand) {
         if (code_ == OperatorCode::Power)
             rightChains_ = isBinaryChainLink(RightOperand, true);
+        else if (code_ == OperatorCode::Concat)
+            rightChains_ = isConcatLink(RightOperand);
         else
             leftChains_ = isBinaryChainLink(LeftOperand, false);
         if (leftChains_) chainLength_ = static_cast<const OperatorExpression*>(LeftOperand.get())->chainLength_ + 1;
@@ -440,36 +452,60 @@ LuaValue OperatorExpression::ApplyTo(LuaValue left, Env& env) const {
     return Binary(code_, left, right);
 }
 
-bool OperatorExpression::ConcatChain(const OperatorExpression* const* spine, std::size_t n, Env& env,
-                                     LuaValue& result) {
-    for (std::size_t i = 0; i < n; ++i)
-        if (spine[i]->code_ != OperatorCode::Concat) return false;
-    // Operands are evaluated in order as the fold would; texts are joined once at the end
-    // instead of copying the growing left side at each step. Joining strings and numbers has no
-    // effects, so deferring it changes nothing; from the first other operand on, the fold goes
-    // on pairwise (metamethods see exactly what they would have seen).
+LuaValue OperatorExpression::EvaluateConcatChain(Env& env) const {
+    // The operands in order, each once; the chain's texts are joined once instead of copying a
+    // growing side at every step. While every value is a string or a number the join goes along
+    // (too long a text raises before the rest is evaluated) and is the result.
+    constexpr std::size_t kInlineValues = 16;
+    std::array<LuaValue, kInlineValues> inlineValues;
+    std::vector<LuaValue> moreValues;
+    std::size_t n = 0;
     TextJoin join;
     bool joining = true;
-    LuaValue acc;
-    for (std::size_t k = 0; k <= n; ++k) {
-        const Expression& e = k == 0 ? *spine[n - 1]->LeftOperand : *spine[n - k]->RightOperand;
-        LuaValue v = e.Evaluate(env);
-        if (joining && concatenable(v)) {
-            join.Add(v);
+    auto add = [&](LuaValue v) {
+        if (joining) {
+            if (concatenable(v))
+                join.Add(v);
+            else
+                joining = false;
+        }
+        if (n < kInlineValues) {
+            inlineValues[n] = std::move(v);
+        } else {
+            if (moreValues.empty()) {
+                moreValues.reserve(2 * kInlineValues);
+                for (LuaValue& held : inlineValues) moreValues.push_back(std::move(held));
+            }
+            moreValues.push_back(std::move(v));
+        }
+        ++n;
+    };
+    const OperatorExpression* node = this;
+    for (;;) {
+        add(node->LeftOperand->Evaluate(env));
+        if (!node->rightChains_) break;
+        node = static_cast<const OperatorExpression*>(node->RightOperand.get());
+    }
+    add(node->RightOperand->Evaluate(env));
+    if (joining) return join.Take();
+    // Folded from the right as the grouping says, so that a __concat metamethod sees what it
+    // would pairwise; a run of strings and numbers next to a text is joined at once.
+    const LuaValue* values = n <= kInlineValues ? inlineValues.data() : moreValues.data();
+    LuaValue acc = values[n - 1];
+    for (std::size_t i = n - 1; i-- > 0;) {
+        if (!concatenable(acc) || !concatenable(values[i])) {
+            acc = Binary(OperatorCode::Concat, values[i], acc);
             continue;
         }
-        if (joining) {
-            joining = false;
-            if (k == 0) {
-                acc = std::move(v);
-                continue;
-            }
-            acc = join.Take();
-        }
-        acc = Binary(OperatorCode::Concat, acc, v);
+        std::size_t first = i;
+        while (first > 0 && concatenable(values[first - 1])) --first;
+        TextJoin run;
+        for (std::size_t k = first; k <= i; ++k) run.Add(values[k]);
+        run.Add(acc);
+        acc = run.Take();
+        i = first;
     }
-    result = joining ? join.Take() : std::move(acc);
-    return true;
+    return acc;
 }
 
 LuaValue OperatorExpression::EvaluatePowerChain(Env& env) const {
@@ -739,10 +775,10 @@ LuaValue OperatorExpression::EvaluateGeneral(Env& env) const {
     if (!LeftOperand) return Unary(code_, RightOperand->Evaluate(env));
     if (!RightOperand) return LeftOperand->Evaluate(env);
     if (code_ == OperatorCode::Power) return EvaluatePowerChain(env);
+    if (code_ == OperatorCode::Concat && rightChains_) return EvaluateConcatChain(env);
     // Short chains recurse (cheaper); long ones are folded below without deep recursion.
     constexpr int kRecursiveChain = 32;
-    if (!leftChains_ || (chainLength_ <= kRecursiveChain && code_ != OperatorCode::Concat))
-        return ApplyTo(left_.Evaluate(env), env);
+    if (!leftChains_ || chainLength_ <= kRecursiveChain) return ApplyTo(left_.Evaluate(env), env);
     // A left-grouped chain: evaluate its first operand, then fold the operators in order. Short
     // chains (nearly all) keep their spine on the stack.
     constexpr std::size_t kInlineSpine = 16;
@@ -762,10 +798,6 @@ LuaValue OperatorExpression::EvaluateGeneral(Env& env) const {
         node = static_cast<const OperatorExpression*>(node->LeftOperand.get());
     }
     const OperatorExpression* const* spine = n <= kInlineSpine ? inlineSpine.data() : longSpine.data();
-    if (spine[n - 1]->code_ == OperatorCode::Concat) {
-        LuaValue joined;
-        if (ConcatChain(spine, n, env, joined)) return joined;
-    }
     LuaValue acc = node->LeftOperand->Evaluate(env);
     for (std::size_t i = n; i-- > 0;) acc = spine[i]->ApplyTo(std::move(acc), env);
     return acc;

@@ -106,15 +106,15 @@ private:
     LuaValue EvaluatePowerChain(Env& env) const;
     // Everything but the direct arithmetic and comparisons (kept apart so that those stay small).
     [[gnu::noinline]] LuaValue EvaluateGeneral(Env& env) const;
-    // A chain of .. only: evaluates it into result; false (nothing evaluated) for other chains.
-    static bool ConcatChain(const OperatorExpression* const* spine, std::size_t n, Env& env, LuaValue& result);
+    // A chain of .. (grouped from the right) from this node down.
+    LuaValue EvaluateConcatChain(Env& env) const;
 
     NumberOperand left_;
     NumberOperand right_;
     OperatorCode code_;
     bool leftChains_ = false;   // the left operand continues a left-grouped chain
     int chainLength_ = 1;       // nodes of the left-grouped chain from here down
-    bool rightChains_ = false;  // the right operand continues a chain of ^
+    bool rightChains_ = false;  // the right operand continues a chain of ^ or of ..
     // Arithmetic or comparison evaluated in place: both operands, then the numbers directly.
     bool direct_ = false;
     bool arithmetic_ = false;  // direct_ and + - * / %

@@ -1,6 +1,7 @@
 #include "lua/syntax/Statement.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -97,6 +98,22 @@ void Assignment::StoreIndexed(const LuaValue& container, const LuaValue& key, co
     if (LuaTable* t = name.Assign(env, value)) StoreIndexed(LuaValue::From(GcPtr<LuaTable>(t)), name.KeyValue(), value);
 }
 
+void Assignment::Locate(const Var& var, Env& env, LuaValue& container, LuaValue& key) {
+    LuaValue c = var.Base->Evaluate(env);
+    for (std::size_t k = 0; k + 1 < var.Accesses.size(); ++k) {
+        c = var.Accesses[k]->Evaluate(c, env);
+        if (var.Accesses[k]->Kind() >= AccessKind::Call) c = LuaMultiValue::First(c);
+    }
+    const Access* last = var.Accesses.back().get();
+    if (const NameAccess* na = last->AsNameAccess()) {
+        if (c.IsNil() || c.IsAbsent()) throw LuaError(texts::kAssignToNilFieldMessage);
+        key = na->Key();
+    } else {
+        key = static_cast<const KeyAccess*>(last)->Key->Evaluate(env);
+    }
+    container = std::move(c);
+}
+
 void Assignment::Store(const Var& var, Env& env, const LuaValue& value) {
     if (var.Accesses.empty()) {
         const VariableName* name = var.Base->AsVariableName();
@@ -104,19 +121,8 @@ void Assignment::Store(const Var& var, Env& env, const LuaValue& value) {
         return;
     }
     if (var.TryStoreByNumber(env, value)) return;
-    LuaValue c = var.Base->Evaluate(env);
-    for (std::size_t k = 0; k + 1 < var.Accesses.size(); ++k) {
-        c = var.Accesses[k]->Evaluate(c, env);
-        if (var.Accesses[k]->Kind() >= AccessKind::Call) c = LuaMultiValue::First(c);
-    }
-    const Access* last = var.Accesses.back().get();
-    LuaValue key;
-    if (const NameAccess* na = last->AsNameAccess()) {
-        if (c.IsNil() || c.IsAbsent()) throw LuaError(texts::kAssignToNilFieldMessage);
-        key = na->Key();
-    } else {
-        key = static_cast<const KeyAccess*>(last)->Key->Evaluate(env);
-    }
+    LuaValue c, key;
+    Locate(var, env, c, key);
     StoreIndexed(c, key, value);
 }
 
@@ -197,8 +203,28 @@ ExecResult Assignment::Execute(Env& env, bool& breakFlag) const {
         return std::nullopt;
     }
     std::vector<LuaValue> values = EvaluateAll(ExprList, env);
-    std::size_t n = std::min(VarList.size(), values.size());
-    for (std::size_t i = 0; i < n; ++i) Store(*VarList[i], env, values[i]);
+    // Every target's table and key before anything is stored, so that no store moves a later
+    // target: i, a[i] = i + 1, 20 stores into a[3] for i = 3, and t, t.x = {}, 1 into the old t.
+    struct Place {
+        LuaValue container;
+        LuaValue key;
+    };
+    constexpr std::size_t kInlinePlaces = 4;
+    std::array<Place, kInlinePlaces> inlinePlaces;
+    std::vector<Place> morePlaces;
+    if (VarList.size() > kInlinePlaces) morePlaces.resize(VarList.size());
+    Place* places = morePlaces.empty() ? inlinePlaces.data() : morePlaces.data();
+    for (std::size_t i = 0; i < VarList.size(); ++i)
+        if (!VarList[i]->Accesses.empty()) Locate(*VarList[i], env, places[i].container, places[i].key);
+    // Targets without a value get nil, as in a local declaration.
+    for (std::size_t i = 0; i < VarList.size(); ++i) {
+        const Var& var = *VarList[i];
+        const LuaValue& value = i < values.size() ? values[i] : LuaNil::Nil;
+        if (!var.Accesses.empty())
+            StoreIndexed(places[i].container, places[i].key, value);
+        else if (const VariableName* name = var.Base->AsVariableName())
+            StoreName(*name, env, value);
+    }
     return std::nullopt;
 }
 
@@ -351,16 +377,15 @@ ExecResult FunctionStatement::Execute(Env& env, bool& breakFlag) const {
     bool method = Name->MethodName.has_value();
     const char* prefix = method ? texts::kMethodPathMessage : texts::kFunctionPathMessage;
     std::size_t walk = method ? path.size() : path.size() - 1;
-    GcPtr<LuaTable> container;
+    LuaValue container;
     for (std::size_t i = 0; i < walk; ++i) {
-        LuaValue v = i == 0 ? ReadHead(env) : container->GetValue(std::string_view(path[i]));
-        if (!v.IsTable()) throw LuaError(prefix + path[i]);
-        container = GcPtr<LuaTable>(v.AsTable());
+        container = i == 0 ? ReadHead(env) : LuaValue::Index(container, LuaValue::FromString(path[i]));
+        if (!container.IsTable() && !container.IsUserdata()) throw LuaError(prefix + path[i]);
     }
-    const std::string& key = method ? *Name->MethodName : path.back();
     LuaValue f = Body->Evaluate(env);
+    // Stored as t.name = f stores: through __newindex where the table lacks the key.
     if (walk > 0)
-        container->SetValue(std::string_view(key), f);
+        Assignment::StoreIndexed(container, LuaValue::FromString(method ? *Name->MethodName : path.back()), f);
     else
         AssignHead(env, f);
     breakFlag = false;
@@ -566,7 +591,9 @@ ExecResult ForStatement::Execute(Env& env, bool& breakFlag) const {
 ExecResult ForInStatement::Execute(Env& env, bool& breakFlag) const {
     std::vector<LuaValue> v = EvaluateAll(ExprList, env);
     LuaMultiValue::ExpandInPlace(v);
-    if (v.size() < 3) throw LuaError(texts::kForInValuesMessage, LuaErrorKind::Index);
+    // Adjusted to three values as a declaration is: `for x in iter()` and `for k, v in next, t`
+    // call the iterator with nil for what is missing (one that is not a function raises there).
+    if (v.size() < 3) v.resize(3);
     LuaValue f = v[0], state = v[1], control = v[2];
     // A frame (a scope for the reference) per pass, as for the numeric loop.
     GcPtr<LuaTable> loop;

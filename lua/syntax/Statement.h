@@ -107,6 +107,8 @@ public:
 
 private:
     static void Store(const Var& var, Env& env, const LuaValue& value);
+    // The table (or other container) and the key that a target with accesses stores into.
+    static void Locate(const Var& var, Env& env, LuaValue& container, LuaValue& key);
     static void StoreName(const VariableName& name, Env& env, const LuaValue& value);
     // x = e with a name for x, taken on the first run: stored without the target's dispatch.
     mutable const VariableName* nameTarget_ = nullptr;

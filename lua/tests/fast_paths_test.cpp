@@ -60,13 +60,14 @@ TEST_F(FastPathsTest, ChainedConcatenationKeepsOrderAndFallsBack) {
         {"local s = '' for i = 1, 5 do s = s .. i .. ',' end return s", "'1,2,3,4,5,'"},
         {"return 'a' .. 1.5 .. 'b' .. -2", "'a1.5b-2'"},
         {"return 'é' .. 'x' .. 1, #('é' .. 'x')", "('éx1', 2)"},
-        // A table in the middle: __concat sees the joined left part, then the fold goes on.
+        // A table in the middle: .. groups from the right, so __concat sees the joined right
+        // part, and the left part is joined to what it gives.
         {"local m = {} m.__concat = function(a, b) return 'M' end setmetatable(m, m) "
          "return 'a' .. 'b' .. m .. 'c'",
-         "'Mc'"},
+         "'abM'"},
         {"local m = {} m.__concat = function(a, b) return type(a) .. '+' .. type(b) end setmetatable(m, m) "
          "return m .. 'x' .. 'y'",
-         "'table+stringy'"},
+         "'table+string'"},
         // Operands are evaluated left to right, once each.
         {"local log = '' local function f(v) log = log .. v return v end "
          "local r = f('a') .. f('b') .. f('c') return r, log",
@@ -274,9 +275,9 @@ TEST_F(FastPathsTest, IndexedStoresAndReadsByNumberFollowTheGeneralRules) {
         {"local t = {{}, 'a'} local i = 1 t[i] = i * 2 t[i + 1] = i + 1 local s = {} s = i * 3 local r = '' "
          "for j = 1, 3 do r = r .. j j = {r} end return t[1], t[2], s, r",
          "(2, 2, 3, '123')"},
-        // Targets are stored left to right after every value is evaluated.
+        // Every value, then every target's table and key, then the stores left to right.
         {"local t = {} local i = 1 t[i], i = 'a', 2 return t[1], t[2], i", "('a', nil, 2)"},
-        {"local t = {} local i = 1 i, t[i] = 2, 'a' return t[1], t[2], i", "(nil, 'a', 2)"},
+        {"local t = {} local i = 1 i, t[i] = 2, 'a' return t[1], t[2], i", "('a', nil, 2)"},
     };
     for (const Case& c : cases) EXPECT_EQ(RunShown(c.code), c.result) << c.code;
 }

@@ -153,6 +153,7 @@ TEST_F(OperatorsTest, OperatorTable) {
     EXPECT_EQ(OperatorTable::Level("not"), 7);
     EXPECT_EQ(OperatorTable::Level("^"), 8);
     EXPECT_EQ(OperatorTable::Grouping(8), 2);
+    EXPECT_EQ(OperatorTable::Grouping(4), 2);  // .. groups from the right
     EXPECT_TRUE(OperatorTable::AppliesFirst(OperatorCode::Multiply, OperatorCode::Add));
     EXPECT_TRUE(OperatorTable::AppliesFirst(OperatorCode::Subtract, OperatorCode::Add));
     EXPECT_FALSE(OperatorTable::AppliesFirst(OperatorCode::Power, OperatorCode::Power));

@@ -199,7 +199,10 @@ TEST_F(ParserTest, OperatorsGroupByLevelAndDirection) {
     EXPECT_EQ(shape(returned("a and not b == c")), "(a and ((not b) == c))");
     EXPECT_EQ(shape(returned("- - 5")), "(- -5)");
     EXPECT_EQ(shape(returned("-0x10")), "(- 0x10)");
-    EXPECT_EQ(shape(returned("a .. b .. c")), "((a .. b) .. c)");
+    EXPECT_EQ(shape(returned("-(1)")), "-1");  // parentheses make no difference
+    EXPECT_EQ(shape(returned("2 - -((3))")), "(2 - -3)");
+    EXPECT_EQ(shape(returned("a .. b .. c")), "(a .. (b .. c))");
+    EXPECT_EQ(shape(returned("a .. b + c .. d")), "(a .. ((b + c) .. d))");
     EXPECT_EQ(shape(returned("1 == 1 < 2")), "(1 == (1 < 2))");
     EXPECT_EQ(shape(returned("(a)")), "a");  // wrappers are removed
     EXPECT_EQ(shape(returned("0x1F")), "0x1F");
@@ -397,6 +400,7 @@ TEST_F(ParserTest, TheSinglePassBuildsTheFullParsersTree) {
         {"x = \v1", false},
         {"if a then b() end;c() while x do f() end; return;", true},
         {"x = a + -b y = 1 + #t z = a == not b w = not not y v = 1 + -2 ^ -3 ^ 2 u = - - -x", true},
+        {"x = -(1) y = 2 - -(3) z = -((4)) ^ 2 w = -(f()) v = -(-1) u = a * -(0x10)", true},
         {"if(x) then end while(x)do end repeat until(x) for i = 1, 2 do end; local function f() return(x) end", true},
         {"f().x = 1", false},
         {"x = {,}", false},

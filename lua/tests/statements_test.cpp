@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/EngineTest.h"
+#include "lua/LuaInterpreter.h"
 #include "lua/LuaTexts.h"
 #include "lua/tests/LuaTestSupport.h"
+#include "lua/values/LuaUserdata.h"
 
 namespace lua {
 namespace {
@@ -35,7 +37,7 @@ TEST_F(StatementsTest, ScopesAndNameBinding) {
         {"local x = 1 do local x = 2 x = nil return x end", "nil"},  // the inner local holds nil
         {"local x = 1 local x = x + 1 return x", "2"},
         {"a, b = (function() return 1, 2 end)() return a, b", "(1, 2)"},
-        {"a, b = 7, 8 a, b = 1 return a, b", "(1, 8)"},
+        {"a, b = 7, 8 a, b = 1 return a, b", "(1, nil)"},
         {"a, b = 1, 2 a, b = b, a return a, b", "(2, 1)"},
         {"local t = {} t.x, t.y = 1, 2 return t.x + t.y", "3"},
         {"local t = {{}} t[1].k = 'v' return t[1].k", "'v'"},
@@ -61,7 +63,7 @@ TEST_F(StatementsTest, NumericAndGenericLoops) {
         {"local n = 0 while n < 5 do n = n + 1 do if n == 2 then break end end end return n", "2"},
     });
     EXPECT_NE(ErrorOf("for i = 'a', 2 do end"), "");
-    EXPECT_NE(ErrorOf("for k in 1 do end"), "");        // fewer than three values
+    EXPECT_EQ(ErrorOf("for k in 1 do end"), texts::kNotAFunctionMessage);  // adjusted to three, then called
     EXPECT_NE(ErrorOf("for k in 1, 2, 3 do end"), "");  // not a function
 }
 
@@ -102,7 +104,7 @@ TEST_F(StatementsTest, CallsAdjustMultipleResults) {
         {"local function g() return 1, 2 end local t = {g()} return #t, t[1], t[2]", "(2, 1, 2)"},
         {"local function g() return 1, 2 end local t = {g(), 5} return #t, t[1], t[2]", "(2, 1, 5)"},
         {"local function f(...) local t = {...} return #t end return f(4, 5, 6)", "3"},
-        {"local t = {[1] = 5, 10} return t[1], t[2]", "(5, 10)"},
+        {"local t = {[1] = 5, 10} return t[1], t[2]", "(10, nil)"},
         {"local t = {1, 2, [2] = 5} return t[1], t[2]", "(1, 5)"},
         {"local function f(t) return #t end return f{1, 2}", "2"},
         {"local function f(s) return s end return f'x'", "'x'"},
@@ -152,6 +154,24 @@ TEST_F(StatementsTest, FunctionStatementsAndMethods) {
     std::string e = ErrorOf("a = {b = 1} function a.b.c() end");
     EXPECT_EQ(e, std::string(texts::kFunctionPathMessage) + "b");
     EXPECT_EQ(ErrorOf("a = 1 function a:m() end"), std::string(texts::kMethodPathMessage) + "a");
+}
+
+TEST_F(StatementsTest, FunctionStatementsOnAUserdataGoThroughItsNewIndex) {
+    GcPtr<LuaTable> env = LuaInterpreter::CreateGlobalEnvironment();
+    LuaInterpreter::Interpret("kept = {} function keep(u, k, v) kept[k] = v end", env);
+    GcPtr<LuaTable> meta = LuaTable::Make();
+    meta->SetValue("__newindex", env->GetValue("keep"));
+    env->SetValue("u", LuaValue::From(LuaUserdata::Make(std::string("host"), meta)));
+    env->SetValue("bare", LuaValue::From(LuaUserdata::Make(1)));
+    EXPECT_EQ(testing::Show(LuaInterpreter::Interpret(
+                  "function u.f() return 'f' end function u:m() return self == u end return kept.f(), kept.m(u)", env)),
+              "('f', true)");
+    try {
+        LuaInterpreter::Interpret("function bare.f() end", env);
+        ADD_FAILURE() << "a userdata without __newindex took a function";
+    } catch (const LuaError& e) {
+        EXPECT_STREQ(e.what(), texts::kUserdataAssignMessage);
+    }
 }
 
 TEST_F(StatementsTest, RunErrors) {
