@@ -38,8 +38,6 @@ inline constexpr const char* kAssignTargetMessage = "Attempt to assign a field o
 inline constexpr const char* kFunctionPathMessage = "Function name does not lead to a table: ";
 inline constexpr const char* kMethodPathMessage = "Method name does not lead to a table: ";
 inline constexpr const char* kForNumberMessage = "A numeric for needs numbers for its start, end and step";
-inline constexpr const char* kForInValuesMessage =
-    "A generic for needs an iterator function, a state and a control value";
 inline constexpr const char* kHexOverflowMessage = "Hexadecimal number too large for 32 bits: 0x";
 inline constexpr const char* kNotImplementedMessage = "This kind of expression cannot be evaluated";
 
