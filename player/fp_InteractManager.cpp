@@ -108,9 +108,9 @@ void fp_InteractManager::UpdateInteractable() {
     if (engine::Time::time() < FocusLockTime && last && typeid(*found) == typeid(*last)) return;
     CanInteract = true;
     LastInteractable = found;
-    if (!found->InteractText.empty() && !ShowTextTimer.value.Active()) {
+    if (!found->InteractText.empty() && !ShowTextTimer.Active()) {
         pendingText_ = found->InteractText;
-        fp_Timer::In(found->InteractTextDelay, showText_.value, &ShowTextTimer.value);
+        fp_Timer::In(found->InteractTextDelay, showText_.value, &ShowTextTimer);
     }
     if (engine::Texture* crosshair = found->InteractCrosshair.get()) player->Crosshair->Set(crosshair);
 }
@@ -120,7 +120,7 @@ void fp_InteractManager::ShowText() {
 }
 
 void fp_InteractManager::DropFocus() {
-    ShowTextTimer.value.Cancel();
+    ShowTextTimer.Cancel();
     LastInteractable = nullptr;
     CanInteract = false;
 }
@@ -129,7 +129,7 @@ void fp_InteractManager::ResetCrosshair(bool reset) {
     fp_FirstPersonEventHandler* player = Player.get();
     engine::Texture* standard = DefaultCrosshair.get();
     if (!standard || player->Crosshair->Get() == standard) return;
-    ShowTextTimer.value.Cancel();
+    ShowTextTimer.Cancel();
     if (reset) player->Crosshair->Set(standard);
     LastInteractable = nullptr;
 }

@@ -67,7 +67,7 @@ public:
     engine::Ref<fp_Interactable> CurrentInteractable;
     engine::Ref<engine::Texture> DefaultCrosshair;
     engine::Ref<fp_Interactable> LastInteractable;
-    fp_Uncopied<fp_Timer::Handle> ShowTextTimer;
+    fp_Timer::Handle ShowTextTimer;
     bool CanInteract = false;
 
 private:

@@ -175,7 +175,7 @@ void fp_Weapon::ShowThirdPersonModel(bool show) {
     if (!model) return;
     if (show) {
         // A hide still pending would take the model just shown.
-        ThirdPersonModelTimer.value.Cancel();
+        ThirdPersonModelTimer.Cancel();
         if (engine::Renderer* r = ThirdPersonRenderer()) r->setEnabled(true);
         model->SetActive(true);
         return;
@@ -183,7 +183,7 @@ void fp_Weapon::ShowThirdPersonModel(bool show) {
     if (engine::Renderer* r = ThirdPersonRenderer()) r->setEnabled(false);
     if (deactivateModel_.value.empty())
         deactivateModel_.value = fp_Timer::Callback::Method(this, &fp_Weapon::DeactivateThirdPersonModel);
-    fp_Timer::In(kThirdPersonHideDelay, deactivateModel_.value, &ThirdPersonModelTimer.value);
+    fp_Timer::In(kThirdPersonHideDelay, deactivateModel_.value, &ThirdPersonModelTimer);
 }
 
 void fp_Weapon::DeactivateThirdPersonModel() {

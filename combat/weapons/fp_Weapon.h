@@ -77,7 +77,7 @@ public:
     engine::Vector3 RotationOffset = engine::Vector3::zero;
     float RotationSpringStiffness = 0.95f;
     float RotationSpringDamping = 0.25f;
-    fp_Uncopied<fp_Timer::Handle> ThirdPersonModelTimer;
+    fp_Timer::Handle ThirdPersonModelTimer;
     int WeaponType = 1;
     int AnimationStyle = 1;
     engine::Vector3 RotationSpringRest = engine::Vector3::zero;

@@ -205,9 +205,9 @@ void fp_WeaponHandler::DeactivateAll(const WeaponList& weapons) {
 
 void fp_WeaponHandler::CancelTimers() {
     fp_Timer::CancelAllNamed("WieldStartWeapon");
-    AttackStateTimer.value.Cancel();
-    ReservedTimer.value.Cancel();
-    PostSwitchTimer.value.Cancel();
+    AttackStateTimer.Cancel();
+    ReservedTimer.Cancel();
+    PostSwitchTimer.Cancel();
 }
 
 void fp_WeaponHandler::SetWeaponLayer(int layer) {
@@ -257,7 +257,7 @@ void fp_WeaponHandler::Stopped_SetWeapon() {
     fp_PlayerEventHandler* player = player_.get();
     SetWeapon(player->SetWeapon->ArgumentAs().value_or(0));
     if (fp_Weapon* current = currentWeapon_.get()) current->Wield(true);
-    fp_Timer::In(PostSwitchCheckDelay, callbacks_.value.postSwitch, &PostSwitchTimer.value);
+    fp_Timer::In(PostSwitchCheckDelay, callbacks_.value.postSwitch, &PostSwitchTimer);
 }
 
 void fp_WeaponHandler::PostSwitchCheck() {
@@ -277,7 +277,7 @@ void fp_WeaponHandler::Started_Reload() {
     player->Attack->Stop(player->CurrentWeaponReloadDuration->Get() + ReloadAttackBlock);
 }
 
-void fp_WeaponHandler::Stopped_Attack() { fp_Timer::In(AttackStateOffDelay, callbacks_.value.attackOff, &AttackStateTimer.value); }
+void fp_WeaponHandler::Stopped_Attack() { fp_Timer::In(AttackStateOffDelay, callbacks_.value.attackOff, &AttackStateTimer); }
 
 void fp_WeaponHandler::SwitchOffAttackState() {
     fp_PlayerEventHandler* player = player_.get();

@@ -88,10 +88,10 @@ public:
     float ReloadAttackBlock = 0.3f;
     bool ReloadAutomatically = true;
     std::vector<WeaponList> WeaponLists;
-    fp_Uncopied<fp_Timer::Handle> ReservedTimer;
-    fp_Uncopied<fp_Timer::Handle> PostSwitchTimer;
-    fp_Uncopied<fp_Timer::Handle> AttackStateTimer;
-    fp_Uncopied<fp_Timer::Handle> SpareTimer;
+    fp_Timer::Handle ReservedTimer;
+    fp_Timer::Handle PostSwitchTimer;
+    fp_Timer::Handle AttackStateTimer;
+    fp_Timer::Handle SpareTimer;
 
 private:
     engine::Ref<fp_PlayerEventHandler> player_;

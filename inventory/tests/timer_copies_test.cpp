@@ -48,6 +48,13 @@ Member Of(std::string name, fp_Uncopied<fp_Timer::Handle> C::*member) {
             [member](engine::Component* c) -> fp_Timer::Handle& { return (static_cast<C*>(c)->*member).value; }};
 }
 
+// A class whose own copy constructor leaves the handle out.
+template <class C>
+Member Of(std::string name, fp_Timer::Handle C::*member) {
+    return {std::move(name), [](GameObject* go) -> engine::Component* { return go->AddComponent<C>(); },
+            [member](engine::Component* c) -> fp_Timer::Handle& { return static_cast<C*>(c)->*member; }};
+}
+
 class TimerCopyTest : public engine::testing::EngineTest {};
 
 TEST_F(TimerCopyTest, ACopyMadeWhileItsOriginalWaitsHasNoShareInItsEvent) {

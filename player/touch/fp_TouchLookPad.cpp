@@ -73,7 +73,7 @@ void fp_TouchLookPad::TouchesBegan(const fp_TouchInfo& touch) {
     if (TouchId() != -1 || !IsTouchOver(touch)) return;
     fp_TouchControl::TouchesBegan(touch);
     AutoLevelAllowed = false;
-    AutoLevelTimer.value.Cancel();
+    AutoLevelTimer.Cancel();
 }
 
 void fp_TouchLookPad::TouchesMoved(const fp_TouchInfo& touch) {
@@ -88,7 +88,7 @@ void fp_TouchLookPad::TouchesStationary(const fp_TouchInfo& touch) {
 void fp_TouchLookPad::TouchesEnded(const fp_TouchInfo& touch) {
     if (touch.FingerId != TouchId()) return;
     fp_TouchControl::TouchesEnded(touch);
-    if (AutoLevelSpeed != 0.0f) fp_Timer::In(AutoLevelDelay, allow_.value, &AutoLevelTimer.value);
+    if (AutoLevelSpeed != 0.0f) fp_Timer::In(AutoLevelDelay, allow_.value, &AutoLevelTimer);
 }
 
 void fp_TouchLookPad::DropTouch() {

@@ -11,7 +11,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "framework/time/fp_Timer.h"
-#include "player/fp_Uncopied.h"
 #include "player/input/fp_MobileInputManager.h"
 #include "inventory/interactables/fp_GrabInteractable.h"
 #include "player/touch/fp_TouchControl.h"
@@ -51,7 +50,7 @@ public:
     engine::Vector2 Sensitivity{0.3f, 0.2f};
     engine::Vector2 LookDelta;
     bool AutoLevelAllowed = false;
-    fp_Uncopied<fp_Timer::Handle> AutoLevelTimer;
+    fp_Timer::Handle AutoLevelTimer;
 
 private:
     fp_Uncopied<fp_MobileInputManager::AxisQueryHandler> query_;
