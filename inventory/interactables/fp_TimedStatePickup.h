@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "framework/time/fp_Timer.h"
-#include "player/fp_Uncopied.h"
 #include "inventory/interactables/fp_Pickup.h"
+#include "player/fp_Uncopied.h"
 
 namespace fp {
 
