@@ -42,17 +42,15 @@ struct Member {
     std::function<fp_Timer::Handle&(engine::Component*)> handle;
 };
 
-template <class C>
-Member Of(std::string name, fp_Uncopied<fp_Timer::Handle> C::*member) {
-    return {std::move(name), [](GameObject* go) -> engine::Component* { return go->AddComponent<C>(); },
-            [member](engine::Component* c) -> fp_Timer::Handle& { return (static_cast<C*>(c)->*member).value; }};
-}
+fp_Timer::Handle& HandleOf(fp_Timer::Handle& handle) { return handle; }
+fp_Timer::Handle& HandleOf(fp_Uncopied<fp_Timer::Handle>& handle) { return handle.value; }
 
-// A class whose own copy constructor leaves the handle out.
-template <class C>
-Member Of(std::string name, fp_Timer::Handle C::*member) {
+// C is the class added; the member may be its base's. A plain handle is one whose class's own
+// copy constructor leaves it out.
+template <class C, class Base, class H>
+Member Of(std::string name, H Base::*member) {
     return {std::move(name), [](GameObject* go) -> engine::Component* { return go->AddComponent<C>(); },
-            [member](engine::Component* c) -> fp_Timer::Handle& { return static_cast<C*>(c)->*member; }};
+            [member](engine::Component* c) -> fp_Timer::Handle& { return HandleOf(static_cast<C*>(c)->*member); }};
 }
 
 class TimerCopyTest : public engine::testing::EngineTest {};
