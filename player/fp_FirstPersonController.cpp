@@ -633,7 +633,8 @@ engine::Texture* fp_FirstPersonController::get_Value_GroundTexture() {
         if (i > static_cast<int>(prototypes.size()) - 1) return nullptr;
         return prototypes[static_cast<std::size_t>(i)].texture.get();
     }
-    engine::Material* material = renderer->material();
+    // Read only: the renderer's own copy would be made for this query and never freed.
+    engine::Material* material = renderer->sharedMaterial();
     return material ? material->mainTexture() : nullptr;
 }
 

@@ -30,6 +30,7 @@
 #include "framework/events/fp_FirstPersonEventHandler.h"
 #include "framework/motion/fp_Controller.h"
 #include "framework/motion/fp_SmoothRandom.h"
+#include "framework/utility/fp_3DUtility.h"
 #include "framework/utility/fp_Layer.h"
 #include "framework/utility/fp_MathUtility.h"
 
@@ -197,6 +198,8 @@ void fp_FirstPersonWeapon::Start() {
             engine::Material* m = engine::Material::Create(shader);
             m->setColor(engine::Color(0.0f, 0.0f, 1.0f, 0.5f));
             r->setSharedMaterial(m);
+            // Made anew at every start: it goes with the marker.
+            fp_3DUtility::HoldMaterial(marker, m);
         }
     marker->SetActive(false);
     pivotMarker_ = marker;

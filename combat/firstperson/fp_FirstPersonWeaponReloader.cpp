@@ -19,9 +19,10 @@ void fp_FirstPersonWeaponReloader::Describe(
 }
 
 void fp_FirstPersonWeaponReloader::Started_Reload() {
-    if (ReloadGestureTimer.Active()) return;
+    if (ReloadGestureTimer.value.Active()) return;
     fp_WeaponReloaderStepped::Started_Reload();
-    fp_Timer::In(0.4f, fp_Timer::Callback::Method(this, &fp_FirstPersonWeaponReloader::GestureStep1), &ReloadGestureTimer);
+    fp_Timer::In(0.4f, fp_Timer::Callback::Method(this, &fp_FirstPersonWeaponReloader::GestureStep1),
+                 &ReloadGestureTimer.value);
 }
 
 void fp_FirstPersonWeaponReloader::GestureStep1() {

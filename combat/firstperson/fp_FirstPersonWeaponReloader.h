@@ -19,7 +19,7 @@ public:
     void GestureStep3();
     void GestureStep4();
 
-    fp_Timer::Handle ReloadGestureTimer;
+    fp_Uncopied<fp_Timer::Handle> ReloadGestureTimer;
 };
 
 }  // namespace fp

@@ -64,7 +64,7 @@ void Self::Started_Attack() {
         shooter->ProjectileSpawnPoint = weapon->ThirdPersonModel;
     }
     if (weapon) weapon->LookDownEnabled = false;
-    fp_Timer::In(shooter->ProjectileDelay, fp_Timer::Callback::Method(this, &Self::AfterThrow), &ThrowTimer);
+    fp_Timer::In(shooter->ProjectileDelay, fp_Timer::Callback::Method(this, &Self::AfterThrow), &ThrowTimer.value);
 }
 
 void Self::AfterThrow() {
@@ -73,7 +73,7 @@ void Self::AfterThrow() {
     if (!player) return;
     const bool firstPerson = player->IsFirstPerson->Get();
     if (HaveAmmo() && !firstPerson) {
-        fp_Timer::In(0.5f, fp_Timer::Callback::Method(this, &Self::ThirdPersonReady), &ThirdPersonReadyTimer);
+        fp_Timer::In(0.5f, fp_Timer::Callback::Method(this, &Self::ThirdPersonReady), &ThirdPersonReadyTimer.value);
         return;
     }
     if (weapon) {
@@ -81,7 +81,7 @@ void Self::AfterThrow() {
         weapon->Refresh();
     }
     if (HaveAmmo())
-        fp_Timer::In(1.0f, fp_Timer::Callback::Method(this, &Self::ReadyNext), &ReadyTimer);
+        fp_Timer::In(1.0f, fp_Timer::Callback::Method(this, &Self::ReadyNext), &ReadyTimer.value);
     else
         fp_Timer::In(1.0f, fp_Timer::Callback::Method(this, &Self::TrySetNextWeapon));
 }
@@ -98,7 +98,7 @@ void Self::ReadyNext() {
 void Self::TrySetNextWeapon() {
     fp_PlayerEventHandler* player = Player();
     if (player && !player->SetNextWeapon->Try())
-        fp_Timer::In(0.5f, fp_Timer::Callback::Method(this, &Self::StartWeaponSwitch), &NextWeaponTimer);
+        fp_Timer::In(0.5f, fp_Timer::Callback::Method(this, &Self::StartWeaponSwitch), &NextWeaponTimer.value);
 }
 
 void Self::StartWeaponSwitch() {

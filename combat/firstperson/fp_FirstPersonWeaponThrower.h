@@ -43,10 +43,10 @@ public:
     engine::Animation* WeaponAnimation();
 
     engine::Vector3 ThrowOffset{0.35f, 0.0f, 0.0f};
-    fp_Timer::Handle ThrowTimer;
-    fp_Timer::Handle NextWeaponTimer;
-    fp_Timer::Handle ReadyTimer;
-    fp_Timer::Handle ThirdPersonReadyTimer;
+    fp_Uncopied<fp_Timer::Handle> ThrowTimer;
+    fp_Uncopied<fp_Timer::Handle> NextWeaponTimer;
+    fp_Uncopied<fp_Timer::Handle> ReadyTimer;
+    fp_Uncopied<fp_Timer::Handle> ThirdPersonReadyTimer;
 
 private:
     bool savedLookDown_ = false;

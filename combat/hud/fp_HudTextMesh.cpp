@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
+#include "framework/utility/fp_3DUtility.h"
 #include "framework/utility/fp_MathUtility.h"
 
 namespace fp {
@@ -29,7 +30,7 @@ void fp_HudTextMesh::Awake() {
     if (engine::TextMesh* m = MessageTextMesh.get()) {
         m->setText("");
         if (auto* r = m->GetComponent<engine::Renderer>())
-            if (engine::Material* material = r->material()) material->setColor(engine::Color::clear);
+            if (engine::Material* material = fp_3DUtility::OwnMaterial(r)) material->setColor(engine::Color::clear);
     }
 }
 

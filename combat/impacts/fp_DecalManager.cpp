@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/FrameHooks.h"
+#include "framework/utility/fp_3DUtility.h"
 #include "framework/utility/fp_Utility.h"
 
 namespace fp {
@@ -30,9 +31,9 @@ State& Static() {
     return state;
 }
 
+// The mark's own copy of its material, which goes with the mark.
 engine::Material* MaterialOf(engine::GameObject* decal) {
-    engine::Renderer* r = decal ? decal->GetComponent<engine::Renderer>() : nullptr;
-    return r ? r->material() : nullptr;
+    return fp_3DUtility::OwnMaterial(decal ? decal->GetComponent<engine::Renderer>() : nullptr);
 }
 
 }  // namespace

@@ -107,6 +107,39 @@ TEST_F(BulletTest, MarksTurnOnPlainObjectsAndKeepTheirSizeUnderScaledOnes) {
     EXPECT_TRUE(c->transform()->rotation() == engine::Quaternion::LookRotation(Vector3(0, 0, -1))) << "and is not turned";
 }
 
+// Each mark draws with a material of its own, which goes with the mark: over 150 marks only
+// the marks still on a wall hold one, whether the manager took the old ones away or they went
+// with the crate they stuck to.
+TEST_F(BulletTest, OnlyTheMarksOnTheWallsHoldMaterials) {
+    const auto materials = [] { return engine::Object::FindObjectsOfType<engine::Material>().size(); };
+    const auto marks = [] {
+        const auto& decals = fp_DecalManager::Decals();
+        return static_cast<std::size_t>(std::count_if(decals.begin(), decals.end(), [](const auto& d) { return d; }));
+    };
+    engine::DefaultMaterial();  // the marks' shared one
+    const std::size_t before = materials();
+    GameObject* wall = Wall(8.0f);
+    for (int i = 0; i < 140; ++i) {
+        Bullet();
+        engine::Runtime::step(1);
+    }
+    GameObject* crate = Wall(5.0f);
+    for (int i = 0; i < 10; ++i) {
+        Bullet();
+        engine::Runtime::step(1);
+    }
+    engine::Runtime::step(2);
+    const std::size_t held = marks();
+    EXPECT_GT(held, 80u);
+    EXPECT_LE(held, 100u);
+    EXPECT_EQ(materials(), before + held);
+    engine::Object::Destroy(crate);
+    engine::Runtime::step(2);
+    EXPECT_EQ(marks(), held - 10);
+    EXPECT_EQ(static_cast<std::size_t>(wall->transform()->childCount()), held - 10);
+    EXPECT_EQ(materials(), before + held - 10);
+}
+
 TEST_F(BulletTest, AFreeBodyIsPushedAndAKinematicOneIsNot) {
     for (bool kinematic : {false, true}) {
         GameObject* crate = Wall(5.0f);

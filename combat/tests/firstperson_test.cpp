@@ -17,6 +17,7 @@
 #include "combat/firstperson/fp_WeaponReloaderStepped.h"
 #include "combat/impacts/fp_BulletImpact.h"
 #include "combat/tests/fixture/WeaponFixture.h"
+#include "combat/weapons/fp_MuzzleFlash.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/audio/AudioClip.h"
@@ -28,7 +29,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/Prefab.h"
@@ -75,6 +78,10 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         engine::Runtime::setFrameDelta(1.0f / 60.0f);
+        Build();
+    }
+    // The player, not yet woken: a hub, a controller, the eye with the weapon camera, a rifle.
+    void Build() {
         root = GameObject::Create("Player");
         root->SetActive(false);
         hub = root->AddComponent<fp_FirstPersonEventHandler>();
@@ -127,6 +134,26 @@ TEST_F(FirstPersonTest, StartBuildsTheGroupTheMarkerAndTheRestPose) {
 
 // As the demo builds its player: away from the world's origin, turned, the weapon at the eye.
 // The group takes the set offset, not where the weapon stood when it woke.
+// What the weapon makes to draw with goes with the player: built three times, as each level
+// load and respawn builds it, the player leaves the scene's materials as they were.
+TEST_F(FirstPersonTest, APlayerBuiltAgainLeavesNoMaterialsBehind) {
+    const auto materials = [] { return engine::Object::FindObjectsOfType<engine::Material>().size(); };
+    engine::DefaultMaterial();  // the primitives' shared one
+    const std::size_t before = materials();
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0) Build();
+        GameObject* flash = GameObject::Create("RifleMuzzleFlash");  // as the shooter hangs it on
+        flash->transform()->SetParent(rifle->transform());
+        flash->AddComponent<engine::MeshRenderer>()->setSharedMaterial(engine::DefaultMaterial());
+        flash->AddComponent<fp_MuzzleFlash>();
+        Wake();
+        EXPECT_EQ(materials(), before + 2) << "the pivot marker's and the flash's own, round " << round;
+        engine::Object::Destroy(root);
+        engine::Runtime::step(2);
+        EXPECT_EQ(materials(), before) << round;
+    }
+}
+
 TEST_F(FirstPersonTest, TheGroupTakesTheOffsetWhereverThePlayerStands) {
     root->transform()->setPosition(Vector3(3.0f, 0.1f, -12.0f));
     root->transform()->setEulerAngles(Vector3(0.0f, 90.0f, 0.0f));
@@ -446,7 +473,7 @@ TEST_F(SteppedReloadTest, TheGestureAndItsGuard) {
     fp_Weapon* weapon = WeaponNamed("Rifle");
     reloader->Started_Reload();
     EXPECT_EQ(engine::AudioLog::ForClip("Clack").size(), 0u) << "without an animation there are no steps";
-    EXPECT_TRUE(reloader->ReloadGestureTimer.Active());
+    EXPECT_TRUE(reloader->ReloadGestureTimer.value.Active());
     Run(0.3f);
     reloader->ReloadAnimation = engine::AnimationClip::Create("Pump", 0.3f);
     reloader->Started_Reload();

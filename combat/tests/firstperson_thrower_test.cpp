@@ -102,7 +102,7 @@ TEST_F(FirstPersonThrowerTest, AfterTheLastGrenadeTheNextWeaponIsTriedOnce) {
     ReleaseAttack();
     EXPECT_TRUE(Thrown());
     Run(1.1f);
-    EXPECT_TRUE(thrower->NextWeaponTimer.Active()) << "the refused switch holsters 0.5 s later";
+    EXPECT_TRUE(thrower->NextWeaponTimer.value.Active()) << "the refused switch holsters 0.5 s later";
     Run(0.5f);
     EXPECT_TRUE(hub->SetWeapon->Active() || handler->CurrentWeaponIndex() != 1);
 }

@@ -252,6 +252,8 @@ TEST_F(HudTest, TheTextMeshHudWritesItsThreeTexts) {
     GameObject* life = makeMesh("Health");
     GameObject* message = makeMesh("Message");
     message->GetComponent<engine::Renderer>()->setSharedMaterial(engine::DefaultMaterial());
+    const auto materials = [] { return engine::Object::FindObjectsOfType<engine::Material>().size(); };
+    const std::size_t before = materials();
     GameObject* holder = GameObject::Create("HudMeshes");
     holder->SetActive(false);
     holder->transform()->SetParent(root->transform());
@@ -278,6 +280,9 @@ TEST_F(HudTest, TheTextMeshHudWritesItsThreeTexts) {
     meshes->ShowMessages = false;
     hub->HudText->Send("Door");
     EXPECT_EQ(message->GetComponent<engine::TextMesh>()->text(), "Ladder") << "messages switched off";
+    engine::Object::Destroy(message);
+    engine::Runtime::step(2);
+    EXPECT_EQ(materials(), before) << "the message's own material went with it";
 }
 
 // Health far outside the int range: the number is held within it, and the dead show 0, never

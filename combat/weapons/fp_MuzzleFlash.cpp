@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "engine/runtime/Time.h"
+#include "framework/utility/fp_3DUtility.h"
 
 namespace fp {
 
@@ -28,7 +29,7 @@ void fp_MuzzleFlash::Awake() {
     }
     renderer_ = GetComponent<engine::Renderer>();
     if (engine::Renderer* r = renderer_.get()) {
-        material_ = r->material();
+        material_ = fp_3DUtility::OwnMaterial(r);
         if (engine::Material* m = material_.get()) {
             FlashColor = m->GetColor(wn::kTintColor);
             FlashColor.a = 0.0f;

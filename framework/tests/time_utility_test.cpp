@@ -177,6 +177,32 @@ TEST_F(DelayedDestroyTest, DisablingCancelsAndEnablingStartsAgain) {
     EXPECT_EQ(ref.get(), nullptr);
 }
 
+// A copy made mid-way goes after its own whole delay from its own start, its original at the
+// time it was given; a copy that never wakes (under an inactive parent) stays.
+TEST_F(DelayedDestroyTest, ACopyMadeMidWayKeepsToItsOwnDelay) {
+    auto* timed = engine::GameObject::Create("timed")->AddComponent<fp_DelayedDestroy>();
+    timed->Delay = 1.0f;
+    engine::Ref<engine::GameObject> original(timed->gameObject());
+    Runtime::step();  // Start
+    const float started = Time::time();
+    Runtime::runFor(0.6f);
+    engine::Ref<engine::GameObject> copy(engine::Object::Instantiate(original.get()));
+    engine::GameObject* shelf = engine::GameObject::Create("shelf");
+    shelf->SetActive(false);
+    engine::Ref<engine::GameObject> dormant(engine::Object::Instantiate(original.get(), shelf->transform()));
+    Runtime::step();  // the copy's Start
+    const float copyStarted = Time::time();
+    float originalGone = -1.0f, copyGone = -1.0f;
+    while ((originalGone < 0.0f || copyGone < 0.0f) && Time::time() < started + 3.0f) {
+        Runtime::step();
+        if (originalGone < 0.0f && !original) originalGone = Time::time() - started;
+        if (copyGone < 0.0f && !copy) copyGone = Time::time() - copyStarted;
+    }
+    EXPECT_NEAR(originalGone, 1.0f, 0.04f);
+    EXPECT_NEAR(copyGone, 1.0f, 0.04f);
+    EXPECT_TRUE(dormant);
+}
+
 TEST_F(DelayedDestroyTest, GoesBackToAnActivePool) {
     engine::GameObject::Create("Pool")->AddComponent<fp_PoolManager>();
     engine::GameObject* shell = engine::GameObject::Create("Shell");

@@ -24,20 +24,20 @@ using engine::Vector3;
 
 namespace {
 
-// A debug marker's material is made for it alone, and the engine frees no material by itself:
-// it goes when the last marker drawing with it goes (a copy of a marker shares its original's).
-// Released by the holder's destructor, so a marker that never woke frees it as well; the
-// destroy is deferred, since it runs while the world frees objects.
-struct DebugMaterialShare {
+// The engine frees no material by itself: one made for an object goes when the last object
+// drawing with it goes (a copy shares its original's). Released by the holder's destructor, so
+// an object that never woke frees it as well; the destroy is deferred, since it runs while the
+// world frees objects.
+struct MaterialShare {
     engine::Ref<engine::Material> material;
-    ~DebugMaterialShare() {
+    ~MaterialShare() {
         if (engine::Material* m = material.get()) engine::Object::Destroy(m);
     }
 };
 
-class DebugMaterialHolder final : public engine::MonoBehaviour {
+class MaterialHolder final : public engine::MonoBehaviour {
 public:
-    std::shared_ptr<DebugMaterialShare> share;
+    std::shared_ptr<MaterialShare> share;
 };
 
 }  // namespace
@@ -107,6 +107,25 @@ Quaternion fp_3DUtility::GetBoneLookRotation(Quaternion boneRotation, Quaternion
     return Quaternion::Lerp(Quaternion::identity, delta, weight) * boneRotation * rotationOffset;
 }
 
+void fp_3DUtility::HoldMaterial(engine::GameObject* owner, engine::Material* material) {
+    if (!owner || !material) return;
+    for (MaterialHolder* held : owner->GetComponents<MaterialHolder>())
+        if (held->share && held->share->material.get() == material) return;
+    auto* holder = owner->AddComponent<MaterialHolder>();
+    holder->setHideFlags(engine::HideFlags::HideInInspector);
+    holder->share = std::make_shared<MaterialShare>();
+    holder->share->material = material;
+}
+
+engine::Material* fp_3DUtility::OwnMaterial(engine::Renderer* renderer) {
+    if (!renderer) return nullptr;
+    engine::Material* shared = renderer->sharedMaterial();
+    engine::Material* own = renderer->material();
+    // A new copy takes the first slot; one made earlier is answered as it stands.
+    if (own != shared) HoldMaterial(renderer->gameObject(), own);
+    return own;
+}
+
 engine::GameObject* fp_3DUtility::DebugPrimitive(engine::PrimitiveType type, engine::Transform* parent, Vector3 scale,
                                                  engine::Color color, Vector3 pivotOffset) {
     engine::Material* material = engine::Material::Create(engine::Shader::Find(kDebugShader));
@@ -114,10 +133,7 @@ engine::GameObject* fp_3DUtility::DebugPrimitive(engine::PrimitiveType type, eng
     engine::GameObject* primitive = engine::CreatePrimitive(type);
     if (auto* collider = primitive->GetComponent<engine::Collider>()) collider->setEnabled(false);
     if (auto* renderer = primitive->GetComponent<engine::Renderer>()) renderer->setMaterial(material);
-    auto* holder = primitive->AddComponent<DebugMaterialHolder>();
-    holder->setHideFlags(engine::HideFlags::HideInInspector);
-    holder->share = std::make_shared<DebugMaterialShare>();
-    holder->share->material = material;
+    HoldMaterial(primitive, material);
     primitive->transform()->setLocalScale(scale);
     primitive->setName(std::string(kDebugPrefix) + primitive->name());
 

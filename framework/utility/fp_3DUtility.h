@@ -13,6 +13,7 @@
 namespace engine {
 class Camera;
 class GameObject;
+class Material;
 class Renderer;
 class Transform;
 }  // namespace engine
@@ -59,6 +60,12 @@ public:
                                                   engine::Vector3 lookDirection, float weight,
                                                   engine::Vector3 referenceForward, engine::Vector3 referenceUp,
                                                   engine::Quaternion rotationOffset);
+
+    // Ties a material made for an object to it: the material is destroyed once the object and
+    // every copy of it (which share it) have gone, woken or not. Holding it again does nothing.
+    static void HoldMaterial(engine::GameObject* owner, engine::Material* material);
+    // The renderer's own material (Renderer::material); a copy made for it goes with its object.
+    static engine::Material* OwnMaterial(engine::Renderer* renderer);
 
     // A coloured primitive without an active collider, named with kDebugPrefix; with a non-zero
     // pivot offset it sits under a pivot object (the one returned). Parented at zero when given.

@@ -233,12 +233,12 @@ void fp_ClimbInteractable::UpdateClimbing() {
         return;
     }
     if (i == 0.0f) {
-        SoundTimer.Cancel();
-    } else if (!SoundTimer.Active() && !Sounds.ClimbingSounds.empty() && d.y != 0.0f) {
+        SoundTimer.value.Cancel();
+    } else if (!SoundTimer.value.Active() && !Sounds.ClimbingSounds.empty() && d.y != 0.0f) {
         // A level view with no minimum speed has no vertical direction to time the steps by.
         float delay = std::fabs(5.0f / d.y * (Time::deltaTime() * 5.0f) / Sounds.ClimbingSoundSpeed);
         if (SimpleClimbing) delay *= 3.0f;
-        fp_Timer::In(delay, climbingSound_.value, &SoundTimer);
+        fp_Timer::In(delay, climbingSound_.value, &SoundTimer.value);
     }
     const Vector3 target = c + d * w * Time::deltaTime() * i;
     player->Position->Set(Vector3::Slerp(controller->transform()->position(), target, w * Time::deltaTime()));

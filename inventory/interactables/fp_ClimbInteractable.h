@@ -52,7 +52,7 @@ public:
     float NextAllowedTime = 0.0f;
     engine::Vector3 LadderFacing = engine::Vector3::zero;
     engine::Vector2 MountRotation = engine::Vector2::zero;
-    fp_Timer::Handle SoundTimer;
+    fp_Uncopied<fp_Timer::Handle> SoundTimer;
     engine::AudioClip* CurrentClip = nullptr;
     engine::AudioClip* LastClip = nullptr;
 

@@ -258,7 +258,7 @@ void fp_GrabInteractable::UpdateRotation() {
     fp_FirstPersonCamera* camera = Camera.get();
     if (!player || !camera) return;
     camera->PitchLimits = Vector2::Lerp(camera->PitchLimits, Vector2(camera->PitchLimits.x, CarryPitchLimit), PullInProgress);
-    if (BusyTimer.Active()) return;
+    if (BusyTimer.value.Active()) return;
     engine::Transform* view = camera->transform();
     RotationLag += player->Velocity->Get() * 0.005f;
     const Vector3 d = view->InverseTransformDirection(RotationLag * 1.5f);
@@ -293,7 +293,7 @@ engine::IEnumerator fp_GrabInteractable::PullIn() {
     PullInProgress = 0.0f;
     fp_FirstPersonCamera* camera = Camera.get();
     PullInDuration = camera ? Vector3::Distance(camera->transform()->position(), transform()->position()) * 0.5f : 0.0f;
-    fp_Timer::In(PullInDuration + 1.0f, callbacks_.value.nothing, &BusyTimer);
+    fp_Timer::In(PullInDuration + 1.0f, callbacks_.value.nothing, &BusyTimer.value);
     while (true) {
         if (PullInProgress >= 1.0f) {
             PullingIn = false;
@@ -308,7 +308,7 @@ engine::IEnumerator fp_GrabInteractable::PullIn() {
 void fp_GrabInteractable::OnCollisionEnter(const engine::Collision&) {
     if (!IsGrabbed) return;
     if (PullInProgress < 1.0f) PullInProgress *= 1.2f;
-    fp_Timer::In(2.0f, callbacks_.value.nothing, &BusyTimer);
+    fp_Timer::In(2.0f, callbacks_.value.nothing, &BusyTimer.value);
 }
 
 void fp_GrabInteractable::OnCollisionStay(const engine::Collision& collision) {

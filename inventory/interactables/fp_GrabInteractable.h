@@ -74,7 +74,7 @@ public:
     std::vector<engine::AudioClip*> GrabSounds;
     std::vector<engine::AudioClip*> DropSounds;
     std::vector<engine::AudioClip*> ThrowSounds;
-    fp_Timer::Handle BusyTimer;
+    fp_Uncopied<fp_Timer::Handle> BusyTimer;
 
     void Start() override;
     bool TryInteract(fp_FirstPersonEventHandler* player) override;

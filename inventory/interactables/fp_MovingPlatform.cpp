@@ -249,7 +249,8 @@ void fp_MovingPlatform::StopAtTarget() {
 }
 
 void fp_MovingPlatform::ArriveAtDestination() {
-    if (MoveReturnDelay > 0.0f && !ReturnTimer.Active()) fp_Timer::In(MoveReturnDelay, goToStart_.value, &ReturnTimer);
+    if (MoveReturnDelay > 0.0f && !ReturnTimer.value.Active())
+        fp_Timer::In(MoveReturnDelay, goToStart_.value, &ReturnTimer.value);
 }
 
 void fp_MovingPlatform::UpdateMovement() {

@@ -53,7 +53,7 @@ public:
     bool Moving = false;
     float NextAllowedMoveTime = 0.0f;
     float MoveProgress = 0.0f;
-    fp_Timer::Handle ReturnTimer;
+    fp_Uncopied<fp_Timer::Handle> ReturnTimer;
     engine::AnimationCurve EaseCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     engine::AnimationCurve LinearCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
     float RotationEaseSpeed = 0.1f;

@@ -159,9 +159,9 @@ bool fp_Pickup::TryGiveOne(fp_FirstPersonEventHandler* player) {
 void fp_Pickup::Remove() {
     if (isDestroyed()) return;
     if (RespawnDelay != 0.0f) {
-        if (RespawnTimer.Active()) return;
+        if (RespawnTimer.value.Active()) return;
         fp_Utility::Activate(gameObject(), false);
-        fp_Timer::In(RespawnDelay, callbacks_.value.respawn, &RespawnTimer);
+        fp_Timer::In(RespawnDelay, callbacks_.value.respawn, &RespawnTimer.value);
     } else {
         fp_Utility::Destroy(gameObject());
     }
@@ -170,7 +170,7 @@ void fp_Pickup::Remove() {
 void fp_Pickup::Respawn() {
     if (!Transform) return;
     if (engine::Camera* main = engine::Camera::main()) CameraTransform = main->transform();
-    RespawnTimer.Cancel();
+    RespawnTimer.value.Cancel();
     Transform->setPosition(SpawnPosition);
     if (!Rigidbody && RespawnGrowTime > 0.0f) Transform->setLocalScale(Vector3::zero);
     if (engine::Renderer* renderer = GetComponent<engine::Renderer>()) renderer->setEnabled(true);

@@ -57,7 +57,7 @@ public:
     bool RespawnSoundScaled = true;
     bool Depleted = false;
     bool FailSoundPlayed = false;
-    fp_Timer::Handle RespawnTimer;
+    fp_Uncopied<fp_Timer::Handle> RespawnTimer;
     engine::Ref<engine::Transform> CameraTransform;
 
     void Start() override;

@@ -24,7 +24,8 @@ void fp_SlowMotionPickup::Update() {
         if (Time::timeScale() >= 1.0f) holdsTime_ = false;
         return;
     }
-    if (fp_FirstPersonEventHandler* player = Player.get(); player && player->Dead->Active() && !RespawnTimer.Active()) {
+    if (fp_FirstPersonEventHandler* player = Player.get();
+        player && player->Dead->Active() && !RespawnTimer.value.Active()) {
         Respawn();
         return;
     }

@@ -38,10 +38,10 @@ void fp_SweepingTurret::Update() {
     if (Target) {
         if (sweep->enabled()) {
             sweep->setEnabled(false);
-            ResumeTimer.Cancel();
+            ResumeTimer.value.Cancel();
         }
-    } else if (!sweep->enabled() && !ResumeTimer.Active()) {
-        fp_Timer::In(2.0f * ScanInterval, resume_.value, &ResumeTimer);
+    } else if (!sweep->enabled() && !ResumeTimer.value.Active()) {
+        fp_Timer::In(2.0f * ScanInterval, resume_.value, &ResumeTimer.value);
     }
     Head->transform()->setEulerAngles(engine::Vector3(headAngles_.x, transform_->eulerAngles().y, headAngles_.z));
 }

@@ -19,7 +19,7 @@ public:
     float SweepAmplitude = 100.0f;  // degrees of yaw
     float SweepRate = 0.5f;
     float SweepOffset = 0.0f;  // degrees of yaw
-    fp_Timer::Handle ResumeTimer;
+    fp_Uncopied<fp_Timer::Handle> ResumeTimer;
 
     void Awake() override;
     void Update() override;

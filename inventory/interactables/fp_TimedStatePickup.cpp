@@ -8,24 +8,24 @@ namespace fp {
 void fp_TimedStatePickup::Describe(engine::reflection::ClassBuilder<fp_TimedStatePickup, fp_Pickup>&) {}
 
 bool fp_TimedStatePickup::TryGive(fp_FirstPersonEventHandler* player) {
-    if (StateTimer.Active()) return false;
+    if (StateTimer.value.Active()) return false;
     player->SetState(inventory_names::kTimedState, true, true, false);
-    statePlayer_ = player;
+    statePlayer_.value = player;
     if (endState_.value.empty()) endState_.value = fp_Timer::Callback::Method(this, &fp_TimedStatePickup::EndState);
-    fp_Timer::In(RespawnDelay, endState_.value, &StateTimer);
+    fp_Timer::In(RespawnDelay, endState_.value, &StateTimer.value);
     return true;
 }
 
 void fp_TimedStatePickup::EndState() {
-    fp_FirstPersonEventHandler* player = statePlayer_.get();
-    statePlayer_ = nullptr;
+    fp_FirstPersonEventHandler* player = statePlayer_.value.get();
+    statePlayer_.value = nullptr;
     if (player) player->SetState(inventory_names::kTimedState, false, true, false);
 }
 
 void fp_TimedStatePickup::OnDestroy() {
     // The timer's callback goes with the pickup: end the state now rather than never.
-    if (statePlayer_) {
-        StateTimer.Cancel();
+    if (statePlayer_.value) {
+        StateTimer.value.Cancel();
         EndState();
     }
     fp_Pickup::OnDestroy();

@@ -7,6 +7,7 @@
 #include "engine/reflection/ClassBuilder.h"
 #include "framework/time/fp_Timer.h"
 #include "inventory/interactables/fp_Pickup.h"
+#include "player/fp_Uncopied.h"
 
 namespace fp {
 
@@ -14,7 +15,7 @@ class fp_TimedStatePickup : public fp_Pickup {
 public:
     static void Describe(engine::reflection::ClassBuilder<fp_TimedStatePickup, fp_Pickup>& c);
 
-    fp_Timer::Handle StateTimer;
+    fp_Uncopied<fp_Timer::Handle> StateTimer;
 
     bool TryGive(fp_FirstPersonEventHandler* player) override;
     void Update() override;
@@ -22,7 +23,8 @@ public:
 
 private:
     void EndState();
-    engine::Ref<fp_FirstPersonEventHandler> statePlayer_;
+    // The player the pending end is for: a copy gave no state and ends none.
+    fp_Uncopied<engine::Ref<fp_FirstPersonEventHandler>> statePlayer_;
     fp_Uncopied<fp_Timer::Callback> endState_;
 };
 

@@ -29,7 +29,7 @@ void fp_Turret::Awake() {
 }
 
 void fp_Turret::Update() {
-    if (!ScanTimer.Active()) fp_Timer::In(ScanInterval, scan_.value, &ScanTimer);
+    if (!ScanTimer.value.Active()) fp_Timer::In(ScanInterval, scan_.value, &ScanTimer.value);
     if (Target) AimAndFire();
 }
 

@@ -26,7 +26,7 @@ public:
     float ScanInterval = 2.0f;
     float FireAngle = 10.0f;  // degrees, horizontal
     engine::Ref<engine::Transform> Target;
-    fp_Timer::Handle ScanTimer;
+    fp_Uncopied<fp_Timer::Handle> ScanTimer;
 
     void Awake() override;
     void Update() override;

@@ -148,7 +148,7 @@ TEST_F(ClimbTest, TheClimbingSoundRepeatsItsOneClipAndNeedsAList) {
     Mount();
     probe->Climb = 0.5f;
     Steps(60);
-    EXPECT_FALSE(ladder->SoundTimer.Active());
+    EXPECT_FALSE(ladder->SoundTimer.value.Active());
     EXPECT_EQ(engine::AudioLog::count(), 0);
     ladder->Sounds.ClimbingSounds = {engine::AudioClip::Create("Rung", 0.1f)};
     Steps(120);
@@ -158,9 +158,9 @@ TEST_F(ClimbTest, TheClimbingSoundRepeatsItsOneClipAndNeedsAList) {
     ladder->SimpleClimbing = false;
     ladder->MinClimbSpeed = 0.0f;
     hub->Rotation->Set(engine::Vector2(0.0f, hub->Rotation->Get().y));
-    ladder->SoundTimer.Cancel();
+    ladder->SoundTimer.value.Cancel();
     Steps(30);
-    EXPECT_FALSE(ladder->SoundTimer.Active());
+    EXPECT_FALSE(ladder->SoundTimer.value.Active());
 }
 
 TEST_F(ClimbTest, JumpingCrouchingOrAPushEndTheClimb) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/ScriptableObject.h"
+#include "framework/components/fp_State.h"
 #include "framework/events/fp_FirstPersonEventHandler.h"
 #include "framework/time/fp_TimeUtility.h"
 #include "inventory/interactables/fp_HealthPickup.h"
@@ -314,10 +316,57 @@ TEST_F(PickupTest, ATimedStateLastsTheRespawnDelayAndRefusesWhileOn) {
     EXPECT_TRUE(pickup->TryGive(fpHub));
     EXPECT_FALSE(pickup->TryGive(fpHub));
     Run(2.9f);
-    EXPECT_TRUE(pickup->StateTimer.Active());
+    EXPECT_TRUE(pickup->StateTimer.value.Active());
     Run(0.2f);
-    EXPECT_FALSE(pickup->StateTimer.Active());
+    EXPECT_FALSE(pickup->StateTimer.value.Active());
     EXPECT_TRUE(pickup->TryGive(fpHub));
+}
+
+// A copy made while its original waits to come back has no share in that wait: woken, it goes
+// as an empty pickup does and comes back after its own delay, and its respawn leaves the
+// original's pending, which comes back at its own time.
+TEST_F(PickupTest, APickupCopiedMidRespawnComesBackOnItsOwn) {
+    MakeFirstPersonPlayer();
+    auto* pickup = MakePickup<fp_HealthPickup>();
+    pickup->RespawnDelay = 4.0f;
+    player->Health = 10;
+    GameObject* go = pickup->gameObject();
+    Touch(pickup);
+    Run(1.6f);  // the sound ends at 0.5 s, and the pickup is away until 4.5 s
+    ASSERT_FALSE(go->activeSelf());
+    auto* copy = engine::Object::Instantiate(pickup);
+    copy->RespawnDelay = 1.0f;
+    copy->gameObject()->SetActive(true);
+    Steps(2);
+    EXPECT_FALSE(copy->gameObject()->activeSelf()) << "an empty copy goes";
+    Run(1.2f);
+    EXPECT_TRUE(copy->gameObject()->activeSelf()) << "and comes back after its own delay";
+    EXPECT_FALSE(copy->Depleted);
+    EXPECT_TRUE(copy->GetComponent<engine::Renderer>()->enabled());
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_TRUE(pickup->RespawnTimer.value.Active()) << "the original's return still waits";
+    Run(1.9f);
+    EXPECT_TRUE(go->activeSelf());
+    EXPECT_FALSE(pickup->Depleted);
+}
+
+// A copy made while the state is on has no part in it: destroyed, it ends nothing, and the
+// state goes off at its original's time.
+TEST_F(PickupTest, ACopyOfATimedStatePickupLeavesItsOriginalsStateAlone) {
+    const std::string state(inventory_names::kTimedState);
+    beforeWake = [&] { player->States.push_back(std::make_shared<fp_State>("PlayerProbe", state)); };
+    MakeFirstPersonPlayer();
+    auto* pickup = MakePickup<fp_TimedStatePickup>();
+    pickup->RespawnDelay = 3.0f;
+    ASSERT_TRUE(pickup->TryGive(fpHub));
+    ASSERT_TRUE(player->StateEnabled(state));
+    auto* copy = engine::Object::Instantiate(pickup);
+    engine::Object::Destroy(copy->gameObject());
+    Run(2.5f);
+    EXPECT_TRUE(player->StateEnabled(state));
+    EXPECT_FALSE(pickup->TryGive(fpHub)) << "refused while the state is on";
+    Run(0.6f);
+    EXPECT_FALSE(player->StateEnabled(state));
 }
 
 TEST_F(PickupTest, AUnitPickupGivesUnitsByName) {

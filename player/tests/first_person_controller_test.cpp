@@ -12,6 +12,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/TerrainData.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/Texture2D.h"
 #include "engine/runtime/Time.h"
 #include "engine/scene/TextAsset.h"
@@ -314,6 +317,22 @@ TEST_F(FirstPersonControllerTest, FallImpactOfADropAsATable) {
         GameObject::Destroy(root);
         Steps(1);
     }
+}
+
+// The texture underfoot is read off the ground's material as it stands: asking copies nothing.
+TEST_F(FirstPersonControllerTest, TheGroundTextureIsReadWithoutCopyingTheGroundsMaterial) {
+    engine::Texture2D* texture = engine::Texture2D::Create(4, 4);
+    engine::Material* stone = engine::Material::Create(engine::DefaultMaterial());
+    stone->setMainTexture(texture);
+    auto* floor = GameObject::Find("FloorWest")->AddComponent<engine::MeshRenderer>();
+    floor->setSharedMaterial(stone);
+    MakePlayer(Vector3(-5, 0, 0));
+    Steps(10);
+    ASSERT_TRUE(ctrl->Grounded);
+    const std::size_t before = engine::Object::FindObjectsOfType<engine::Material>().size();
+    EXPECT_EQ(hub->GroundTexture->Get(), texture);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<engine::Material>().size(), before);
+    EXPECT_EQ(floor->sharedMaterial(), stone);
 }
 
 TEST_F(FirstPersonControllerTest, WalkingFromOneFloorOntoTheOtherSendsNoImpact) {
