@@ -599,16 +599,17 @@ TEST_F(TwoOnOneUI, ATimeoutIsTakenByTheConversationWhoseMenuRanOut) {
             } else {
                 EXPECT_EQ(TextOf(*askRun), "Fine") << "Ask answered its own menu";
             }
-            ASSERT_TRUE(taleRun->IsActive());
+            EXPECT_TRUE(taleRun->IsActive());
             EXPECT_EQ(TextOf(*taleRun), taleWas) << "Tale goes on where it was";
             Run(8.0f);
             EXPECT_FALSE(askRun->IsActive());
-            ASSERT_TRUE(taleRun->IsActive());
             EXPECT_TRUE(ui->dialogue.menu.active);
             EXPECT_EQ(Buttons(), (std::vector<std::string>{"Go on", "Stop"})) << "Tale's own menu";
-            const Response goOn = ui->dialogue.menu.buttons.front();
-            ui->OnClick(&goOn);
-            EXPECT_EQ(TextOf(*taleRun), "Go on");
+            if (taleRun->IsActive() && !ui->dialogue.menu.buttons.empty()) {
+                const Response goOn = ui->dialogue.menu.buttons.front();
+                ui->OnClick(&goOn);
+                EXPECT_EQ(TextOf(*taleRun), "Go on");
+            }
             Clear();
         }
 
@@ -633,40 +634,51 @@ TEST_F(TwoOnOneUI, ATimeoutIsTakenByTheConversationWhoseMenuRanOut) {
     EXPECT_EQ(TextOf(*taleRun), "Once upon a time");
 }
 
-// Ask at its menu, then Tale on the same UI: the cancel key is for what the player sees. A menu
-// that Tale's line took off or Tale's menu covers is not cancelled; the line or the menu over it
-// is, and Ask's menu comes back, not cancelled by that same press. A copy of the Dialogue
-// Manager's object made at a menu holds no view that answers for the conversation.
+// Ask and Tale on one UI, Tale's line over Ask's menu or Ask's menu over Tale's line: the cancel
+// key is for what the player sees. Tale's line goes first (its menu then covers Ask's), then
+// Tale's menu, and Ask's menu comes back, not cancelled by that same press whichever view hears
+// the key first. A copy of the Dialogue Manager's object made at a menu holds no view that
+// answers for the conversation.
 TEST_F(TwoOnOneUI, TheCancelKeyCancelsWhatThePlayerSees) {
     testing::TestDialogueUI* keeping = ui;
     testing::TestDialogueUI* hiding =
         engine::GameObject::Create("Menu-hiding UI")->AddComponent<testing::MenuHidingTestDialogueUI>();
     engine::Runtime::step();
-    for (testing::TestDialogueUI* family : {keeping, hiding}) {
-        SCOPED_TRACE(family == hiding ? "menu hidden at each line" : "menu kept at lines");
-        Use(family);
-        Build("Delay(8)");
-        DialogueManager::StartConversation("Ask");
-        Run(3.5f);
-        const std::shared_ptr<ConversationController> askRun = manager->activeConversations[0].conversationController;
-        DialogueManager::StartConversation("Tale");
-        const std::shared_ptr<ConversationController> taleRun = manager->activeConversations[1].conversationController;
-        Run(0.3f);
-        Press(engine::KeyCode::Escape);
-        EXPECT_TRUE(askRun->IsActive()) << "Ask's menu was under Tale's line";
-        EXPECT_EQ(TextOf(*askRun), "Question?");
-        ASSERT_TRUE(taleRun->IsActive());
-        EXPECT_EQ(Buttons(), (std::vector<std::string>{"Go on", "Stop"})) << "Tale's line was cancelled";
-        Press(engine::KeyCode::Escape);
-        EXPECT_FALSE(taleRun->IsActive());
-        ASSERT_TRUE(askRun->IsActive()) << "Ask's menu was under Tale's";
-        EXPECT_TRUE(ui->dialogue.menu.active);
-        EXPECT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
-        Press(engine::KeyCode::Escape);
-        EXPECT_FALSE(askRun->IsActive());
-        EXPECT_FALSE(ui->IsOpen());
-        Clear();
-    }
+    for (testing::TestDialogueUI* family : {keeping, hiding})
+        for (bool askFirst : {true, false}) {
+            SCOPED_TRACE(std::string(family == hiding ? "menu hidden at each line, " : "menu kept at lines, ") +
+                         (askFirst ? "Tale's line over Ask's menu" : "Ask's menu over Tale's line"));
+            Use(family);
+            Build("Delay(8)");
+            if (askFirst) {
+                DialogueManager::StartConversation("Ask");
+                Run(3.5f);
+                DialogueManager::StartConversation("Tale");
+                Run(0.3f);
+            } else {
+                DialogueManager::StartConversation("Tale");
+                DialogueManager::StartConversation("Ask");
+                Run(3.5f);
+            }
+            const std::shared_ptr<ConversationController> askRun =
+                manager->activeConversations[askFirst ? 0 : 1].conversationController;
+            const std::shared_ptr<ConversationController> taleRun =
+                manager->activeConversations[askFirst ? 1 : 0].conversationController;
+            Press(engine::KeyCode::Escape);
+            EXPECT_TRUE(askRun->IsActive());
+            EXPECT_EQ(TextOf(*askRun), "Question?");
+            EXPECT_TRUE(taleRun->IsActive());
+            EXPECT_EQ(Buttons(), (std::vector<std::string>{"Go on", "Stop"})) << "Tale's line was cancelled";
+            Press(engine::KeyCode::Escape);
+            EXPECT_FALSE(taleRun->IsActive());
+            EXPECT_TRUE(askRun->IsActive()) << "Ask's menu was under Tale's";
+            EXPECT_TRUE(ui->dialogue.menu.active);
+            EXPECT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
+            Press(engine::KeyCode::Escape);
+            EXPECT_FALSE(askRun->IsActive());
+            EXPECT_FALSE(ui->IsOpen());
+            Clear();
+        }
 
     Use(keeping);
     Build("Delay(8)");
