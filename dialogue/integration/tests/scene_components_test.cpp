@@ -216,13 +216,16 @@ TEST_F(SceneComponents, APauseEndsWithAConversationWhoseManagerGoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         // The level's own Dialogue Manager, not kept across level changes.
-        engine::Object::Destroy(manager->gameObject());
+        for (DialogueManagerController* left : engine::Object::FindObjectsOfType<DialogueManagerController>())
+            engine::Object::Destroy(left->gameObject());
         engine::Runtime::step();
         engine::GameObject* holder = engine::GameObject::Create("Level Dialogue Manager");
         holder->SetActive(false);
-        manager = holder->AddComponent<DialogueManagerController>();
-        manager->retainBetweenLevels = false;
+        const engine::Ref<DialogueManagerController> made(holder->AddComponent<DialogueManagerController>());
+        made->retainBetweenLevels = false;
         holder->SetActive(true);
+        ASSERT_TRUE(made) << "no other manager is left";
+        manager = made.get();
         manager->setDialogueUI(ui);
         manager->AddDatabase(db);
         engine::Runtime::step();
@@ -239,7 +242,7 @@ TEST_F(SceneComponents, APauseEndsWithAConversationWhoseManagerGoes) {
             EXPECT_FALSE(ui->IsOpen());
             continue;
         }
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the conversation still runs";
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the conversation still runs " << DialogueManager::IsConversationActive() << " holds " << PauseGameOnConversation::Holds();
         Run(3.0f);
         EXPECT_FALSE(DialogueManager::IsConversationActive());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
