@@ -91,6 +91,13 @@ protected:
         Run(0.3f);
         DialogueManager::StartConversation("Other", actor, conversant);
     }
+    // A second UI, one that takes its menu off at every line and at Open.
+    static testing::TestDialogueUI* MenuHidingUI() {
+        testing::TestDialogueUI* hiding =
+            engine::GameObject::Create("Menu-hiding UI")->AddComponent<testing::MenuHidingTestDialogueUI>();
+        engine::Runtime::step();
+        return hiding;
+    }
     std::vector<std::string> Buttons() const {
         std::vector<std::string> texts;
         for (const Response& r : ui->dialogue.menu.buttons)
@@ -443,9 +450,7 @@ TEST_F(Hardening, ClosingOneConversationLeavesTheOthersMenuShownAndAnswerable) {
          }},
     };
     testing::TestDialogueUI* keeping = ui;
-    testing::TestDialogueUI* hiding =
-        engine::GameObject::Create("Menu-hiding UI")->AddComponent<testing::MenuHidingTestDialogueUI>();
-    engine::Runtime::step();
+    testing::TestDialogueUI* hiding = MenuHidingUI();
     for (testing::TestDialogueUI* family : {keeping, hiding})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(family == hiding ? "menu hidden at each line: " : "") + c.how);
@@ -576,9 +581,7 @@ TEST_F(TwoOnOneUI, ATimeoutIsTakenByTheConversationWhoseMenuRanOut) {
         {"the end-conversation action, Tale mid-line", "Delay(8)", ResponseTimeoutAction::EndConversation},
     };
     testing::TestDialogueUI* keeping = ui;
-    testing::TestDialogueUI* hiding =
-        engine::GameObject::Create("Menu-hiding UI")->AddComponent<testing::MenuHidingTestDialogueUI>();
-    engine::Runtime::step();
+    testing::TestDialogueUI* hiding = MenuHidingUI();
     for (testing::TestDialogueUI* family : {keeping, hiding})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(family == hiding ? "menu hidden at each line: " : "") + c.how);
@@ -641,9 +644,7 @@ TEST_F(TwoOnOneUI, ATimeoutIsTakenByTheConversationWhoseMenuRanOut) {
 // answers for the conversation.
 TEST_F(TwoOnOneUI, TheCancelKeyCancelsWhatThePlayerSees) {
     testing::TestDialogueUI* keeping = ui;
-    testing::TestDialogueUI* hiding =
-        engine::GameObject::Create("Menu-hiding UI")->AddComponent<testing::MenuHidingTestDialogueUI>();
-    engine::Runtime::step();
+    testing::TestDialogueUI* hiding = MenuHidingUI();
     for (testing::TestDialogueUI* family : {keeping, hiding})
         for (bool askFirst : {true, false}) {
             SCOPED_TRACE(std::string(family == hiding ? "menu hidden at each line, " : "menu kept at lines, ") +

@@ -91,6 +91,17 @@ protected:
         manager->conversationController = controller.get();
     }
 
+    // A UI of three buttons on which the database's conversations may run together between the
+    // player and the guard.
+    UnityUIDialogueUI* BothOnOneUI(DialogueDatabase* database) {
+        UnityUIDialogueUI* ui = BuildUI(3);
+        player = engine::GameObject::Create("Player")->transform();
+        guard = engine::GameObject::Create("Guard")->transform();
+        manager->AddDatabase(database);
+        manager->allowSimultaneousConversations = true;
+        return ui;
+    }
+
     bool RunUntil(const std::function<bool()>& done, float seconds) {
         for (float t = 0; t < seconds; t += Runtime::frameDelta()) {
             if (done()) return true;
@@ -109,6 +120,8 @@ protected:
     ConversationView* view = nullptr;
     std::shared_ptr<ConversationController> controller;
     int ended = 0;
+    engine::Transform* player = nullptr;
+    engine::Transform* guard = nullptr;
 };
 
 // All three answers at one priority, so the menu offers them together; the guard's first line
@@ -157,12 +170,8 @@ TEST_F(EngineUIDialogue, TheGreetingRunsThroughTheCanvas) {
 TEST_F(EngineUIDialogue, AMenuAnotherConversationsLineTookOffComesBack) {
     auto database = Greeting();
     ASSERT_TRUE(database);
-    BuildUI(3);
-    engine::Transform* player = engine::GameObject::Create("Player")->transform();
-    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
     engine::LogCapture quiet;
-    manager->AddDatabase(database.get());
-    manager->allowSimultaneousConversations = true;
+    BothOnOneUI(database.get());
     DialogueManager::StartConversation("Greeting", player, guard);
     ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
     DialogueManager::StartConversation("Toll", player, guard);
@@ -188,15 +197,11 @@ TEST_F(EngineUIDialogue, ATimeoutAnswersTheMenuOnScreenNotTheOtherConversation) 
     auto database = Greeting();
     ASSERT_TRUE(database);
     database->GetConversation("Toll")->GetDialogueEntry(1)->SetSequence("Delay(6)");
-    UnityUIDialogueUI* ui = BuildUI(3);
+    engine::LogCapture quiet;
+    UnityUIDialogueUI* ui = BothOnOneUI(database.get());
     engine::RectTransform* timer =
         Element("Timer", {400, 20}, {200, 20}, ui->dialogue.responseMenu->panel->transform());
     ui->dialogue.responseMenu->timer = engine::Ref<engine::Component>(timer->gameObject()->AddComponent<engine::Slider>());
-    engine::Transform* player = engine::GameObject::Create("Player")->transform();
-    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
-    engine::LogCapture quiet;
-    manager->AddDatabase(database.get());
-    manager->allowSimultaneousConversations = true;
     manager->displaySettings->inputSettings->responseTimeout = 1.0f;
     manager->displaySettings->inputSettings->responseTimeoutAction = ResponseTimeoutAction::ChooseFirstResponse;
     DialogueManager::StartConversation("Greeting", player, guard);
@@ -216,12 +221,8 @@ TEST_F(EngineUIDialogue, ATimeoutAnswersTheMenuOnScreenNotTheOtherConversation) 
 TEST_F(EngineUIDialogue, TheCancelKeyCancelsWhatThePlayerSees) {
     auto database = Greeting();
     ASSERT_TRUE(database);
-    BuildUI(3);
-    engine::Transform* player = engine::GameObject::Create("Player")->transform();
-    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
     engine::LogCapture quiet;
-    manager->AddDatabase(database.get());
-    manager->allowSimultaneousConversations = true;
+    BothOnOneUI(database.get());
     DialogueManager::StartConversation("Greeting", player, guard);
     const std::shared_ptr<ConversationController> greeting = manager->activeConversations[0].conversationController;
     ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));

@@ -71,6 +71,17 @@ protected:
         return ui;
     }
 
+    // A UI of three buttons on which the database's conversations may run together between the
+    // player and the guard.
+    NGUIDialogueUI* BothOnOneUI(DialogueDatabase* database) {
+        NGUIDialogueUI* ui = BuildUI(3);
+        player = engine::GameObject::Create("Player")->transform();
+        guard = engine::GameObject::Create("Guard")->transform();
+        DialogueManager::AddDatabase(database);
+        manager->allowSimultaneousConversations = true;
+        return ui;
+    }
+
     static int ContinueDelegates(const engine::UIButton* button, const NGUIDialogueUI* ui) {
         int n = 0;
         for (const engine::EventDelegate& d : button->onClick)
@@ -83,6 +94,8 @@ protected:
     engine::UILabel* pcLine = nullptr;
     engine::UILabel* alertLine = nullptr;
     engine::UIButton* npcContinue = nullptr;
+    engine::Transform* player = nullptr;
+    engine::Transform* guard = nullptr;
 };
 
 // All three answers at one priority, so the menu offers them together; the guard's first line
@@ -134,12 +147,8 @@ TEST_F(WidgetKitDialogue, TheGreetingRunsThroughTheKitAndTheRootFollowsTheSettin
 TEST_F(WidgetKitDialogue, AMenuAnotherConversationTookOffComesBack) {
     auto database = Greeting();
     ASSERT_TRUE(database);
-    BuildUI(3);
-    engine::Transform* player = engine::GameObject::Create("Player")->transform();
-    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
     engine::LogCapture quiet;
-    DialogueManager::AddDatabase(database.get());
-    manager->allowSimultaneousConversations = true;
+    BothOnOneUI(database.get());
     DialogueManager::StartConversation("Greeting", player, guard);
     ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
     DialogueManager::StartConversation("Toll", player, guard);
@@ -166,14 +175,10 @@ TEST_F(WidgetKitDialogue, ATimeoutAnswersTheMenuOnScreenNotTheOtherConversation)
     auto database = Greeting();
     ASSERT_TRUE(database);
     database->GetConversation("Toll")->GetDialogueEntry(1)->SetSequence("Delay(6)");
-    NGUIDialogueUI* ui = BuildUI(3);
+    engine::LogCapture quiet;
+    NGUIDialogueUI* ui = BothOnOneUI(database.get());
     engine::GameObject* timer = Child("Timer", ui->dialogue.responseMenu.panel->gameObject());
     ui->dialogue.responseMenu.timer = engine::Ref<engine::UISlider>(timer->AddComponent<engine::UISlider>());
-    engine::Transform* player = engine::GameObject::Create("Player")->transform();
-    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
-    engine::LogCapture quiet;
-    DialogueManager::AddDatabase(database.get());
-    manager->allowSimultaneousConversations = true;
     manager->displaySettings->inputSettings->responseTimeout = 1.0f;
     manager->displaySettings->inputSettings->responseTimeoutAction = ResponseTimeoutAction::ChooseFirstResponse;
     DialogueManager::StartConversation("Greeting", player, guard);
@@ -194,12 +199,8 @@ TEST_F(WidgetKitDialogue, ATimeoutAnswersTheMenuOnScreenNotTheOtherConversation)
 TEST_F(WidgetKitDialogue, TheCancelKeyCancelsWhatThePlayerSees) {
     auto database = Greeting();
     ASSERT_TRUE(database);
-    BuildUI(3);
-    engine::Transform* player = engine::GameObject::Create("Player")->transform();
-    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
     engine::LogCapture quiet;
-    DialogueManager::AddDatabase(database.get());
-    manager->allowSimultaneousConversations = true;
+    BothOnOneUI(database.get());
     DialogueManager::StartConversation("Greeting", player, guard);
     const std::shared_ptr<ConversationController> greeting = manager->activeConversations[0].conversationController;
     ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
