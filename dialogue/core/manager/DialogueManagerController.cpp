@@ -471,8 +471,9 @@ void DialogueManagerController::StartConversation(std::string_view title, engine
     endedWhileStarting_ = false;
     const bool alwaysForce = displaySettings->inputSettings->alwaysForceResponseMenu;
     // The end may come after this manager has gone (an end handler that destroys it at once).
+    const engine::Ref<DialogueManagerController> self(this);
     auto controller = std::make_shared<ConversationController>(
-        std::move(model), view, alwaysForce, [self = engine::Ref<DialogueManagerController>(this)](ConversationController& c) {
+        std::move(model), view, alwaysForce, [self](ConversationController& c) {
             if (DialogueManagerController* m = self.get()) m->OnConversationEnd(c);
         });
     const bool endedAtOnce = endedWhileStarting_ || !controller->IsActive();

@@ -590,8 +590,10 @@ TEST_F(TwoOnOneUI, ATimeoutIsTakenByTheConversationWhoseMenuRanOut) {
             manager->displaySettings->inputSettings->responseTimeoutAction = c.action;
             DialogueManager::StartConversation("Ask");
             DialogueManager::StartConversation("Tale");
-            const std::shared_ptr<ConversationController> askRun = manager->activeConversations[0].conversationController;
-            const std::shared_ptr<ConversationController> taleRun = manager->activeConversations[1].conversationController;
+            const std::shared_ptr<ConversationController> askRun =
+                manager->activeConversations[0].conversationController;
+            const std::shared_ptr<ConversationController> taleRun =
+                manager->activeConversations[1].conversationController;
             Run(3.5f);
             ASSERT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
             const std::string taleWas = TextOf(*taleRun);

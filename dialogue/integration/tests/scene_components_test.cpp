@@ -242,7 +242,7 @@ TEST_F(SceneComponents, APauseEndsWithAConversationWhoseManagerGoes) {
             EXPECT_FALSE(ui->IsOpen());
             continue;
         }
-        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the conversation still runs " << DialogueManager::IsConversationActive() << " holds " << PauseGameOnConversation::Holds();
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the conversation still runs";
         Run(3.0f);
         EXPECT_FALSE(DialogueManager::IsConversationActive());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
