@@ -241,6 +241,22 @@ TEST_F(EngineUIDialogue, TheCancelKeyCancelsWhatThePlayerSees) {
     EXPECT_EQ(StateOf(greeting), "(ended)");
 }
 
+// The Dialogue Manager goes while the Greeting waits at its menu, and the UI, kept, closes with
+// the conversation: its panels go although no manager is left to run their hide.
+TEST_F(EngineUIDialogue, AConversationWhoseManagerGoesLeavesNothingOnTheCanvas) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    engine::LogCapture quiet;
+    UnityUIDialogueUI* ui = BothOnOneUI(database.get());
+    DialogueManager::StartConversation("Greeting", player, guard);
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
+    engine::Object::Destroy(manager->gameObject());
+    Runtime::step(2);
+    EXPECT_FALSE(ui->IsOpen());
+    EXPECT_FALSE(ui->dialogue.panel->gameObject()->activeSelf());
+    EXPECT_FALSE(UIDriver::IsTextVisible("To the market."));
+}
+
 TEST_F(EngineUIDialogue, TheGreetingMenuFromTemplateButtons) {
     auto database = Greeting();
     ASSERT_TRUE(database);
