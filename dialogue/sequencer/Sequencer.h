@@ -40,6 +40,10 @@ public:
     bool useRegexParser = false;
 
     Sequencer();
+    // A sequencer belongs to the conversation or sequence playing on it: a copy (Instantiate of
+    // the Dialogue Manager's object) would finish lines of the original's.
+    Sequencer(const Sequencer&) = delete;
+    Sequencer& operator=(const Sequencer&) = delete;
 
     bool IsPlaying() const { return isPlaying_; }
     engine::Transform* Speaker() const { return speaker_.get(); }

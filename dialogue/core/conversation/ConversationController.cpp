@@ -61,13 +61,23 @@ void ConversationController::CloseRun() {
     runs.erase(std::remove(runs.begin(), runs.end(), runNumber_), runs.end());
 }
 
+void ConversationController::RunClosedHooks() const {
+    // Copied: a hook may add another.
+    const std::vector<ClosedHook> hooks = ClosedHooks();
+    for (ClosedHook hook : hooks) hook(runNumber_);
+}
+
 void ConversationController::AddClosedHook(ClosedHook hook) {
     std::vector<ClosedHook>& hooks = ClosedHooks();
     if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
 }
 
 ConversationController::~ConversationController() {
+    // Dropped without a close (its manager gone without closing it): what its run took from the
+    // scene still goes back, once.
+    const bool open = IsRunOpen(runNumber_);
     CloseRun();
+    if (open) RunClosedHooks();
     if (view_) {
         view_->FinishedSubtitle -= finishedHandler_;
         view_->SelectedResponse -= selectedHandler_;
@@ -198,15 +208,14 @@ void ConversationController::Close() {
         const Announcement announcement(*this);
         model_->InformParticipants(ConversationEndMessage, true);
     }
-    // Copied: a hook may add another.
-    const std::vector<ClosedHook> hooks = ClosedHooks();
-    for (ClosedHook hook : hooks) hook(runNumber_);
-    // The callback may drop this controller: nothing of it is touched afterwards.
-    DialogueManagerController* manager = DialogueManager::Instance();
+    RunClosedHooks();
+    // The callback may drop this controller: nothing of it is touched afterwards. A handler may
+    // have destroyed the manager at once.
+    const engine::Ref<DialogueManagerController> managerRef(DialogueManager::Instance());
     const EndConversationCallback callback = endConversationCallback_;
     if (callback) callback(*this);
     // A conversation still running stays the one whose state is shown.
-    if (manager) {
+    if (DialogueManagerController* manager = managerRef.get()) {
         ConversationController* running = manager->conversationController;
         manager->currentConversationState =
             running && running != this && running->IsActive() ? running->CurrentState() : nullptr;

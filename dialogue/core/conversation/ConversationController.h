@@ -92,6 +92,7 @@ private:
     static std::vector<ClosedHook>& ClosedHooks();
     static std::vector<std::uint64_t>& OpenRuns();
     void CloseRun();
+    void RunClosedHooks() const;
 
     const std::uint64_t runNumber_ = ++runCount_;
     std::unique_ptr<ConversationModel> model_;

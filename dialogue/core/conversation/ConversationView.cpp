@@ -3,6 +3,7 @@
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/manager/DialogueDebug.h"
 #include "dialogue/core/manager/DialogueManager.h"
+#include "dialogue/core/manager/DialogueTime.h"
 #include "dialogue/core/tools/Tools.h"
 #include "dialogue/core/ui/AbstractDialogueUI.h"
 #include "dialogue/sequencer/Sequencer.h"
@@ -67,6 +68,18 @@ bool ConversationView::OwnsMenu() const {
     for (ConversationView* other : engine::Object::FindObjectsOfType<ConversationView>())
         if (SharesUIWith(*other) && other->menuUp_ && other->menuShownAt_ > menuShownAt_) return false;
     return true;
+}
+
+bool ConversationView::MenuOnScreen() const { return OwnsMenu() && !menuTakenOff_; }
+
+std::optional<ConversationView::TimeoutClaim> ConversationView::MenuTimeoutClaim() const {
+    if (closed_ || !menuUp_ || menuTimeoutTaken_) return std::nullopt;
+    TimeoutClaim claim;
+    claim.onScreen = MenuOnScreen();
+    claim.runOut = claim.onScreen && menuTimeout_ > 0.0f && DialogueTime::Time() >= menuCountdownEnd_;
+    if (claim.runOut) claim.negatedEnd = -menuCountdownEnd_;
+    claim.shownAt = menuShownAt_;
+    return claim;
 }
 
 ConversationView* ConversationView::NewestWaitingMenu() const {
@@ -318,18 +331,25 @@ void ConversationView::StartResponses(const Subtitle& subtitle, const std::vecto
     if (closed_) return;  // a handler stopped the conversation: no menu
     if (IDialogueUserInterface* ui = UI()) {
         menuTimeout_ = displaySettings_->GetResponseTimeout();
-        ui->ShowResponses(reminder, responses, menuTimeout_);
-        menuUp_ = true;
-        menuOwedBack_ = menuTakenOff_ = false;
-        menuShownAt_ = ++showCount_;
         menuReminder_ = reminder ? std::optional<Subtitle>(*reminder) : std::nullopt;
         menuResponses_ = responses;
+        ShowMenuOnUI(*ui);
+        menuUp_ = true;
+        menuOwedBack_ = false;
     }
     const InputTrigger cancel = displaySettings_->inputSettings ? displaySettings_->inputSettings->cancelConversation
                                                                 : InputTrigger();
     cancelTest_ = [cancel] { return cancel.IsDown(); };
     cancelAction_ = &ConversationView::CancelConversation;
     responseMenuShown_ = true;
+}
+
+// Each show starts the menu's countdown on the UI anew.
+void ConversationView::ShowMenuOnUI(IDialogueUserInterface& ui) {
+    ui.ShowResponses(menuReminder_ ? &*menuReminder_ : nullptr, menuResponses_, menuTimeout_);
+    menuShownAt_ = ++showCount_;
+    menuCountdownEnd_ = DialogueTime::Time() + menuTimeout_;
+    menuTakenOff_ = menuTimeoutTaken_ = false;
 }
 
 void ConversationView::PlayResponseMenuSequence(std::string sequence) {
@@ -394,17 +414,20 @@ void ConversationView::CancelConversation() {
 }
 
 void ConversationView::Update() {
+    // The cancel is for what the player sees: not a menu that another conversation's line has
+    // taken off or its menu covers. Asked before a menu comes back, so that the key which took
+    // the newer one does not cancel this one as well.
+    const bool menuOutOfSight = menuUp_ && !MenuOnScreen();
+    if (cancelTest_ && cancelAction_ && !(cancelAction_ == &ConversationView::CancelConversation && menuOutOfSight) &&
+        cancelTest_())
+        (this->*cancelAction_)();
+    if (closed_) return;
     if (menuOwedBack_ || (menuTakenOff_ && !OtherLineUp())) {
         // Back on the UI unless another conversation has shown a menu there since.
         menuOwedBack_ = false;
         IDialogueUserInterface* ui = UI();
-        if (ui && OwnsMenu()) {
-            ui->ShowResponses(menuReminder_ ? &*menuReminder_ : nullptr, menuResponses_, menuTimeout_);
-            menuShownAt_ = ++showCount_;
-            menuTakenOff_ = false;
-        }
+        if (ui && OwnsMenu()) ShowMenuOnUI(*ui);
     }
-    if (cancelTest_ && cancelAction_ && cancelTest_()) (this->*cancelAction_)();
 }
 
 void ConversationView::SetPCPortrait(engine::Texture2D* portrait, const std::string& portraitName) {

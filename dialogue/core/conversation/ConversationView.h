@@ -46,6 +46,12 @@ public:
     FinishedSubtitleHandler FinishedSubtitle;
     SelectedResponseEventHandler SelectedResponse;
 
+    // A view is its conversation's: a copy (Instantiate of the Dialogue Manager's object) would
+    // be a view without one, answering for it and keeping its UI open.
+    ConversationView() = default;
+    ConversationView(const ConversationView&) = delete;
+    ConversationView& operator=(const ConversationView&) = delete;
+
     void Initialize(IDialogueUserInterface* ui, Sequencer* sequencer, std::shared_ptr<DisplaySettings> settings,
                     LineSpokenCallback lineSpoken);
     void Close();
@@ -67,6 +73,24 @@ public:
     // The default duration of a text by the settings, and the sequence a subtitle plays.
     float GetDefaultSubtitleDuration(std::string_view text) const;
 
+    // Its response menu is shown and not yet answered (on screen or not).
+    bool HasMenuUp() const { return menuUp_; }
+    // Up, and neither taken off nor covered by another conversation's line or menu on its UI.
+    bool MenuOnScreen() const;
+    // How strongly a response timeout is for its menu: one on screen before one out of sight,
+    // then one whose countdown has run out by the dialogue clock (the earliest end first), then
+    // the newest shown.
+    struct TimeoutClaim {
+        bool onScreen = false;
+        bool runOut = false;
+        float negatedEnd = 0.0f;
+        std::uint64_t shownAt = 0;
+        auto operator<=>(const TimeoutClaim&) const = default;
+    };
+    // None without a menu up, or while a timeout taken for it is being answered.
+    std::optional<TimeoutClaim> MenuTimeoutClaim() const;
+    void TakeMenuTimeout() { menuTimeoutTaken_ = true; }
+
     // Engine messages.
     void Update() override;
     void OnConversationContinue(AbstractDialogueUI* ui);
@@ -84,6 +108,7 @@ private:
     void MarkMenusOfOthersTakenOff();
     bool OtherLineUp() const;
     void TakeOffMenu();
+    void ShowMenuOnUI(IDialogueUserInterface& ui);
     void TakeOffOwnLines();
     void MarkShown(const Subtitle& subtitle);
     bool PanelTakenOver(bool pc) const;
@@ -134,6 +159,8 @@ private:
     std::optional<Subtitle> menuReminder_;
     std::vector<Response> menuResponses_;
     float menuTimeout_ = 0.0f;
+    float menuCountdownEnd_ = 0.0f;  // by the dialogue clock, while menuTimeout_ is above 0
+    bool menuTimeoutTaken_ = false;
     static inline std::uint64_t showCount_ = 0;
 };
 

@@ -154,6 +154,22 @@ void DialogueManagerController::OnApplicationQuit() {
     if (retainBetweenLevels && ensureSingleInstance) isQuitting = true;
 }
 
+// Gone mid-conversation (a level change that does not keep it, game code), it ends what still
+// runs as any end does, the newest first: the participants hear the end and each run gives back
+// what it took (a pause hold).
+void DialogueManagerController::OnDestroy() {
+    while (!activeConversations.empty()) {
+        const std::shared_ptr<ConversationController> newest = activeConversations.back().conversationController;
+        if (newest) newest->Close();
+        // A record its close did not take (already closed) goes all the same.
+        if (!activeConversations.empty() && activeConversations.back().conversationController == newest)
+            activeConversations.pop_back();
+    }
+    // One made outside StartConversation has no record.
+    if (ConversationController* left = conversationController; left && left->IsActive()) left->Close();
+    conversationController = nullptr;
+}
+
 DialogueDatabase* DialogueManagerController::MergedDatabase() {
     return databaseManager_ ? databaseManager_->MergedDatabase() : nullptr;
 }
@@ -405,6 +421,9 @@ bool DialogueManagerController::ConversationHasValidEntry(std::string_view title
 
 void DialogueManagerController::StartConversation(std::string_view title, engine::Transform* actor,
                                                   engine::Transform* conversant, int initialDialogueEntryID) {
+    // A manager that is going starts nothing (an end handler run by its going would otherwise
+    // start conversations on it for ever).
+    if (isDestroyed()) return;
     if (IsConversationActive() && !allowSimultaneousConversations) {
         if (DialogueDebug::LogWarnings()) engine::Debug::LogWarning(Message(AlreadyActiveWarning, title));
         return;
@@ -451,8 +470,12 @@ void DialogueManagerController::StartConversation(std::string_view title, engine
     startingConversation_ = true;
     endedWhileStarting_ = false;
     const bool alwaysForce = displaySettings->inputSettings->alwaysForceResponseMenu;
+    // The end may come after this manager has gone (an end handler that destroys it at once).
+    const engine::Ref<DialogueManagerController> self(this);
     auto controller = std::make_shared<ConversationController>(
-        std::move(model), view, alwaysForce, [this](ConversationController& c) { OnConversationEnd(c); });
+        std::move(model), view, alwaysForce, [self](ConversationController& c) {
+            if (DialogueManagerController* m = self.get()) m->OnConversationEnd(c);
+        });
     const bool endedAtOnce = endedWhileStarting_ || !controller->IsActive();
     startingConversation_ = outerStarting;
     endedWhileStarting_ = outerEnded;
@@ -561,7 +584,8 @@ void DialogueManagerController::OnConversationEnd(ConversationController& contro
     // The conversation that stays active reads its own override record again.
     if (conversationController) conversationController->UseOwnOverrideSettings();
     luaWatchers.NotifyObservers(LuaWatchFrequency::EndOfConversation);
-    CheckAlerts();
+    // A manager that is going shows no alert: it waits in Lua for the next one.
+    if (!isDestroyed()) CheckAlerts();
 }
 
 void DialogueManagerController::OnDialogueEntrySpoken(const Subtitle&) {
@@ -571,34 +595,63 @@ void DialogueManagerController::OnDialogueEntrySpoken(const Subtitle&) {
 // The end hands the active place to the oldest conversation left, as any other end does; one
 // that no end reaches (already closed, or made outside StartConversation) is let go here.
 void DialogueManagerController::StopConversation() {
-    if (!conversationController) return;
-    const std::shared_ptr<ConversationController> stopping = conversationController->weak_from_this().lock();
-    conversationController->Close();
-    if (conversationController == stopping.get()) conversationController = nullptr;
+    if (conversationController) CloseConversation(*conversationController);
+}
+
+void DialogueManagerController::CloseConversation(ConversationController& controller) {
+    const std::shared_ptr<ConversationController> stopping = controller.weak_from_this().lock();
+    controller.Close();
+    if (conversationController == &controller) conversationController = nullptr;
 }
 
 void DialogueManagerController::UpdateResponses() {
     if (conversationController) conversationController->UpdateResponses();
 }
 
+// With several conversations running, the timeout is the menu's that ran out: on a shared UI the
+// one on screen, across UIs the one whose countdown ended first.
+ConversationController* DialogueManagerController::TimedOutConversation() const {
+    ConversationController* chosen = nullptr;
+    std::optional<ConversationView::TimeoutClaim> strongest;
+    bool menuUp = false;
+    for (const ActiveConversationRecord& record : activeConversations) {
+        ConversationView* view = record.IsConversationActive() ? record.GetConversationView() : nullptr;
+        if (!view) continue;
+        menuUp = menuUp || view->HasMenuUp();
+        const std::optional<ConversationView::TimeoutClaim> claim = view->MenuTimeoutClaim();
+        if (claim && (!strongest || *claim > *strongest)) {
+            strongest = claim;
+            chosen = record.conversationController.get();
+        }
+    }
+    if (chosen || menuUp) return chosen;
+    return IsConversationActive() ? conversationController : nullptr;
+}
+
 void DialogueManagerController::OnConversationTimeout() {
-    if (!IsConversationActive()) return;
+    ConversationController* timedOut = TimedOutConversation();
+    if (!timedOut) return;
     const auto action = static_cast<int>(displaySettings->inputSettings->responseTimeoutAction);
     if (action == static_cast<int>(ResponseTimeoutAction::EndConversation)) {
-        StopConversation();
+        CloseConversation(*timedOut);
     } else if (action == static_cast<int>(ResponseTimeoutAction::ChooseFirstResponse) ||
                action == static_cast<int>(ResponseTimeoutAction::ChooseRandomResponse)) {
-        StartCoroutine(DelayedResponseChoice(action));
+        if (ConversationView* view = timedOut->GetConversationView()) view->TakeMenuTimeout();
+        StartCoroutine(DelayedResponseChoice(action, timedOut->weak_from_this(), timedOut->CurrentState()));
     }
 }
 
-engine::IEnumerator DialogueManagerController::DelayedResponseChoice(int action) {
+// A frame later the conversation answers the menu that ran out, unless it has moved on or ended.
+engine::IEnumerator DialogueManagerController::DelayedResponseChoice(int action,
+                                                                     std::weak_ptr<ConversationController> controller,
+                                                                     std::shared_ptr<ConversationState> state) {
     co_await nullptr;
-    if (!IsConversationActive()) co_return;
+    const std::shared_ptr<ConversationController> answering = controller.lock();
+    if (!answering || !answering->IsActive() || answering->CurrentState() != state) co_return;
     if (action == static_cast<int>(ResponseTimeoutAction::ChooseFirstResponse))
-        conversationController->GotoFirstResponse();
+        answering->GotoFirstResponse();
     else
-        conversationController->GotoRandomResponse();
+        answering->GotoRandomResponse();
 }
 
 // ---- barks, pause, portraits, observers ----

@@ -68,6 +68,8 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationQuit() override;
+    // The conversations still running end with it, as any other end: their participants hear it.
+    void OnDestroy() override;
 
     DatabaseManager* GetDatabaseManager() const { return databaseManager_.get(); }
     DialogueDatabase* MergedDatabase();
@@ -139,7 +141,8 @@ public:
     // Handed to every conversation's view and controller.
     void OnDialogueEntrySpoken(const Subtitle& subtitle);
     void OnConversationEnd(ConversationController& controller);
-    // Handler of ConversationTimeoutMessage.
+    // Handler of ConversationTimeoutMessage: the conversation whose response menu ran out takes
+    // the timeout action; with no menu up, the active conversation does.
     void OnConversationTimeout();
     // The scene object of the actor the conversation's field names; none when there is none.
     static engine::Transform* FindActorTransformFromConversation(std::string_view title, std::string_view fieldTitle);
@@ -204,7 +207,12 @@ private:
     // Back to what the saved fields hold (the UI and settings before the override).
     void RestoreOverride();
     void SaveUIForOverride(engine::GameObject* ui);
-    engine::IEnumerator DelayedResponseChoice(int action);
+    // Closes one conversation; one that no end reaches stops being the active one all the same.
+    void CloseConversation(ConversationController& controller);
+    // The conversation whose response menu a timeout is for; none while every menu up has had one.
+    ConversationController* TimedOutConversation() const;
+    engine::IEnumerator DelayedResponseChoice(int action, std::weak_ptr<ConversationController> controller,
+                                              std::shared_ptr<ConversationState> state);
     engine::IEnumerator DelayedAddObserver(std::string expression, LuaWatchFrequency frequency,
                                            LuaChangedDelegate callback);
     void BroadcastToParticipants(std::string_view message);

@@ -9,6 +9,8 @@
 #include "dialogue/core/lua/ExpressionTools.h"
 #include "dialogue/core/lua/Lua.h"
 #include "dialogue/core/tests/ConversationFixture.h"
+#include "dialogue/quests/OverrideUIBase.h"
+#include "engine/input/InputInjection.h"
 
 namespace dialogue {
 namespace {
@@ -88,6 +90,13 @@ protected:
         DialogueManager::StartConversation("Talk", actor, conversant);
         Run(0.3f);
         DialogueManager::StartConversation("Other", actor, conversant);
+    }
+    // A second UI, one that takes its menu off at every line and at Open.
+    static testing::TestDialogueUI* MenuHidingUI() {
+        testing::TestDialogueUI* hiding =
+            engine::GameObject::Create("Menu-hiding UI")->AddComponent<testing::MenuHidingTestDialogueUI>();
+        engine::Runtime::step();
+        return hiding;
     }
     std::vector<std::string> Buttons() const {
         std::vector<std::string> texts;
@@ -413,11 +422,13 @@ TEST_F(Hardening, ClosingOneConversationLeavesTheOthersMenuShownAndAnswerable) {
              Run(4.0f);
              manager->activeConversations.front().conversationController->Close();
          }},
-        {"a timeout chooses in its menu that Ask's covers",
+        {"a timeout chooses in its menu that covers Ask's",
          [this] {
              DialogueManager::StartConversation("Ask");
-             DialogueManager::StartConversation("Brief");
              Run(3.5f);
+             DialogueManager::StartConversation("Brief");
+             Run(2.5f);
+             ASSERT_EQ(Buttons(), (std::vector<std::string>{"Go", "Wait"}));
              manager->gameObject()->SendMessage(ConversationTimeoutMessage);
          }},
         {"stopped while its line is up",
@@ -439,9 +450,7 @@ TEST_F(Hardening, ClosingOneConversationLeavesTheOthersMenuShownAndAnswerable) {
          }},
     };
     testing::TestDialogueUI* keeping = ui;
-    testing::TestDialogueUI* hiding =
-        engine::GameObject::Create("Menu-hiding UI")->AddComponent<testing::MenuHidingTestDialogueUI>();
-    engine::Runtime::step();
+    testing::TestDialogueUI* hiding = MenuHidingUI();
     for (testing::TestDialogueUI* family : {keeping, hiding})
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(family == hiding ? "menu hidden at each line: " : "") + c.how);
@@ -512,6 +521,179 @@ TEST_F(Hardening, ClosingOneConversationLeavesTheOthersMenuShownAndAnswerable) {
         DialogueManager::StopConversation();
         Run(1.0f);
     }
+}
+
+// Ask, then Tale on one UI: Ask's menu (at 3 s) is on screen when its time runs out, and Ask
+// takes the timeout's action; Tale goes on where it was, whether mid-line or at a menu of its
+// own under Ask's. On a UI that takes its menu off at every line and on one that does not.
+class TwoOnOneUI : public Hardening {
+protected:
+    // Ask: Question? (3 s), then Yes or No. Tale: its line for `taleLine`, then Go on or Stop.
+    void Build(const std::string& taleLine) {
+        Conversation* ask = b.Conv(1, "Ask");
+        DialogueEntry* question = b.Entry(ask, 1, 2, "Question?");
+        question->SetSequence("Delay(3)");
+        DatabaseBuilder::Link(b.Entry(ask, 0, 1, ""), question);
+        DialogueEntry* yes = b.Entry(ask, 2, 1, "Yes");
+        DatabaseBuilder::Link(question, yes);
+        DatabaseBuilder::Link(question, b.Entry(ask, 3, 1, "No"));
+        DatabaseBuilder::Link(yes, b.Entry(ask, 4, 2, "Fine"));
+        Conversation* tale = b.Conv(2, "Tale");
+        DialogueEntry* once = b.Entry(tale, 1, 2, "Once upon a time");
+        once->SetSequence(taleLine);
+        DatabaseBuilder::Link(b.Entry(tale, 0, 1, ""), once);
+        DatabaseBuilder::Link(once, b.Entry(tale, 2, 1, "Go on"));
+        DatabaseBuilder::Link(once, b.Entry(tale, 3, 1, "Stop"));
+        database = Load();
+        manager->allowSimultaneousConversations = true;
+    }
+    void Use(testing::TestDialogueUI* family) {
+        ui = family;
+        manager->setDialogueUI(ui);
+    }
+    static std::string TextOf(const ConversationController& c) {
+        return c.CurrentState() ? c.CurrentState()->subtitle.formattedText.text : "(none)";
+    }
+    void Press(engine::KeyCode key) {
+        engine::InputInjection::PressKey(key);
+        Run(0.1f);
+        engine::InputInjection::ReleaseAll();
+        Run(0.1f);
+    }
+    void Clear() {
+        while (DialogueManager::IsConversationActive()) DialogueManager::StopConversation();
+        manager->RemoveDatabase(database);
+        b = DatabaseBuilder();
+        Run(0.5f);
+    }
+
+    DialogueDatabase* database = nullptr;
+};
+
+TEST_F(TwoOnOneUI, ATimeoutIsTakenByTheConversationWhoseMenuRanOut) {
+    struct Case {
+        const char* how;
+        const char* taleLine;
+        ResponseTimeoutAction action;
+    } cases[] = {
+        {"Tale mid-line", "Delay(8)", ResponseTimeoutAction::ChooseFirstResponse},
+        {"Tale's menu under Ask's", "Delay(1)", ResponseTimeoutAction::ChooseFirstResponse},
+        {"the end-conversation action, Tale mid-line", "Delay(8)", ResponseTimeoutAction::EndConversation},
+    };
+    testing::TestDialogueUI* keeping = ui;
+    testing::TestDialogueUI* hiding = MenuHidingUI();
+    for (testing::TestDialogueUI* family : {keeping, hiding})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(family == hiding ? "menu hidden at each line: " : "") + c.how);
+            Use(family);
+            Build(c.taleLine);
+            manager->displaySettings->inputSettings->responseTimeoutAction = c.action;
+            DialogueManager::StartConversation("Ask");
+            DialogueManager::StartConversation("Tale");
+            const std::shared_ptr<ConversationController> askRun =
+                manager->activeConversations[0].conversationController;
+            const std::shared_ptr<ConversationController> taleRun =
+                manager->activeConversations[1].conversationController;
+            Run(3.5f);
+            ASSERT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
+            const std::string taleWas = TextOf(*taleRun);
+            manager->gameObject()->SendMessage(ConversationTimeoutMessage);
+            Run(0.3f);
+            if (c.action == ResponseTimeoutAction::EndConversation) {
+                EXPECT_FALSE(askRun->IsActive());
+            } else {
+                EXPECT_EQ(TextOf(*askRun), "Fine") << "Ask answered its own menu";
+            }
+            EXPECT_TRUE(taleRun->IsActive());
+            EXPECT_EQ(TextOf(*taleRun), taleWas) << "Tale goes on where it was";
+            Run(8.0f);
+            EXPECT_FALSE(askRun->IsActive());
+            EXPECT_TRUE(ui->dialogue.menu.active);
+            EXPECT_EQ(Buttons(), (std::vector<std::string>{"Go on", "Stop"})) << "Tale's own menu";
+            if (taleRun->IsActive() && !ui->dialogue.menu.buttons.empty()) {
+                const Response goOn = ui->dialogue.menu.buttons.front();
+                ui->OnClick(&goOn);
+                EXPECT_EQ(TextOf(*taleRun), "Go on");
+            }
+            Clear();
+        }
+
+    // Across two UIs the timeout is the menu's whose countdown ran out, not the newest menu's.
+    Use(keeping);
+    Build("Delay(4)");
+    manager->displaySettings->inputSettings->responseTimeout = 2.0f;
+    manager->displaySettings->inputSettings->responseTimeoutAction = ResponseTimeoutAction::ChooseFirstResponse;
+    engine::Transform* teller = engine::GameObject::Create("Teller")->transform();
+    auto* own = teller->gameObject()->AddComponent<OverrideDialogueUI>();
+    own->ui = hiding->gameObject();
+    DialogueManager::StartConversation("Ask", actor, conversant);
+    DialogueManager::StartConversation("Tale", actor, teller);
+    const std::shared_ptr<ConversationController> askRun = manager->activeConversations[0].conversationController;
+    const std::shared_ptr<ConversationController> taleRun = manager->activeConversations[1].conversationController;
+    Run(4.6f);  // Ask's menu from 3 s to 5 s; Tale's, on the other UI, from 4 s to 6 s
+    ASSERT_EQ(hiding->dialogue.menu.buttons.size(), 2u);
+    Run(0.8f);
+    manager->gameObject()->SendMessage(ConversationTimeoutMessage);
+    Run(0.3f);
+    EXPECT_EQ(TextOf(*askRun), "Fine");
+    EXPECT_EQ(TextOf(*taleRun), "Once upon a time");
+}
+
+// Ask and Tale on one UI, Tale's line over Ask's menu or Ask's menu over Tale's line: the cancel
+// key is for what the player sees. Tale's line goes first (its menu then covers Ask's), then
+// Tale's menu, and Ask's menu comes back, not cancelled by that same press whichever view hears
+// the key first. A copy of the Dialogue Manager's object made at a menu holds no view that
+// answers for the conversation.
+TEST_F(TwoOnOneUI, TheCancelKeyCancelsWhatThePlayerSees) {
+    testing::TestDialogueUI* keeping = ui;
+    testing::TestDialogueUI* hiding = MenuHidingUI();
+    for (testing::TestDialogueUI* family : {keeping, hiding})
+        for (bool askFirst : {true, false}) {
+            SCOPED_TRACE(std::string(family == hiding ? "menu hidden at each line, " : "menu kept at lines, ") +
+                         (askFirst ? "Tale's line over Ask's menu" : "Ask's menu over Tale's line"));
+            Use(family);
+            Build("Delay(8)");
+            if (askFirst) {
+                DialogueManager::StartConversation("Ask");
+                Run(3.5f);
+                DialogueManager::StartConversation("Tale");
+                Run(0.3f);
+            } else {
+                DialogueManager::StartConversation("Tale");
+                DialogueManager::StartConversation("Ask");
+                Run(3.5f);
+            }
+            const std::shared_ptr<ConversationController> askRun =
+                manager->activeConversations[askFirst ? 0 : 1].conversationController;
+            const std::shared_ptr<ConversationController> taleRun =
+                manager->activeConversations[askFirst ? 1 : 0].conversationController;
+            Press(engine::KeyCode::Escape);
+            EXPECT_TRUE(askRun->IsActive());
+            EXPECT_EQ(TextOf(*askRun), "Question?");
+            EXPECT_TRUE(taleRun->IsActive());
+            EXPECT_EQ(Buttons(), (std::vector<std::string>{"Go on", "Stop"})) << "Tale's line was cancelled";
+            Press(engine::KeyCode::Escape);
+            EXPECT_FALSE(taleRun->IsActive());
+            EXPECT_TRUE(askRun->IsActive()) << "Ask's menu was under Tale's";
+            EXPECT_TRUE(ui->dialogue.menu.active);
+            EXPECT_EQ(Buttons(), (std::vector<std::string>{"Yes", "No"}));
+            Press(engine::KeyCode::Escape);
+            EXPECT_FALSE(askRun->IsActive());
+            EXPECT_FALSE(ui->IsOpen());
+            Clear();
+        }
+
+    Use(keeping);
+    Build("Delay(8)");
+    DialogueManager::StartConversation("Ask");
+    Run(3.5f);
+    engine::GameObject* copy = engine::Object::Instantiate(manager->gameObject());
+    EXPECT_EQ(copy->GetComponent<ConversationView>(), nullptr);
+    Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(DialogueManager::IsConversationActive());
+    EXPECT_FALSE(ui->IsOpen());
+    engine::Object::Destroy(copy);
+    Run(0.3f);
 }
 
 // A line whose sequence does not parse or names no command plays the default sequence after the

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "dialogue/core/DialogueTexts.h"
 #include "dialogue/core/lua/DialogueLua.h"
 #include "dialogue/core/lua/Lua.h"
@@ -268,6 +273,72 @@ TEST_F(ManagerConversations, ResponseTimeouts) {
     DialogueManager::StopConversation();
     engine::Runtime::step();
     EXPECT_FALSE(DialogueManager::IsConversationActive());
+}
+
+// Notes the conversation ends that reach its object.
+class EndHearer : public engine::MonoBehaviour {
+public:
+    static void Describe(engine::reflection::ClassBuilder<EndHearer, engine::MonoBehaviour>& c) {
+        c.method(ConversationController::ConversationEndMessage, &EndHearer::OnEnd);
+    }
+    void OnEnd(engine::Transform*) { ++ends; }
+    int ends = 0;
+};
+
+std::vector<std::uint64_t> closedRuns;
+void NoteClosedRun(std::uint64_t run) { closedRuns.push_back(run); }
+
+// The Dialogue Manager goes mid-conversation: what still runs ends as any end does, each run
+// once, so the participants hear the end and what a run took (a pause) goes back. A controller
+// dropped without a close gives back what its run took all the same.
+TEST_F(ManagerConversations, ConversationsEndWithTheManagerThatGoes) {
+    ConversationController::AddClosedHook(&NoteClosedRun);
+    auto* hearer = actor->gameObject()->AddComponent<EndHearer>();
+    struct Case {
+        const char* how;
+        std::function<void(DialogueManagerController*)> remove;
+    } cases[] = {
+        {"its object destroyed", [](DialogueManagerController* m) { engine::Object::Destroy(m->gameObject()); }},
+        {"only the component destroyed", [](DialogueManagerController* m) { engine::Object::Destroy(m); }},
+        {"its object switched off, then destroyed",
+         [](DialogueManagerController* m) {
+             m->gameObject()->SetActive(false);
+             engine::Object::Destroy(m->gameObject());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        manager->allowSimultaneousConversations = true;
+        DialogueManager::StartConversation("Talk", actor, conversant);
+        DialogueManager::StartConversation("Other", actor, conversant);
+        ASSERT_EQ(manager->activeConversations.size(), 2u);
+        std::vector<std::uint64_t> runs;
+        for (const ActiveConversationRecord& r : manager->activeConversations)
+            runs.push_back(r.conversationController->RunNumber());
+        closedRuns.clear();
+        hearer->ends = 0;
+        c.remove(manager);
+        engine::Runtime::step();
+        std::sort(closedRuns.begin(), closedRuns.end());
+        EXPECT_EQ(closedRuns, runs);
+        EXPECT_EQ(hearer->ends, 2);
+        EXPECT_FALSE(ui->IsOpen());
+        // The next manager, with the same UI and database.
+        manager = DialogueManager::Instance();
+        manager->setDialogueUI(ui);
+        manager->AddDatabase(loaded = b.db.get());
+        engine::Runtime::step();
+    }
+
+    Start(b.db.get(), "Talk");
+    const std::uint64_t dropped = controller->RunNumber();
+    manager->conversationController = nullptr;
+    closedRuns.clear();
+    controller.reset();
+    EXPECT_EQ(closedRuns, std::vector<std::uint64_t>{dropped});
+    engine::Object::Destroy(manager->gameObject());
+    engine::Runtime::step();
+    EXPECT_EQ(closedRuns, std::vector<std::uint64_t>{dropped}) << "once";
 }
 
 TEST_F(ManagerConversations, PortraitsPauseAndBarkDurations) {

@@ -189,6 +189,67 @@ TEST_F(SceneComponents, ParticipantsThatBothPauseShareOneHold) {
     EXPECT_EQ(PauseGameOnConversation::Holds(), 0);
 }
 
+// The Dialogue Manager goes mid-conversation (a level change that does not keep it, game code):
+// the conversation ends with it, and the pause it took comes back. A copy of the manager's object
+// made and destroyed mid-conversation ends nothing.
+TEST_F(SceneComponents, APauseEndsWithAConversationWhoseManagerGoes) {
+    engine::SceneManager::RegisterScene("Elsewhere", [] { engine::GameObject::Create("Elsewhere Floor"); });
+    testing::DatabaseBuilder database;
+    database.Lines(1, "Talk", 1);
+    DialogueDatabase* db = database.Finish();
+    engine::Object::DontDestroyOnLoad(actor->gameObject());
+    engine::Object::DontDestroyOnLoad(ui->gameObject());
+    actor->gameObject()->AddComponent<PauseGameOnConversation>();
+    struct Case {
+        const char* how;
+        std::function<void(DialogueManagerController*)> midway;
+        bool managerGoes;
+    } cases[] = {
+        {"its object destroyed", [](DialogueManagerController* m) { engine::Object::Destroy(m->gameObject()); }, true},
+        {"only its component destroyed", [](DialogueManagerController* m) { engine::Object::Destroy(m); }, true},
+        {"a copy of its object made and destroyed",
+         [](DialogueManagerController* m) { engine::Object::Destroy(engine::Object::Instantiate(m->gameObject())); },
+         false},
+        {"a level change that does not keep it",
+         [](DialogueManagerController*) { engine::SceneManager::LoadScene("Elsewhere"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        // The level's own Dialogue Manager, not kept across level changes.
+        for (DialogueManagerController* left : engine::Object::FindObjectsOfType<DialogueManagerController>())
+            engine::Object::Destroy(left->gameObject());
+        engine::Runtime::step();
+        engine::GameObject* holder = engine::GameObject::Create("Level Dialogue Manager");
+        holder->SetActive(false);
+        const engine::Ref<DialogueManagerController> made(holder->AddComponent<DialogueManagerController>());
+        made->retainBetweenLevels = false;
+        holder->SetActive(true);
+        ASSERT_TRUE(made) << "no other manager is left";
+        manager = made.get();
+        manager->setDialogueUI(ui);
+        manager->AddDatabase(db);
+        engine::Runtime::step();
+
+        engine::Time::setTimeScale(0.5f);
+        DialogueManager::StartConversation("Talk", actor, conversant);
+        ASSERT_TRUE(DialogueManager::IsConversationActive());
+        ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+        c.midway(manager);
+        engine::Runtime::step();
+        if (c.managerGoes) {
+            EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+            EXPECT_EQ(PauseGameOnConversation::Holds(), 0);
+            EXPECT_FALSE(ui->IsOpen());
+            continue;
+        }
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "the conversation still runs";
+        Run(3.0f);
+        EXPECT_FALSE(DialogueManager::IsConversationActive());
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+        EXPECT_EQ(PauseGameOnConversation::Holds(), 0);
+    }
+}
+
 TEST_F(SceneComponents, RangeTriggerSwitchesTargetsAndWarnsOfWhatItCannotEnable) {
     auto* range = engine::GameObject::Create("Range")->AddComponent<RangeTrigger>();
     auto* lamp = engine::GameObject::Create("Lamp");

@@ -47,21 +47,39 @@ void UIShowHideController::CancelCurrentAnimation() {
         if (DialogueManagerController* manager = DialogueManager::Instance()) manager->StopCoroutine(running);
 }
 
+// The Dialogue Manager that runs the waits; none while it cannot (it is going, as when it is
+// destroyed mid-conversation, or switched off).
+DialogueManagerController* UIShowHideController::WaitHost() {
+    DialogueManagerController* manager = DialogueManager::Instance();
+    return manager && !manager->isDestroyed() && manager->gameObject()->activeInHierarchy() ? manager : nullptr;
+}
+
 void UIShowHideController::Show(const std::string& triggerName, bool pauseAfterAnimation, Callback callback,
                                 bool wait) {
     CancelCurrentAnimation();
     const bool canTrigger = CanTriggerAnimation(triggerName);
-    if (DialogueManagerController* manager = DialogueManager::Instance())
+    if (DialogueManagerController* manager = WaitHost())
         *coroutine_ = manager->StartCoroutine(WaitForAnimation(panel_, animator_, coroutine_, canTrigger, triggerName,
                                                                true, pauseAfterAnimation, std::move(callback), wait));
+    else
+        EndAtOnce(true, pauseAfterAnimation, callback);
 }
 
 void UIShowHideController::Hide(const std::string& triggerName, Callback callback) {
     CancelCurrentAnimation();
     const bool canTrigger = CanTriggerAnimation(triggerName);
-    if (DialogueManagerController* manager = DialogueManager::Instance())
+    if (DialogueManagerController* manager = WaitHost())
         *coroutine_ = manager->StartCoroutine(WaitForAnimation(panel_, animator_, coroutine_, canTrigger, triggerName,
                                                                false, false, std::move(callback), true));
+    else
+        EndAtOnce(false, false, callback);
+}
+
+// As a wait ends, without its animation.
+void UIShowHideController::EndAtOnce(bool showing, bool pauseAfterAnimation, const Callback& callback) {
+    if (engine::Component* panel = panel_.get()) panel->gameObject()->SetActive(showing);
+    if (pauseAfterAnimation) engine::Time::setTimeScale(0.0f);
+    if (callback) callback();
 }
 
 engine::IEnumerator UIShowHideController::WaitForAnimation(engine::Ref<engine::Component> panel,

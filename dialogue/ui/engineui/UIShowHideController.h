@@ -19,6 +19,8 @@ class GameObject;
 
 namespace dialogue {
 
+class DialogueManagerController;
+
 class UIShowHideController {
 public:
     using Callback = std::function<void()>;
@@ -46,6 +48,8 @@ public:
     static constexpr float TimeoutSeconds = 10.0f;
 
 private:
+    static DialogueManagerController* WaitHost();
+    void EndAtOnce(bool showing, bool pauseAfterAnimation, const Callback& callback);
     static engine::IEnumerator WaitForAnimation(engine::Ref<engine::Component> panel, engine::Ref<engine::Animator> animator,
                                                 std::shared_ptr<engine::Coroutine> slot, bool canTrigger,
                                                 std::string trigger, bool showing,

@@ -17,6 +17,7 @@
 #include "dialogue/ui/engineui/tests/EngineUIFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UIDriver.h"
 
 namespace dialogue {
@@ -90,6 +91,17 @@ protected:
         manager->conversationController = controller.get();
     }
 
+    // A UI of three buttons on which the database's conversations may run together between the
+    // player and the guard.
+    UnityUIDialogueUI* BothOnOneUI(DialogueDatabase* database) {
+        UnityUIDialogueUI* ui = BuildUI(3);
+        player = engine::GameObject::Create("Player")->transform();
+        guard = engine::GameObject::Create("Guard")->transform();
+        manager->AddDatabase(database);
+        manager->allowSimultaneousConversations = true;
+        return ui;
+    }
+
     bool RunUntil(const std::function<bool()>& done, float seconds) {
         for (float t = 0; t < seconds; t += Runtime::frameDelta()) {
             if (done()) return true;
@@ -108,6 +120,8 @@ protected:
     ConversationView* view = nullptr;
     std::shared_ptr<ConversationController> controller;
     int ended = 0;
+    engine::Transform* player = nullptr;
+    engine::Transform* guard = nullptr;
 };
 
 // All three answers at one priority, so the menu offers them together; the guard's first line
@@ -156,12 +170,8 @@ TEST_F(EngineUIDialogue, TheGreetingRunsThroughTheCanvas) {
 TEST_F(EngineUIDialogue, AMenuAnotherConversationsLineTookOffComesBack) {
     auto database = Greeting();
     ASSERT_TRUE(database);
-    BuildUI(3);
-    engine::Transform* player = engine::GameObject::Create("Player")->transform();
-    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
     engine::LogCapture quiet;
-    manager->AddDatabase(database.get());
-    manager->allowSimultaneousConversations = true;
+    BothOnOneUI(database.get());
     DialogueManager::StartConversation("Greeting", player, guard);
     ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
     DialogueManager::StartConversation("Toll", player, guard);
@@ -173,6 +183,78 @@ TEST_F(EngineUIDialogue, AMenuAnotherConversationsLineTookOffComesBack) {
     EXPECT_FALSE(UIDriver::IsTextVisible("Pay ten gold."));
     ASSERT_TRUE(UIDriver::ClickButton("To the market."));
     ASSERT_TRUE(RunUntil([this] { return npcLine->text().find("Go on, then.") != std::string::npos; }, 4.0f));
+}
+
+// The text of the state a running conversation shows; "(ended)" once it has ended.
+std::string StateOf(const std::shared_ptr<ConversationController>& c) {
+    if (!c->IsActive()) return "(ended)";
+    return c->CurrentState() ? c->CurrentState()->subtitle.formattedText.text : "(none)";
+}
+
+// The Greeting's menu comes up with its countdown over the Toll's line: when the countdown runs
+// out, the Greeting answers its menu and the Toll goes on with its line.
+TEST_F(EngineUIDialogue, ATimeoutAnswersTheMenuOnScreenNotTheOtherConversation) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    database->GetConversation("Toll")->GetDialogueEntry(1)->SetSequence("Delay(6)");
+    engine::LogCapture quiet;
+    UnityUIDialogueUI* ui = BothOnOneUI(database.get());
+    engine::RectTransform* timer =
+        Element("Timer", {400, 20}, {200, 20}, ui->dialogue.responseMenu->panel->transform());
+    ui->dialogue.responseMenu->timer = engine::Ref<engine::Component>(timer->gameObject()->AddComponent<engine::Slider>());
+    manager->displaySettings->inputSettings->responseTimeout = 1.0f;
+    manager->displaySettings->inputSettings->responseTimeoutAction = ResponseTimeoutAction::ChooseFirstResponse;
+    DialogueManager::StartConversation("Greeting", player, guard);
+    DialogueManager::StartConversation("Toll", player, guard);
+    const std::shared_ptr<ConversationController> greeting = manager->activeConversations[0].conversationController;
+    const std::shared_ptr<ConversationController> toll = manager->activeConversations[1].conversationController;
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 4.0f));
+    ASSERT_TRUE(RunUntil([&] { return StateOf(greeting) != "Where to, stranger?"; }, 2.0f)) << "no timeout";
+    EXPECT_EQ(StateOf(greeting), "I have gold to pay with.");
+    EXPECT_EQ(StateOf(toll), "The toll is ten gold.");
+    EXPECT_TRUE(UIDriver::IsTextVisible("The toll is ten gold."));
+}
+
+// The Greeting waits at its menu and the Toll's line takes it off: the cancel key cancels the
+// Toll's line, then the Toll's menu over the Greeting's; the Greeting's menu comes back and only
+// the next press cancels it.
+TEST_F(EngineUIDialogue, TheCancelKeyCancelsWhatThePlayerSees) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    engine::LogCapture quiet;
+    BothOnOneUI(database.get());
+    DialogueManager::StartConversation("Greeting", player, guard);
+    const std::shared_ptr<ConversationController> greeting = manager->activeConversations[0].conversationController;
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
+    DialogueManager::StartConversation("Toll", player, guard);
+    const std::shared_ptr<ConversationController> toll = manager->activeConversations[1].conversationController;
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("The toll is ten gold."); }, 1.0f));
+    EXPECT_FALSE(UIDriver::IsTextVisible("To the market."));
+    UIDriver::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(StateOf(greeting), "Where to, stranger?");
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("Pay ten gold."); }, 0.5f)) << "the Toll's line went";
+    UIDriver::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(StateOf(toll), "(ended)");
+    EXPECT_EQ(StateOf(greeting), "Where to, stranger?");
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 0.5f));
+    UIDriver::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(StateOf(greeting), "(ended)");
+}
+
+// The Dialogue Manager goes while the Greeting waits at its menu, and the UI, kept, closes with
+// the conversation: its panels go although no manager is left to run their hide.
+TEST_F(EngineUIDialogue, AConversationWhoseManagerGoesLeavesNothingOnTheCanvas) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    engine::LogCapture quiet;
+    UnityUIDialogueUI* ui = BothOnOneUI(database.get());
+    DialogueManager::StartConversation("Greeting", player, guard);
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
+    engine::Object::Destroy(manager->gameObject());
+    Runtime::step(2);
+    EXPECT_FALSE(ui->IsOpen());
+    EXPECT_FALSE(ui->dialogue.panel->gameObject()->activeSelf());
+    EXPECT_FALSE(UIDriver::IsTextVisible("To the market."));
 }
 
 TEST_F(EngineUIDialogue, TheGreetingMenuFromTemplateButtons) {

@@ -11,6 +11,7 @@
 #include "dialogue/ui/widgetkit/tests/WidgetKitUIFixture.h"
 #include "engine/reflection/ClassBuilder.h"
 #include "engine/ui/UIDriver.h"
+#include "engine/widgetkit/UISlider.h"
 
 namespace dialogue {
 
@@ -70,6 +71,17 @@ protected:
         return ui;
     }
 
+    // A UI of three buttons on which the database's conversations may run together between the
+    // player and the guard.
+    NGUIDialogueUI* BothOnOneUI(DialogueDatabase* database) {
+        NGUIDialogueUI* ui = BuildUI(3);
+        player = engine::GameObject::Create("Player")->transform();
+        guard = engine::GameObject::Create("Guard")->transform();
+        DialogueManager::AddDatabase(database);
+        manager->allowSimultaneousConversations = true;
+        return ui;
+    }
+
     static int ContinueDelegates(const engine::UIButton* button, const NGUIDialogueUI* ui) {
         int n = 0;
         for (const engine::EventDelegate& d : button->onClick)
@@ -82,6 +94,8 @@ protected:
     engine::UILabel* pcLine = nullptr;
     engine::UILabel* alertLine = nullptr;
     engine::UIButton* npcContinue = nullptr;
+    engine::Transform* player = nullptr;
+    engine::Transform* guard = nullptr;
 };
 
 // All three answers at one priority, so the menu offers them together; the guard's first line
@@ -133,12 +147,8 @@ TEST_F(WidgetKitDialogue, TheGreetingRunsThroughTheKitAndTheRootFollowsTheSettin
 TEST_F(WidgetKitDialogue, AMenuAnotherConversationTookOffComesBack) {
     auto database = Greeting();
     ASSERT_TRUE(database);
-    BuildUI(3);
-    engine::Transform* player = engine::GameObject::Create("Player")->transform();
-    engine::Transform* guard = engine::GameObject::Create("Guard")->transform();
     engine::LogCapture quiet;
-    DialogueManager::AddDatabase(database.get());
-    manager->allowSimultaneousConversations = true;
+    BothOnOneUI(database.get());
     DialogueManager::StartConversation("Greeting", player, guard);
     ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
     DialogueManager::StartConversation("Toll", player, guard);
@@ -150,6 +160,63 @@ TEST_F(WidgetKitDialogue, AMenuAnotherConversationTookOffComesBack) {
     EXPECT_FALSE(UIDriver::IsTextVisible("Pay ten gold."));
     ASSERT_TRUE(UIDriver::ClickButton("To the market."));
     ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("Go on, then."); }, 4.0f));
+    DialogueManager::RemoveDatabase(database.get());
+}
+
+// The text of the state a running conversation shows; "(ended)" once it has ended.
+std::string StateOf(const std::shared_ptr<ConversationController>& c) {
+    if (!c->IsActive()) return "(ended)";
+    return c->CurrentState() ? c->CurrentState()->subtitle.formattedText.text : "(none)";
+}
+
+// The Greeting's menu comes up with its countdown over the Toll's line: when the countdown runs
+// out, the Greeting answers its menu and the Toll goes on with its line.
+TEST_F(WidgetKitDialogue, ATimeoutAnswersTheMenuOnScreenNotTheOtherConversation) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    database->GetConversation("Toll")->GetDialogueEntry(1)->SetSequence("Delay(6)");
+    engine::LogCapture quiet;
+    NGUIDialogueUI* ui = BothOnOneUI(database.get());
+    engine::GameObject* timer = Child("Timer", ui->dialogue.responseMenu.panel->gameObject());
+    ui->dialogue.responseMenu.timer = engine::Ref<engine::UISlider>(timer->AddComponent<engine::UISlider>());
+    manager->displaySettings->inputSettings->responseTimeout = 1.0f;
+    manager->displaySettings->inputSettings->responseTimeoutAction = ResponseTimeoutAction::ChooseFirstResponse;
+    DialogueManager::StartConversation("Greeting", player, guard);
+    DialogueManager::StartConversation("Toll", player, guard);
+    const std::shared_ptr<ConversationController> greeting = manager->activeConversations[0].conversationController;
+    const std::shared_ptr<ConversationController> toll = manager->activeConversations[1].conversationController;
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 4.0f));
+    ASSERT_TRUE(RunUntil([&] { return StateOf(greeting) != "Where to, stranger?"; }, 2.0f)) << "no timeout";
+    EXPECT_EQ(StateOf(greeting), "I have gold to pay with.");
+    EXPECT_EQ(StateOf(toll), "The toll is ten gold.");
+    EXPECT_TRUE(UIDriver::IsTextVisible("The toll is ten gold."));
+    DialogueManager::RemoveDatabase(database.get());
+}
+
+// The Greeting waits at its menu and the Toll's line takes it off: the cancel key cancels the
+// Toll's line, then the Toll's menu over the Greeting's; the Greeting's menu comes back and only
+// the next press cancels it.
+TEST_F(WidgetKitDialogue, TheCancelKeyCancelsWhatThePlayerSees) {
+    auto database = Greeting();
+    ASSERT_TRUE(database);
+    engine::LogCapture quiet;
+    BothOnOneUI(database.get());
+    DialogueManager::StartConversation("Greeting", player, guard);
+    const std::shared_ptr<ConversationController> greeting = manager->activeConversations[0].conversationController;
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 6.0f));
+    DialogueManager::StartConversation("Toll", player, guard);
+    const std::shared_ptr<ConversationController> toll = manager->activeConversations[1].conversationController;
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("The toll is ten gold."); }, 1.0f));
+    EXPECT_FALSE(UIDriver::IsTextVisible("To the market."));
+    UIDriver::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(StateOf(greeting), "Where to, stranger?");
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("Pay ten gold."); }, 0.5f)) << "the Toll's line went";
+    UIDriver::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(StateOf(toll), "(ended)");
+    EXPECT_EQ(StateOf(greeting), "Where to, stranger?");
+    ASSERT_TRUE(RunUntil([] { return UIDriver::IsTextVisible("To the market."); }, 0.5f));
+    UIDriver::PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(StateOf(greeting), "(ended)");
     DialogueManager::RemoveDatabase(database.get());
 }
 
